@@ -119,24 +119,30 @@ public:
 
     void Put(const wxChar* key, const V& value) { Put(wxString(key ? key : wxT("")), value); }
 
-    // Removes the entry of the key, if any, and deletes it (in an owning map,
-    // with its value). Returns whether an entry was removed.
-    bool Remove(const wxString& key)
+    // Unlinks the entry of the key and deletes it, handing its value to the
+    // caller (the value slot is cleared first, so an owning entry does not
+    // delete it). Returns a null value when no entry matches.
+    V Remove(const wxString& key)
     {
+        if (bucketCount == 0)
+            return V();
         unsigned int hash = Hash(key.wx_str(), key.length());
-        unsigned int bucket = hash % bucketCount;
-        Entry** link = &buckets[bucket];
+        Entry** link = &buckets[hash % bucketCount];
         for (Entry* e = *link; e != nullptr; link = &e->next, e = e->next) {
             if (e->hash == hash && e->key == key) {
                 *link = e->next;
                 e->next = nullptr;
+                V value = e->value;
+                e->value = V();
                 count--;
-                ReleaseRemovedEntry(e);
-                return true;
+                ReleaseEntry(e);
+                return value;
             }
         }
-        return false;
+        return V();
     }
+
+    V Remove(const wxChar* key) { return Remove(wxString(key ? key : wxT(""))); }
 
     // Values bucket by bucket, each chain from its head (newest first).
     void GetValues(Array<V>& out) const
@@ -155,9 +161,6 @@ protected:
     // Releases an entry that is no longer linked; the pooled map keeps its
     // pooled entries and only drops their values.
     virtual void ReleaseEntry(Entry* entry) { delete entry; }
-
-    // Releases an entry taken out by Remove.
-    virtual void ReleaseRemovedEntry(Entry* entry) { ReleaseEntry(entry); }
 
     Entry* FindChars(const wxChar* chars, size_t length) const
     {
@@ -327,20 +330,6 @@ protected:
     {
         if (IsPooled(entry)) {
             entry->next = nullptr;
-            return;
-        }
-        delete entry;
-    }
-
-    // A removed pooled entry gives up its value at once; the slot itself
-    // stays in the pool until Clear.
-    void ReleaseRemovedEntry(Entry* entry) override
-    {
-        if (IsPooled(entry)) {
-            T* v = entry->value;
-            entry->value = nullptr;
-            entry->next = nullptr;
-            delete v;
             return;
         }
         delete entry;

@@ -1,0 +1,26 @@
+#ifndef ZQ_CORE_ANALYSIS_CLASSANALYSIS_H
+#define ZQ_CORE_ANALYSIS_CLASSANALYSIS_H
+
+#include "core/util/StringToValueMap.h"
+
+class ClassFile;
+class ReferenceMap;
+
+// Per-class driver of the analysis: the stages that the request driver runs,
+// in its fixed order, on the requested class and its inner classes.
+class ClassAnalysis {
+public:
+    typedef StringToValueMap<ClassFile*> InnerClassMap;
+
+    static void RegisterInnerClasses(InnerClassMap* innerClasses, ClassFile* classFile);
+    static void AnalyzeSwitchMapClass(ClassFile* classFile);
+    static void PreAnalyzeMethods(ClassFile* classFile);
+    static void AnalyzeClass(ReferenceMap* references, InnerClassMap* innerClasses, ClassFile* classFile);
+    static void RenameDuplicateFields(ClassFile* classFile);
+    static void RenameDuplicateFieldReferences(ClassFile* classFile);
+    static void AnalyzeMethods(ReferenceMap* references, InnerClassMap* innerClasses, ClassFile* classFile);
+    static void HideAssertionsDisabledField(ClassFile* classFile);
+    static void CollectEnumValues(ClassFile* classFile);
+};
+
+#endif
