@@ -12,6 +12,7 @@
 #include "core/deserializer/ClassFileDeserializer.h"
 #include "core/driver/Preferences.h"
 #include "core/loader/BaseLoader.h"
+#include "core/printer/SourcePrinter.h"
 #include "core/util/Flavour.h"
 #include "core/util/StringConstants.h"
 #include "core/writer/SourceWriter.h"
@@ -62,7 +63,7 @@ void Decompile(Environment& environment, BaseLoader* loader, wxOutputStream* out
 {
     // Declared in the order of creation, so that they are released in the
     // reverse: the printer, the name-to-class map, the reference map, then
-    // the class tree.
+    // the class tree (which deletes its inner class files).
     std::unique_ptr<ClassFile> classFile(new ClassFile());
     ClassFileDeserializer::Deserialize(loader, internalClassPath, classFile.get());
 
@@ -110,9 +111,10 @@ void Decompile(Environment& environment, BaseLoader* loader, wxOutputStream* out
     preferences.showLineNumbers = showLineNumbers ? 1 : 0;
     preferences.showMetadata = showMetadata ? 1 : 0;
 
-    {
-        SourceWriter::WriteSourceFile(&preferences, nullptr, &references, classFile.get());
-    }
+    // The printer writes the class text to `out` when the writer ends it; it
+    // is released after the metadata has followed that text.
+    SourcePrinter printer(&preferences, *out, Flavour::lineEnd);
+    SourceWriter::WriteSourceFile(&preferences, &printer, &references, classFile.get());
 
     if (preferences.showMetadata)
         WriteMetadata(out, loader->basePath, internalClassPath, classFile->majorVersion, classFile->minorVersion);
