@@ -6,7 +6,22 @@
 # of the flavour constants, which takes the place of the util library's
 # default. Only the three JNI functions are exported.
 
-find_package(JNI REQUIRED COMPONENTS JVM)
+# Only the JNI headers are needed: the JVM calls in through the exports and
+# every call back goes through the JNIEnv function table. They are taken from
+# the JDK whose javac is on the path unless JAVA_HOME names another.
+find_package(Java 17 REQUIRED COMPONENTS Runtime Development)
+if(NOT ZQ_JDK_HOME)
+  if(DEFINED ENV{JAVA_HOME})
+    set(ZQ_JDK_HOME $ENV{JAVA_HOME})
+  else()
+    get_filename_component(javac_real ${Java_JAVAC_EXECUTABLE} REALPATH)
+    get_filename_component(javac_dir ${javac_real} DIRECTORY)
+    get_filename_component(ZQ_JDK_HOME ${javac_dir} DIRECTORY)
+  endif()
+endif()
+find_path(ZQ_JNI_INCLUDE jni.h HINTS ${ZQ_JDK_HOME}/include REQUIRED NO_DEFAULT_PATH)
+find_path(ZQ_JNI_MD_INCLUDE jni_md.h HINTS ${ZQ_JNI_INCLUDE}/linux REQUIRED NO_DEFAULT_PATH)
+set(JNI_INCLUDE_DIRS ${ZQ_JNI_INCLUDE} ${ZQ_JNI_MD_INCLUDE})
 
 set(ZQ_EXPORT_SOURCE ${PROJECT_SOURCE_DIR}/src/intellij/zq_ide_intellij_Varnolt.cpp)
 set(ZQ_FLAVOUR_SOURCE ${PROJECT_SOURCE_DIR}/src/core/util/Flavour.cpp)
