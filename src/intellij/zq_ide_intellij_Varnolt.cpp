@@ -57,6 +57,7 @@ extern "C" JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*)
         delete loaderManager;
         loaderManager = nullptr;
     }
+    RestoreWxAssertions();
 }
 
 extern "C" JNIEXPORT jstring JNICALL Java_zq_ide_intellij_Varnolt_decompile(JNIEnv* env, jobject, jstring basePath,

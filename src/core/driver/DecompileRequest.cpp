@@ -28,12 +28,28 @@ void LogRequestFailure()
 static void IgnoreAssertion(const wxString&, int, const wxString&, const wxString&, const wxString&)
 {
 }
+
+static wxAssertHandler_t previousAssertHandler = nullptr;
+static bool assertHandlerInstalled = false;
 #endif
 
 void IgnoreWxAssertions()
 {
 #if wxDEBUG_LEVEL
-    wxSetAssertHandler(IgnoreAssertion);
+    wxAssertHandler_t previous = wxSetAssertHandler(IgnoreAssertion);
+    if (!assertHandlerInstalled)
+        previousAssertHandler = previous;
+    assertHandlerInstalled = true;
+#endif
+}
+
+void RestoreWxAssertions()
+{
+#if wxDEBUG_LEVEL
+    if (assertHandlerInstalled)
+        wxSetAssertHandler(previousAssertHandler);
+    assertHandlerInstalled = false;
+    previousAssertHandler = nullptr;
 #endif
 }
 

@@ -23,7 +23,9 @@ void LogRequestFailure(const wxString& message);
 void LogRequestFailure();
 
 // Makes wxWidgets' assertions, which would stop the process when no
-// application object exists, do nothing. Called at load.
+// application object exists, do nothing. Called at load; the unload puts the
+// earlier handler back, since the library's code goes away with it.
 void IgnoreWxAssertions();
+void RestoreWxAssertions();
 
 #endif
