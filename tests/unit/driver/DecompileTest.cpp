@@ -9,7 +9,7 @@
 #include "core/loader/LoaderManager.h"
 #include "core/util/Exception.h"
 #include "intellij/Environment.h"
-#include "support/loader/MemoryLoader.h"
+#include "support/loader/MemoryBaseLoader.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ TEST(DecompileTest, ClassVersions)
 
 TEST(DecompileTest, AFoundClassEndsWithTheMetadataComment)
 {
-    MemoryLoader loader(wxT("base/"));
+    MemoryBaseLoader loader(wxT("base/"));
     loader.Add(wxT("a/b/C.class"), TinyClass::Bytes("a/b/C", 50, 0));
     FixedEnvironment environment;
     EXPECT_TRUE(DecompileToText(environment, loader, wxT("a/b/C.class"))
@@ -99,7 +99,7 @@ TEST(DecompileTest, AFoundClassEndsWithTheMetadataComment)
 
 TEST(DecompileTest, AMissingClassIsNoErrorAndHasNoVersionLine)
 {
-    MemoryLoader loader(wxT("base/"));
+    MemoryBaseLoader loader(wxT("base/"));
     FixedEnvironment environment;
     wxString text = DecompileToText(environment, loader, wxT("a/b/Missing.class"));
     EXPECT_TRUE(text.EndsWith(Metadata(wxT("base/"), wxT("a.b.Missing"), wxT("")))) << text;
@@ -108,7 +108,7 @@ TEST(DecompileTest, AMissingClassIsNoErrorAndHasNoVersionLine)
 
 TEST(DecompileTest, TheHostDecidesOnTheMetadata)
 {
-    MemoryLoader loader(wxT("base/"));
+    MemoryBaseLoader loader(wxT("base/"));
     loader.Add(wxT("C.class"), TinyClass::Bytes("C", 44, 0));
     FixedEnvironment off(true, true, false);
     EXPECT_EQ(wxString::npos, DecompileToText(off, loader, wxT("C.class")).find(wxT("/* Location:")));
@@ -121,7 +121,7 @@ TEST(DecompileTest, TheHostDecidesOnTheMetadata)
 
 TEST(DecompileTest, InnerClassesAreReadThroughTheSameLoader)
 {
-    MemoryLoader loader;
+    MemoryBaseLoader loader;
     loader.Add(wxT("a/C.class"), TinyClass::Bytes("a/C", 52, 0, {"a/C$D", "a/C$E"}));
     loader.Add(wxT("a/C$D.class"), TinyClass::Bytes("a/C$D", 52, 0, {"a/C$D"}));
     FixedEnvironment environment;
@@ -134,7 +134,7 @@ TEST(DecompileTest, InnerClassesAreReadThroughTheSameLoader)
 
 TEST(DecompileTest, SyntheticAndEnumClassesRunTheirOwnStages)
 {
-    MemoryLoader loader;
+    MemoryBaseLoader loader;
     loader.Add(wxT("S.class"), TinyClass::Bytes("S", 52, 0, {}, 0x1000));
     loader.Add(wxT("E.class"), TinyClass::Bytes("E", 52, 0, {}, 0x4000 | 0x0010 | 0x0020));
     FixedEnvironment environment;
@@ -144,7 +144,7 @@ TEST(DecompileTest, SyntheticAndEnumClassesRunTheirOwnStages)
 
 TEST(DecompileTest, ReadFailuresTravelToTheCaller)
 {
-    MemoryLoader loader;
+    MemoryBaseLoader loader;
     std::string bytes = TinyClass::Bytes("C");
     loader.Add(wxT("cut.class"), bytes.substr(0, 20));
     loader.Add(wxT("magic.class"), "not a class file");

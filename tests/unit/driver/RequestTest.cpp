@@ -6,7 +6,7 @@
 #include "core/loader/LoaderManager.h"
 #include "core/util/Exception.h"
 #include "intellij/Environment.h"
-#include "support/loader/MemoryLoader.h"
+#include "support/loader/MemoryBaseLoader.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST(RequestTest, ReturnsTheTextOfTheLoader)
 {
     OnEnvironment environment;
     LoaderManager* manager = new LoaderManager();
-    MemoryLoader* loader = new MemoryLoader(wxT("mem/"));
+    MemoryBaseLoader* loader = new MemoryBaseLoader(wxT("mem/"));
     loader->Add(wxT("a/b/C.class"), TinyClass::Bytes("a/b/C", 52, 0));
     manager->loaders.Put(wxT("mem"), loader);
     wxString text;
@@ -108,7 +108,7 @@ TEST(RequestTest, NoBytesGiveNoText)
         }
     } environment;
     LoaderManager* manager = new LoaderManager();
-    manager->loaders.Put(wxT("mem"), new MemoryLoader());
+    manager->loaders.Put(wxT("mem"), new MemoryBaseLoader());
     wxString text;
     bool gotText = DecompileRequest(environment, manager, wxT("mem"), wxT("C.class"), text);
     EXPECT_EQ(gotText, !text.empty());

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
 
-#include "support/loader/MemoryLoader.h"
+#include "support/loader/MemoryBaseLoader.h"
 #include "core/deserializer/DataReader.h"
 #include "core/util/ClassFileUtil.h"
 #include "core/util/Exception.h"

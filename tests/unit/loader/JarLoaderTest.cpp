@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LoaderTestUtil.h"
-#include "support/loader/MemoryLoader.h"
+#include "support/loader/MemoryBaseLoader.h"
 #include "core/loader/JarLoader.h"
 #include "core/util/Exception.h"
 

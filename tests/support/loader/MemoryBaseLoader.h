@@ -1,5 +1,5 @@
-#ifndef ZQ_TESTS_SUPPORT_LOADER_MEMORYLOADER_H
-#define ZQ_TESTS_SUPPORT_LOADER_MEMORYLOADER_H
+#ifndef ZQ_TESTS_SUPPORT_LOADER_MEMORYBASELOADER_H
+#define ZQ_TESTS_SUPPORT_LOADER_MEMORYBASELOADER_H
 
 #include <map>
 #include <string>
@@ -12,13 +12,13 @@
 // A loader over class files held in memory, keyed by internal path: what the
 // request driver's tests and the fuzzer hand to Decompile instead of a
 // directory or an archive.
-class MemoryLoader : public BaseLoader {
+class MemoryBaseLoader : public BaseLoader {
 public:
     std::map<wxString, std::string> files;
     // Internal paths asked for, in order (Load and CanLoad alike).
     std::vector<wxString> requests;
 
-    explicit MemoryLoader(const wxString& basePath = wxT("memory/")) : BaseLoader(basePath) {}
+    explicit MemoryBaseLoader(const wxString& basePath = wxT("memory/")) : BaseLoader(basePath) {}
 
     void Add(const wxString& internalPath, const std::string& bytes) { files[internalPath] = bytes; }
 

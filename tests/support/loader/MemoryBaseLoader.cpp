@@ -1,8 +1,8 @@
-#include "MemoryLoader.h"
+#include "MemoryBaseLoader.h"
 
 #include <wx/mstream.h>
 
-wxInputStream* MemoryLoader::Load(const wxString& internalPath)
+wxInputStream* MemoryBaseLoader::Load(const wxString& internalPath)
 {
     requests.push_back(internalPath);
     std::map<wxString, std::string>::const_iterator it = files.find(internalPath);
@@ -11,7 +11,7 @@ wxInputStream* MemoryLoader::Load(const wxString& internalPath)
     return new wxMemoryInputStream(it->second.data(), it->second.size());
 }
 
-bool MemoryLoader::CanLoad(const wxString& internalPath)
+bool MemoryBaseLoader::CanLoad(const wxString& internalPath)
 {
     requests.push_back(internalPath);
     return files.find(internalPath) != files.end();
