@@ -4,7 +4,9 @@
 #include "core/instruction/Instruction.h"
 
 // Switch on `key` (owned). `defaultOffset` and every entry of `offsets` are
-// jumps relative to the switch's own offset. Never created on its own.
+// jumps relative to the switch's own offset. Never created on its own. The
+// tables are allocated from the case count, which the caller must have
+// checked against the bytes of the instruction before building the node.
 class Switch : public Instruction {
 public:
     Instruction* key;
