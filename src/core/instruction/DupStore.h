@@ -48,7 +48,7 @@ public:
     DupLoad(unsigned short opcode, int offset, unsigned short lineNumber, DupStore* dupStore);
     ~DupLoad() override;
 
-    // Rule: the signature of the duplicated value. A load whose store is gone
+    // The signature of the duplicated value. A load whose store is gone
     // throws a new Exception "DupLoad without DupStore".
     wxString GetReturnedSignature(ConstantPool* constants, LocalVariables* localVariables) override;
 
