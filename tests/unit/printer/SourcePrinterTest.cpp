@@ -114,6 +114,103 @@ TEST(SourcePrinterStart, ItemsPrintedBeforeStartAreKept)
     EXPECT_EQ("/*   */ early\n/* 3 */ late();", h.Bytes());
 }
 
+TEST(SourcePrinterLayout, MembersAreSetOffByBlankLines)
+{
+    std::string text = Render(0, [](Printer& p) {
+        p.StartOfTypeDeclaration(wxT("A.class"));
+        Header(p, 0, wxT("class A"));
+        p.StartOfStatementsBlock();
+        p.StartOfFieldDeclaration();
+        Statement(p, 0, wxT("int a"));
+        p.EndOfFieldDeclaration();
+        p.StartOfFieldDeclaration();
+        Header(p, 0, wxT("int b;"));
+        p.EndOfFieldDeclaration();
+        p.StartOfMethodDeclaration();
+        Header(p, 0, wxT("void f()"));
+        p.StartOfStatementsBlock();
+        p.EndOfStatementsBlock();
+        p.EndOfMethodDeclaration();
+        p.StartOfFieldDeclaration();
+        Header(p, 0, wxT("int d;"));
+        p.EndOfFieldDeclaration();
+        p.StartOfAnnotation();
+        p.StartOfAnnotationName();
+        Header(p, 0, wxT("@Deprecated"));
+        p.EndOfAnnotationName();
+        p.EndOfAnnotation();
+        p.StartOfMethodDeclaration();
+        Header(p, 0, wxT("void g()"));
+        p.StartOfStatementsBlock();
+        p.EndOfStatementsBlock();
+        p.EndOfMethodDeclaration();
+        p.StartOfJavadoc();
+        Header(p, 0, wxT("/** @deprecated */"));
+        p.EndOfJavadoc();
+        p.StartOfFieldDeclaration();
+        Header(p, 0, wxT("int c;"));
+        p.EndOfFieldDeclaration();
+        p.EndOfStatementsBlock();
+        p.EndOfTypeDeclaration();
+    });
+    // The first field follows the brace; no blank between fields, after an
+    // annotation or a javadoc comment; one before a method and after one.
+    EXPECT_EQ("class A\n"
+              "{\n"
+              "  int a;\n"
+              "  int b;\n"
+              "\n"
+              "  void f()\n"
+              "  {\n"
+              "  }\n"
+              "\n"
+              "  int d;\n"
+              "\n"
+              "  @Deprecated\n"
+              "  void g()\n"
+              "  {\n"
+              "  }\n"
+              "\n"
+              "  /** @deprecated */\n"
+              "  int c;\n"
+              "}",
+              text);
+}
+
+TEST(SourcePrinterLayout, CommentLinesAndEnumConstants)
+{
+    std::string text = Render(0, [](Printer& p) {
+        Header(p, 0, wxT("enum E"));
+        p.StartOfStatementsBlock();
+        p.StartOfEnumConstants();
+        Header(p, 0, wxT("A, B"));
+        p.Print(0, SEMICOLON);
+        p.EndOfEnumConstants();
+        p.StartOfMethodDeclaration();
+        Header(p, 0, wxT("void f()"));
+        p.StartOfStatementsBlock();
+        p.StartOfComment();
+        Header(p, 0, wxT("// first"));
+        p.NewCommentLine();
+        Header(p, 0, wxT("// second"));
+        p.EndOfComment();
+        p.EndOfStatementsBlock();
+        p.EndOfMethodDeclaration();
+        p.EndOfStatementsBlock();
+    });
+    EXPECT_EQ("enum E\n"
+              "{\n"
+              "  A, B;\n"
+              "\n"
+              "  void f()\n"
+              "  {\n"
+              "    // first\n"
+              "    // second\n"
+              "  }\n"
+              "}",
+              text);
+}
+
 // ---------------------------------------------------------------------------
 // Alignment
 
