@@ -7,6 +7,9 @@
 
 namespace {
 
+// Output is handed to the stream in pieces of about this many characters.
+const size_t OUTPUT_CHUNK = 32768;
+
 bool IsTextBlock(const SourceBufferBase* item)
 {
     return item->kind == SourceBufferKind::TextBlock;
@@ -28,6 +31,7 @@ SourcePrinter::SourcePrinter(const Preferences* prefs, wxOutputStream& out, wxEO
     : Printer(), SourceBasePrinter(prefs), stream(nullptr)
 {
     stream = new wxTextOutputStream(out, lineEnd, wxConvAuto());
+    pending.reserve(OUTPUT_CHUNK);
 }
 
 SourcePrinter::~SourcePrinter()
@@ -377,8 +381,17 @@ unsigned short SourcePrinter::FindNextLineNumber(unsigned int start, unsigned in
 
 void SourcePrinter::Write(const wxString& text)
 {
-    if (!text.empty())
-        stream->WriteString(text);
+    pending += text;
+    if (pending.length() >= OUTPUT_CHUNK)
+        FlushOutput();
+}
+
+void SourcePrinter::FlushOutput()
+{
+    if (pending.empty())
+        return;
+    stream->WriteString(pending);
+    pending.clear();
 }
 
 void SourcePrinter::WriteNewLine()
@@ -620,4 +633,5 @@ void SourcePrinter::WriteItems()
             break;
         }
     }
+    FlushOutput();
 }

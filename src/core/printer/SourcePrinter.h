@@ -41,6 +41,11 @@ public:
     void WriteItems();
 
 private:
+    // Text not yet handed to the stream. Writing in large pieces keeps a
+    // growing memory stream from reallocating for every few characters.
+    wxString pending;
+
+    void FlushOutput();
     void AlignGap(unsigned int from, unsigned int to, unsigned short want, unsigned short have);
     void MarkCompactBlocks();
     void Write(const wxString& text);
