@@ -318,6 +318,13 @@ wxString SourceWriter::GetFieldDisplayName(const wxString& name)
     return name;
 }
 
+unsigned short SourceWriter::GetFieldValueAccessFlags(Field* field)
+{
+    if (field == nullptr || field->valueAndMethod == nullptr || field->valueAndMethod->method == nullptr)
+        return 0;
+    return field->valueAndMethod->method->accessFlags;
+}
+
 void SourceWriter::WriteFields(Preferences* preferences, BasePrinter* printer, ReferenceMap* references,
                                ClassFile* classFile)
 {
@@ -360,7 +367,7 @@ void SourceWriter::WriteFields(Preferences* preferences, BasePrinter* printer, R
             Method* assigner = initial->method;
             FastSourceWriterVisitor visitor(preferences, printer, references, &constants,
                                             assigner != nullptr ? &assigner->localVariables : nullptr, classFile,
-                                            assigner != nullptr ? assigner->accessFlags : 0);
+                                            GetFieldValueAccessFlags(field));
             visitor.Visit(value);
         }
         printer->Print(line, StringConstants::SEMICOLON);

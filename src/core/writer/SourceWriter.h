@@ -15,6 +15,7 @@ class Constant;
 class ConstantPool;
 class ElementValue;
 class ElementValuePrimitiveType;
+class Field;
 class FastSourceWriterVisitor;
 class Instruction;
 class Method;
@@ -74,6 +75,11 @@ public:
     // the prefix "zqField_" when it is a reserved word. The pool text itself
     // is never changed, since string literals may share the entry.
     static wxString GetFieldDisplayName(const wxString& name);
+
+    // The method access flags the expression writer works with for a field's
+    // initial value: those of the method that assigns it (a static
+    // initializer is static), 0 when it is unknown.
+    static unsigned short GetFieldValueAccessFlags(Field* field);
 
     // ---- Method bodies (statement writer) ----
 
