@@ -318,8 +318,10 @@ TEST(ByteCodeListing, HostileSwitchTables)
         delete e;
     }
 
+    // A walk that went backwards would never end; the bound is loose so that
+    // a loaded machine does not trip it.
     auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 5000);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count(), 60);
 }
 
 TEST(ByteCodeListing, ExceptionTable)
