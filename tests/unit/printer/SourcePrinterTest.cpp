@@ -1,6 +1,7 @@
 // The top-level source printer: line prefixes, the alignment of numbered
 // statements to their source lines, and the text it writes.
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -893,10 +894,13 @@ TEST(SourcePrinterOutput, WildLineNumbersAreLaidOutQuickly)
         h->EndOfMethodDeclaration();
     }
     h->EndOfStatementsBlock();
-    auto begin = std::chrono::steady_clock::now();
+    // Processor time, not wall time: the suite runs its tests in parallel.
+    // The sweep this guards against took seconds; the closed form takes
+    // milliseconds even under the sanitizers.
+    std::clock_t begin = std::clock();
     h->End();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    EXPECT_LT(seconds, 0.5);
+    double seconds = static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
+    EXPECT_LT(seconds, 1.0);
     std::string text = h.Bytes();
     EXPECT_NE(std::string::npos, text.find("/* 65000 */"));
     EXPECT_NE(std::string::npos, text.find("/*     1 */"));

@@ -125,8 +125,9 @@ TEST(SignatureWriter, HostileTexts)
         unsigned int end = SignatureWriter::WriteSignature(&printer, 0, &context.references, context.Class(), text,
                                                            static_cast<unsigned int>(text.length()), 0);
         EXPECT_LE(end, text.length()) << t;
-        if (!text.empty())
+        if (!text.empty()) {
             EXPECT_GT(end, 0u) << t;
+        }
     }
 
     // An end index past the text is clamped to it.
