@@ -1,7 +1,10 @@
 #include "core/instruction/FastCompareInstructionVisitor.h"
 
 #include "core/instruction/Opcodes.h"
-#include "core/structuring/FastInstructions.h"
+#include "core/structuring/FastInstruction.h"
+#include "core/structuring/FastList.h"
+#include "core/structuring/FastSwitch.h"
+#include "core/structuring/FastTry.h"
 
 bool FastCompareInstructionVisitor::Compare(Instruction* a, Instruction* b)
 {

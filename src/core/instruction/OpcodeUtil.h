@@ -22,6 +22,12 @@ public:
     static int NextLookupSwitchOffset(const Array<unsigned char>& code, int offset);
     static int NextWideOffset(const Array<unsigned char>& code, int offset);
 
+    // Offset of the instruction that follows the one at offset: the
+    // variable-length instructions by their rules, an undefined opcode by one
+    // byte (so every scan moves forward), every other opcode by its operand
+    // bytes. An offset outside the code throws OutOfBoundException.
+    static int NextInstructionOffset(const Array<unsigned char>& code, int offset);
+
     // First byte after the padding of a switch whose opcode is at offset.
     static long long SwitchTableStart(int offset) { return (static_cast<long long>(offset) + 4) & ~3LL; }
 
