@@ -52,7 +52,7 @@ inline Instruction* Add(Instruction* a, Instruction* b, int offset = 0)
     return new BinaryOperatorInstruction(offset, 1, 4, wxT("I"), wxT("+"), a, b);
 }
 
-inline Instruction* Return(Instruction* value, int offset = 0)
+inline Instruction* ReturnOf(Instruction* value, int offset = 0)
 {
     return new ReturnInstruction(Opcodes::VALUERETURN, offset, 1, value);
 }
