@@ -128,43 +128,33 @@ void ReferenceCollectingVisitor::AddOwner(unsigned int index)
 
 void ReferenceCollectingVisitor::Visit(Instruction* node)
 {
-    Visit(node, 0);
+    TreeWalk walk(node);
+    TreeWalk::Entry entry;
+    while (walk.Pop(entry)) {
+        Instruction* current = *entry.slot;
+        if (current == nullptr)
+            continue;
+        unsigned short opcode = current->opcode;
+        if (!AddNodeReferences(current))
+            continue;
+        // Of an array store only the stored value is walked.
+        auto accept = [opcode](const ChildSlot& slot) {
+            return (opcode != Opcodes::AASTORE && opcode != Opcodes::ARRAYSTORE) || slot.role == ROLE_VALUEREF;
+        };
+        walk.PushChildren(entry, accept, ChildSlots::TRY_CATCHES_BEFORE_FINALLY);
+    }
 }
 
-void ReferenceCollectingVisitor::Visit(Instruction* node, unsigned int depth)
+bool ReferenceCollectingVisitor::AddNodeReferences(Instruction* node)
 {
-    if (node == nullptr)
-        return;
-    depth = DepthLimit::Enter(depth);
-    unsigned short opcode = node->opcode;
-    unsigned int index = 0;
-    switch (opcode) {
-    case Opcodes::LDC:
-    case Opcodes::GETSTATIC:
-    case Opcodes::OUTERCLASSTHIS:
-    case Opcodes::GETFIELD:
-    case Opcodes::INVOKEVIRTUAL:
-    case Opcodes::INVOKESPECIAL:
-    case Opcodes::INVOKEINTERFACE:
-    case Opcodes::INVOKESTATIC:
-    case Opcodes::INVOKENEW:
-    case Opcodes::NEW:
-    case Opcodes::ANEWARRAY:
-    case Opcodes::CHECKCAST:
-    case Opcodes::INSTANCEOF:
-    case Opcodes::MULTIANEWARRAY:
-        index = static_cast<IndexInstruction*>(node)->index;
-        break;
-    default:
-        break;
-    }
-
-    switch (opcode) {
-    case Opcodes::LDC:
+    switch (node->opcode) {
+    case Opcodes::LDC: {
         // A class literal; other constants name no class.
+        unsigned int index = static_cast<IndexInstruction*>(node)->index;
         if (CheckedTag(pool, index) == TAG_CLASS)
             AddClassName(pool->GetConstantClassName(index));
-        return;
+        return false;
+    }
     case Opcodes::GETSTATIC:
     case Opcodes::OUTERCLASSTHIS:
     case Opcodes::GETFIELD:
@@ -173,39 +163,25 @@ void ReferenceCollectingVisitor::Visit(Instruction* node, unsigned int depth)
     case Opcodes::INVOKEINTERFACE:
     case Opcodes::INVOKESTATIC:
     case Opcodes::INVOKENEW:
-        AddOwner(index);
-        break;
+        AddOwner(static_cast<IndexInstruction*>(node)->index);
+        return true;
     case Opcodes::NEW:
     case Opcodes::ANEWARRAY:
-        AddClassNameOf(index);
-        break;
+        AddClassNameOf(static_cast<IndexInstruction*>(node)->index);
+        return true;
     case Opcodes::CHECKCAST:
     case Opcodes::INSTANCEOF:
     case Opcodes::MULTIANEWARRAY:
-        AddClassConstant(index);
-        break;
+        AddClassConstant(static_cast<IndexInstruction*>(node)->index);
+        return true;
     // Array loads and increments are not entered.
     case Opcodes::ARRAYLOAD:
     case Opcodes::PREINCREMENT:
     case Opcodes::POSTINCREMENT:
-        return;
+        return false;
     default:
-        break;
-    }
-
-    auto onElement = [this, depth](Instruction*& child) {
-        Visit(child, depth);
         return true;
-    };
-    auto onSlot = [&](const ChildSlot& slot) {
-        // Of an array store only the stored value is walked.
-        if ((opcode == Opcodes::AASTORE || opcode == Opcodes::ARRAYSTORE) && slot.role != ROLE_VALUEREF)
-            return true;
-        if (slot.kind == ChildSlot::FIELD)
-            return onElement(*slot.field);
-        return ChildSlots::ForEachElement(slot, onElement);
-    };
-    ChildSlots::ForEach(node, onSlot, ChildSlots::TRY_CATCHES_BEFORE_FINALLY);
+    }
 }
 
 // ---------------------------------------------------------------------------

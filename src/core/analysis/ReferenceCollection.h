@@ -41,7 +41,9 @@ public:
     void AddClassName(const wxString& name);
 
 private:
-    void Visit(Instruction* node, unsigned int depth);
+    // Adds what the node itself names; false when its children are not
+    // walked.
+    bool AddNodeReferences(Instruction* node);
     // Adds the class that owns the field or method reference at the index.
     void AddOwner(unsigned int index);
     // AddClassName of the name of the Class constant at the index (the

@@ -1,6 +1,7 @@
 #ifndef ZQ_CORE_INSTRUCTION_CHILDSLOTS_H
 #define ZQ_CORE_INSTRUCTION_CHILDSLOTS_H
 
+#include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instruction.h"
 #include "core/util/Array.h"
 #include "core/util/List.h"
@@ -122,6 +123,95 @@ private:
     }
 
     static bool ForEach(Instruction* node, Callback callback, void* context, Order order);
+};
+
+// An iterative pre-order walk over a tree, in the order of ChildSlots: the
+// pending child slots are kept on the heap, not on the call stack, so a walk
+// costs no stack however deep the tree. A walker pops a slot, looks at (or
+// replaces) the node in it, and pushes the children it wants to enter; the
+// children come out in walk order, each after the whole subtree of the one
+// before it, so the walk visits nodes exactly as a recursive one would.
+// Entering a node deeper than DepthLimit::MAX_TREE_DEPTH throws.
+class TreeWalk {
+public:
+    struct Entry {
+        // Where the node sits: a field, a list or array element, or the
+        // walk's own root holder.
+        Instruction** slot;
+        // The node that holds the slot; null for the root.
+        Instruction* parent;
+        unsigned int depth;
+        // The slot is a single field or an operand element (arguments,
+        // dimensions), which the replacing walkers may replace.
+        bool operand;
+        // The slot is a "when set" field: null there is normal.
+        bool optional;
+    };
+
+    explicit TreeWalk(Instruction* node) : root(node), pending(16)
+    {
+        Entry entry = {&root, nullptr, 0, false, true};
+        pending.Add(entry);
+    }
+    TreeWalk(const TreeWalk&) = delete;
+    TreeWalk& operator=(const TreeWalk&) = delete;
+
+    bool Pop(Entry& entry)
+    {
+        if (pending.count == 0)
+            return false;
+        entry = pending.items[--pending.count];
+        return true;
+    }
+
+    // Pushes the child slots of the node that accept(const ChildSlot&)
+    // admits, so that they are popped in walk order. Null fields are pushed
+    // too (the walker decides what a missing child means); list and array
+    // elements are pushed one by one.
+    template <typename Accept>
+    void PushChildren(const Entry& at, Accept& accept, ChildSlots::Order order = ChildSlots::DEFAULT_ORDER)
+    {
+        Instruction* node = *at.slot;
+        unsigned int depth = DepthLimit::Enter(at.depth);
+        unsigned int first = pending.count;
+        auto onSlot = [&](const ChildSlot& slot) {
+            if (!accept(slot))
+                return true;
+            if (slot.kind == ChildSlot::FIELD) {
+                Push(slot.field, node, depth, true, slot.optional);
+                return true;
+            }
+            auto onElement = [&](Instruction*& element) {
+                Push(&element, node, depth, slot.operands, false);
+                return true;
+            };
+            return ChildSlots::ForEachElement(slot, onElement);
+        };
+        ChildSlots::ForEach(node, onSlot, order);
+        // Pushed in walk order; reverse so that the first comes out first.
+        for (unsigned int i = first, j = pending.count; i + 1 < j; i++, j--) {
+            Entry swap = pending.items[i];
+            pending.items[i] = pending.items[j - 1];
+            pending.items[j - 1] = swap;
+        }
+    }
+
+    // Pushes every child slot.
+    void PushChildren(const Entry& at, ChildSlots::Order order = ChildSlots::DEFAULT_ORDER)
+    {
+        auto all = [](const ChildSlot&) { return true; };
+        PushChildren(at, all, order);
+    }
+
+private:
+    void Push(Instruction** slot, Instruction* parent, unsigned int depth, bool operand, bool optional)
+    {
+        Entry entry = {slot, parent, depth, operand, optional};
+        pending.Add(entry);
+    }
+
+    Instruction* root;
+    List<Entry> pending;
 };
 
 #endif

@@ -3,33 +3,72 @@
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
 
-CompareInstructionVisitor::DepthGuard::DepthGuard(CompareInstructionVisitor& visitor) : visitor(visitor)
-{
-    DepthLimit::Enter(visitor.depth);
-    visitor.depth++;
-}
-
 namespace {
 
 // Signatures as the comparison sees them: without pool or local variables.
-wxString Sig(Instruction* node)
+bool SameSignature(Instruction* a, Instruction* b)
 {
-    return node->GetReturnedSignature(nullptr, nullptr);
+    return a->GetReturnedSignature(nullptr, nullptr) == b->GetReturnedSignature(nullptr, nullptr);
 }
 
 } // namespace
 
-bool CompareInstructionVisitor::Compare(Instruction* a, Instruction* b)
+void CompareInstructionVisitor::PendingPairs::Add(Instruction* a, Instruction* b)
 {
-    if (a == nullptr || b == nullptr)
-        return a == b;
-    if (a->opcode != b->opcode)
-        return false;
-    DepthGuard guard(*this);
-    return CompareNode(a, b);
+    Pair pair = {a, b, childDepth};
+    pairs.Add(pair);
 }
 
-bool CompareInstructionVisitor::CompareNode(Instruction* a, Instruction* b)
+void CompareInstructionVisitor::PendingPairs::AddLists(PtrList<Instruction>& list, PtrList<Instruction>& other)
+{
+    for (unsigned int i = list.count; i-- > 0;)
+        Add(list.Get(i), other.Get(i));
+}
+
+void CompareInstructionVisitor::PendingPairs::AddArrays(PtrArray<Instruction>& array, PtrArray<Instruction>& other)
+{
+    for (unsigned int i = array.size; i-- > 0;)
+        Add(array.Get(i), other.Get(i));
+}
+
+void CompareInstructionVisitor::PendingPairs::Begin(unsigned int depth)
+{
+    childDepth = DepthLimit::Enter(depth);
+    first = pairs.count;
+}
+
+void CompareInstructionVisitor::PendingPairs::End()
+{
+    // Queued in comparison order; the list is popped from its end.
+    for (unsigned int i = first, j = pairs.count; i + 1 < j; i++, j--) {
+        Pair swap = pairs.items[i];
+        pairs.items[i] = pairs.items[j - 1];
+        pairs.items[j - 1] = swap;
+    }
+}
+
+bool CompareInstructionVisitor::Compare(Instruction* a, Instruction* b)
+{
+    PendingPairs pending;
+    pending.Add(a, b);
+    while (pending.pairs.count > 0) {
+        PendingPairs::Pair pair = pending.pairs.items[--pending.pairs.count];
+        if (pair.a == nullptr || pair.b == nullptr) {
+            if (pair.a != pair.b)
+                return false;
+            continue;
+        }
+        if (pair.a->opcode != pair.b->opcode)
+            return false;
+        pending.Begin(pair.depth);
+        if (!CompareNodes(pair.a, pair.b, pending))
+            return false;
+        pending.End();
+    }
+    return true;
+}
+
+bool CompareInstructionVisitor::CompareNodes(Instruction* a, Instruction* b, PendingPairs& children)
 {
     switch (a->opcode) {
     case Opcodes::BIPUSH:
@@ -45,154 +84,221 @@ bool CompareInstructionVisitor::CompareNode(Instruction* a, Instruction* b)
         return static_cast<ConstInstruction*>(a)->value == static_cast<ConstInstruction*>(b)->value;
     case Opcodes::ILOAD:
     case Opcodes::ALOAD:
-        return Sig(a) == Sig(b);
+        return SameSignature(a, b);
     case Opcodes::ISTORE:
     case Opcodes::ASTORE:
     case Opcodes::STORE:
-        return Sig(a) == Sig(b) &&
-               Compare(static_cast<StoreInstruction*>(a)->valueref, static_cast<StoreInstruction*>(b)->valueref);
+        if (!SameSignature(a, b))
+            return false;
+        children.Add(static_cast<StoreInstruction*>(a)->valueref, static_cast<StoreInstruction*>(b)->valueref);
+        return true;
     case Opcodes::AASTORE:
     case Opcodes::ARRAYSTORE: {
         ArrayStoreInstruction* x = static_cast<ArrayStoreInstruction*>(a);
         ArrayStoreInstruction* y = static_cast<ArrayStoreInstruction*>(b);
-        return x->signature == y->signature && Compare(x->arrayref, y->arrayref) &&
-               Compare(x->indexref, y->indexref) && Compare(x->valueref, y->valueref);
+        if (x->signature != y->signature)
+            return false;
+        children.Add(x->arrayref, y->arrayref);
+        children.Add(x->indexref, y->indexref);
+        children.Add(x->valueref, y->valueref);
+        return true;
     }
     case Opcodes::ARRAYLOAD: {
         ArrayLoadInstruction* x = static_cast<ArrayLoadInstruction*>(a);
         ArrayLoadInstruction* y = static_cast<ArrayLoadInstruction*>(b);
-        return Sig(a) == Sig(b) && Compare(x->arrayref, y->arrayref) && Compare(x->indexref, y->indexref);
+        if (!SameSignature(a, b))
+            return false;
+        children.Add(x->arrayref, y->arrayref);
+        children.Add(x->indexref, y->indexref);
+        return true;
     }
     case Opcodes::GETFIELD: {
         GetField* x = static_cast<GetField*>(a);
         GetField* y = static_cast<GetField*>(b);
-        return x->index == y->index && Compare(x->objectref, y->objectref);
+        if (x->index != y->index)
+            return false;
+        children.Add(x->objectref, y->objectref);
+        return true;
     }
     case Opcodes::PUTFIELD: {
         PutField* x = static_cast<PutField*>(a);
         PutField* y = static_cast<PutField*>(b);
-        return Compare(x->objectref, y->objectref) && Compare(x->valueref, y->valueref);
+        children.Add(x->objectref, y->objectref);
+        children.Add(x->valueref, y->valueref);
+        return true;
     }
     case Opcodes::INVOKEVIRTUAL:
     case Opcodes::INVOKESPECIAL:
     case Opcodes::INVOKEINTERFACE: {
         InvokeNoStaticInstruction* x = static_cast<InvokeNoStaticInstruction*>(a);
         InvokeNoStaticInstruction* y = static_cast<InvokeNoStaticInstruction*>(b);
-        return Compare(x->objectref, y->objectref) && CompareLists(x->args, y->args);
+        if (x->args.count != y->args.count)
+            return false;
+        children.Add(x->objectref, y->objectref);
+        children.AddLists(x->args, y->args);
+        return true;
     }
     case Opcodes::INVOKESTATIC:
-        return CompareLists(static_cast<InvokeInstruction*>(a)->args, static_cast<InvokeInstruction*>(b)->args);
     case Opcodes::INVOKENEW: {
         InvokeInstruction* x = static_cast<InvokeInstruction*>(a);
         InvokeInstruction* y = static_cast<InvokeInstruction*>(b);
-        return x->index == y->index && CompareLists(x->args, y->args);
+        if ((a->opcode == Opcodes::INVOKENEW && x->index != y->index) || x->args.count != y->args.count)
+            return false;
+        children.AddLists(x->args, y->args);
+        return true;
     }
     case Opcodes::NEWARRAY: {
         NewArray* x = static_cast<NewArray*>(a);
         NewArray* y = static_cast<NewArray*>(b);
-        return x->atype == y->atype && Compare(x->dimension, y->dimension);
+        if (x->atype != y->atype)
+            return false;
+        children.Add(x->dimension, y->dimension);
+        return true;
     }
     case Opcodes::ANEWARRAY: {
         ANewArray* x = static_cast<ANewArray*>(a);
         ANewArray* y = static_cast<ANewArray*>(b);
-        return x->index == y->index && Compare(x->dimension, y->dimension);
+        if (x->index != y->index)
+            return false;
+        children.Add(x->dimension, y->dimension);
+        return true;
     }
     case Opcodes::ARRAYLENGTH:
-        return Compare(static_cast<ArrayLength*>(a)->arrayref, static_cast<ArrayLength*>(b)->arrayref);
+        children.Add(static_cast<ArrayLength*>(a)->arrayref, static_cast<ArrayLength*>(b)->arrayref);
+        return true;
     case Opcodes::ATHROW:
-        return Compare(static_cast<AThrow*>(a)->value, static_cast<AThrow*>(b)->value);
+        children.Add(static_cast<AThrow*>(a)->value, static_cast<AThrow*>(b)->value);
+        return true;
     case Opcodes::CHECKCAST: {
         CheckCast* x = static_cast<CheckCast*>(a);
         CheckCast* y = static_cast<CheckCast*>(b);
-        return x->index == y->index && Compare(x->objectref, y->objectref);
+        if (x->index != y->index)
+            return false;
+        children.Add(x->objectref, y->objectref);
+        return true;
     }
     case Opcodes::INSTANCEOF: {
         InstanceOf* x = static_cast<InstanceOf*>(a);
         InstanceOf* y = static_cast<InstanceOf*>(b);
-        return x->index == y->index && Compare(x->objectref, y->objectref);
+        if (x->index != y->index)
+            return false;
+        children.Add(x->objectref, y->objectref);
+        return true;
     }
     case Opcodes::MULTIANEWARRAY: {
         MultiANewArray* x = static_cast<MultiANewArray*>(a);
         MultiANewArray* y = static_cast<MultiANewArray*>(b);
         if (x->index != y->index || x->dimensions.size != y->dimensions.size)
             return false;
-        for (unsigned int i = x->dimensions.size; i-- > 0;) {
-            if (!Compare(x->dimensions.Get(i), y->dimensions.Get(i)))
-                return false;
-        }
+        children.AddArrays(x->dimensions, y->dimensions);
         return true;
     }
     case Opcodes::IF:
     case Opcodes::IFXNULL: {
         IfInstruction* x = static_cast<IfInstruction*>(a);
         IfInstruction* y = static_cast<IfInstruction*>(b);
-        return x->cmp == y->cmp && Compare(x->value, y->value);
+        if (x->cmp != y->cmp)
+            return false;
+        children.Add(x->value, y->value);
+        return true;
     }
     case Opcodes::IFCMP: {
         IfCmp* x = static_cast<IfCmp*>(a);
         IfCmp* y = static_cast<IfCmp*>(b);
-        return x->cmp == y->cmp && x->branch == y->branch && Compare(x->value1, y->value1) &&
-               Compare(x->value2, y->value2);
+        if (x->cmp != y->cmp || x->branch != y->branch)
+            return false;
+        children.Add(x->value1, y->value1);
+        children.Add(x->value2, y->value2);
+        return true;
     }
     case Opcodes::DUPSTORE:
-        return Compare(static_cast<DupStore*>(a)->objectref, static_cast<DupStore*>(b)->objectref);
-    case Opcodes::ASSIGNMENT: {
+        children.Add(static_cast<DupStore*>(a)->objectref, static_cast<DupStore*>(b)->objectref);
+        return true;
+    case Opcodes::ASSIGNMENT:
+    case Opcodes::BINARYOPERATOR: {
         BinaryOperatorInstruction* x = static_cast<BinaryOperatorInstruction*>(a);
         BinaryOperatorInstruction* y = static_cast<BinaryOperatorInstruction*>(b);
-        return x->GetPriority() == y->GetPriority() && x->operator_ == y->operator_ &&
-               Compare(x->value1, y->value1) && Compare(x->value2, y->value2);
+        if (x->GetPriority() != y->GetPriority())
+            return false;
+        // An assignment's type is not compared, an operator's is.
+        if (a->opcode == Opcodes::BINARYOPERATOR && !SameSignature(a, b))
+            return false;
+        if (x->operator_ != y->operator_)
+            return false;
+        children.Add(x->value1, y->value1);
+        children.Add(x->value2, y->value2);
+        return true;
     }
     case Opcodes::UNARYOPERATOR: {
         UnaryOperatorInstruction* x = static_cast<UnaryOperatorInstruction*>(a);
         UnaryOperatorInstruction* y = static_cast<UnaryOperatorInstruction*>(b);
-        return x->GetPriority() == y->GetPriority() && Sig(a) == Sig(b) && x->operator_ == y->operator_ &&
-               Compare(x->value, y->value);
-    }
-    case Opcodes::BINARYOPERATOR: {
-        BinaryOperatorInstruction* x = static_cast<BinaryOperatorInstruction*>(a);
-        BinaryOperatorInstruction* y = static_cast<BinaryOperatorInstruction*>(b);
-        return x->GetPriority() == y->GetPriority() && Sig(a) == Sig(b) && x->operator_ == y->operator_ &&
-               Compare(x->value1, y->value1) && Compare(x->value2, y->value2);
+        if (x->GetPriority() != y->GetPriority() || !SameSignature(a, b) || x->operator_ != y->operator_)
+            return false;
+        children.Add(x->value, y->value);
+        return true;
     }
     case Opcodes::CONVERT:
     case Opcodes::WIDENINGCONVERT: {
         ConvertInstruction* x = static_cast<ConvertInstruction*>(a);
         ConvertInstruction* y = static_cast<ConvertInstruction*>(b);
-        return x->signature == y->signature && Compare(x->value, y->value);
+        if (x->signature != y->signature)
+            return false;
+        children.Add(x->value, y->value);
+        return true;
     }
     case Opcodes::PREINCREMENT:
     case Opcodes::POSTINCREMENT: {
         IncInstruction* x = static_cast<IncInstruction*>(a);
         IncInstruction* y = static_cast<IncInstruction*>(b);
-        return x->count == y->count && Compare(x->value, y->value);
+        if (x->count != y->count)
+            return false;
+        children.Add(x->value, y->value);
+        return true;
     }
     case Opcodes::TERNARYOPSTORE: {
         TernaryOpStore* x = static_cast<TernaryOpStore*>(a);
         TernaryOpStore* y = static_cast<TernaryOpStore*>(b);
         long long distanceX = static_cast<long long>(x->secondValueOffset) - x->offset;
         long long distanceY = static_cast<long long>(y->secondValueOffset) - y->offset;
-        return distanceX == distanceY && Compare(x->objectref, y->objectref);
+        if (distanceX != distanceY)
+            return false;
+        children.Add(x->objectref, y->objectref);
+        return true;
     }
     case Opcodes::TERNARYOPERATOR: {
         TernaryOperator* x = static_cast<TernaryOperator*>(a);
         TernaryOperator* y = static_cast<TernaryOperator*>(b);
-        return Compare(x->test, y->test) && Compare(x->value1, y->value1) && Compare(x->value2, y->value2);
+        children.Add(x->test, y->test);
+        children.Add(x->value1, y->value1);
+        children.Add(x->value2, y->value2);
+        return true;
     }
     case Opcodes::INITARRAY:
     case Opcodes::NEWINITARRAY: {
         InitArrayInstruction* x = static_cast<InitArrayInstruction*>(a);
         InitArrayInstruction* y = static_cast<InitArrayInstruction*>(b);
-        return Compare(x->newArray, y->newArray) && CompareLists(x->values, y->values);
+        if (x->values.count != y->values.count)
+            return false;
+        children.Add(x->newArray, y->newArray);
+        children.AddLists(x->values, y->values);
+        return true;
     }
     case Opcodes::COMPLEXCONDITIONALBRANCH: {
         ComplexConditionalBranchInstruction* x = static_cast<ComplexConditionalBranchInstruction*>(a);
         ComplexConditionalBranchInstruction* y = static_cast<ComplexConditionalBranchInstruction*>(b);
-        return x->cmp == y->cmp && x->branch == y->branch && CompareLists(x->branches, y->branches);
+        if (x->cmp != y->cmp || x->branch != y->branch || x->branches.count != y->branches.count)
+            return false;
+        children.AddLists(x->branches, y->branches);
+        return true;
     }
     case Opcodes::ASSERT: {
         AssertInstruction* x = static_cast<AssertInstruction*>(a);
         AssertInstruction* y = static_cast<AssertInstruction*>(b);
-        return Compare(x->test, y->test) && Compare(x->msg, y->msg);
+        // One message missing: not equal (a missing child never equals a
+        // present one).
+        children.Add(x->test, y->test);
+        children.Add(x->msg, y->msg);
+        return true;
     }
     // Only the opcode is compared.
     case Opcodes::NOP:

@@ -2,6 +2,7 @@
 #define ZQ_CORE_INSTRUCTION_COMPAREINSTRUCTIONVISITOR_H
 
 #include "core/instruction/Instruction.h"
+#include "core/util/Array.h"
 #include "core/util/List.h"
 
 // Equality of two instruction trees by opcode and by a fixed choice of
@@ -11,14 +12,15 @@
 // copies of the same code (a finally block inlined at each exit) compare
 // equal. Structured statements are never equal here.
 //
-// Compare is virtual and every recursive comparison goes through it, so an
-// override applies at every depth. Two missing children are equal; a missing
-// child never equals a present one. Recursion deeper than
-// DepthLimit::MAX_TREE_DEPTH throws.
+// The trees are compared pair of nodes by pair of nodes, depth first in the
+// order of the rules, with the pairs still to compare kept on the heap: a
+// comparison costs no stack however deep the trees. Every pair, at every
+// depth, goes through the virtual CompareNodes, so a subclass that extends
+// the rules applies them everywhere. Two missing children are equal; a
+// missing child never equals a present one. Nodes deeper than
+// DepthLimit::MAX_TREE_DEPTH throw.
 class CompareInstructionVisitor {
 public:
-    CompareInstructionVisitor() : depth(0) {}
-
     virtual bool Compare(Instruction* a, Instruction* b);
 
     // Equal counts and Compare true for every pair of the same index, tried
@@ -31,20 +33,36 @@ public:
                       unsigned int count);
 
 protected:
-    // Counts the nesting of Compare calls; past the bound it throws.
-    class DepthGuard {
+    // The child pairs of the pair being compared, queued in the order they
+    // are to be compared, each compared with its whole subtree before the
+    // next.
+    class PendingPairs {
     public:
-        explicit DepthGuard(CompareInstructionVisitor& visitor);
-        ~DepthGuard() { visitor.depth--; }
+        void Add(Instruction* a, Instruction* b);
+        // Every pair of the same index, from the last index.
+        void AddLists(PtrList<Instruction>& list, PtrList<Instruction>& other);
+        void AddArrays(PtrArray<Instruction>& array, PtrArray<Instruction>& other);
 
     private:
-        CompareInstructionVisitor& visitor;
+        friend class CompareInstructionVisitor;
+        struct Pair {
+            Instruction* a;
+            Instruction* b;
+            unsigned int depth;
+        };
+
+        PendingPairs() : pairs(16), childDepth(0), first(0) {}
+        void Begin(unsigned int depth);
+        void End();
+
+        List<Pair> pairs;
+        unsigned int childDepth;
+        unsigned int first;
     };
 
-    unsigned int depth;
-
-private:
-    bool CompareNode(Instruction* a, Instruction* b);
+    // Compares what two nodes of the same opcode hold besides their child
+    // nodes and queues their child pairs; false when they differ.
+    virtual bool CompareNodes(Instruction* a, Instruction* b, PendingPairs& children);
 };
 
 // Two lists of unsigned ints with the same count and equal values, compared

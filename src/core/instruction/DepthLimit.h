@@ -9,8 +9,9 @@
 // that calls the library (512 KB is assumed).
 namespace DepthLimit {
 
-// Deepest expression nesting the instruction builder accepts.
-const unsigned int MAX_EXPRESSION_DEPTH = 512;
+// Deepest expression nesting the instruction builder accepts (its operand
+// stack refuses deeper trees, OperandStack::MAX_DEPTH).
+const unsigned int MAX_EXPRESSION_DEPTH = 2000;
 
 // Deepest nesting of structured statements (loops, ifs, switches, try and
 // synchronized blocks, labels, declarations) the structuring builds.

@@ -15,9 +15,6 @@ public:
     explicit DupLoadCountingVisitor(DupStore* dupStore) : dupStore(dupStore), counter(0) {}
 
     void Visit(Instruction* node);
-
-private:
-    void Visit(Instruction* node, unsigned int depth);
 };
 
 #endif

@@ -1,7 +1,6 @@
 #include "core/instruction/DupLoadReplacingVisitor.h"
 
 #include "core/instruction/ChildSlots.h"
-#include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
 
 bool DupLoadReplacingVisitor::ReplaceChild(Instruction* node, Instruction*& child)
@@ -19,41 +18,26 @@ bool DupLoadReplacingVisitor::ReplaceChild(Instruction* node, Instruction*& chil
 
 void DupLoadReplacingVisitor::Visit(Instruction* node)
 {
-    Visit(node, 0);
-}
-
-void DupLoadReplacingVisitor::Visit(Instruction* node, unsigned int depth)
-{
-    if (node == nullptr || parent != nullptr || node->opcode == Opcodes::ASSERT)
+    if (node == nullptr || parent != nullptr)
         return;
-    depth = DepthLimit::Enter(depth);
-    // Try the slot, else descend into it; false stops the walk.
-    auto tryOperand = [this, node, depth](Instruction*& child) {
-        if (child == nullptr)
-            return true;
-        if (ReplaceChild(node, child))
-            return false;
-        Visit(child, depth);
-        return parent == nullptr;
-    };
-    auto descend = [this, depth](Instruction*& child) {
-        Visit(child, depth);
-        return parent == nullptr;
-    };
-    auto onSlot = [&](const ChildSlot& slot) {
-        if (slot.kind == ChildSlot::FIELD)
-            return tryOperand(*slot.field);
-        if (slot.operands)
-            return ChildSlots::ForEachElement(slot, tryOperand);
-        return ChildSlots::ForEachElement(slot, descend);
-    };
-    ChildSlots::ForEach(node, onSlot);
+    TreeWalk walk(node);
+    TreeWalk::Entry entry;
+    while (walk.Pop(entry)) {
+        // Fields and operand elements are tried before they are entered;
+        // the node handed in and statement-list elements never are.
+        if (entry.operand && ReplaceChild(entry.parent, *entry.slot))
+            return;
+        Instruction* current = *entry.slot;
+        if (current == nullptr || current->opcode == Opcodes::ASSERT)
+            continue;
+        walk.PushChildren(entry);
+    }
 }
 
 void DupLoadReplacingVisitor::VisitList(PtrList<Instruction>& list)
 {
     for (unsigned int i = list.count; i-- > 0 && parent == nullptr;)
-        Visit(list.Get(i), 0);
+        Visit(list.Get(i));
 }
 
 Instruction* DupLoadReplacingVisitor::VisitRange(PtrList<Instruction>& list, unsigned int from, DupStore* dupStore,
@@ -61,6 +45,6 @@ Instruction* DupLoadReplacingVisitor::VisitRange(PtrList<Instruction>& list, uns
 {
     DupLoadReplacingVisitor visitor(dupStore, newInstruction);
     for (unsigned int i = from; i < list.count && visitor.parent == nullptr; i++)
-        visitor.Visit(list.Get(i), 0);
+        visitor.Visit(list.Get(i));
     return visitor.parent;
 }

@@ -44,9 +44,6 @@ public:
     // When the slot holds a load of the store: deletes it, puts the
     // replacement in its place, records the parent and answers true.
     bool ReplaceChild(Instruction* parent, Instruction*& child);
-
-private:
-    void Visit(Instruction* node, unsigned int depth);
 };
 
 #endif

@@ -1,36 +1,34 @@
 #include "core/instruction/FastCompareInstructionVisitor.h"
 
 #include "core/instruction/Opcodes.h"
-#include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
-#include "core/structuring/FastSwitch.h"
 #include "core/structuring/FastTry.h"
 
-bool FastCompareInstructionVisitor::Compare(Instruction* a, Instruction* b)
+bool FastCompareInstructionVisitor::CompareNodes(Instruction* a, Instruction* b, PendingPairs& children)
 {
-    if (a == nullptr || b == nullptr)
-        return a == b;
-    if (a->opcode != b->opcode)
-        return false;
     if (a->opcode == Opcodes::SYNCHRONIZED) {
-        DepthGuard guard(*this);
         FastSynchronized* x = static_cast<FastSynchronized*>(a);
         FastSynchronized* y = static_cast<FastSynchronized*>(b);
-        return Compare(x->monitor, y->monitor) && CompareLists(x->instructions, y->instructions);
+        if (x->instructions.count != y->instructions.count)
+            return false;
+        children.Add(x->monitor, y->monitor);
+        children.AddLists(x->instructions, y->instructions);
+        return true;
     }
     if (a->opcode != Opcodes::TRY)
-        return CompareInstructionVisitor::Compare(a, b);
+        return CompareInstructionVisitor::CompareNodes(a, b, children);
 
-    DepthGuard guard(*this);
     FastTry* x = static_cast<FastTry*>(a);
     FastTry* y = static_cast<FastTry*>(b);
-    if (x->catches.count != y->catches.count)
+    if (x->catches.count != y->catches.count || x->instructions.count != y->instructions.count)
         return false;
-    if (x->finallyInstructions == nullptr || y->finallyInstructions == nullptr) {
-        if (x->finallyInstructions != y->finallyInstructions)
+    // Finally bodies both absent, or both present and equal.
+    if ((x->finallyInstructions == nullptr) != (y->finallyInstructions == nullptr))
+        return false;
+    if (x->finallyInstructions != nullptr) {
+        if (x->finallyInstructions->count != y->finallyInstructions->count)
             return false;
-    } else if (!CompareLists(*x->finallyInstructions, *y->finallyInstructions)) {
-        return false;
+        children.AddLists(*x->finallyInstructions, *y->finallyInstructions);
     }
     for (unsigned int i = x->catches.count; i-- > 0;) {
         FastCatch* catchX = x->catches.Get(i);
@@ -41,9 +39,11 @@ bool FastCompareInstructionVisitor::Compare(Instruction* a, Instruction* b)
             continue;
         }
         if (catchX->exceptionTypeIndex != catchY->exceptionTypeIndex ||
-            !CompareLists(catchX->instructions, catchY->instructions) ||
+            catchX->instructions.count != catchY->instructions.count ||
             !CompareUnsignedLists(catchX->otherExceptionTypeIndexes, catchY->otherExceptionTypeIndexes))
             return false;
+        children.AddLists(catchX->instructions, catchY->instructions);
     }
-    return CompareLists(x->instructions, y->instructions);
+    children.AddLists(x->instructions, y->instructions);
+    return true;
 }

@@ -12,8 +12,8 @@
 // last, the same caught class, equal bodies and the same further caught
 // classes; then equal try bodies. Every other node as the base comparison.
 class FastCompareInstructionVisitor : public CompareInstructionVisitor {
-public:
-    bool Compare(Instruction* a, Instruction* b) override;
+protected:
+    bool CompareNodes(Instruction* a, Instruction* b, PendingPairs& children) override;
 };
 
 #endif

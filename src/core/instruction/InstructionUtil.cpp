@@ -1,7 +1,5 @@
 #include "core/instruction/InstructionUtil.h"
 
-#include <memory>
-
 #include "core/instruction/ChildSlots.h"
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
@@ -13,91 +11,10 @@ bool IsArrayStore(unsigned short opcode)
     return opcode == Opcodes::AASTORE || opcode == Opcodes::ARRAYSTORE;
 }
 
-// Pre-order search by offset.
-class OffsetFinder {
-public:
-    explicit OffsetFinder(int offset) : offset(offset), found(nullptr) {}
-
-    bool Find(Instruction* node, unsigned int depth)
-    {
-        if (node == nullptr)
-            return false;
-        depth = DepthLimit::Enter(depth);
-        if (node->offset == offset) {
-            found = node;
-            return true;
-        }
-        unsigned short opcode = node->opcode;
-        // Array loads, conditional expressions and statements are not entered.
-        if (opcode == Opcodes::ARRAYLOAD || opcode == Opcodes::TERNARYOPERATOR || ChildSlots::IsStatement(opcode))
-            return false;
-        auto onElement = [this, depth](Instruction*& element) { return !Find(element, depth); };
-        auto onSlot = [this, depth, opcode, &onElement](const ChildSlot& slot) {
-            // Of an array store only the array reference is searched.
-            if (IsArrayStore(opcode) && slot.role != ROLE_ARRAYREF)
-                return true;
-            if (slot.kind == ChildSlot::FIELD)
-                return !Find(*slot.field, depth);
-            return ChildSlots::ForEachElement(slot, onElement);
-        };
-        ChildSlots::ForEach(node, onSlot);
-        return found != nullptr;
-    }
-
-    int offset;
-    Instruction* found;
-};
-
 [[noreturn]] void ThrowNullInstruction()
 {
     throw new Exception(wxT("Null instruction"));
 }
-
-// Depth-first search by opcode. Its operands differ from the common walk:
-// array loads and asserts are not entered, an array store is searched in its
-// array reference only, a conditional expression in its two values, and a
-// try statement gives its catches before its finally body.
-class OpcodeFinder {
-public:
-    explicit OpcodeFinder(unsigned short opcode) : opcode(opcode), found(nullptr) {}
-
-    bool Find(Instruction* node, unsigned int depth)
-    {
-        depth = DepthLimit::Enter(depth);
-        if (node->opcode == opcode) {
-            found = node;
-            return true;
-        }
-        unsigned short nodeOpcode = node->opcode;
-        if (nodeOpcode == Opcodes::ARRAYLOAD || nodeOpcode == Opcodes::ASSERT)
-            return false;
-        auto onElement = [this, depth](Instruction*& element) {
-            if (element == nullptr)
-                ThrowNullInstruction();
-            return !Find(element, depth);
-        };
-        auto onSlot = [this, depth, nodeOpcode, &onElement](const ChildSlot& slot) {
-            if (IsArrayStore(nodeOpcode) && slot.role != ROLE_ARRAYREF)
-                return true;
-            if (nodeOpcode == Opcodes::TERNARYOPERATOR && slot.role == ROLE_TEST)
-                return true;
-            if (slot.kind != ChildSlot::FIELD)
-                return ChildSlots::ForEachElement(slot, onElement);
-            Instruction* child = *slot.field;
-            if (child == nullptr) {
-                if (slot.optional)
-                    return true;
-                ThrowNullInstruction();
-            }
-            return !Find(child, depth);
-        };
-        ChildSlots::ForEach(node, onSlot, ChildSlots::TRY_CATCHES_BEFORE_FINALLY);
-        return found != nullptr;
-    }
-
-    unsigned short opcode;
-    Instruction* found;
-};
 
 Instruction* Clone(Instruction* node, unsigned int depth)
 {
@@ -151,18 +68,55 @@ Instruction* Clone(Instruction* node, unsigned int depth)
 
 Instruction* FindInstructionAtOffset(Instruction* node, int offset)
 {
-    OffsetFinder finder(offset);
-    finder.Find(node, 0);
-    return finder.found;
+    TreeWalk walk(node);
+    TreeWalk::Entry entry;
+    while (walk.Pop(entry)) {
+        Instruction* current = *entry.slot;
+        if (current == nullptr)
+            continue;
+        if (current->offset == offset)
+            return current;
+        unsigned short opcode = current->opcode;
+        // Array loads, conditional expressions and statements are not entered.
+        if (opcode == Opcodes::ARRAYLOAD || opcode == Opcodes::TERNARYOPERATOR || ChildSlots::IsStatement(opcode))
+            continue;
+        // Of an array store only the array reference is searched.
+        auto accept = [opcode](const ChildSlot& slot) { return !IsArrayStore(opcode) || slot.role == ROLE_ARRAYREF; };
+        walk.PushChildren(entry, accept);
+    }
+    return nullptr;
 }
 
+// The search by opcode departs from the common walk: array loads and asserts
+// are not entered, an array store is searched in its array reference only, a
+// conditional expression in its two values, and a try statement gives its
+// catches before its finally body.
 Instruction* FindInstructionWithOpcode(Instruction* node, unsigned short opcode)
 {
     if (node == nullptr)
         return nullptr;
-    OpcodeFinder finder(opcode);
-    finder.Find(node, 0);
-    return finder.found;
+    TreeWalk walk(node);
+    TreeWalk::Entry entry;
+    while (walk.Pop(entry)) {
+        Instruction* current = *entry.slot;
+        if (current == nullptr) {
+            if (entry.optional)
+                continue;
+            ThrowNullInstruction();
+        }
+        if (current->opcode == opcode)
+            return current;
+        unsigned short nodeOpcode = current->opcode;
+        if (nodeOpcode == Opcodes::ARRAYLOAD || nodeOpcode == Opcodes::ASSERT)
+            continue;
+        auto accept = [nodeOpcode](const ChildSlot& slot) {
+            if (IsArrayStore(nodeOpcode))
+                return slot.role == ROLE_ARRAYREF;
+            return nodeOpcode != Opcodes::TERNARYOPERATOR || slot.role != ROLE_TEST;
+        };
+        walk.PushChildren(entry, accept, ChildSlots::TRY_CATCHES_BEFORE_FINALLY);
+    }
+    return nullptr;
 }
 
 Instruction* FindInstructionWithOpcode(PtrList<Instruction>& list, unsigned short opcode)

@@ -2,7 +2,6 @@
 
 #include "core/classfile/LocalVariables.h"
 #include "core/instruction/ChildSlots.h"
-#include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
 
 namespace {
@@ -46,44 +45,34 @@ bool IsSearched(unsigned short opcode, ChildRole role)
 
 bool LocalVariableUseVisitor::Visit(LocalVariables* localVariables, int offset, Instruction* node)
 {
-    return Visit(localVariables, offset, node, 0);
+    if (localVariables == nullptr)
+        return false;
+    TreeWalk walk(node);
+    TreeWalk::Entry entry;
+    while (walk.Pop(entry)) {
+        Instruction* current = *entry.slot;
+        if (current == nullptr || current->opcode == Opcodes::ASSERT)
+            continue;
+        unsigned short opcode = current->opcode;
+        if (IsLocalAccess(opcode)) {
+            IndexInstruction* access = static_cast<IndexInstruction*>(current);
+            LocalVariable* variable =
+                localVariables->FindStartingBefore(static_cast<int>(access->index), access->offset);
+            if (variable != nullptr && variable->startPc >= offset)
+                return true;
+        }
+        auto accept = [opcode](const ChildSlot& slot) { return IsSearched(opcode, slot.role); };
+        walk.PushChildren(entry, accept);
+    }
+    return false;
 }
 
 bool LocalVariableUseVisitor::VisitList(LocalVariables* localVariables, int offset, PtrList<Instruction>& list)
 {
     for (unsigned int i = list.count; i-- > 0;) {
-        if (Visit(localVariables, offset, list.Get(i), 0))
+        if (Visit(localVariables, offset, list.Get(i)))
             return true;
     }
     return false;
 }
 
-bool LocalVariableUseVisitor::Visit(LocalVariables* localVariables, int offset, Instruction* node,
-                                    unsigned int depth)
-{
-    if (node == nullptr || localVariables == nullptr || node->opcode == Opcodes::ASSERT)
-        return false;
-    depth = DepthLimit::Enter(depth);
-    unsigned short opcode = node->opcode;
-    if (IsLocalAccess(opcode)) {
-        IndexInstruction* access = static_cast<IndexInstruction*>(node);
-        LocalVariable* variable =
-            localVariables->FindStartingBefore(static_cast<int>(access->index), access->offset);
-        if (variable != nullptr && variable->startPc >= offset)
-            return true;
-    }
-    bool found = false;
-    auto onElement = [&](Instruction*& child) {
-        found = Visit(localVariables, offset, child, depth);
-        return !found;
-    };
-    auto onSlot = [&](const ChildSlot& slot) {
-        if (!IsSearched(opcode, slot.role))
-            return true;
-        if (slot.kind == ChildSlot::FIELD)
-            return onElement(*slot.field);
-        return ChildSlots::ForEachElement(slot, onElement);
-    };
-    ChildSlots::ForEach(node, onSlot);
-    return found;
-}

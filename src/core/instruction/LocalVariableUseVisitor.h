@@ -20,9 +20,6 @@ public:
 
     // True when Visit is true for any element, tried from the last.
     static bool VisitList(LocalVariables* localVariables, int offset, PtrList<Instruction>& list);
-
-private:
-    static bool Visit(LocalVariables* localVariables, int offset, Instruction* node, unsigned int depth);
 };
 
 #endif

@@ -1,7 +1,6 @@
 #include "core/instruction/OffsetReplacingVisitor.h"
 
 #include "core/instruction/ChildSlots.h"
-#include "core/instruction/DepthLimit.h"
 #include "core/instruction/Opcodes.h"
 
 namespace {
@@ -20,35 +19,22 @@ bool IsEntered(unsigned short opcode)
 
 void OffsetReplacingVisitor::Visit(Instruction* node)
 {
-    Visit(node, 0);
-}
-
-void OffsetReplacingVisitor::Visit(Instruction* node, unsigned int depth)
-{
-    if (node == nullptr || oldInstruction != nullptr || !IsEntered(node->opcode))
+    if (node == nullptr || oldInstruction != nullptr)
         return;
-    depth = DepthLimit::Enter(depth);
-    auto tryOperand = [this, depth](Instruction*& child) {
-        if (child == nullptr)
-            return true;
-        if (child->offset == offset) {
-            oldInstruction = child;
-            child = newInstruction;
-            return false;
+    TreeWalk walk(node);
+    TreeWalk::Entry entry;
+    while (walk.Pop(entry)) {
+        Instruction* current = *entry.slot;
+        if (current == nullptr)
+            continue;
+        // Fields and operand elements are tested; the node handed in and
+        // the elements of other lists are only entered.
+        if (entry.operand && current->offset == offset) {
+            oldInstruction = current;
+            *entry.slot = newInstruction;
+            return;
         }
-        Visit(child, depth);
-        return oldInstruction == nullptr;
-    };
-    auto descend = [this, depth](Instruction*& child) {
-        Visit(child, depth);
-        return oldInstruction == nullptr;
-    };
-    auto onSlot = [&](const ChildSlot& slot) {
-        if (slot.kind == ChildSlot::FIELD)
-            return tryOperand(*slot.field);
-        if (slot.operands)
-            return ChildSlots::ForEachElement(slot, tryOperand);
-        return ChildSlots::ForEachElement(slot, descend);
-    };
-    ChildSlots::ForEach(node, onSlot);
+        if (IsEntered(current->opcode))
+            walk.PushChildren(entry);
+    }
 }

@@ -26,9 +26,6 @@ public:
     }
 
     void Visit(Instruction* node);
-
-private:
-    void Visit(Instruction* node, unsigned int depth);
 };
 
 #endif

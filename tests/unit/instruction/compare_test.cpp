@@ -308,6 +308,13 @@ TEST(CompareDepthTest, DeepTreesThrow)
         return node;
     };
     FastCompareInstructionVisitor fast;
+    // As deep as the bound, on a small stack.
+    Owned g(nested(DepthLimit::MAX_TREE_DEPTH - 2));
+    Owned h(nested(DepthLimit::MAX_TREE_DEPTH - 2));
+    RunOnSmallStack([&] {
+        EXPECT_TRUE(fast.Compare(g.get(), h.get()));
+        EXPECT_TRUE(visitor.Compare(a.get(), b.get()));
+    });
     Owned e(nested(DepthLimit::MAX_TREE_DEPTH + 1));
     Owned f(nested(DepthLimit::MAX_TREE_DEPTH + 1));
     EXPECT_EQ("Instruction tree too deep", ThrownMessage([&] { fast.Compare(e.get(), f.get()); }));

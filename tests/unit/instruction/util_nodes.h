@@ -3,6 +3,9 @@
 
 // Small constructors of instruction nodes for the walker and comparison tests.
 
+#include <pthread.h>
+
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +15,8 @@
 #include "core/structuring/FastSwitch.h"
 #include "core/structuring/FastTry.h"
 #include "core/util/Exception.h"
+
+#include <gtest/gtest.h>
 
 namespace nodes {
 
@@ -99,6 +104,25 @@ bool ThrowsUnexpected(F f)
         delete e;
     }
     return false;
+}
+
+// Runs a function on a thread with a 512 KB stack, as small as the stacks of
+// the threads the host may call in on.
+inline void RunOnSmallStack(const std::function<void()>& body)
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 512 * 1024);
+    pthread_t thread;
+    auto entry = [](void* argument) -> void* {
+        (*static_cast<const std::function<void()>*>(argument))();
+        return nullptr;
+    };
+    if (pthread_create(&thread, &attributes, entry, const_cast<std::function<void()>*>(&body)) == 0)
+        pthread_join(thread, nullptr);
+    else
+        ADD_FAILURE() << "no thread";
+    pthread_attr_destroy(&attributes);
 }
 
 } // namespace nodes

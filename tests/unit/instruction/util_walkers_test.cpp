@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <functional>
+#include <vector>
+
 #include "core/classfile/LocalVariables.h"
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/DupLoadCountingVisitor.h"
@@ -509,6 +514,44 @@ TEST(WalkerDepthTest, DeepTreesThrowInsteadOfOverflowing)
     }
     Owned statements(nested);
     EXPECT_EQ(tooDeep, ThrownMessage([&] { FindInstructionWithOpcode(statements.get(), Opcodes::NEW); }));
+}
+
+} // namespace
+
+namespace {
+
+// Trees as deep as the walks accept, through fields, argument lists and
+// statement bodies, walked by every walker on a small stack.
+TEST(WalkerDepthTest, WalksAsDeepAsTheBoundFitOnASmallStack)
+{
+    const unsigned int depth = DepthLimit::MAX_TREE_DEPTH - 1;
+    std::vector<std::function<Instruction*(Instruction*)>> links = {
+        [](Instruction* child) { return new UnaryOperatorInstruction(0, 0, wxT("I"), child); },
+        [](Instruction* child) { return StaticCall(1, {child}); },
+        [](Instruction* child) {
+            FastTry* statement = new FastTry(Opcodes::TRY, 0, 0, 1);
+            statement->instructions.Add(child);
+            return statement;
+        },
+    };
+    for (auto& link : links) {
+        Instruction* node = ILoadOf(1, 7);
+        for (unsigned int i = 1; i < depth; i++)
+            node = link(node);
+        Owned tree(node);
+        RunOnSmallStack([&] {
+            FindInstructionAtOffset(tree.get(), 7);
+            FindInstructionWithOpcode(tree.get(), Opcodes::NEW);
+            DupLoadCountingVisitor counting(nullptr);
+            counting.Visit(tree.get());
+            DupLoadReplacingVisitor replacing(nullptr, nullptr);
+            replacing.Visit(tree.get());
+            OffsetReplacingVisitor offsets(-5, nullptr);
+            offsets.Visit(tree.get());
+            LocalVariables variables;
+            LocalVariableUseVisitor::Visit(&variables, 0, tree.get());
+        });
+    }
 }
 
 } // namespace
