@@ -62,8 +62,8 @@ TEST(InvertCondition, JoinedConditionsAndTernaries)
 {
     ComplexConditionalBranchInstruction outer(Opcodes::COMPLEXCONDITIONALBRANCH, 30, 0, 5, LOGICAL_AND);
     IfInstruction* a = new IfInstruction(Opcodes::IF, 10, 0, 20, CMP_EQ, nullptr);
-    ComplexConditionalBranchInstruction* inner =
-        new ComplexConditionalBranchInstruction(Opcodes::COMPLEXCONDITIONALBRANCH, 20, 0, 5, LOGICAL_OR);
+    ComplexConditionalBranchInstruction* inner
+        = new ComplexConditionalBranchInstruction(Opcodes::COMPLEXCONDITIONALBRANCH, 20, 0, 5, LOGICAL_OR);
     IfCmp* b = new IfCmp(Opcodes::IFCMP, 14, 0, 9, CMP_LT, nullptr, nullptr);
     IfInstruction* test = new IfInstruction(Opcodes::IFXNULL, 15, 0, 9, CMP_EQ, nullptr);
     IfInstruction* d = new IfInstruction(Opcodes::IF, 16, 0, 9, CMP_GT, nullptr);
@@ -112,12 +112,12 @@ TEST(InvertCondition, JoinedConditionsAndTernaries)
 TEST(InvertCondition, DeepNestingWithoutRecursion)
 {
     const int depth = 100000;
-    ComplexConditionalBranchInstruction* root =
-        new ComplexConditionalBranchInstruction(Opcodes::COMPLEXCONDITIONALBRANCH, 0, 0, 1, LOGICAL_AND);
+    ComplexConditionalBranchInstruction* root
+        = new ComplexConditionalBranchInstruction(Opcodes::COMPLEXCONDITIONALBRANCH, 0, 0, 1, LOGICAL_AND);
     ComplexConditionalBranchInstruction* current = root;
     for (int i = 0; i < depth; i++) {
-        ComplexConditionalBranchInstruction* next =
-            new ComplexConditionalBranchInstruction(Opcodes::COMPLEXCONDITIONALBRANCH, 0, 0, 1, LOGICAL_AND);
+        ComplexConditionalBranchInstruction* next
+            = new ComplexConditionalBranchInstruction(Opcodes::COMPLEXCONDITIONALBRANCH, 0, 0, 1, LOGICAL_AND);
         current->branches.Add(new IfInstruction(Opcodes::IF, 0, 0, 3, CMP_EQ, nullptr));
         current->branches.Add(next);
         current = next;
@@ -131,4 +131,4 @@ TEST(InvertCondition, DeepNestingWithoutRecursion)
     delete root;
 }
 
-} // namespace
+}  // namespace

@@ -24,7 +24,7 @@ TEST(DupStore, MakesTwoLoadsPointingBack)
     EXPECT_EQ(Opcodes::DUPSTORE, store.opcode);
     ASSERT_NE(nullptr, store.dupLoad1);
     ASSERT_NE(nullptr, store.dupLoad2);
-    for (DupLoad* load : std::vector<DupLoad*>{store.dupLoad1, store.dupLoad2}) {
+    for (DupLoad* load : std::vector<DupLoad*> {store.dupLoad1, store.dupLoad2}) {
         EXPECT_EQ(Opcodes::DUPLOAD, load->opcode);
         EXPECT_EQ(14, load->offset);
         EXPECT_EQ(7, load->lineNumber);
@@ -141,4 +141,4 @@ TEST(DupStore, MovingAPlainLoadToAnotherStore)
         delete other;
 }
 
-} // namespace
+}  // namespace

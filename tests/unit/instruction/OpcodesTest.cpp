@@ -9,21 +9,61 @@ namespace {
 TEST(Opcodes, OwnNumbersAreConsecutive)
 {
     const unsigned short generic[] = {
-        Opcodes::ICONST, Opcodes::LCONST, Opcodes::FCONST, Opcodes::DCONST, Opcodes::IF, Opcodes::IFCMP,
-        Opcodes::IFXNULL, Opcodes::DUPLOAD, Opcodes::DUPSTORE, Opcodes::ASSIGNMENT, Opcodes::UNARYOPERATOR,
-        Opcodes::BINARYOPERATOR, Opcodes::LOAD, Opcodes::STORE, Opcodes::EXCEPTIONLOAD, Opcodes::ARRAYLOAD,
-        Opcodes::ARRAYSTORE, Opcodes::VALUERETURN, Opcodes::INVOKENEW, Opcodes::CONVERT, Opcodes::WIDENINGCONVERT,
-        Opcodes::PREINCREMENT, Opcodes::POSTINCREMENT, Opcodes::RETURNADDRESSLOAD, Opcodes::TERNARYOPSTORE,
-        Opcodes::TERNARYOPERATOR, Opcodes::INITARRAY, Opcodes::NEWINITARRAY, Opcodes::COMPLEXCONDITIONALBRANCH,
-        Opcodes::OUTERCLASSTHIS, Opcodes::ASSERT,
+        Opcodes::ICONST,
+        Opcodes::LCONST,
+        Opcodes::FCONST,
+        Opcodes::DCONST,
+        Opcodes::IF,
+        Opcodes::IFCMP,
+        Opcodes::IFXNULL,
+        Opcodes::DUPLOAD,
+        Opcodes::DUPSTORE,
+        Opcodes::ASSIGNMENT,
+        Opcodes::UNARYOPERATOR,
+        Opcodes::BINARYOPERATOR,
+        Opcodes::LOAD,
+        Opcodes::STORE,
+        Opcodes::EXCEPTIONLOAD,
+        Opcodes::ARRAYLOAD,
+        Opcodes::ARRAYSTORE,
+        Opcodes::VALUERETURN,
+        Opcodes::INVOKENEW,
+        Opcodes::CONVERT,
+        Opcodes::WIDENINGCONVERT,
+        Opcodes::PREINCREMENT,
+        Opcodes::POSTINCREMENT,
+        Opcodes::RETURNADDRESSLOAD,
+        Opcodes::TERNARYOPSTORE,
+        Opcodes::TERNARYOPERATOR,
+        Opcodes::INITARRAY,
+        Opcodes::NEWINITARRAY,
+        Opcodes::COMPLEXCONDITIONALBRANCH,
+        Opcodes::OUTERCLASSTHIS,
+        Opcodes::ASSERT,
     };
     for (unsigned int i = 0; i < sizeof(generic) / sizeof(generic[0]); i++)
         EXPECT_EQ(256 + i, generic[i]) << i;
     const unsigned short statements[] = {
-        Opcodes::WHILE, Opcodes::DOWHILE, Opcodes::INFINITELOOP, Opcodes::FOR, Opcodes::FOREACH, Opcodes::IFTHEN,
-        Opcodes::IFTHENELSE, Opcodes::IFCONTINUE, Opcodes::IFBREAK, Opcodes::IFBREAKLABEL, Opcodes::CONTINUE,
-        Opcodes::BREAK, Opcodes::BREAKLABEL, Opcodes::SWITCH, Opcodes::ENUMSWITCH, Opcodes::STRINGSWITCH,
-        Opcodes::DECLARATION, Opcodes::TRY, Opcodes::SYNCHRONIZED, Opcodes::LABEL,
+        Opcodes::WHILE,
+        Opcodes::DOWHILE,
+        Opcodes::INFINITELOOP,
+        Opcodes::FOR,
+        Opcodes::FOREACH,
+        Opcodes::IFTHEN,
+        Opcodes::IFTHENELSE,
+        Opcodes::IFCONTINUE,
+        Opcodes::IFBREAK,
+        Opcodes::IFBREAKLABEL,
+        Opcodes::CONTINUE,
+        Opcodes::BREAK,
+        Opcodes::BREAKLABEL,
+        Opcodes::SWITCH,
+        Opcodes::ENUMSWITCH,
+        Opcodes::STRINGSWITCH,
+        Opcodes::DECLARATION,
+        Opcodes::TRY,
+        Opcodes::SYNCHRONIZED,
+        Opcodes::LABEL,
     };
     for (unsigned int i = 0; i < sizeof(statements) / sizeof(statements[0]); i++)
         EXPECT_EQ(301 + i, statements[i]) << i;
@@ -39,4 +79,4 @@ TEST(Opcodes, WideTwinsAreStoredAsTheirShortForm)
         EXPECT_EQ(opcode, Opcodes::FoldedOpcode(opcode));
 }
 
-} // namespace
+}  // namespace

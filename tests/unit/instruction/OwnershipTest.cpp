@@ -22,7 +22,7 @@ class Probe : public Instruction {
 public:
     std::string name;
 
-    explicit Probe(const std::string& name) : Instruction(Opcodes::NOP, 0, 0), name(name) {}
+    explicit Probe(const std::string& name) : Instruction(Opcodes::NOP, 0, 0), name(name) { }
     ~Probe() override
     {
         if (destroyed != nullptr)
@@ -110,8 +110,8 @@ std::vector<Instruction*> OneOfEach()
     multi->dimensions.Set(0, Leaf());
     multi->dimensions.Set(2, Leaf());  // a slot left null is skipped
     nodes.push_back(multi);
-    InitArrayInstruction* init =
-        new InitArrayInstruction(Opcodes::NEWINITARRAY, 0, 0, new NewArray(Opcodes::NEWARRAY, 0, 0, 10, Leaf()));
+    InitArrayInstruction* init
+        = new InitArrayInstruction(Opcodes::NEWINITARRAY, 0, 0, new NewArray(Opcodes::NEWARRAY, 0, 0, 10, Leaf()));
     init->values.Add(Leaf());
     init->values.Add(Leaf());
     nodes.push_back(init);
@@ -121,8 +121,8 @@ std::vector<Instruction*> OneOfEach()
     nodes.push_back(new Jsr(Opcodes::JSR, 0, 0, 3));
     nodes.push_back(new IfInstruction(Opcodes::IF, 0, 0, 3, CMP_EQ, Leaf()));
     nodes.push_back(new IfCmp(Opcodes::IFCMP, 0, 0, 3, CMP_LT, Leaf(), Leaf()));
-    ComplexConditionalBranchInstruction* joined =
-        new ComplexConditionalBranchInstruction(Opcodes::COMPLEXCONDITIONALBRANCH, 0, 0, 3, LOGICAL_OR);
+    ComplexConditionalBranchInstruction* joined
+        = new ComplexConditionalBranchInstruction(Opcodes::COMPLEXCONDITIONALBRANCH, 0, 0, 3, LOGICAL_OR);
     joined->branches.Add(new IfInstruction(Opcodes::IF, 0, 0, 3, CMP_EQ, Leaf()));
     joined->branches.Add(new IfCmp(Opcodes::IFCMP, 0, 0, 3, CMP_LT, Leaf(), Leaf()));
     nodes.push_back(joined);
@@ -214,26 +214,26 @@ TEST(Ownership, ChildrenAreDeletedInTheOrderEachClassPromises)
              call->args.Add(new Probe("arg1"));
              return call;
          },
-         {"objectref", "arg1", "arg0"}},
+            {"objectref", "arg1", "arg0"}},
         {[] { return new PutField(Opcodes::PUTFIELD, 0, 0, 1, new Probe("objectref"), new Probe("valueref")); },
-         {"valueref", "objectref"}},
+            {"valueref", "objectref"}},
         {[] {
              return new ArrayStoreInstruction(Opcodes::ARRAYSTORE, 0, 0, new Probe("arrayref"), new Probe("indexref"),
-                                              new Probe("valueref"), wxT("I"));
+                 new Probe("valueref"), wxT("I"));
          },
-         {"valueref", "indexref", "arrayref"}},
+            {"valueref", "indexref", "arrayref"}},
         {[] {
-             return new TernaryOperator(Opcodes::TERNARYOPERATOR, 0, 0, new Probe("test"), new Probe("value1"),
-                                        new Probe("value2"));
+             return new TernaryOperator(
+                 Opcodes::TERNARYOPERATOR, 0, 0, new Probe("test"), new Probe("value1"), new Probe("value2"));
          },
-         {"test", "value1", "value2"}},
+            {"test", "value1", "value2"}},
         {[] {
              InitArrayInstruction* init = new InitArrayInstruction(Opcodes::INITARRAY, 0, 0, new Probe("newArray"));
              init->values.Add(new Probe("v0"));
              init->values.Add(new Probe("v1"));
              return init;
          },
-         {"newArray", "v1", "v0"}},
+            {"newArray", "v1", "v0"}},
     };
     for (size_t i = 0; i < rows.size(); i++)
         EXPECT_EQ(rows[i].order, DestructionOrder(rows[i].make())) << "row " << i;
@@ -265,9 +265,7 @@ TEST(Ownership, DeepChainsAreFreedWithoutRecursion)
 {
     const std::vector<std::function<Instruction*(Instruction*)>> links = {
         [](Instruction* child) { return new UnaryOperatorInstruction(0, 0, wxT("I"), child); },
-        [](Instruction* child) {
-            return new BinaryOperatorInstruction(0, 0, 4, wxT("I"), wxT("+"), child, Leaf());
-        },
+        [](Instruction* child) { return new BinaryOperatorInstruction(0, 0, 4, wxT("I"), wxT("+"), child, Leaf()); },
         [](Instruction* child) {
             Invokestatic* call = new Invokestatic(Opcodes::INVOKESTATIC, 0, 0, 1);
             call->args.Add(child);
@@ -275,8 +273,8 @@ TEST(Ownership, DeepChainsAreFreedWithoutRecursion)
         },
         [](Instruction* child) { return new Invokevirtual(Opcodes::INVOKEVIRTUAL, 0, 0, 1, child); },
         [](Instruction* child) {
-            ComplexConditionalBranchInstruction* joined =
-                new ComplexConditionalBranchInstruction(Opcodes::COMPLEXCONDITIONALBRANCH, 0, 0, 1, LOGICAL_AND);
+            ComplexConditionalBranchInstruction* joined
+                = new ComplexConditionalBranchInstruction(Opcodes::COMPLEXCONDITIONALBRANCH, 0, 0, 1, LOGICAL_AND);
             joined->branches.Add(child);
             return joined;
         },
@@ -286,9 +284,7 @@ TEST(Ownership, DeepChainsAreFreedWithoutRecursion)
             multi->dimensions.Set(0, child);
             return multi;
         },
-        [](Instruction* child) {
-            return new AAStore(0, 0, Leaf(), Leaf(), child);
-        },
+        [](Instruction* child) { return new AAStore(0, 0, Leaf(), Leaf(), child); },
         [](Instruction* child) { return new DupStore(0, 0, child); },
     };
     for (size_t i = 0; i < links.size(); i++) {
@@ -339,4 +335,4 @@ TEST(Ownership, DeepTreesInAStatementListAreFreedWithoutRecursion)
     EXPECT_TRUE(finished);
 }
 
-} // namespace
+}  // namespace

@@ -74,4 +74,4 @@ TEST(Priority, UnaryOperatorIsAlwaysANegation)
     EXPECT_EQ(4, negation.lineNumber);
 }
 
-} // namespace
+}  // namespace

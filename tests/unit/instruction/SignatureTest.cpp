@@ -51,11 +51,14 @@ struct PoolFixture {
         wxArrayString parameters;
         parameters.Add(wxT("I"));
         parameters.Add(wxT("J"));
-        methodIndex = pool.AddConstantMethodref(stringClassIndex, nameAndTypeIndex, parameters, wxT("Ljava/lang/String;"));
-        ConstantInterfaceMethodref* interfaceMethod = new ConstantInterfaceMethodref(stringClassIndex, nameAndTypeIndex);
+        methodIndex
+            = pool.AddConstantMethodref(stringClassIndex, nameAndTypeIndex, parameters, wxT("Ljava/lang/String;"));
+        ConstantInterfaceMethodref* interfaceMethod
+            = new ConstantInterfaceMethodref(stringClassIndex, nameAndTypeIndex);
         interfaceMethod->returnedSignature = wxT("Z");
         interfaceMethodIndex = pool.Add(interfaceMethod);
-        voidMethodIndex = pool.Add(new ConstantMethodref(stringClassIndex, nameAndTypeIndex, wxArrayString(), wxT("V")));
+        voidMethodIndex
+            = pool.Add(new ConstantMethodref(stringClassIndex, nameAndTypeIndex, wxArrayString(), wxT("V")));
     }
 };
 
@@ -66,8 +69,21 @@ TEST(IConstSignature, NarrowestTypeHoldingTheValue)
         const char* signature;
     };
     const Row rows[] = {
-        {-2147483647 - 1, "I"}, {-32769, "I"}, {-32768, "S"}, {-129, "S"}, {-128, "B"}, {-1, "B"}, {0, "X"},
-        {1, "X"}, {2, "Y"}, {127, "Y"}, {128, "C"}, {255, "C"}, {256, "S"}, {32767, "S"}, {32768, "I"},
+        {-2147483647 - 1, "I"},
+        {-32769, "I"},
+        {-32768, "S"},
+        {-129, "S"},
+        {-128, "B"},
+        {-1, "B"},
+        {0, "X"},
+        {1, "X"},
+        {2, "Y"},
+        {127, "Y"},
+        {128, "C"},
+        {255, "C"},
+        {256, "S"},
+        {32767, "S"},
+        {32768, "I"},
         {2147483647, "I"},
     };
     for (const Row& row : rows) {
@@ -90,15 +106,18 @@ TEST(FixedSignatures, ConstantsAndTestsWithoutPool)
     EXPECT_EQ("I", Text(ArrayLength(Opcodes::ARRAYLENGTH, 0, 0, nullptr).GetReturnedSignature(nullptr, nullptr)));
     EXPECT_EQ("Z", Text(InstanceOf(Opcodes::INSTANCEOF, 0, 0, 1, nullptr).GetReturnedSignature(nullptr, nullptr)));
     EXPECT_EQ("Z", Text(IfInstruction(Opcodes::IF, 0, 0, 3, CMP_EQ, nullptr).GetReturnedSignature(nullptr, nullptr)));
-    EXPECT_EQ("Z", Text(IfCmp(Opcodes::IFCMP, 0, 0, 3, CMP_LT, nullptr, nullptr).GetReturnedSignature(nullptr, nullptr)));
-    EXPECT_EQ("Z", Text(ComplexConditionalBranchInstruction(Opcodes::COMPLEXCONDITIONALBRANCH, 0, 0, 3, LOGICAL_OR)
-                            .GetReturnedSignature(nullptr, nullptr)));
+    EXPECT_EQ(
+        "Z", Text(IfCmp(Opcodes::IFCMP, 0, 0, 3, CMP_LT, nullptr, nullptr).GetReturnedSignature(nullptr, nullptr)));
+    EXPECT_EQ("Z",
+        Text(ComplexConditionalBranchInstruction(Opcodes::COMPLEXCONDITIONALBRANCH, 0, 0, 3, LOGICAL_OR)
+                 .GetReturnedSignature(nullptr, nullptr)));
     // Nodes without a rule of their own answer the empty string.
     EXPECT_EQ("", Text(Goto(Opcodes::GOTO, 0, 0, 5).GetReturnedSignature(nullptr, nullptr)));
     EXPECT_EQ("", Text(Return(Opcodes::RETURN, 0, 0).GetReturnedSignature(nullptr, nullptr)));
     EXPECT_EQ("", Text(ReturnAddressLoad(Opcodes::RETURNADDRESSLOAD, 0, 0).GetReturnedSignature(nullptr, nullptr)));
     EXPECT_EQ("", Text(Ret(Opcodes::RET, 0, 0, 1).GetReturnedSignature(nullptr, nullptr)));
-    EXPECT_EQ("", Text(Pop(Opcodes::POP, 0, 0, new IConst(Opcodes::ICONST, 0, 0, 1)).GetReturnedSignature(nullptr, nullptr)));
+    EXPECT_EQ(
+        "", Text(Pop(Opcodes::POP, 0, 0, new IConst(Opcodes::ICONST, 0, 0, 1)).GetReturnedSignature(nullptr, nullptr)));
 }
 
 TEST(PoolSignatures, EmptyWithoutPool)
@@ -113,7 +132,8 @@ TEST(PoolSignatures, EmptyWithoutPool)
     EXPECT_EQ("", Text(ANewArray(Opcodes::ANEWARRAY, 0, 0, 1, nullptr).GetReturnedSignature(nullptr, nullptr)));
     EXPECT_EQ("", Text(MultiANewArray(Opcodes::MULTIANEWARRAY, 0, 0, 1).GetReturnedSignature(nullptr, nullptr)));
     EXPECT_EQ("", Text(CheckCast(Opcodes::CHECKCAST, 0, 0, 1, nullptr).GetReturnedSignature(nullptr, nullptr)));
-    EXPECT_EQ("", Text(ExceptionLoad(Opcodes::EXCEPTIONLOAD, 0, 0, 0xFFFFFFFFu, 1).GetReturnedSignature(nullptr, nullptr)));
+    EXPECT_EQ(
+        "", Text(ExceptionLoad(Opcodes::EXCEPTIONLOAD, 0, 0, 0xFFFFFFFFu, 1).GetReturnedSignature(nullptr, nullptr)));
 }
 
 TEST(PoolSignatures, LdcFollowsTheKindOfTheConstant)
@@ -145,10 +165,12 @@ TEST(PoolSignatures, FieldsMethodsAndClasses)
     PoolFixture f;
     EXPECT_EQ("I", Text(GetStatic(Opcodes::GETSTATIC, 0, 0, f.fieldIndex).GetReturnedSignature(&f.pool, nullptr)));
     EXPECT_EQ("I", Text(GetStatic(Opcodes::OUTERCLASSTHIS, 0, 0, f.fieldIndex).GetReturnedSignature(&f.pool, nullptr)));
-    EXPECT_EQ("I", Text(PutStatic(Opcodes::PUTSTATIC, 0, 0, f.fieldIndex, nullptr).GetReturnedSignature(&f.pool, nullptr)));
-    EXPECT_EQ("I", Text(GetField(Opcodes::GETFIELD, 0, 0, f.fieldIndex, nullptr).GetReturnedSignature(&f.pool, nullptr)));
-    EXPECT_EQ("I", Text(PutField(Opcodes::PUTFIELD, 0, 0, f.fieldIndex, nullptr, nullptr)
-                            .GetReturnedSignature(&f.pool, nullptr)));
+    EXPECT_EQ(
+        "I", Text(PutStatic(Opcodes::PUTSTATIC, 0, 0, f.fieldIndex, nullptr).GetReturnedSignature(&f.pool, nullptr)));
+    EXPECT_EQ(
+        "I", Text(GetField(Opcodes::GETFIELD, 0, 0, f.fieldIndex, nullptr).GetReturnedSignature(&f.pool, nullptr)));
+    EXPECT_EQ("I",
+        Text(PutField(Opcodes::PUTFIELD, 0, 0, f.fieldIndex, nullptr, nullptr).GetReturnedSignature(&f.pool, nullptr)));
 
     Invokevirtual virtualCall(Opcodes::INVOKEVIRTUAL, 0, 0, f.methodIndex, nullptr);
     EXPECT_EQ("Ljava/lang/String;", Text(virtualCall.GetReturnedSignature(&f.pool, nullptr)));
@@ -156,18 +178,25 @@ TEST(PoolSignatures, FieldsMethodsAndClasses)
     ASSERT_NE(nullptr, parameters);
     ASSERT_EQ(2u, parameters->GetCount());
     EXPECT_EQ("J", Text((*parameters)[1]));
-    EXPECT_EQ("Z", Text(Invokeinterface(Opcodes::INVOKEINTERFACE, 0, 0, f.interfaceMethodIndex, nullptr)
-                            .GetReturnedSignature(&f.pool, nullptr)));
-    EXPECT_EQ("Z", Text(Invokestatic(Opcodes::INVOKESTATIC, 0, 0, f.interfaceMethodIndex).GetReturnedSignature(&f.pool, nullptr)));
-    EXPECT_EQ("V", Text(Invokespecial(Opcodes::INVOKESPECIAL, 0, 0, f.voidMethodIndex, nullptr)
-                            .GetReturnedSignature(&f.pool, nullptr)));
+    EXPECT_EQ("Z",
+        Text(Invokeinterface(Opcodes::INVOKEINTERFACE, 0, 0, f.interfaceMethodIndex, nullptr)
+                 .GetReturnedSignature(&f.pool, nullptr)));
+    EXPECT_EQ("Z",
+        Text(Invokestatic(Opcodes::INVOKESTATIC, 0, 0, f.interfaceMethodIndex).GetReturnedSignature(&f.pool, nullptr)));
+    EXPECT_EQ("V",
+        Text(Invokespecial(Opcodes::INVOKESPECIAL, 0, 0, f.voidMethodIndex, nullptr)
+                 .GetReturnedSignature(&f.pool, nullptr)));
     EXPECT_EQ("V", Text(InvokeNew(Opcodes::INVOKENEW, 0, 0, f.voidMethodIndex).GetReturnedSignature(&f.pool, nullptr)));
 
-    EXPECT_EQ("Ljava/lang/String;", Text(New(Opcodes::NEW, 0, 0, f.stringClassIndex).GetReturnedSignature(&f.pool, nullptr)));
-    EXPECT_EQ("[[I", Text(MultiANewArray(Opcodes::MULTIANEWARRAY, 0, 0, f.arrayClassIndex).GetReturnedSignature(&f.pool, nullptr)));
-    EXPECT_EQ("Ljava/lang/String;", Text(ExceptionLoad(Opcodes::EXCEPTIONLOAD, 0, 0, 0xFFFFFFFFu, f.stringDescriptorIndex)
-                                             .GetReturnedSignature(&f.pool, nullptr)));
-    EXPECT_EQ("", Text(ExceptionLoad(Opcodes::EXCEPTIONLOAD, 0, 0, 0xFFFFFFFFu, 0).GetReturnedSignature(&f.pool, nullptr)));
+    EXPECT_EQ(
+        "Ljava/lang/String;", Text(New(Opcodes::NEW, 0, 0, f.stringClassIndex).GetReturnedSignature(&f.pool, nullptr)));
+    EXPECT_EQ("[[I",
+        Text(MultiANewArray(Opcodes::MULTIANEWARRAY, 0, 0, f.arrayClassIndex).GetReturnedSignature(&f.pool, nullptr)));
+    EXPECT_EQ("Ljava/lang/String;",
+        Text(ExceptionLoad(Opcodes::EXCEPTIONLOAD, 0, 0, 0xFFFFFFFFu, f.stringDescriptorIndex)
+                 .GetReturnedSignature(&f.pool, nullptr)));
+    EXPECT_EQ(
+        "", Text(ExceptionLoad(Opcodes::EXCEPTIONLOAD, 0, 0, 0xFFFFFFFFu, 0).GetReturnedSignature(&f.pool, nullptr)));
 }
 
 // anewarray and checkcast of a plain class and of an array class; an empty
@@ -175,21 +204,28 @@ TEST(PoolSignatures, FieldsMethodsAndClasses)
 TEST(PoolSignatures, ArrayCreationAndCastDescriptors)
 {
     PoolFixture f;
-    EXPECT_EQ("[Ljava/lang/String;", Text(ANewArray(Opcodes::ANEWARRAY, 0, 0, f.stringClassIndex, nullptr)
-                                              .GetReturnedSignature(&f.pool, nullptr)));
-    EXPECT_EQ("[[[I", Text(ANewArray(Opcodes::ANEWARRAY, 0, 0, f.arrayClassIndex, nullptr).GetReturnedSignature(&f.pool, nullptr)));
-    EXPECT_EQ("", Text(ANewArray(Opcodes::ANEWARRAY, 0, 0, f.emptyNameClassIndex, nullptr).GetReturnedSignature(&f.pool, nullptr)));
+    EXPECT_EQ("[Ljava/lang/String;",
+        Text(ANewArray(Opcodes::ANEWARRAY, 0, 0, f.stringClassIndex, nullptr).GetReturnedSignature(&f.pool, nullptr)));
+    EXPECT_EQ("[[[I",
+        Text(ANewArray(Opcodes::ANEWARRAY, 0, 0, f.arrayClassIndex, nullptr).GetReturnedSignature(&f.pool, nullptr)));
+    EXPECT_EQ("",
+        Text(ANewArray(Opcodes::ANEWARRAY, 0, 0, f.emptyNameClassIndex, nullptr)
+                 .GetReturnedSignature(&f.pool, nullptr)));
     EXPECT_EQ("", Text(ANewArray(Opcodes::ANEWARRAY, 0, 0, 0, nullptr).GetReturnedSignature(&f.pool, nullptr)));
 
-    EXPECT_EQ("Ljava/lang/String;", Text(CheckCast(Opcodes::CHECKCAST, 0, 0, f.stringClassIndex, nullptr)
-                                             .GetReturnedSignature(&f.pool, nullptr)));
-    EXPECT_EQ("[[I", Text(CheckCast(Opcodes::CHECKCAST, 0, 0, f.arrayClassIndex, nullptr).GetReturnedSignature(&f.pool, nullptr)));
-    EXPECT_EQ("", Text(CheckCast(Opcodes::CHECKCAST, 0, 0, f.emptyNameClassIndex, nullptr).GetReturnedSignature(&f.pool, nullptr)));
+    EXPECT_EQ("Ljava/lang/String;",
+        Text(CheckCast(Opcodes::CHECKCAST, 0, 0, f.stringClassIndex, nullptr).GetReturnedSignature(&f.pool, nullptr)));
+    EXPECT_EQ("[[I",
+        Text(CheckCast(Opcodes::CHECKCAST, 0, 0, f.arrayClassIndex, nullptr).GetReturnedSignature(&f.pool, nullptr)));
+    EXPECT_EQ("",
+        Text(CheckCast(Opcodes::CHECKCAST, 0, 0, f.emptyNameClassIndex, nullptr)
+                 .GetReturnedSignature(&f.pool, nullptr)));
     EXPECT_EQ("", Text(New(Opcodes::NEW, 0, 0, f.emptyNameClassIndex).GetReturnedSignature(&f.pool, nullptr)));
 
     const char* letters[] = {"[Z", "[C", "[F", "[D", "[B", "[S", "[I", "[J"};
     for (unsigned char atype = 4; atype <= 11; atype++)
-        EXPECT_EQ(letters[atype - 4], Text(NewArray(Opcodes::NEWARRAY, 0, 0, atype, nullptr).GetReturnedSignature(nullptr, nullptr)));
+        EXPECT_EQ(letters[atype - 4],
+            Text(NewArray(Opcodes::NEWARRAY, 0, 0, atype, nullptr).GetReturnedSignature(nullptr, nullptr)));
     for (unsigned char atype : {0, 3, 12, 255})
         EXPECT_EQ("", Text(NewArray(Opcodes::NEWARRAY, 0, 0, atype, nullptr).GetReturnedSignature(nullptr, nullptr)));
 }
@@ -282,8 +318,8 @@ TEST(LocalVariableSignatures, MissingEntryAndMissingArguments)
     EXPECT_EQ("", Text(IInc(Opcodes::IINC, 4, 0, 3, 1).GetReturnedSignature(&fx.f.pool, &fx.locals)));
     EXPECT_EQ("Ljava/lang/Object;", Text(ALoad(Opcodes::ALOAD, 4, 0, 3).GetReturnedSignature(&fx.f.pool, &fx.locals)));
 
-    for (Instruction* node : std::initializer_list<Instruction*>{
-             new ILoad(Opcodes::ILOAD, 4, 0, 2), new ALoad(Opcodes::ALOAD, 4, 0, 2), new IInc(Opcodes::IINC, 4, 0, 2, 1)}) {
+    for (Instruction* node : std::initializer_list<Instruction*> {new ILoad(Opcodes::ILOAD, 4, 0, 2),
+             new ALoad(Opcodes::ALOAD, 4, 0, 2), new IInc(Opcodes::IINC, 4, 0, 2, 1)}) {
         EXPECT_EQ("", Text(node->GetReturnedSignature(nullptr, &fx.locals)));
         EXPECT_EQ("", Text(node->GetReturnedSignature(&fx.f.pool, nullptr)));
         delete node;
@@ -292,8 +328,8 @@ TEST(LocalVariableSignatures, MissingEntryAndMissingArguments)
     // An entry whose signature index is not a Utf8 entry is refused.
     LocalsFixture bad;
     bad.Type(static_cast<int>(bad.f.intIndex));
-    for (Instruction* node : std::initializer_list<Instruction*>{new ILoad(Opcodes::ILOAD, 12, 0, 1),
-                                                                 new ALoad(Opcodes::ALOAD, 12, 0, 1)}) {
+    for (Instruction* node : std::initializer_list<Instruction*> {
+             new ILoad(Opcodes::ILOAD, 12, 0, 1), new ALoad(Opcodes::ALOAD, 12, 0, 1)}) {
         try {
             node->GetReturnedSignature(&bad.f.pool, &bad.locals);
             ADD_FAILURE() << "non-Utf8 signature index read";
@@ -307,13 +343,20 @@ TEST(LocalVariableSignatures, MissingEntryAndMissingArguments)
 TEST(StoredSignatures, GenericLoadsStoresOperatorsConversions)
 {
     EXPECT_EQ("J", Text(LoadInstruction(Opcodes::LOAD, 0, 0, 1, wxT("J")).GetReturnedSignature(nullptr, nullptr)));
-    EXPECT_EQ("D", Text(StoreInstruction(Opcodes::STORE, 0, 0, 1, wxT("D"), nullptr).GetReturnedSignature(nullptr, nullptr)));
-    EXPECT_EQ("F", Text(BinaryOperatorInstruction(0, 0, 4, wxT("F"), wxT("-"), nullptr, nullptr).GetReturnedSignature(nullptr, nullptr)));
+    EXPECT_EQ(
+        "D", Text(StoreInstruction(Opcodes::STORE, 0, 0, 1, wxT("D"), nullptr).GetReturnedSignature(nullptr, nullptr)));
+    EXPECT_EQ("F",
+        Text(BinaryOperatorInstruction(0, 0, 4, wxT("F"), wxT("-"), nullptr, nullptr)
+                 .GetReturnedSignature(nullptr, nullptr)));
     EXPECT_EQ("D", Text(UnaryOperatorInstruction(0, 0, wxT("D"), nullptr).GetReturnedSignature(nullptr, nullptr)));
-    EXPECT_EQ("B", Text(ConvertInstruction(Opcodes::CONVERT, 0, 0, nullptr, wxT("B")).GetReturnedSignature(nullptr, nullptr)));
-    EXPECT_EQ("S", Text(ArrayLoadInstruction(Opcodes::ARRAYLOAD, 0, 0, nullptr, nullptr, wxT("S")).GetReturnedSignature(nullptr, nullptr)));
-    EXPECT_EQ("C", Text(ArrayStoreInstruction(Opcodes::ARRAYSTORE, 0, 0, nullptr, nullptr, nullptr, wxT("C"))
-                            .GetReturnedSignature(nullptr, nullptr)));
+    EXPECT_EQ("B",
+        Text(ConvertInstruction(Opcodes::CONVERT, 0, 0, nullptr, wxT("B")).GetReturnedSignature(nullptr, nullptr)));
+    EXPECT_EQ("S",
+        Text(ArrayLoadInstruction(Opcodes::ARRAYLOAD, 0, 0, nullptr, nullptr, wxT("S"))
+                 .GetReturnedSignature(nullptr, nullptr)));
+    EXPECT_EQ("C",
+        Text(ArrayStoreInstruction(Opcodes::ARRAYSTORE, 0, 0, nullptr, nullptr, nullptr, wxT("C"))
+                 .GetReturnedSignature(nullptr, nullptr)));
 }
 
 TEST(ChildSignatures, TakenFromTheChildOrEmptyWithoutOne)
@@ -323,20 +366,25 @@ TEST(ChildSignatures, TakenFromTheChildOrEmptyWithoutOne)
     EXPECT_EQ("", Text(IStore(Opcodes::ISTORE, 0, 0, 1, nullptr).GetReturnedSignature(nullptr, nullptr)));
     EXPECT_EQ("B", Text(AStore(Opcodes::ASTORE, 0, 0, 1, byte()).GetReturnedSignature(nullptr, nullptr)));
     EXPECT_EQ("", Text(AStore(Opcodes::ASTORE, 0, 0, 1, nullptr).GetReturnedSignature(nullptr, nullptr)));
-    EXPECT_EQ("B", Text(IncInstruction(Opcodes::POSTINCREMENT, 0, 0, byte(), 1).GetReturnedSignature(nullptr, nullptr)));
+    EXPECT_EQ(
+        "B", Text(IncInstruction(Opcodes::POSTINCREMENT, 0, 0, byte(), 1).GetReturnedSignature(nullptr, nullptr)));
     EXPECT_EQ("", Text(IncInstruction(Opcodes::PREINCREMENT, 0, 0, nullptr, 1).GetReturnedSignature(nullptr, nullptr)));
-    EXPECT_EQ("B", Text(TernaryOpStore(Opcodes::TERNARYOPSTORE, 0, 0, byte(), 9).GetReturnedSignature(nullptr, nullptr)));
-    EXPECT_EQ("", Text(TernaryOpStore(Opcodes::TERNARYOPSTORE, 0, 0, nullptr, 9).GetReturnedSignature(nullptr, nullptr)));
+    EXPECT_EQ(
+        "B", Text(TernaryOpStore(Opcodes::TERNARYOPSTORE, 0, 0, byte(), 9).GetReturnedSignature(nullptr, nullptr)));
+    EXPECT_EQ(
+        "", Text(TernaryOpStore(Opcodes::TERNARYOPSTORE, 0, 0, nullptr, 9).GetReturnedSignature(nullptr, nullptr)));
     EXPECT_EQ("B", Text(AThrow(Opcodes::ATHROW, 0, 0, byte()).GetReturnedSignature(nullptr, nullptr)));
     EXPECT_EQ("", Text(AThrow(Opcodes::ATHROW, 0, 0, nullptr).GetReturnedSignature(nullptr, nullptr)));
-    EXPECT_EQ("B", Text(AssignmentInstruction(Opcodes::ASSIGNMENT, 0, 0, 14, wxT("="), nullptr, byte())
-                            .GetReturnedSignature(nullptr, nullptr)));
-    EXPECT_EQ("", Text(AssignmentInstruction(Opcodes::ASSIGNMENT, 0, 0, 14, wxT("="), byte(), nullptr)
-                            .GetReturnedSignature(nullptr, nullptr)));
+    EXPECT_EQ("B",
+        Text(AssignmentInstruction(Opcodes::ASSIGNMENT, 0, 0, 14, wxT("="), nullptr, byte())
+                 .GetReturnedSignature(nullptr, nullptr)));
+    EXPECT_EQ("",
+        Text(AssignmentInstruction(Opcodes::ASSIGNMENT, 0, 0, 14, wxT("="), byte(), nullptr)
+                 .GetReturnedSignature(nullptr, nullptr)));
 
     // A conditional expression takes value1's type, value2's without value1.
     TernaryOperator both(Opcodes::TERNARYOPERATOR, 0, 0, nullptr, new IConst(Opcodes::ICONST, 0, 0, 300),
-                         new IConst(Opcodes::ICONST, 0, 0, 1));
+        new IConst(Opcodes::ICONST, 0, 0, 1));
     EXPECT_EQ("S", Text(both.GetReturnedSignature(nullptr, nullptr)));
     TernaryOperator second(Opcodes::TERNARYOPERATOR, 0, 0, nullptr, nullptr, new IConst(Opcodes::ICONST, 0, 0, 1));
     EXPECT_EQ("X", Text(second.GetReturnedSignature(nullptr, nullptr)));
@@ -363,7 +411,7 @@ TEST(ArrayElementSignatures, StripOneDimension)
 
     // Nested: the element of the element.
     AALoad inner(Opcodes::ARRAYLOAD, 5, 0,
-                 new AALoad(Opcodes::ARRAYLOAD, 5, 0, new ALoad(Opcodes::ALOAD, 5, 0, 1), nullptr), nullptr);
+        new AALoad(Opcodes::ARRAYLOAD, 5, 0, new ALoad(Opcodes::ALOAD, 5, 0, 1), nullptr), nullptr);
     EXPECT_EQ("I", Text(inner.GetReturnedSignature(&f.pool, &locals)));
 
     AAStore store(5, 0, new ALoad(Opcodes::ALOAD, 5, 0, 1), nullptr, nullptr);
@@ -405,4 +453,4 @@ TEST(IntLogicalOperatorSignature, ConstantsDeferToTheOtherOperand)
     }
 }
 
-} // namespace
+}  // namespace
