@@ -2,3 +2,4 @@
 include(${PROJECT_SOURCE_DIR}/cmake/ClassFileFixtures.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/ReferenceFixtures.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/E2E.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/BuilderFixtures.cmake)

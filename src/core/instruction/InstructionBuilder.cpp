@@ -191,6 +191,21 @@ int InstructionBuilder::FindLastValueOffset(const Array<unsigned char>& code, in
     return static_cast<int>(answer);
 }
 
+int CodeMap::LastValueOffset(int from, long long to) const
+{
+    if (to <= from)
+        return from;
+    // The walk from `from` reads an opcode at every instruction start below
+    // `to`; the first start at or past the end of the code is endOffset.
+    if (to > endOffset)
+        ThrowOutOfBound();
+    long long last = to - 1;
+    if (last >= static_cast<long long>(lastValueOffsets.size))
+        last = static_cast<long long>(lastValueOffsets.size) - 1;
+    int value = lastValueOffsets.items[last];
+    return value >= from ? value : from;
+}
+
 int InstructionBuilder::CompareUnsignedInts(const void* a, const void* b)
 {
     unsigned int x = *static_cast<const unsigned int*>(a);

@@ -84,6 +84,10 @@ public:
     {
         return offset >= 0 && static_cast<unsigned int>(offset) < jumpTargets.size && jumpTargets.items[offset] != 0;
     }
+
+    // InstructionBuilder::FindLastValueOffset(code, from, to) for an offset
+    // `from` where the builder's walk stops, in constant time.
+    int LastValueOffset(int from, long long to) const;
 };
 
 // Turns the bytecode of one method into its statement list: the handler of
@@ -186,8 +190,7 @@ public:
     // built before, the value is the first branch of a conditional
     // expression and is saved in a TernaryOpStore statement.
     static void BuildTernaryOpStore(PtrList<Instruction>& statements, List<Instruction*>& allInstructions,
-                                    OperandStack& stack, const Array<unsigned char>& code, int offset, int branch,
-                                    CodeMap& codeMap);
+                                    OperandStack& stack, int offset, int branch, CodeMap& codeMap);
 };
 
 #endif

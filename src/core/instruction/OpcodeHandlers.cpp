@@ -100,21 +100,6 @@ void MakeDupStorePair(int offset, unsigned short lineNumber, Instruction* x1, In
     }
 }
 
-// Resolves the conditional-expression search range with the code map: the
-// same answer as InstructionBuilder::FindLastValueOffset, in constant time.
-int LastValueOffset(const Array<unsigned char>& code, const CodeMap& codeMap, int from, long long to)
-{
-    if (to <= from)
-        return from;
-    if (to > codeMap.endOffset)
-        ThrowOutOfBound();
-    long long last = to - 1;
-    if (last >= static_cast<long long>(code.size))
-        last = static_cast<long long>(code.size) - 1;
-    int value = codeMap.lastValueOffsets.items[last];
-    return value >= from ? value : from;
-}
-
 // --- Constants ---------------------------------------------------------------
 
 int Nop(HANDLER_PARAMS)
@@ -666,7 +651,7 @@ int GotoHandler(HANDLER_PARAMS)
 {
     int branch = OpcodeUtil::ReadS16(code, static_cast<long long>(offset) + 1);
     if (!stack.IsEmpty() && statements.count > 0)
-        InstructionBuilder::BuildTernaryOpStore(statements, allInstructions, stack, code, offset, branch, codeMap);
+        InstructionBuilder::BuildTernaryOpStore(statements, allInstructions, stack, offset, branch, codeMap);
     AppendStatement(statements, allInstructions, new Goto(Opcodes::GOTO, offset, lineNumber, branch), false);
     return 2;
 }
@@ -1152,8 +1137,7 @@ int InstructionBuilder::BuildIfXNull(HANDLER_PARAMS, unsigned char cmp)
 }
 
 void InstructionBuilder::BuildTernaryOpStore(PtrList<Instruction>& statements, List<Instruction*>& allInstructions,
-                                             OperandStack& stack, const Array<unsigned char>& code, int offset,
-                                             int branch, CodeMap& codeMap)
+                                             OperandStack& stack, int offset, int branch, CodeMap& codeMap)
 {
     // Whether any statement so far is a conditional jump. Statements are
     // only ever appended during the build, so the search goes on from where
@@ -1167,7 +1151,7 @@ void InstructionBuilder::BuildTernaryOpStore(PtrList<Instruction>& statements, L
     if (!codeMap.hasConditionalBranch)
         return;
 
-    int secondValueOffset = LastValueOffset(code, codeMap, offset, static_cast<long long>(offset) + branch);
+    int secondValueOffset = codeMap.LastValueOffset(offset, static_cast<long long>(offset) + branch);
     stack.NewDepth(1);
     Instruction* value = stack.Peek(0);
     Instruction* node =
