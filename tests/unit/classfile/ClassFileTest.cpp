@@ -1,0 +1,193 @@
+// The class model: derived names, member and inner-class lookups, the
+// accessor map and the outer-class link.
+#include <gtest/gtest.h>
+
+#include "core/classfile/ClassFile.h"
+#include "support/classfile/Outcome.h"
+
+namespace {
+
+// A class file as the reader leaves it: pool, indexes and Initialize.
+class Model {
+public:
+    ClassFile cf;
+    explicit Model(const wxString& name, const wxString& superName = wxT("java/lang/Object"))
+    {
+        ConstantPool& p = cf.constants;
+        p.Add(nullptr);
+        cf.thisClassIndex = static_cast<unsigned short>(p.AddConstantClass(p.AddConstantUtf8(name)));
+        if (!superName.empty())
+            cf.superClassIndex = static_cast<unsigned short>(p.AddConstantClass(p.AddConstantUtf8(superName)));
+        p.Initialize();
+    }
+    void Init() { cf.Initialize(); }
+    Method* AddMethod(unsigned short flags, const wxString& name, const wxString& descriptor)
+    {
+        Method* m = new Method(flags, cf.constants.AddConstantUtf8(name), cf.constants.AddConstantUtf8(descriptor));
+        unsigned int n = cf.methods.size;
+        cf.methods.SetSize(n + 1);
+        cf.methods.items[n] = m;
+        return m;
+    }
+    Field* AddField(const wxString& name, const wxString& descriptor)
+    {
+        Field* f = new Field(0, cf.constants.AddConstantUtf8(name), cf.constants.AddConstantUtf8(descriptor));
+        unsigned int n = cf.fields.size;
+        cf.fields.SetSize(n + 1);
+        cf.fields.items[n] = f;
+        return f;
+    }
+};
+
+TEST(ClassFile, InitializeDerivesNamesAndTheStaticInitializer)
+{
+    Model m(wxT("a/b/C$D"));
+    Method* instance = m.AddMethod(0x0000, wxT("<clinit>"), wxT("()V"));
+    Method* first = m.AddMethod(0x0008, wxT("<clinit>"), wxT("()V"));
+    Method* second = m.AddMethod(0x0008, wxT("<clinit>"), wxT("()V"));
+    m.AddMethod(0x0008, wxT("other"), wxT("()V"));
+    (void)instance;
+    (void)first;
+    m.Init();
+    EXPECT_EQ(m.cf.thisClassName, wxT("a/b/C$D"));
+    EXPECT_EQ(m.cf.superClassName, wxT("java/lang/Object"));
+    EXPECT_EQ(m.cf.signature, wxT("La/b/C$D;"));
+    EXPECT_EQ(m.cf.packageName, wxT("a/b"));
+    EXPECT_EQ(m.cf.staticInitializer, second);
+
+    Model top(wxT("C"), wxT(""));
+    top.Init();
+    EXPECT_EQ(top.cf.packageName, wxT(""));
+    EXPECT_EQ(top.cf.superClassName, wxT(""));
+    EXPECT_EQ(top.cf.staticInitializer, nullptr);
+}
+
+TEST(ClassFile, AnonymousNamesEndInADigitAfterTheLastDollar)
+{
+    struct Row {
+        const char* name;
+        bool anonymous;
+    } rows[] = {{"a/b/C$1", true},  {"a/b/C$D", false}, {"a/b/C$", false},  {"a/b/C", false},
+                {"C$12", true},     {"C$1$D", false},   {"C$D$9x", true},   {"", false}};
+    for (const Row& row : rows) {
+        ClassFile cf;
+        cf.thisClassName = wxString::FromUTF8(row.name);
+        EXPECT_EQ(cf.IsAnonymous(), row.anonymous) << row.name;
+    }
+}
+
+TEST(ClassFile, SimpleNames)
+{
+    ClassFile outer;
+    outer.thisClassName = wxT("a/b/C");
+    struct Row {
+        const char* name;
+        bool withOuter;
+        const char* simple;
+    } rows[] = {{"a/b/C$D", true, "D"},     {"a/b/C", false, "C"}, {"C", false, "C"},
+                {"a/b/C$D$E", true, "D$E"}, {"x/Y", true, "Y"},    {"a/b/C$", true, "C$"}};
+    for (const Row& row : rows) {
+        ClassFile cf;
+        cf.thisClassName = wxString::FromUTF8(row.name);
+        if (row.withOuter)
+            cf.outerClass = &outer;
+        EXPECT_EQ(cf.GetSimpleClassName(), wxString::FromUTF8(row.simple)) << row.name;
+    }
+}
+
+TEST(ClassFile, InnerClassFilesAreFoundAmongTheDirectOnesOnly)
+{
+    ClassFile cf;
+    cf.thisClassName = wxT("a/B");
+    ClassFile* c = new ClassFile();
+    c->thisClassName = wxT("a/B$C");
+    ClassFile* cd = new ClassFile();
+    cd->thisClassName = wxT("a/B$C$D");
+    c->innerClassFiles.Add(cd);
+    cf.innerClassFiles.Add(c);
+    EXPECT_EQ(cf.GetInnerClassFile(wxT("a/B$C")), c);
+    EXPECT_EQ(cf.GetInnerClassFile(wxT("a/B$C$D")), nullptr);
+    EXPECT_EQ(c->GetInnerClassFile(wxT("a/B$C$D")), cd);
+    EXPECT_EQ(cf.GetInnerClassFile(wxT("a/B$")), nullptr);
+    EXPECT_EQ(cf.GetInnerClassFile(wxT("a/BxC")), nullptr);
+    EXPECT_EQ(cf.GetInnerClassFile(wxT("b/B$C")), nullptr);
+    EXPECT_EQ(cf.GetInnerClassFile(wxT("a")), nullptr);
+}
+
+TEST(ClassFile, MembersAreSearchedFromTheEnd)
+{
+    Model m(wxT("a/B"));
+    Field* f1 = m.AddField(wxT("x"), wxT("I"));
+    Field* f2 = m.AddField(wxT("x"), wxT("I"));
+    Field* f3 = m.AddField(wxT("x"), wxT("J"));
+    Method* m1 = m.AddMethod(0, wxT("run"), wxT("()V"));
+    Method* m2 = m.AddMethod(0, wxT("run"), wxT("()V"));
+    m.Init();
+    (void)f1;
+    (void)m1;
+    EXPECT_EQ(m.cf.GetField(wxT("x"), wxT("I")), f2);
+    EXPECT_EQ(m.cf.GetField(f3->nameIndex, f3->descriptorIndex), f3);
+    EXPECT_EQ(m.cf.GetField(wxT("x"), wxT("Z")), nullptr);
+    EXPECT_EQ(m.cf.GetMethod(wxT("run"), wxT("()V")), m2);
+    EXPECT_EQ(m.cf.GetMethod(m2->nameIndex, m2->descriptorIndex), m2);
+    EXPECT_EQ(m.cf.GetMethod(wxT("stop"), wxT("()V")), nullptr);
+    // A member whose indexes name no text is passed over by the text search.
+    Field* broken = new Field(0, 60000, 2);
+    m.cf.fields.SetSize(4);
+    m.cf.fields.items[3] = broken;
+    EXPECT_EQ(m.cf.GetField(wxT("x"), wxT("I")), f2);
+}
+
+TEST(ClassFile, AccessorsAreKeptByNameThenDescriptor)
+{
+    ClassFile cf;
+    Accessor* a = new Accessor(1);
+    Accessor* b = new Accessor(2);
+    Accessor* c = new Accessor(3);
+    cf.AddAccessor(wxT("access$000"), wxT("()I"), a);
+    cf.AddAccessor(wxT("access$000"), wxT("(I)V"), b);
+    ASSERT_NE(cf.accessors.Find(wxT("access$000")), nullptr);
+    StringToPtrMap<Accessor>* byDescriptor = cf.accessors.Find(wxT("access$000"))->value;
+    EXPECT_EQ(byDescriptor->bucketCount, 1u);
+    EXPECT_EQ(byDescriptor->Find(wxT("()I"))->value, a);
+    EXPECT_EQ(byDescriptor->Find(wxT("(I)V"))->value, b);
+    // Replacing deletes the earlier accessor (ASan would report a leak otherwise).
+    cf.AddAccessor(wxT("access$000"), wxT("()I"), c);
+    EXPECT_EQ(byDescriptor->Find(wxT("()I"))->value, c);
+    EXPECT_EQ(cf.accessors.count, 1u);
+}
+
+TEST(ClassFile, DisplaySuperTypeOfAnonymousClasses)
+{
+    ClassFile outer;
+    {
+        Model m(wxT("a/B$1"), wxT("a/Base"));
+        m.Init();
+        m.cf.SetOuterClass(&outer);
+        EXPECT_EQ(m.cf.outerClass, &outer);
+        EXPECT_EQ(m.cf.displaySuperType, wxT("a/Base"));
+    }
+    {
+        Model m(wxT("a/B$1"));
+        m.cf.interfaces.SetSize(2);
+        m.cf.interfaces.items[0] = m.cf.constants.AddConstantClass(m.cf.constants.AddConstantUtf8(wxT("java/lang/Runnable")));
+        m.cf.interfaces.items[1] = m.cf.constants.AddConstantClass(m.cf.constants.AddConstantUtf8(wxT("java/io/Serializable")));
+        m.Init();
+        m.cf.SetOuterClass(&outer);
+        EXPECT_EQ(m.cf.displaySuperType, wxT("java/lang/Runnable"));
+    }
+    {
+        Model m(wxT("a/B$1"));
+        m.Init();
+        m.cf.SetOuterClass(&outer);
+        EXPECT_EQ(m.cf.displaySuperType, wxT("java/lang/Object"));
+    }
+    {
+        Model m(wxT("a/B$Named"), wxT("a/Base"));
+        m.Init();
+        m.cf.SetOuterClass(&outer);
+        EXPECT_EQ(m.cf.displaySuperType, wxT(""));
+    }
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+// A method's local variables: sorted insertion and the backward lookups.
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/classfile/LocalVariables.h"
+
+namespace {
+
+std::vector<std::pair<int, int>> SlotsAndStarts(const LocalVariables& lv)
+{
+    std::vector<std::pair<int, int>> out;
+    for (unsigned int i = 0; i < lv.entries.count; i++)
+        out.push_back({lv.entries.items[i]->slot, lv.entries.items[i]->startPc});
+    return out;
+}
+
+TEST(LocalVariables, AddKeepsSlotThenStartOrderAndEqualOnesInArrivalOrder)
+{
+    LocalVariables lv;
+    EXPECT_EQ(lv.entries.capacity, 1u);
+    LocalVariable* first15 = new LocalVariable(5, 1, -1, -1, 1);
+    LocalVariable* second15 = new LocalVariable(5, 1, -1, -1, 1);
+    lv.Add(new LocalVariable(10, 1, -1, -1, 2));
+    lv.Add(new LocalVariable(0, 1, -1, -1, 1));
+    lv.Add(new LocalVariable(0, 1, -1, -1, 2));
+    lv.Add(first15);
+    lv.Add(second15);
+    lv.Add(nullptr);
+    std::vector<std::pair<int, int>> expected = {{1, 0}, {1, 5}, {1, 5}, {2, 0}, {2, 10}};
+    EXPECT_EQ(SlotsAndStarts(lv), expected);
+    EXPECT_EQ(lv.entries.items[1], first15);
+    EXPECT_EQ(lv.entries.items[2], second15);
+}
+
+TEST(LocalVariables, AddAllMovesTheTableInAndSortsStably)
+{
+    PtrArray<LocalVariable> table;
+    table.SetSize(6);
+    LocalVariable* a = new LocalVariable(5, 1, 7, -1, 1);
+    LocalVariable* b = new LocalVariable(5, 1, 8, -1, 1);
+    table.items[0] = new LocalVariable(10, 1, -1, -1, 2);
+    table.items[1] = a;
+    table.items[2] = nullptr;
+    table.items[3] = new LocalVariable(0, 1, -1, -1, 1);
+    table.items[4] = b;
+    table.items[5] = new LocalVariable(0, 1, -1, -1, 2);
+    LocalVariables lv;
+    lv.Add(new LocalVariable(0, 1, -1, -1, 9));
+    lv.AddAll(table);
+    std::vector<std::pair<int, int>> expected = {{1, 0}, {1, 5}, {1, 5}, {2, 0}, {2, 10}};
+    EXPECT_EQ(SlotsAndStarts(lv), expected);
+    EXPECT_EQ(lv.entries.items[1], a);
+    EXPECT_EQ(lv.entries.items[2], b);
+    for (unsigned int i = 0; i < table.size; i++)
+        EXPECT_EQ(table.items[i], nullptr);
+}
+
+TEST(LocalVariables, LookupsScanFromTheEnd)
+{
+    LocalVariables lv;
+    LocalVariable* wide = new LocalVariable(0, 20, 3, -1, 2);
+    LocalVariable* narrow = new LocalVariable(10, 2, 4, -1, 2);
+    lv.Add(narrow);
+    lv.Add(wide);
+    lv.Add(new LocalVariable(0, 5, 5, -1, 1));
+    EXPECT_EQ(lv.Find(2, 12), wide);
+    EXPECT_EQ(lv.Find(2, 11), narrow);
+    EXPECT_EQ(lv.Find(2, 20), nullptr);
+    EXPECT_EQ(lv.Find(3, 0), nullptr);
+    EXPECT_EQ(lv.FindStartingBefore(2, 30), narrow);
+    EXPECT_EQ(lv.FindStartingBefore(2, 5), wide);
+    EXPECT_EQ(lv.FindStartingBefore(1, -1), nullptr);
+    EXPECT_TRUE(lv.ContainsName(4));
+    EXPECT_FALSE(lv.ContainsName(6));
+    lv.Remove(2, 12);
+    EXPECT_EQ(lv.entries.count, 2u);
+    EXPECT_EQ(lv.Find(2, 12), nullptr);
+    lv.Remove(7, 0);
+    EXPECT_EQ(lv.entries.count, 2u);
+}
+
+TEST(LocalVariables, NullEntriesAndExtremeRangesAreSafe)
+{
+    LocalVariables lv;
+    lv.entries.Add(nullptr);
+    lv.Add(new LocalVariable(0x7FFFFFF0, 0x7FFFFFFF, -1, -1, 0));
+    lv.entries.Add(nullptr);
+    EXPECT_NE(lv.Find(0, 0x7FFFFFFF), nullptr);
+    EXPECT_EQ(lv.Find(0, 0), nullptr);
+    EXPECT_NE(lv.FindStartingBefore(0, 0x7FFFFFFF), nullptr);
+    EXPECT_FALSE(lv.ContainsName(-2));
+    lv.Remove(0, 0x7FFFFFF0);
+    EXPECT_EQ(lv.Find(0, 0x7FFFFFF0), nullptr);
+}
+
+} // namespace
