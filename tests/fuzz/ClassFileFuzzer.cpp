@@ -2,6 +2,7 @@
 // held in memory, inner classes included (every path the reader asks for
 // gets the same bytes, so names nested in the file's InnerClasses attribute
 // are followed), then runs the whole request on them through Decompile.
+// The instruction builder also runs over every method of the class read.
 // Every outcome must be a normal return or one of the program's exceptions.
 #include <cstddef>
 #include <cstdint>
@@ -9,9 +10,12 @@
 
 #include <wx/mstream.h>
 
+#include "core/analysis/ClassAnalysis.h"
 #include "core/classfile/ClassFile.h"
+#include "core/classfile/Method.h"
 #include "core/deserializer/ClassFileDeserializer.h"
 #include "core/driver/Decompile.h"
+#include "core/instruction/InstructionBuilder.h"
 #include "core/loader/BaseLoader.h"
 #include "core/util/Exception.h"
 #include "intellij/Environment.h"
@@ -56,6 +60,32 @@ public:
     }
 };
 
+// Builds the statements of every method with code, as the analysis does.
+void BuildEveryMethod(ClassFile* classFile)
+{
+    try {
+        ClassAnalysis::CacheMethodReferenceSignatures(classFile);
+    } catch (Exception* e) {
+        delete e;
+        return;
+    } catch (Exception&) {
+        return;
+    }
+    for (unsigned int i = 0; i < classFile->methods.size; i++) {
+        Method* method = classFile->methods.items[i];
+        if (method == nullptr)
+            continue;
+        List<Instruction*> allInstructions(10);
+        PtrList<Instruction> unattached;
+        InstructionBuilder::BuildInstructions(classFile, method, allInstructions, unattached);
+        // What the local-variable inference will read must still be alive.
+        unsigned long sum = 0;
+        for (unsigned int k = 0; k < allInstructions.count; k++)
+            sum += allInstructions.items[k]->opcode;
+        (void)sum;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -68,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         delete e;
     } catch (Exception&) {
     }
+    BuildEveryMethod(&classFile);
 
     SameBytesLoader requestLoader(data, size);
     HostEnvironment environment;

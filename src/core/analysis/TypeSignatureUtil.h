@@ -18,7 +18,7 @@ class ReferenceMap;
 // exhaust the stack.
 class TypeSignatureUtil {
 public:
-    static const unsigned int MAX_NESTING = 256;
+    static constexpr unsigned int MAX_NESTING = 256;
 
     // Position after the one type that begins at start; with a map, every
     // class type met is added to it. At most end; end when start >= end.

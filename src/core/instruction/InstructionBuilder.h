@@ -25,7 +25,7 @@ class Method;
 // where the builder still finds them, instead of in a half-built node.
 class OperandStack {
 public:
-    static const unsigned int MAX_DEPTH = 2000;
+    static constexpr unsigned int MAX_DEPTH = 2000;
 
     List<Instruction*> values;
     List<unsigned int> depths;

@@ -18,6 +18,7 @@
 #include "core/util/Exception.h"
 #include "support/classfile/ClassFileWriter.h"
 #include "support/classfile/ReadClass.h"
+#include "core/instruction/OpcodeUtil.h"
 #include "support/instruction/InstructionDumper.h"
 
 // One class read from bytes, its method-reference cache filled as the
