@@ -1,0 +1,2 @@
+# Extra test targets of the subsystems, one include per topic.
+include(${PROJECT_SOURCE_DIR}/cmake/ClassFileFixtures.cmake)

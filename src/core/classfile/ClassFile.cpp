@@ -1,0 +1,152 @@
+#include "core/classfile/ClassFile.h"
+
+#include "core/classfile/AttributeLookup.h"
+#include "core/util/StringConstants.h"
+
+ClassFile::ClassFile()
+    : Base(0), minorVersion(0), majorVersion(0), thisClassIndex(0), superClassIndex(0), interfaces(0),
+      outerClass(nullptr), outerThisField(nullptr), innerClassFiles(0), staticInitializer(nullptr), enumValues(0),
+      accessors(10), switchMaps(128)
+{
+}
+
+ClassFile::~ClassFile() {}
+
+void ClassFile::Initialize()
+{
+    thisClassName = constants.GetConstantClassName(thisClassIndex);
+    superClassName = constants.GetConstantClassName(superClassIndex);
+    signature = StringConstants::SIGNATURE_L + thisClassName + StringConstants::SEMICOLON;
+    int slash = thisClassName.Find(wxT('/'), true);
+    packageName = slash == wxNOT_FOUND ? wxString() : thisClassName.Left(static_cast<size_t>(slash));
+
+    staticInitializer = nullptr;
+    for (unsigned int i = methods.size; i-- > 0;) {
+        Method* method = methods.items[i];
+        if (method != nullptr && (method->accessFlags & ACC_STATIC) != 0
+            && method->nameIndex == constants.clinitIndex) {
+            staticInitializer = method;
+            break;
+        }
+    }
+}
+
+AttributeInnerClasses* ClassFile::GetAttributeInnerClasses() const
+{
+    return AttributeLookup::Find<AttributeInnerClasses>(attributes);
+}
+
+bool ClassFile::IsAnonymous() const
+{
+    int dollar = thisClassName.Find(wxT('$'), true);
+    if (dollar == wxNOT_FOUND)
+        return false;
+    size_t next = static_cast<size_t>(dollar) + 1;
+    if (next >= thisClassName.length())
+        return false;
+    wxChar c = thisClassName[next];
+    return c >= wxT('0') && c <= wxT('9');
+}
+
+wxString ClassFile::GetSimpleClassName() const
+{
+    // An inner class whose own name is not longer than its outer class's
+    // (possible only when the file declares another name than the one it was
+    // loaded by) falls back to the rule for top-level classes.
+    if (outerClass != nullptr && thisClassName.length() > outerClass->thisClassName.length() + 1)
+        return thisClassName.Right(thisClassName.length() - outerClass->thisClassName.length() - 1);
+    int slash = thisClassName.Find(wxT('/'), true);
+    if (slash == wxNOT_FOUND)
+        return thisClassName;
+    return thisClassName.Mid(static_cast<size_t>(slash) + 1);
+}
+
+ClassFile* ClassFile::GetInnerClassFile(const wxString& internalName) const
+{
+    size_t length = thisClassName.length();
+    if (internalName.length() <= length + 1 || internalName[length] != wxT('$')
+        || !internalName.StartsWith(thisClassName))
+        return nullptr;
+    for (unsigned int i = innerClassFiles.count; i-- > 0;) {
+        ClassFile* inner = innerClassFiles.items[i];
+        if (inner != nullptr && inner->thisClassName == internalName)
+            return inner;
+    }
+    return nullptr;
+}
+
+Field* ClassFile::GetField(unsigned int nameIndex, unsigned int descriptorIndex) const
+{
+    for (unsigned int i = fields.size; i-- > 0;) {
+        Field* field = fields.items[i];
+        if (field != nullptr && field->nameIndex == nameIndex && field->descriptorIndex == descriptorIndex)
+            return field;
+    }
+    return nullptr;
+}
+
+// A member whose name or descriptor index names no Utf8 entry cannot match
+// any text; it is passed over instead of failing the whole search.
+static bool MemberMatches(const ConstantPool& pool, const FieldOrMethod* member, const wxString& name,
+                          const wxString& descriptor)
+{
+    if (member == nullptr || !pool.HasConstant(member->nameIndex, Constant::TAG_UTF8)
+        || !pool.HasConstant(member->descriptorIndex, Constant::TAG_UTF8))
+        return false;
+    return pool.GetConstantUtf8(member->nameIndex) == name
+        && pool.GetConstantUtf8(member->descriptorIndex) == descriptor;
+}
+
+Field* ClassFile::GetField(const wxString& name, const wxString& descriptor) const
+{
+    for (unsigned int i = fields.size; i-- > 0;) {
+        if (MemberMatches(constants, fields.items[i], name, descriptor))
+            return fields.items[i];
+    }
+    return nullptr;
+}
+
+Method* ClassFile::GetMethod(unsigned int nameIndex, unsigned int descriptorIndex) const
+{
+    for (unsigned int i = methods.size; i-- > 0;) {
+        Method* method = methods.items[i];
+        if (method != nullptr && method->nameIndex == nameIndex && method->descriptorIndex == descriptorIndex)
+            return method;
+    }
+    return nullptr;
+}
+
+Method* ClassFile::GetMethod(const wxString& name, const wxString& descriptor) const
+{
+    for (unsigned int i = methods.size; i-- > 0;) {
+        if (MemberMatches(constants, methods.items[i], name, descriptor))
+            return methods.items[i];
+    }
+    return nullptr;
+}
+
+void ClassFile::AddAccessor(const wxString& methodName, const wxString& descriptor, Accessor* accessor)
+{
+    StringToValueMap<StringToPtrMap<Accessor>*>::Entry* entry = accessors.Find(methodName);
+    StringToPtrMap<Accessor>* byDescriptor;
+    if (entry != nullptr) {
+        byDescriptor = entry->value;
+    } else {
+        byDescriptor = new StringToPtrMap<Accessor>(1);
+        accessors.Put(methodName, byDescriptor);
+    }
+    byDescriptor->Put(descriptor, accessor);
+}
+
+void ClassFile::SetOuterClass(ClassFile* outer)
+{
+    outerClass = outer;
+    if (!IsAnonymous())
+        return;
+    if (superClassIndex != constants.objectClassIndex)
+        displaySuperType = superClassName;
+    else if (interfaces.size > 0)
+        displaySuperType = constants.GetConstantClassName(interfaces.items[0]);
+    else
+        displaySuperType = StringConstants::JAVA_LANG_OBJECT;
+}

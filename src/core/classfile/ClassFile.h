@@ -1,0 +1,91 @@
+#ifndef ZQ_CORE_CLASSFILE_CLASSFILE_H
+#define ZQ_CORE_CLASSFILE_CLASSFILE_H
+
+#include <wx/string.h>
+
+#include "core/classfile/Accessor.h"
+#include "core/classfile/Attribute.h"
+#include "core/classfile/Base.h"
+#include "core/classfile/ConstantPool.h"
+#include "core/classfile/Field.h"
+#include "core/classfile/Method.h"
+#include "core/instruction/Instruction.h"
+#include "core/util/Array.h"
+#include "core/util/List.h"
+#include "core/util/NumericToValueMap.h"
+#include "core/util/StringToValueMap.h"
+
+// One class in memory: what its class file holds, the names derived from it
+// after reading, its inner class files (owned) and the places where the
+// analysis leaves its results for the writers (outer-this field, enum
+// values, accessors, switch maps). Pool indexes it holds are as read: look
+// them up through the pool's checked getters.
+class ClassFile : public Base {
+public:
+    unsigned short minorVersion;
+    unsigned short majorVersion;
+    // Class indexes of this class and its super class (0: none).
+    unsigned short thisClassIndex;
+    unsigned short superClassIndex;
+    // Class indexes of the interfaces.
+    Array<unsigned int> interfaces;
+    PtrArray<Field> fields;
+    PtrArray<Method> methods;
+    ConstantPool constants;
+    // Internal names (a/b/C$D), set by Initialize.
+    wxString thisClassName;
+    wxString superClassName;
+    // "L" + internal name + ";".
+    wxString signature;
+    // Internal name up to its last '/'; empty for the default package.
+    wxString packageName;
+    // The enclosing class of an inner class file, else null (not owned).
+    ClassFile* outerClass;
+    // The outer-this field, set by the analysis (not owned).
+    Field* outerThisField;
+    // Inner class files, in the order of the InnerClasses attribute (owned).
+    PtrList<ClassFile> innerClassFiles;
+    // The static initializer, or null (not owned).
+    Method* staticInitializer;
+    // The enum values, filled by the analysis of an enum (owned).
+    PtrList<Instruction> enumValues;
+    // For an anonymous class, the internal name of the type it is shown as.
+    wxString displaySuperType;
+    // Accessor methods by method name, then by descriptor (owned).
+    StringToPtrMap<StringToPtrMap<Accessor>> accessors;
+    // The switch-map table (owned).
+    NumericToPtrMap<unsigned int, List<unsigned int>> switchMaps;
+
+    ClassFile();
+    virtual ~ClassFile();
+
+    // Derives the names and finds the static initializer; called once after
+    // reading. Throws when the this or super class index is not a Class entry.
+    void Initialize();
+
+    // The (last) InnerClasses attribute, or null.
+    AttributeInnerClasses* GetAttributeInnerClasses() const;
+
+    // Whether the last '$' of the name is followed by a digit (a/b/C$1).
+    bool IsAnonymous() const;
+    // D for a/b/C$D inside a/b/C; C for a/b/C or C without outer class.
+    wxString GetSimpleClassName() const;
+    // The direct inner class file of that internal name, or null.
+    ClassFile* GetInnerClassFile(const wxString& internalName) const;
+
+    // Searches from the last member to the first; null when none matches.
+    Field* GetField(unsigned int nameIndex, unsigned int descriptorIndex) const;
+    Field* GetField(const wxString& name, const wxString& descriptor) const;
+    Method* GetMethod(unsigned int nameIndex, unsigned int descriptorIndex) const;
+    Method* GetMethod(const wxString& name, const wxString& descriptor) const;
+
+    // Registers an accessor (owned from now on), replacing and deleting one
+    // already there under the same name and descriptor.
+    void AddAccessor(const wxString& methodName, const wxString& descriptor, Accessor* accessor);
+
+    // Records the enclosing class; for an anonymous class, also the display
+    // super type.
+    void SetOuterClass(ClassFile* outer);
+};
+
+#endif

@@ -1,0 +1,50 @@
+#ifndef ZQ_CORE_CLASSFILE_FIELD_H
+#define ZQ_CORE_CLASSFILE_FIELD_H
+
+#include "core/classfile/Base.h"
+
+class Constant;
+class ConstantPool;
+class Instruction;
+class Method;
+
+// The value the analysis found assigned to a field, and the method that
+// assigns it. Owns the value, not the method.
+class ValueAndMethod {
+public:
+    Instruction* value;
+    Method* method;
+
+    ValueAndMethod(Instruction* value, Method* method) : value(value), method(method) {}
+    ValueAndMethod(const ValueAndMethod&) = delete;
+    ValueAndMethod& operator=(const ValueAndMethod&) = delete;
+    virtual ~ValueAndMethod();
+};
+
+// A field of a class.
+class Field : public FieldOrMethod {
+public:
+    // Null when read; set by the analysis (owned; a replaced value is deleted).
+    ValueAndMethod* valueAndMethod;
+    // For a field holding a captured local variable: the position of the
+    // constructor parameter that fills it; -1 otherwise.
+    int outerLocalParameterIndex;
+    // Utf8 index of the name the writer shows for such a field; -1 otherwise.
+    int capturedVariableNameIndex;
+
+    Field(unsigned short accessFlags, unsigned int nameIndex, unsigned int descriptorIndex)
+        : FieldOrMethod(accessFlags, nameIndex, descriptorIndex), valueAndMethod(nullptr),
+          outerLocalParameterIndex(-1), capturedVariableNameIndex(-1)
+    {
+    }
+    ~Field() override;
+
+    // Replaces the initial value, deleting the previous one.
+    void SetValueAndMethod(ValueAndMethod* value);
+
+    // The pool constant named by the (last) ConstantValue attribute, or null
+    // without one. Throws when the index does not name a loadable value.
+    Constant* GetConstantValue(ConstantPool& pool) const;
+};
+
+#endif

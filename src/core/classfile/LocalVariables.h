@@ -1,0 +1,70 @@
+#ifndef ZQ_CORE_CLASSFILE_LOCALVARIABLES_H
+#define ZQ_CORE_CLASSFILE_LOCALVARIABLES_H
+
+#include "core/util/Array.h"
+#include "core/util/List.h"
+
+// One local variable of a method: a slot over a range of bytecode offsets,
+// with the Utf8 indexes of its name and type. Read from a
+// LocalVariableTable, or made and completed by the analysis.
+class LocalVariable {
+public:
+    int startPc;
+    // The range covers startPc to startPc + length - 1.
+    int length;
+    // Utf8 index of the name; -1 while the variable has no name.
+    int nameIndex;
+    // Utf8 index of the type descriptor, or a pending value: -1 reference of
+    // unknown type, -2 int-like type not yet decided, -3 reference that
+    // received two different reference types.
+    int signatureIndex;
+    int slot;
+    // The variable holds a caught exception (or a return address).
+    unsigned char exceptionFlag;
+    // Candidate int-like types of a -2 entry.
+    unsigned short typeMask;
+    // Counts as declared: no declaration is made for it.
+    unsigned char declarationFlag;
+    // Its declaration is written with "final".
+    unsigned char finalFlag;
+
+    LocalVariable(int startPc, int length, int nameIndex, int signatureIndex, int slot,
+                  unsigned char exceptionFlag = 0)
+        : startPc(startPc), length(length), nameIndex(nameIndex), signatureIndex(signatureIndex), slot(slot),
+          exceptionFlag(exceptionFlag), typeMask(0), declarationFlag(0), finalFlag(0)
+    {
+    }
+};
+
+// A method's local variables, kept sorted by slot, then by start pc (a new
+// entry goes after equal ones). Owns its entries. Every lookup scans from the
+// last entry to the first, so of two matches the later wins; null entries
+// are skipped.
+class LocalVariables {
+public:
+    PtrList<LocalVariable> entries;
+    // Index in `entries` of the first entry that is not a parameter.
+    unsigned int firstLocalIndex;
+
+    LocalVariables() : entries(1), firstLocalIndex(0) {}
+    LocalVariables(const LocalVariables&) = delete;
+    LocalVariables& operator=(const LocalVariables&) = delete;
+    virtual ~LocalVariables() {}
+
+    // Takes ownership and inserts in sorted position (null is ignored).
+    void Add(LocalVariable* entry);
+    // Empties the collection, then moves every entry of the table into it,
+    // clearing the table's slots as it goes.
+    void AddAll(PtrArray<LocalVariable>& table);
+
+    // The entry of the slot whose range covers pc, or null.
+    LocalVariable* Find(int slot, int pc) const;
+    // The entry of the slot that starts at or before pc (its length is not
+    // looked at), or null.
+    LocalVariable* FindStartingBefore(int slot, int pc) const;
+    bool ContainsName(int nameIndex) const;
+    // Takes out and deletes the entry Find would return; nothing otherwise.
+    void Remove(int slot, int pc);
+};
+
+#endif

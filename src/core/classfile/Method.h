@@ -1,0 +1,54 @@
+#ifndef ZQ_CORE_CLASSFILE_METHOD_H
+#define ZQ_CORE_CLASSFILE_METHOD_H
+
+#include "core/classfile/Attribute.h"
+#include "core/classfile/Base.h"
+#include "core/classfile/LocalVariables.h"
+#include "core/instruction/Instruction.h"
+#include "core/util/Array.h"
+#include "core/util/List.h"
+
+// A method of a class. After reading, Initialize caches pointers to the data
+// of its attributes (not owned: the attributes own them); later stages build
+// its statement list and complete its local variables.
+class Method : public FieldOrMethod {
+public:
+    // 0 when read; set to 1 (never back) when a step of the analysis fails
+    // for this method.
+    unsigned char containsError;
+    // Class indexes of the Exceptions attribute, or null.
+    Array<unsigned int>* exceptionIndexes;
+    // The bytecode, or null without a Code attribute.
+    AttributeCode::Code* code;
+    // The Code attribute's LineNumberTable entries, or null.
+    PtrArray<LineNumber>* lineNumbers;
+    // The Code attribute's exception table, or null without Code.
+    PtrArray<CodeException>* codeExceptions;
+    PtrArray<ParameterAnnotations>* invisibleParameterAnnotations;
+    PtrArray<ParameterAnnotations>* visibleParameterAnnotations;
+    // The statement list (owned).
+    PtrList<Instruction> statements;
+    LocalVariables localVariables;
+    // Argument count of the leading super-constructor call (analysis).
+    int superConstructorParameterCount;
+
+    Method(unsigned short accessFlags, unsigned int nameIndex, unsigned int descriptorIndex)
+        : FieldOrMethod(accessFlags, nameIndex, descriptorIndex), containsError(0), exceptionIndexes(nullptr),
+          code(nullptr), lineNumbers(nullptr), codeExceptions(nullptr), invisibleParameterAnnotations(nullptr),
+          visibleParameterAnnotations(nullptr), superConstructorParameterCount(0)
+    {
+    }
+    // Deletes the statements (last to first), then the local variables,
+    // then the attributes.
+    ~Method() override;
+
+    // Caches the attribute data above; called once the attributes are read.
+    void Initialize();
+
+    AttributeExceptions* GetAttributeExceptions() const;
+    AttributeCode* GetAttributeCode() const;
+    AttributeRuntimeInvisibleParameterAnnotations* GetAttributeRuntimeInvisibleParameterAnnotations() const;
+    AttributeRuntimeVisibleParameterAnnotations* GetAttributeRuntimeVisibleParameterAnnotations() const;
+};
+
+#endif

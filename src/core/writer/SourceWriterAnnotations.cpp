@@ -1,0 +1,196 @@
+// Display names of classes, and annotations with their element values.
+#include <wx/string.h>
+
+#include "core/analysis/ReferenceMap.h"
+#include "core/classfile/Annotation.h"
+#include "core/classfile/Attribute.h"
+#include "core/classfile/ClassFile.h"
+#include "core/printer/BasePrinter.h"
+#include "core/util/Exception.h"
+#include "core/util/StringConstants.h"
+#include "core/util/TextUtil.h"
+#include "core/writer/SignatureWriter.h"
+#include "core/writer/SourceWriter.h"
+
+namespace {
+
+// Element values nest (arrays, annotations inside annotations); the reader
+// bounds the nesting already, this keeps the writer safe on any model.
+const unsigned int kMaxElementValueDepth = 300;
+
+wxString AfterLast(const wxString& text, wxChar c)
+{
+    int at = text.Find(c, true);
+    return at == wxNOT_FOUND ? text : text.Mid(static_cast<size_t>(at) + 1);
+}
+
+// The internal name of a class descriptor "Lp/C;"; other texts unchanged.
+wxString DescriptorToInternalName(const wxString& descriptor)
+{
+    if (descriptor.length() >= 2 && descriptor[0] == 'L' && descriptor.Last() == ';')
+        return descriptor.Mid(1, descriptor.length() - 2);
+    return descriptor;
+}
+
+void WriteAnnotationAt(BasePrinter* printer, ReferenceMap* references, ClassFile* classFile, Annotation* annotation,
+                       unsigned int depth);
+
+void WriteElementValueAt(BasePrinter* printer, ReferenceMap* references, ClassFile* classFile, ElementValue* item,
+                         unsigned int depth)
+{
+    if (item == nullptr)
+        return;
+    if (depth > kMaxElementValueDepth)
+        throw new DeserializationException(wxT("Element values nested too deeply"));
+    ConstantPool& constants = classFile->constants;
+    switch (item->tag) {
+    case ElementValue::EV_PRIMITIVE_TYPE:
+        SourceWriter::WriteElementValuePrimitiveType(printer, 0, classFile,
+                                                     static_cast<ElementValuePrimitiveType*>(item));
+        return;
+    case ElementValue::EV_ENUM_CONST_VALUE: {
+        ElementValueEnumConstValue* value = static_cast<ElementValueEnumConstValue*>(item);
+        const wxString& descriptor = constants.GetConstantUtf8(value->typeNameIndex);
+        const wxString& name = constants.GetConstantUtf8(value->constNameIndex);
+        SignatureWriter::WriteSignature(printer, 0, references, classFile, descriptor);
+        printer->Print(0, StringConstants::DOT);
+        printer->PrintStaticFieldReference(0, DescriptorToInternalName(descriptor), name, descriptor,
+                                           classFile->thisClassName);
+        return;
+    }
+    case ElementValue::EV_CLASS_INFO: {
+        ElementValueClassInfo* value = static_cast<ElementValueClassInfo*>(item);
+        SignatureWriter::WriteSignature(printer, 0, references, classFile,
+                                        constants.GetConstantUtf8(value->classInfoIndex));
+        printer->Print(0, StringConstants::DOT);
+        printer->PrintKeyword(0, StringConstants::KEYWORD_CLASS);
+        return;
+    }
+    case ElementValue::EV_ANNOTATION_VALUE: {
+        Annotation* annotation = static_cast<ElementValueAnnotationValue*>(item)->annotationValue;
+        if (annotation != nullptr)
+            WriteAnnotationAt(printer, references, classFile, annotation, depth + 1);
+        return;
+    }
+    case ElementValue::EV_ARRAY_VALUE: {
+        PtrArray<ElementValue>& values = static_cast<ElementValueArrayValue*>(item)->values;
+        printer->Print(0, StringConstants::OPEN_BRACE);
+        for (unsigned int i = 0; i < values.size && values.items[i] != nullptr; i++) {
+            if (i > 0)
+                printer->Print(0, wxT(", "));
+            WriteElementValueAt(printer, references, classFile, values.items[i], depth + 1);
+        }
+        printer->Print(0, StringConstants::CLOSE_BRACE);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void WriteAnnotationAt(BasePrinter* printer, ReferenceMap* references, ClassFile* classFile, Annotation* annotation,
+                       unsigned int depth)
+{
+    ConstantPool& constants = classFile->constants;
+    printer->StartOfAnnotationName();
+    printer->Print(0, StringConstants::AT);
+    SignatureWriter::WriteSignature(printer, 0, references, classFile, constants.GetConstantUtf8(annotation->typeIndex));
+    printer->EndOfAnnotationName();
+    PtrArray<ElementValuePair>& pairs = annotation->elementValuePairs;
+    if (pairs.size == 0)
+        return;
+    printer->Print(0, StringConstants::OPEN_PARENTHESIS);
+    for (unsigned int i = 0; i < pairs.size; i++) {
+        ElementValuePair* pair = pairs.items[i];
+        if (pair == nullptr)
+            continue;
+        const wxString& name = constants.GetConstantUtf8(pair->elementNameIndex);
+        if (i > 0)
+            printer->Print(0, wxT(", "));
+        // A single element named "value" is written without its name.
+        if (i > 0 || pairs.size > 1 || name != wxT("value")) {
+            printer->Print(0, name);
+            printer->Print(0, StringConstants::EQUALS);
+        }
+        WriteElementValueAt(printer, references, classFile, pair->elementValue, depth);
+    }
+    printer->Print(0, StringConstants::CLOSE_PARENTHESIS);
+}
+
+} // namespace
+
+wxString SourceWriter::GetDisplayName(ReferenceMap* references, ClassFile* classFile, const wxString& internalName)
+{
+    wxString result;
+    const wxString& self = classFile->thisClassName;
+    if (internalName == self) {
+        result = internalName.Find(wxT('$'), true) != wxNOT_FOUND ? AfterLast(internalName, wxT('$'))
+                                                                   : AfterLast(internalName, wxT('/'));
+    } else if (internalName.Find(wxT('/')) == wxNOT_FOUND) {
+        result = internalName;
+    } else if (GetPackageName(internalName) != classFile->packageName) {
+        if (references != nullptr && references->references.Find(internalName) != nullptr)
+            result = AfterLast(internalName, wxT('/'));
+        else
+            result = TextUtil::ReplaceChar(internalName, wxT('/'), wxT('.'));
+    } else if (classFile->GetInnerClassFile(internalName) != nullptr) {
+        result = internalName.Mid(self.length() + 1);
+    } else {
+        result = AfterLast(internalName, wxT('/'));
+    }
+    return TextUtil::ReplaceChar(result, wxT('$'), wxT('.'));
+}
+
+void SourceWriter::WriteAnnotations(BasePrinter* printer, ReferenceMap* references, ClassFile* classFile,
+                                    PtrArray<Attribute>& attributes)
+{
+    for (unsigned int i = 0; i < attributes.size; i++) {
+        Attribute* attribute = attributes.items[i];
+        if (attribute == nullptr)
+            continue;
+        if (attribute->tag == Attribute::ATTRIBUTE_RUNTIME_VISIBLE_ANNOTATIONS)
+            WriteAnnotationList(printer, references, classFile,
+                                static_cast<AttributeRuntimeVisibleAnnotations*>(attribute)->annotations);
+        else if (attribute->tag == Attribute::ATTRIBUTE_RUNTIME_INVISIBLE_ANNOTATIONS)
+            WriteAnnotationList(printer, references, classFile,
+                                static_cast<AttributeRuntimeInvisibleAnnotations*>(attribute)->annotations);
+    }
+}
+
+void SourceWriter::WriteAnnotationList(BasePrinter* printer, ReferenceMap* references, ClassFile* classFile,
+                                       PtrArray<Annotation>& annotations)
+{
+    for (unsigned int i = 0; i < annotations.size; i++) {
+        Annotation* annotation = annotations.items[i];
+        if (annotation == nullptr)
+            continue;
+        printer->StartOfAnnotation();
+        WriteAnnotation(printer, references, classFile, annotation);
+        printer->EndOfAnnotation();
+    }
+}
+
+void SourceWriter::WriteAnnotation(BasePrinter* printer, ReferenceMap* references, ClassFile* classFile,
+                                   Annotation* annotation)
+{
+    if (annotation != nullptr)
+        WriteAnnotationAt(printer, references, classFile, annotation, 0);
+}
+
+void SourceWriter::WriteParameterAnnotations(BasePrinter* printer, ReferenceMap* references, ClassFile* classFile,
+                                             PtrArray<Annotation>& annotations)
+{
+    for (unsigned int i = 0; i < annotations.size; i++) {
+        Annotation* annotation = annotations.items[i];
+        if (annotation == nullptr)
+            continue;
+        WriteAnnotation(printer, references, classFile, annotation);
+        printer->Print(0, StringConstants::SPACE);
+    }
+}
+
+void SourceWriter::WriteElementValue(BasePrinter* printer, ReferenceMap* references, ClassFile* classFile,
+                                     ElementValue* item)
+{
+    WriteElementValueAt(printer, references, classFile, item, 0);
+}
