@@ -1,0 +1,127 @@
+#ifndef ZQ_CORE_INSTRUCTION_CHILDSLOTS_H
+#define ZQ_CORE_INSTRUCTION_CHILDSLOTS_H
+
+#include "core/instruction/Instruction.h"
+#include "core/util/Array.h"
+#include "core/util/List.h"
+
+// The places where a node keeps its children, named after the node fields.
+enum ChildRole : unsigned char {
+    ROLE_VALUEREF,      // stores, putstatic, putfield, value return
+    ROLE_ARRAYREF,      // array loads and stores, arraylength
+    ROLE_INDEXREF,      // array loads and stores
+    ROLE_OBJECTREF,     // field reads, receivers, casts, pop, monitors, dup store
+    ROLE_VALUE,         // conditions on one value, operators, conversions, increments, throw
+    ROLE_VALUE1,        // first operand, or the value of a true condition
+    ROLE_VALUE2,        // second operand, or the value of a false condition
+    ROLE_KEY,           // switch key
+    ROLE_DIMENSION,     // newarray, anewarray
+    ROLE_NEWARRAY,      // the array creation of an array initialiser
+    ROLE_TEST,          // the condition of an assert, a conditional expression or a statement
+    ROLE_MSG,           // the message of an assert
+    ROLE_INIT,          // the statement before a for loop
+    ROLE_INC,           // the statement of a for loop's head run after each pass
+    ROLE_VARIABLE,      // the loop variable of a for-each
+    ROLE_ITERATED,      // the values a for-each iterates over
+    ROLE_MONITOR,       // the lock of a synchronized block
+    ROLE_WRAPPED,       // the instruction a jump, label or declaration statement wraps
+    ROLE_ARGS,          // invocation arguments (list)
+    ROLE_DIMENSIONS,    // multianewarray dimensions (array)
+    ROLE_VALUES,        // array initialiser values (list)
+    ROLE_BRANCHES,      // members of a joined condition (list)
+    ROLE_BODY,          // statements of a loop, if, try or synchronized block (list)
+    ROLE_ELSE_BODY,     // statements of an else branch (list)
+    ROLE_CASE_BODY,     // statements of a switch case group (list)
+    ROLE_CATCH_BODY,    // statements of a catch block (list)
+    ROLE_FINALLY_BODY   // statements of a finally block (list)
+};
+
+// One place that holds children: a single field (which may hold null), a
+// list or an array. The walkers read and replace children through it.
+struct ChildSlot {
+    enum Kind : unsigned char { FIELD, LIST, ARRAY };
+
+    Kind kind;
+    ChildRole role;
+    // A field that may be null (the "when set" children); only meaningful for
+    // FIELD slots.
+    bool optional;
+    // The elements are operands in place of single fields (arguments,
+    // dimensions), which the replacing walkers may replace one by one; the
+    // other lists (initialiser values, condition members, statement lists)
+    // are only descended into.
+    bool operands;
+    Instruction** field;
+    PtrList<Instruction>* list;
+    PtrArray<Instruction>* array;
+};
+
+// The one description of where each node keeps its children, and of the
+// order in which walks visit them: every walker of the instruction trees
+// enumerates children through it and states only how it departs from it.
+//
+// Order, per opcode: stores: valueref; array stores: arrayref, indexref,
+// valueref; array loads: arrayref, indexref; putfield: objectref, valueref;
+// invocations: objectref, then args; conditional expression: test, value1,
+// value2; array initialisers: newArray, values; assert: test, msg; loops and
+// ifs: test, body (for: init, inc, test, body; for-each: variable, values,
+// body; if-else: test, body, else body); switch statements: test, then each
+// case group from the last; try: body, finally body, then each catch from
+// the last; synchronized: monitor, body; jump, label and declaration
+// statements: the wrapped instruction. Lists are walked from their last
+// element to their first. Every other node is a leaf.
+class ChildSlots {
+public:
+    enum Order : unsigned char {
+        DEFAULT_ORDER,
+        // A try statement gives its catches before its finally body.
+        TRY_CATCHES_BEFORE_FINALLY
+    };
+
+    // Calls f(const ChildSlot&) for each child slot of the node in walk
+    // order until f returns false. Lists are given whole; a null finally list
+    // is not given. Returns false when f stopped the enumeration.
+    template <typename F>
+    static bool ForEach(Instruction* node, F& f, Order order = DEFAULT_ORDER)
+    {
+        return ForEach(node, &Call<F>, &f, order);
+    }
+
+    // Calls f(Instruction*& element) for each element of a list or array
+    // slot, from the last to the first, until f returns false. Returns false
+    // when f stopped.
+    template <typename F>
+    static bool ForEachElement(const ChildSlot& slot, F& f)
+    {
+        if (slot.kind == ChildSlot::LIST) {
+            for (unsigned int i = slot.list->count; i-- > 0;) {
+                if (i >= slot.list->count)
+                    continue;
+                if (!f(slot.list->items[i]))
+                    return false;
+            }
+        } else if (slot.kind == ChildSlot::ARRAY) {
+            for (unsigned int i = slot.array->size; i-- > 0;) {
+                if (!f(slot.array->items[i]))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // Whether the opcode is one of the structured statements.
+    static bool IsStatement(unsigned short opcode) { return opcode >= 301 && opcode <= 320; }
+
+private:
+    typedef bool (*Callback)(void* context, const ChildSlot& slot);
+
+    template <typename F>
+    static bool Call(void* context, const ChildSlot& slot)
+    {
+        return (*static_cast<F*>(context))(slot);
+    }
+
+    static bool ForEach(Instruction* node, Callback callback, void* context, Order order);
+};
+
+#endif

@@ -1,0 +1,19 @@
+#ifndef ZQ_CORE_INSTRUCTION_FASTCOMPAREINSTRUCTIONVISITOR_H
+#define ZQ_CORE_INSTRUCTION_FASTCOMPAREINSTRUCTIONVISITOR_H
+
+#include "core/instruction/CompareInstructionVisitor.h"
+
+// The tree comparison extended to try and synchronized statements, for code
+// that compares blocks once they are partly structured (a finally block
+// copied at each exit of a try that is itself inside the finally code).
+//
+// synchronized: monitors equal, bodies equal. try: as many catches; finally
+// bodies both absent or both present and equal; for each catch from the
+// last, the same caught class, equal bodies and the same further caught
+// classes; then equal try bodies. Every other node as the base comparison.
+class FastCompareInstructionVisitor : public CompareInstructionVisitor {
+public:
+    bool Compare(Instruction* a, Instruction* b) override;
+};
+
+#endif
