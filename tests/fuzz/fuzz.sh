@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the class-file fuzzer with clang (libFuzzer, AddressSanitizer,
+# UndefinedBehaviorSanitizer) into build/fuzz and runs it for a bounded time.
+#   tests/fuzz/fuzz.sh [seconds] [extra libFuzzer options...]
+# The seed corpus is every compiled class-file fixture found under build/
+# (build the tests first); findings go to build/fuzz/findings/.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+seconds=${1:-30}
+shift || true
+
+out=build/fuzz
+mkdir -p "$out/obj" "$out/corpus" "$out/findings"
+CXX=${FUZZ_CXX:-clang++-14}
+command -v "$CXX" >/dev/null || CXX=clang++
+flags=(-std=c++17 -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+       -fno-omit-frame-pointer -Isrc $(wx-config --cxxflags))
+
+sources=(src/core/util/*.cpp src/core/classfile/*.cpp src/core/deserializer/*.cpp)
+objects=()
+for src in "${sources[@]}"; do
+  obj="$out/obj/$(echo "$src" | tr '/' '_').o"
+  if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ] || [ -n "$(find src/core -name '*.h' -newer "$obj" -print -quit)" ]; then
+    "$CXX" "${flags[@]}" -c "$src" -o "$obj"
+  fi
+  objects+=("$obj")
+done
+"$CXX" "${flags[@]}" -fsanitize=fuzzer tests/fuzz/ClassFileFuzzer.cpp "${objects[@]}" \
+  $(wx-config --libs base) -o "$out/classfile_fuzzer"
+
+# Seeds: the compiled fixtures and the regression inputs kept in the tree.
+find build -path build/fuzz -prune -o -name '*.class' -print 2>/dev/null | while read -r f; do
+  cp -f "$f" "$out/corpus/seed_$(cksum < "$f" | cut -d' ' -f1).class"
+done
+if [ -d tests/fuzz/regressions ]; then cp -f tests/fuzz/regressions/* "$out/corpus/" 2>/dev/null || true; fi
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+"$out/classfile_fuzzer" "$out/corpus" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+  -artifact_prefix="$out/findings/" -print_final_stats=1 "$@"
