@@ -162,7 +162,7 @@ TEST(ByteCodeListing, LargePoolIndexesAreUnsigned)
 {
     ModelBuilder model(wxT("p/A"));
     for (int i = 0; i < 33000; i++)
-        model.Utf8(wxString::Format(wxT("filler%d"), i));
+        model.Add(nullptr);
     unsigned int field = model.Fieldref(wxT("p/A"), wxT("x"), wxT("J"));
     unsigned int type = model.Class(wxT("p/B"));
     ASSERT_GT(field, 32768u);
