@@ -21,6 +21,11 @@ public:
     static void AnalyzeMethods(ReferenceMap* references, InnerClassMap* innerClasses, ClassFile* classFile);
     static void HideAssertionsDisabledField(ClassFile* classFile);
     static void CollectEnumValues(ClassFile* classFile);
+
+    // Fills the cache of parameter and returned descriptors of every
+    // Methodref and InterfaceMethodref of the class's pool, from the last
+    // index down to 1.
+    static void CacheMethodReferenceSignatures(ClassFile* classFile);
 };
 
 #endif

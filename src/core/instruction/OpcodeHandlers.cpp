@@ -1,0 +1,1241 @@
+// The opcode handlers of the instruction builder and their table.
+//
+// Every handler follows one discipline so that a failure never leaves a node
+// freed while something still points to it, nor a node owned twice:
+//   1. read all operand bytes and pool entries (these may throw);
+//   2. look at the operands with Peek (the stack is unchanged);
+//   3. allocate the new node with its operands (may throw; the operands are
+//      still on the stack, which the builder hands to the caller);
+//   4. commit: Drop the operands, then push or append. The builder reserved
+//      room in the stack and both lists before the call, so nothing in this
+//      step allocates or throws.
+
+#include <memory>
+
+#include "core/classfile/ClassFile.h"
+#include "core/classfile/Method.h"
+#include "core/instruction/InstructionBuilder.h"
+#include "core/instruction/Instructions.h"
+#include "core/instruction/OpcodeUtil.h"
+#include "core/util/Exception.h"
+#include "core/util/StringConstants.h"
+
+#define HANDLER_PARAMS                                                                                           \
+    [[maybe_unused]] ClassFile *classFile, [[maybe_unused]] Method *method,                                       \
+        [[maybe_unused]] PtrList<Instruction> &statements, [[maybe_unused]] List<Instruction *> &allInstructions, \
+        [[maybe_unused]] OperandStack &stack, [[maybe_unused]] const Array<unsigned char> &code,                  \
+        [[maybe_unused]] int offset, [[maybe_unused]] unsigned short lineNumber,                                  \
+        [[maybe_unused]] CodeMap &codeMap
+
+#define HANDLER_ARGS classFile, method, statements, allInstructions, stack, code, offset, lineNumber, codeMap
+
+namespace {
+
+using namespace StringConstants;
+
+// --- Destinations ----------------------------------------------------------
+
+// K (and A when `listed`): a value pushed on the operand stack.
+void PushValue(OperandStack& stack, List<Instruction*>& allInstructions, Instruction* node, unsigned int depth,
+               bool listed)
+{
+    stack.Push(node, depth);
+    if (listed)
+        allInstructions.Add(node);
+}
+
+// S (and A when `listed`): a statement appended to the list.
+void AppendStatement(PtrList<Instruction>& statements, List<Instruction*>& allInstructions, Instruction* node,
+                     bool listed)
+{
+    statements.Add(node);
+    if (listed)
+        allInstructions.Add(node);
+}
+
+// Local-variable slot of a load or store: the operand byte, or the slot
+// encoded in a _0 to _3 opcode.
+unsigned int Slot(const Array<unsigned char>& code, int offset, unsigned int firstShortOpcode)
+{
+    unsigned int opcode = code.items[offset];
+    if (opcode >= firstShortOpcode)
+        return (opcode - firstShortOpcode) & 3;
+    return OpcodeUtil::ReadU8(code, static_cast<long long>(offset) + 1);
+}
+
+// Operand bytes of a load or store: 1 for the form with an index byte.
+int SlotOperandLength(const Array<unsigned char>& code, int offset, unsigned int firstShortOpcode)
+{
+    return code.items[offset] >= firstShortOpcode ? 0 : 1;
+}
+
+// Category of a value on the JVM stack: 2 for long and double, else 1.
+unsigned int Category(ClassFile* classFile, Method* method, Instruction* value)
+{
+    wxString signature = value->GetReturnedSignature(&classFile->constants, &method->localVariables);
+    return (signature == SIGNATURE_J || signature == SIGNATURE_D) ? 2 : 1;
+}
+
+// Releases a DupStore that was never committed: its value stays where it was
+// (on the operand stack) and its two loads go with it.
+void DiscardDupStore(DupStore* store)
+{
+    store->objectref = nullptr;
+    delete store->dupLoad1;
+    delete store->dupLoad2;
+    delete store;
+}
+
+// Two DupStores for the two category-1 values x1 (top) and x2 of the dup2
+// forms; null pointers are never returned.
+void MakeDupStorePair(int offset, unsigned short lineNumber, Instruction* x1, Instruction* x2, DupStore*& a,
+                      DupStore*& b)
+{
+    a = new DupStore(offset, lineNumber, x1);
+    try {
+        b = new DupStore(offset, lineNumber, x2);
+    } catch (...) {
+        DiscardDupStore(a);
+        throw;
+    }
+}
+
+// Resolves the conditional-expression search range with the code map: the
+// same answer as InstructionBuilder::FindLastValueOffset, in constant time.
+int LastValueOffset(const Array<unsigned char>& code, const CodeMap& codeMap, int from, long long to)
+{
+    if (to <= from)
+        return from;
+    if (to > codeMap.endOffset)
+        ThrowOutOfBound();
+    long long last = to - 1;
+    if (last >= static_cast<long long>(code.size))
+        last = static_cast<long long>(code.size) - 1;
+    int value = codeMap.lastValueOffsets.items[last];
+    return value >= from ? value : from;
+}
+
+// --- Constants ---------------------------------------------------------------
+
+int Nop(HANDLER_PARAMS)
+{
+    return 0;
+}
+
+int AConstNullHandler(HANDLER_PARAMS)
+{
+    PushValue(stack, allInstructions, new AConstNull(Opcodes::ACONST_NULL, offset, lineNumber), 1, false);
+    return 0;
+}
+
+int IConstHandler(HANDLER_PARAMS)
+{
+    int value = static_cast<int>(code.items[offset]) - 3;
+    PushValue(stack, allInstructions, new IConst(Opcodes::ICONST, offset, lineNumber, value), 1, false);
+    return 0;
+}
+
+int LConstHandler(HANDLER_PARAMS)
+{
+    int value = static_cast<int>(code.items[offset]) - 9;
+    PushValue(stack, allInstructions, new LConst(Opcodes::LCONST, offset, lineNumber, value), 1, false);
+    return 0;
+}
+
+int FConstHandler(HANDLER_PARAMS)
+{
+    int value = static_cast<int>(code.items[offset]) - 11;
+    PushValue(stack, allInstructions, new FConst(Opcodes::FCONST, offset, lineNumber, value), 1, false);
+    return 0;
+}
+
+int DConstHandler(HANDLER_PARAMS)
+{
+    int value = static_cast<int>(code.items[offset]) - 14;
+    PushValue(stack, allInstructions, new DConst(Opcodes::DCONST, offset, lineNumber, value), 1, false);
+    return 0;
+}
+
+int BIPushHandler(HANDLER_PARAMS)
+{
+    int value = OpcodeUtil::ReadS8(code, static_cast<long long>(offset) + 1);
+    PushValue(stack, allInstructions, new BIPush(Opcodes::BIPUSH, offset, lineNumber, value), 1, false);
+    return 1;
+}
+
+int SIPushHandler(HANDLER_PARAMS)
+{
+    int value = OpcodeUtil::ReadS16(code, static_cast<long long>(offset) + 1);
+    PushValue(stack, allInstructions, new SIPush(Opcodes::SIPUSH, offset, lineNumber, value), 1, false);
+    return 2;
+}
+
+int LdcHandler(HANDLER_PARAMS)
+{
+    unsigned int index = OpcodeUtil::ReadU8(code, static_cast<long long>(offset) + 1);
+    PushValue(stack, allInstructions, new Ldc(Opcodes::LDC, offset, lineNumber, index), 1, false);
+    return 1;
+}
+
+int LdcWHandler(HANDLER_PARAMS)
+{
+    unsigned int index = OpcodeUtil::ReadU16(code, static_cast<long long>(offset) + 1);
+    PushValue(stack, allInstructions, new Ldc(Opcodes::LDC, offset, lineNumber, index), 1, false);
+    return 2;
+}
+
+int Ldc2WHandler(HANDLER_PARAMS)
+{
+    unsigned int index = OpcodeUtil::ReadU16(code, static_cast<long long>(offset) + 1);
+    PushValue(stack, allInstructions, new Ldc2W(Opcodes::LDC2_W, offset, lineNumber, index), 1, false);
+    return 2;
+}
+
+// --- Loads and the increment fusion -----------------------------------------
+
+// iload: `i++` and `++i` are compiled as a load and an iinc side by side;
+// the iinc handler and this one fuse them:
+//   iinc n 1 (pushed), iload n   ->  ++i  (PREINCREMENT over the load)
+int ILoadHandler(HANDLER_PARAMS)
+{
+    unsigned int slot = Slot(code, offset, Opcodes::ILOAD_0);
+    int consumed = SlotOperandLength(code, offset, Opcodes::ILOAD_0);
+    std::unique_ptr<ILoad> load(new ILoad(Opcodes::ILOAD, offset, lineNumber, slot));
+
+    if (stack.IsEmpty() || codeMap.IsJumpTarget(offset) || stack.Peek(0)->opcode != Opcodes::IINC) {
+        PushValue(stack, allInstructions, load.release(), 1, true);
+        return consumed;
+    }
+    IInc* iinc = static_cast<IInc*>(stack.Peek(0));
+    if (iinc->index == slot) {
+        IncInstruction* increment =
+            new IncInstruction(Opcodes::PREINCREMENT, iinc->offset, iinc->lineNumber, load.get(), iinc->count);
+        ILoad* attached = load.release();
+        allInstructions.Add(attached);
+        stack.Drop(1);
+        delete iinc;
+        PushValue(stack, allInstructions, increment, 2, true);
+        return consumed;
+    }
+    // An increment of another variable was a statement after all.
+    stack.Drop(1);
+    AppendStatement(statements, allInstructions, iinc, true);
+    PushValue(stack, allInstructions, load.release(), 1, true);
+    return consumed;
+}
+
+int LoadHandler(HANDLER_PARAMS, unsigned int firstShortOpcode, const wxString& signature)
+{
+    unsigned int slot = Slot(code, offset, firstShortOpcode);
+    PushValue(stack, allInstructions, new LoadInstruction(Opcodes::LOAD, offset, lineNumber, slot, signature), 1,
+              true);
+    return SlotOperandLength(code, offset, firstShortOpcode);
+}
+
+int LLoadHandler(HANDLER_PARAMS)
+{
+    return LoadHandler(HANDLER_ARGS, Opcodes::LLOAD_0, SIGNATURE_J);
+}
+
+int FLoadHandler(HANDLER_PARAMS)
+{
+    return LoadHandler(HANDLER_ARGS, Opcodes::FLOAD_0, SIGNATURE_F);
+}
+
+int DLoadHandler(HANDLER_PARAMS)
+{
+    return LoadHandler(HANDLER_ARGS, Opcodes::DLOAD_0, SIGNATURE_D);
+}
+
+int ALoadHandler(HANDLER_PARAMS)
+{
+    unsigned int slot = Slot(code, offset, Opcodes::ALOAD_0);
+    PushValue(stack, allInstructions, new ALoad(Opcodes::ALOAD, offset, lineNumber, slot), 1, true);
+    return SlotOperandLength(code, offset, Opcodes::ALOAD_0);
+}
+
+// --- Stores --------------------------------------------------------------------
+
+int IStoreHandler(HANDLER_PARAMS)
+{
+    unsigned int slot = Slot(code, offset, Opcodes::ISTORE_0);
+    stack.NewDepth(1);
+    Instruction* node = new IStore(Opcodes::ISTORE, offset, lineNumber, slot, stack.Peek(0));
+    stack.Drop(1);
+    AppendStatement(statements, allInstructions, node, true);
+    return SlotOperandLength(code, offset, Opcodes::ISTORE_0);
+}
+
+int StoreHandler(HANDLER_PARAMS, unsigned int firstShortOpcode, const wxString& signature)
+{
+    unsigned int slot = Slot(code, offset, firstShortOpcode);
+    stack.NewDepth(1);
+    Instruction* node = new StoreInstruction(Opcodes::STORE, offset, lineNumber, slot, signature, stack.Peek(0));
+    stack.Drop(1);
+    AppendStatement(statements, allInstructions, node, true);
+    return SlotOperandLength(code, offset, firstShortOpcode);
+}
+
+int LStoreHandler(HANDLER_PARAMS)
+{
+    return StoreHandler(HANDLER_ARGS, Opcodes::LSTORE_0, SIGNATURE_J);
+}
+
+int FStoreHandler(HANDLER_PARAMS)
+{
+    return StoreHandler(HANDLER_ARGS, Opcodes::FSTORE_0, SIGNATURE_F);
+}
+
+int DStoreHandler(HANDLER_PARAMS)
+{
+    return StoreHandler(HANDLER_ARGS, Opcodes::DSTORE_0, SIGNATURE_D);
+}
+
+int AStoreHandler(HANDLER_PARAMS)
+{
+    unsigned int slot = Slot(code, offset, Opcodes::ASTORE_0);
+    stack.NewDepth(1);
+    Instruction* node = new AStore(Opcodes::ASTORE, offset, lineNumber, slot, stack.Peek(0));
+    stack.Drop(1);
+    AppendStatement(statements, allInstructions, node, true);
+    return SlotOperandLength(code, offset, Opcodes::ASTORE_0);
+}
+
+// --- Arrays ----------------------------------------------------------------------
+
+int AALoadHandler(HANDLER_PARAMS)
+{
+    unsigned int depth = stack.NewDepth(2);
+    Instruction* node = new AALoad(Opcodes::ARRAYLOAD, offset, lineNumber, stack.Peek(1), stack.Peek(0));
+    stack.Drop(2);
+    PushValue(stack, allInstructions, node, depth, true);
+    return 0;
+}
+
+int AAStoreHandler(HANDLER_PARAMS)
+{
+    stack.NewDepth(3);
+    Instruction* node = new AAStore(offset, lineNumber, stack.Peek(2), stack.Peek(1), stack.Peek(0));
+    stack.Drop(3);
+    AppendStatement(statements, allInstructions, node, true);
+    return 0;
+}
+
+#define ARRAY_LOAD(name, sig)                                                           \
+    int name(HANDLER_PARAMS)                                                            \
+    {                                                                                   \
+        return InstructionBuilder::BuildArrayLoad(HANDLER_ARGS, sig);                   \
+    }
+#define ARRAY_STORE(name, sig)                                                          \
+    int name(HANDLER_PARAMS)                                                            \
+    {                                                                                   \
+        return InstructionBuilder::BuildArrayStore(HANDLER_ARGS, sig);                  \
+    }
+
+ARRAY_LOAD(IALoadHandler, SIGNATURE_I)
+ARRAY_LOAD(LALoadHandler, SIGNATURE_J)
+ARRAY_LOAD(FALoadHandler, SIGNATURE_F)
+ARRAY_LOAD(DALoadHandler, SIGNATURE_D)
+ARRAY_LOAD(BALoadHandler, SIGNATURE_B)
+ARRAY_LOAD(CALoadHandler, SIGNATURE_C)
+ARRAY_LOAD(SALoadHandler, SIGNATURE_S)
+ARRAY_STORE(IAStoreHandler, SIGNATURE_I)
+ARRAY_STORE(LAStoreHandler, SIGNATURE_J)
+ARRAY_STORE(FAStoreHandler, SIGNATURE_F)
+ARRAY_STORE(DAStoreHandler, SIGNATURE_D)
+ARRAY_STORE(BAStoreHandler, SIGNATURE_B)
+ARRAY_STORE(CAStoreHandler, SIGNATURE_C)
+ARRAY_STORE(SAStoreHandler, SIGNATURE_S)
+
+// --- pop and the dup family --------------------------------------------------------
+
+// pop and pop2 alike: a long or double is a single node.
+int PopHandler(HANDLER_PARAMS)
+{
+    stack.NewDepth(1);
+    Instruction* node = new Pop(Opcodes::POP, offset, lineNumber, stack.Peek(0));
+    stack.Drop(1);
+    AppendStatement(statements, allInstructions, node, false);
+    return 0;
+}
+
+// A duplicated value becomes one DupStore statement and two DupLoads that
+// stand for its copies; the table of each form gives the pushed order.
+int DupHandler(HANDLER_PARAMS)
+{
+    unsigned int depth = stack.NewDepth(1);
+    DupStore* store = new DupStore(offset, lineNumber, stack.Peek(0));
+    stack.Drop(1);
+    statements.Add(store);
+    stack.Push(store->dupLoad1, depth);
+    stack.Push(store->dupLoad2, depth);
+    return 0;
+}
+
+// x2 x1 -> dl1 x2 dl2
+int DupX1Handler(HANDLER_PARAMS)
+{
+    stack.Require(2);
+    unsigned int depth = stack.NewDepth(1);
+    Instruction* x2 = stack.Peek(1);
+    unsigned int depth2 = stack.DepthOf(1);
+    DupStore* store = new DupStore(offset, lineNumber, stack.Peek(0));
+    stack.Drop(2);
+    statements.Add(store);
+    stack.Push(store->dupLoad1, depth);
+    stack.Push(x2, depth2);
+    stack.Push(store->dupLoad2, depth);
+    return 0;
+}
+
+// x2 x1 -> dl1 x2 dl2 when x2 is a long or double;
+// x3 x2 x1 -> dl1 x3 x2 dl2 otherwise.
+int DupX2Handler(HANDLER_PARAMS)
+{
+    stack.Require(2);
+    if (Category(classFile, method, stack.Peek(1)) == 2)
+        return DupX1Handler(HANDLER_ARGS);
+    stack.Require(3);
+    unsigned int depth = stack.NewDepth(1);
+    Instruction* x2 = stack.Peek(1);
+    Instruction* x3 = stack.Peek(2);
+    unsigned int depth2 = stack.DepthOf(1);
+    unsigned int depth3 = stack.DepthOf(2);
+    DupStore* store = new DupStore(offset, lineNumber, stack.Peek(0));
+    stack.Drop(3);
+    statements.Add(store);
+    stack.Push(store->dupLoad1, depth);
+    stack.Push(x3, depth3);
+    stack.Push(x2, depth2);
+    stack.Push(store->dupLoad2, depth);
+    return 0;
+}
+
+// Pushes the two copies of two duplicated category-1 values, with `between`
+// (bottom to top) in the middle: b.dl1 a.dl1 between... b.dl2 a.dl2.
+void PushDupPair(OperandStack& stack, DupStore* a, unsigned int depthA, DupStore* b, unsigned int depthB,
+                 Instruction* const* between, const unsigned int* betweenDepths, unsigned int betweenCount)
+{
+    stack.Push(b->dupLoad1, depthB);
+    stack.Push(a->dupLoad1, depthA);
+    for (unsigned int i = 0; i < betweenCount; i++)
+        stack.Push(between[i], betweenDepths[i]);
+    stack.Push(b->dupLoad2, depthB);
+    stack.Push(a->dupLoad2, depthA);
+}
+
+// Duplicates the two category-1 values x1 (top) and x2, dropping `popped`
+// values and putting `betweenCount` of them back between the copies.
+int DupPair(PtrList<Instruction>& statements, OperandStack& stack, int offset, unsigned short lineNumber,
+            unsigned int popped, unsigned int betweenCount)
+{
+    stack.Require(popped);
+    unsigned int depthA = OperandStack::CheckDepth(stack.DepthOf(0) + 1);
+    unsigned int depthB = OperandStack::CheckDepth(stack.DepthOf(1) + 1);
+    // Values put back, bottom to top: the deepest popped value first.
+    Instruction* between[2] = {nullptr, nullptr};
+    unsigned int betweenDepths[2] = {0, 0};
+    for (unsigned int i = 0; i < betweenCount; i++) {
+        between[i] = stack.Peek(popped - 1 - i);
+        betweenDepths[i] = stack.DepthOf(popped - 1 - i);
+    }
+    DupStore* a;
+    DupStore* b;
+    MakeDupStorePair(offset, lineNumber, stack.Peek(0), stack.Peek(1), a, b);
+    stack.Drop(popped);
+    statements.Add(a);
+    statements.Add(b);
+    PushDupPair(stack, a, depthA, b, depthB, between, betweenDepths, betweenCount);
+    return 0;
+}
+
+// x1 (long or double) -> dl1 dl2; x2 x1 -> b.dl1 a.dl1 b.dl2 a.dl2.
+int Dup2Handler(HANDLER_PARAMS)
+{
+    stack.Require(1);
+    if (Category(classFile, method, stack.Peek(0)) == 2)
+        return DupHandler(HANDLER_ARGS);
+    return DupPair(statements, stack, offset, lineNumber, 2, 0);
+}
+
+// x2 x1 (long or double) -> dl1 x2 dl2; x3 x2 x1 -> b.dl1 a.dl1 x3 b.dl2 a.dl2.
+int Dup2X1Handler(HANDLER_PARAMS)
+{
+    stack.Require(1);
+    if (Category(classFile, method, stack.Peek(0)) == 2)
+        return DupX1Handler(HANDLER_ARGS);
+    return DupPair(statements, stack, offset, lineNumber, 3, 1);
+}
+
+int Dup2X2Handler(HANDLER_PARAMS)
+{
+    stack.Require(2);
+    unsigned int category1 = Category(classFile, method, stack.Peek(0));
+    unsigned int category2 = Category(classFile, method, stack.Peek(1));
+    if (category1 == 2) {
+        // x3 x2 x1 -> dl1 x3 x2 dl2, or with x2 wide: x2 x1 -> dl1 x2 dl2.
+        if (category2 == 2)
+            return DupX1Handler(HANDLER_ARGS);
+        stack.Require(3);
+        unsigned int depth = stack.NewDepth(1);
+        Instruction* x2 = stack.Peek(1);
+        Instruction* x3 = stack.Peek(2);
+        unsigned int depth2 = stack.DepthOf(1);
+        unsigned int depth3 = stack.DepthOf(2);
+        DupStore* store = new DupStore(offset, lineNumber, stack.Peek(0));
+        stack.Drop(3);
+        statements.Add(store);
+        stack.Push(store->dupLoad1, depth);
+        stack.Push(x3, depth3);
+        stack.Push(x2, depth2);
+        stack.Push(store->dupLoad2, depth);
+        return 0;
+    }
+    stack.Require(3);
+    if (Category(classFile, method, stack.Peek(2)) == 2) // x3 x2 x1 -> b.dl1 a.dl1 x3 b.dl2 a.dl2
+        return DupPair(statements, stack, offset, lineNumber, 3, 1);
+    // x4 x3 x2 x1 -> b.dl1 a.dl1 x4 x3 b.dl2 a.dl2
+    return DupPair(statements, stack, offset, lineNumber, 4, 2);
+}
+
+int SwapHandler(HANDLER_PARAMS)
+{
+    stack.Require(2);
+    Instruction* x1 = stack.Peek(0);
+    Instruction* x2 = stack.Peek(1);
+    unsigned int depth1 = stack.DepthOf(0);
+    unsigned int depth2 = stack.DepthOf(1);
+    stack.Drop(2);
+    stack.Push(x1, depth1);
+    stack.Push(x2, depth2);
+    return 0;
+}
+
+// --- Operators -----------------------------------------------------------------
+
+#define BINARY(name, priority, sig, op)                                                   \
+    int name(HANDLER_PARAMS)                                                              \
+    {                                                                                     \
+        return InstructionBuilder::BuildBinaryOperator(HANDLER_ARGS, priority, sig, op);  \
+    }
+#define INT_LOGICAL(name, priority, op)                                                   \
+    int name(HANDLER_PARAMS)                                                              \
+    {                                                                                     \
+        return InstructionBuilder::BuildIntLogicalOperator(HANDLER_ARGS, priority, op);   \
+    }
+#define UNARY(name, sig)                                                                  \
+    int name(HANDLER_PARAMS)                                                              \
+    {                                                                                     \
+        return InstructionBuilder::BuildUnaryOperator(HANDLER_ARGS, sig);                 \
+    }
+#define CONVERT(name, sig)                                                                \
+    int name(HANDLER_PARAMS)                                                              \
+    {                                                                                     \
+        return InstructionBuilder::BuildConvert(HANDLER_ARGS, sig);                       \
+    }
+#define WIDENING_CONVERT(name, sig)                                                       \
+    int name(HANDLER_PARAMS)                                                              \
+    {                                                                                     \
+        return InstructionBuilder::BuildWideningConvert(HANDLER_ARGS, sig);               \
+    }
+
+BINARY(IAddHandler, 4, SIGNATURE_I, PLUS)
+BINARY(LAddHandler, 4, SIGNATURE_J, PLUS)
+BINARY(FAddHandler, 4, SIGNATURE_F, PLUS)
+BINARY(DAddHandler, 4, SIGNATURE_D, PLUS)
+BINARY(ISubHandler, 4, SIGNATURE_I, MINUS)
+BINARY(LSubHandler, 4, SIGNATURE_J, MINUS)
+BINARY(FSubHandler, 4, SIGNATURE_F, MINUS)
+BINARY(DSubHandler, 4, SIGNATURE_D, MINUS)
+BINARY(IMulHandler, 3, SIGNATURE_I, STAR)
+BINARY(LMulHandler, 3, SIGNATURE_J, STAR)
+BINARY(FMulHandler, 3, SIGNATURE_F, STAR)
+BINARY(DMulHandler, 3, SIGNATURE_D, STAR)
+BINARY(IDivHandler, 3, SIGNATURE_I, SLASH)
+BINARY(LDivHandler, 3, SIGNATURE_J, SLASH)
+BINARY(FDivHandler, 3, SIGNATURE_F, SLASH)
+BINARY(DDivHandler, 3, SIGNATURE_D, SLASH)
+BINARY(IRemHandler, 3, SIGNATURE_I, PERCENT)
+BINARY(LRemHandler, 3, SIGNATURE_J, PERCENT)
+BINARY(FRemHandler, 3, SIGNATURE_F, PERCENT)
+BINARY(DRemHandler, 3, SIGNATURE_D, PERCENT)
+UNARY(INegHandler, SIGNATURE_I)
+UNARY(LNegHandler, SIGNATURE_J)
+UNARY(FNegHandler, SIGNATURE_F)
+UNARY(DNegHandler, SIGNATURE_D)
+BINARY(IShlHandler, 5, SIGNATURE_I, SHIFT_LEFT)
+BINARY(LShlHandler, 5, SIGNATURE_J, SHIFT_LEFT)
+BINARY(IShrHandler, 5, SIGNATURE_I, SHIFT_RIGHT)
+BINARY(LShrHandler, 5, SIGNATURE_J, SHIFT_RIGHT)
+BINARY(IUShrHandler, 5, SIGNATURE_I, UNSIGNED_SHIFT_RIGHT)
+BINARY(LUShrHandler, 5, SIGNATURE_J, UNSIGNED_SHIFT_RIGHT)
+INT_LOGICAL(IAndHandler, 8, AMPERSAND)
+BINARY(LAndHandler, 8, SIGNATURE_J, AMPERSAND)
+INT_LOGICAL(IOrHandler, 10, VERTICAL_BAR)
+BINARY(LOrHandler, 10, SIGNATURE_J, VERTICAL_BAR)
+INT_LOGICAL(IXorHandler, 9, CARET)
+BINARY(LXorHandler, 9, SIGNATURE_J, CARET)
+WIDENING_CONVERT(I2LHandler, SIGNATURE_J)
+WIDENING_CONVERT(I2FHandler, SIGNATURE_F)
+WIDENING_CONVERT(I2DHandler, SIGNATURE_D)
+CONVERT(L2IHandler, SIGNATURE_I)
+CONVERT(L2FHandler, SIGNATURE_F)
+WIDENING_CONVERT(L2DHandler, SIGNATURE_D)
+CONVERT(F2IHandler, SIGNATURE_I)
+CONVERT(F2LHandler, SIGNATURE_J)
+WIDENING_CONVERT(F2DHandler, SIGNATURE_D)
+CONVERT(D2IHandler, SIGNATURE_I)
+CONVERT(D2LHandler, SIGNATURE_J)
+CONVERT(D2FHandler, SIGNATURE_F)
+CONVERT(I2BHandler, SIGNATURE_B)
+CONVERT(I2CHandler, SIGNATURE_C)
+CONVERT(I2SHandler, SIGNATURE_S)
+
+// lcmp, fcmpl, fcmpg, dcmpl, dcmpg: a "<" operator typed "Z"; the analysis
+// later turns a zero test of it into a comparison of the two values.
+int CompareHandler(HANDLER_PARAMS)
+{
+    return InstructionBuilder::BuildBinaryOperator(HANDLER_ARGS, 6, SIGNATURE_Z, LESS);
+}
+
+// iinc: fused with a neighbouring iload of the same slot into i++ or ++i
+//   iload n, iinc n c   ->  i++  (POSTINCREMENT over the load)
+//   iinc n +-1          ->  pushed, for a following iload n to make ++i
+int IIncHandler(HANDLER_PARAMS)
+{
+    unsigned int slot = OpcodeUtil::ReadU8(code, static_cast<long long>(offset) + 1);
+    int count = OpcodeUtil::ReadS8(code, static_cast<long long>(offset) + 2);
+
+    if (stack.IsEmpty() || codeMap.IsJumpTarget(offset)) {
+        AppendStatement(statements, allInstructions, new IInc(Opcodes::IINC, offset, lineNumber, slot, count), true);
+        return 2;
+    }
+    Instruction* top = stack.Peek(0);
+    if (top->opcode == Opcodes::ILOAD && static_cast<IndexInstruction*>(top)->index == slot) {
+        unsigned int depth = stack.NewDepth(1);
+        Instruction* increment = new IncInstruction(Opcodes::POSTINCREMENT, offset, lineNumber, top, count);
+        stack.Drop(1);
+        PushValue(stack, allInstructions, increment, depth, true);
+        return 2;
+    }
+    Instruction* iinc = new IInc(Opcodes::IINC, offset, lineNumber, slot, count);
+    if (count == 1 || count == -1)
+        PushValue(stack, allInstructions, iinc, 1, false);
+    else
+        AppendStatement(statements, allInstructions, iinc, true);
+    return 2;
+}
+
+// --- Jumps ---------------------------------------------------------------------
+
+#define IF(name, cmp)                                                      \
+    int name(HANDLER_PARAMS)                                               \
+    {                                                                      \
+        return InstructionBuilder::BuildIf(HANDLER_ARGS, cmp);             \
+    }
+#define IF_CMP(name, cmp)                                                  \
+    int name(HANDLER_PARAMS)                                               \
+    {                                                                      \
+        return InstructionBuilder::BuildIfCmp(HANDLER_ARGS, cmp);          \
+    }
+#define IF_X_NULL(name, cmp)                                               \
+    int name(HANDLER_PARAMS)                                               \
+    {                                                                      \
+        return InstructionBuilder::BuildIfXNull(HANDLER_ARGS, cmp);        \
+    }
+
+// Comparison codes: 0 ==, 1 <, 2 >, 5 <=, 6 >=, 7 !=.
+IF(IfEqHandler, 0)
+IF(IfNeHandler, 7)
+IF(IfLtHandler, 1)
+IF(IfGeHandler, 6)
+IF(IfGtHandler, 2)
+IF(IfLeHandler, 5)
+IF_CMP(IfICmpEqHandler, 0)
+IF_CMP(IfICmpNeHandler, 7)
+IF_CMP(IfICmpLtHandler, 1)
+IF_CMP(IfICmpGeHandler, 6)
+IF_CMP(IfICmpGtHandler, 2)
+IF_CMP(IfICmpLeHandler, 5)
+IF_CMP(IfACmpEqHandler, 0)
+IF_CMP(IfACmpNeHandler, 7)
+IF_X_NULL(IfNullHandler, 0)
+IF_X_NULL(IfNonNullHandler, 7)
+
+int GotoHandler(HANDLER_PARAMS)
+{
+    int branch = OpcodeUtil::ReadS16(code, static_cast<long long>(offset) + 1);
+    if (!stack.IsEmpty() && statements.count > 0)
+        InstructionBuilder::BuildTernaryOpStore(statements, allInstructions, stack, code, offset, branch, codeMap);
+    AppendStatement(statements, allInstructions, new Goto(Opcodes::GOTO, offset, lineNumber, branch), false);
+    return 2;
+}
+
+int GotoWHandler(HANDLER_PARAMS)
+{
+    int branch = OpcodeUtil::ReadS32(code, static_cast<long long>(offset) + 1);
+    AppendStatement(statements, allInstructions, new Goto(Opcodes::GOTO, offset, lineNumber, branch), false);
+    return 4;
+}
+
+int JsrHandler(HANDLER_PARAMS)
+{
+    int branch = OpcodeUtil::ReadS16(code, static_cast<long long>(offset) + 1);
+    AppendStatement(statements, allInstructions, new Jsr(Opcodes::JSR, offset, lineNumber, branch), false);
+    return 2;
+}
+
+int JsrWHandler(HANDLER_PARAMS)
+{
+    int branch = OpcodeUtil::ReadS32(code, static_cast<long long>(offset) + 1);
+    AppendStatement(statements, allInstructions, new Jsr(Opcodes::JSR, offset, lineNumber, branch), false);
+    return 4;
+}
+
+int RetHandler(HANDLER_PARAMS)
+{
+    unsigned int slot = OpcodeUtil::ReadU8(code, static_cast<long long>(offset) + 1);
+    AppendStatement(statements, allInstructions, new Ret(Opcodes::RET, offset, lineNumber, slot), false);
+    return 1;
+}
+
+// tableswitch: the table is measured (and refused when malformed) before the
+// node and its case array are allocated.
+int TableSwitchHandler(HANDLER_PARAMS)
+{
+    int last = OpcodeUtil::NextTableSwitchOffset(code, offset);
+    long long a = OpcodeUtil::SwitchTableStart(offset);
+    int defaultOffset = OpcodeUtil::ReadS32(code, a);
+    int low = OpcodeUtil::ReadS32(code, a + 4);
+    int high = OpcodeUtil::ReadS32(code, a + 8);
+    unsigned int count = static_cast<unsigned int>(static_cast<long long>(high) - low + 1);
+    stack.NewDepth(1);
+    TableSwitch* node =
+        new TableSwitch(Opcodes::TABLESWITCH, offset, lineNumber, stack.Peek(0), defaultOffset, low, high, count);
+    try {
+        for (unsigned int i = 0; i < count; i++)
+            node->offsets.items[i] = OpcodeUtil::ReadS32(code, a + 12 + 4LL * i);
+    } catch (...) {
+        node->key = nullptr;
+        delete node;
+        throw;
+    }
+    stack.Drop(1);
+    AppendStatement(statements, allInstructions, node, false);
+    return last - offset;
+}
+
+int LookupSwitchHandler(HANDLER_PARAMS)
+{
+    int last = OpcodeUtil::NextLookupSwitchOffset(code, offset);
+    long long a = OpcodeUtil::SwitchTableStart(offset);
+    int defaultOffset = OpcodeUtil::ReadS32(code, a);
+    unsigned int count = static_cast<unsigned int>(OpcodeUtil::ReadS32(code, a + 4));
+    stack.NewDepth(1);
+    LookupSwitch* node =
+        new LookupSwitch(Opcodes::LOOKUPSWITCH, offset, lineNumber, stack.Peek(0), defaultOffset, count);
+    try {
+        for (unsigned int i = 0; i < count; i++) {
+            node->keys.items[i] = OpcodeUtil::ReadS32(code, a + 8 + 8LL * i);
+            node->offsets.items[i] = OpcodeUtil::ReadS32(code, a + 12 + 8LL * i);
+        }
+    } catch (...) {
+        node->key = nullptr;
+        delete node;
+        throw;
+    }
+    stack.Drop(1);
+    AppendStatement(statements, allInstructions, node, false);
+    return last - offset;
+}
+
+// --- Returns, fields, objects ----------------------------------------------------
+
+// A node over the top value: built, then committed as a statement or value.
+template <typename Make>
+int Unary(OperandStack& stack, PtrList<Instruction>& statements, List<Instruction*>& allInstructions, bool statement,
+          bool listed, int consumed, Make make)
+{
+    unsigned int depth = stack.NewDepth(1);
+    Instruction* node = make(stack.Peek(0));
+    stack.Drop(1);
+    if (statement)
+        AppendStatement(statements, allInstructions, node, listed);
+    else
+        PushValue(stack, allInstructions, node, depth, listed);
+    return consumed;
+}
+
+int ValueReturnHandler(HANDLER_PARAMS)
+{
+    return Unary(stack, statements, allInstructions, true, true, 0, [&](Instruction* value) {
+        return new ReturnInstruction(Opcodes::VALUERETURN, offset, lineNumber, value);
+    });
+}
+
+int ReturnHandler(HANDLER_PARAMS)
+{
+    AppendStatement(statements, allInstructions, new Return(Opcodes::RETURN, offset, lineNumber), false);
+    return 0;
+}
+
+int GetStaticHandler(HANDLER_PARAMS)
+{
+    unsigned int index = OpcodeUtil::ReadU16(code, static_cast<long long>(offset) + 1);
+    PushValue(stack, allInstructions, new GetStatic(Opcodes::GETSTATIC, offset, lineNumber, index), 1, false);
+    return 2;
+}
+
+int PutStaticHandler(HANDLER_PARAMS)
+{
+    unsigned int index = OpcodeUtil::ReadU16(code, static_cast<long long>(offset) + 1);
+    return Unary(stack, statements, allInstructions, true, true, 2, [&](Instruction* value) {
+        return new PutStatic(Opcodes::PUTSTATIC, offset, lineNumber, index, value);
+    });
+}
+
+int GetFieldHandler(HANDLER_PARAMS)
+{
+    unsigned int index = OpcodeUtil::ReadU16(code, static_cast<long long>(offset) + 1);
+    return Unary(stack, statements, allInstructions, false, false, 2, [&](Instruction* object) {
+        return new GetField(Opcodes::GETFIELD, offset, lineNumber, index, object);
+    });
+}
+
+int PutFieldHandler(HANDLER_PARAMS)
+{
+    unsigned int index = OpcodeUtil::ReadU16(code, static_cast<long long>(offset) + 1);
+    stack.NewDepth(2);
+    Instruction* node = new PutField(Opcodes::PUTFIELD, offset, lineNumber, index, stack.Peek(1), stack.Peek(0));
+    stack.Drop(2);
+    AppendStatement(statements, allInstructions, node, true);
+    return 2;
+}
+
+// Invokes: as many arguments as the method reference's cached parameter
+// descriptors (one node each, whatever its size), then the receiver.
+int Invoke(ClassFile* classFile, PtrList<Instruction>& statements, List<Instruction*>& allInstructions,
+           OperandStack& stack, const Array<unsigned char>& code, int offset, unsigned short lineNumber,
+           unsigned int opcode)
+{
+    unsigned int index = OpcodeUtil::ReadU16(code, static_cast<long long>(offset) + 1);
+    ConstantMethodref* reference = classFile->constants.GetConstantMethodref(index);
+    unsigned int argumentCount = static_cast<unsigned int>(reference->parameterSignatures.size());
+    bool hasReceiver = opcode != Opcodes::INVOKESTATIC;
+    unsigned int popped = argumentCount + (hasReceiver ? 1 : 0);
+    unsigned int depth = stack.NewDepth(popped);
+
+    InvokeInstruction* node;
+    Instruction* receiver = hasReceiver ? stack.Peek(argumentCount) : nullptr;
+    switch (opcode) {
+    case Opcodes::INVOKEVIRTUAL:
+        node = new Invokevirtual(Opcodes::INVOKEVIRTUAL, offset, lineNumber, index, receiver);
+        break;
+    case Opcodes::INVOKESPECIAL:
+        node = new Invokespecial(Opcodes::INVOKESPECIAL, offset, lineNumber, index, receiver);
+        break;
+    case Opcodes::INVOKEINTERFACE:
+        node = new Invokeinterface(Opcodes::INVOKEINTERFACE, offset, lineNumber, index, receiver);
+        break;
+    default:
+        node = new Invokestatic(Opcodes::INVOKESTATIC, offset, lineNumber, index);
+        break;
+    }
+    try {
+        node->args.SetCapacity(argumentCount);
+    } catch (...) {
+        if (hasReceiver)
+            static_cast<InvokeNoStaticInstruction*>(node)->objectref = nullptr;
+        delete node;
+        throw;
+    }
+    // The first argument lies deepest; the last popped is the first.
+    for (unsigned int i = argumentCount; i-- > 0;)
+        node->args.Add(stack.Peek(i));
+    stack.Drop(popped);
+
+    if (reference->returnedSignature == wxT("V"))
+        AppendStatement(statements, allInstructions, node, true);
+    else
+        PushValue(stack, allInstructions, node, depth, true);
+    return opcode == Opcodes::INVOKEINTERFACE ? 4 : 2;
+}
+
+int InvokeVirtualHandler(HANDLER_PARAMS)
+{
+    return Invoke(classFile, statements, allInstructions, stack, code, offset, lineNumber, Opcodes::INVOKEVIRTUAL);
+}
+
+int InvokeSpecialHandler(HANDLER_PARAMS)
+{
+    return Invoke(classFile, statements, allInstructions, stack, code, offset, lineNumber, Opcodes::INVOKESPECIAL);
+}
+
+int InvokeStaticHandler(HANDLER_PARAMS)
+{
+    return Invoke(classFile, statements, allInstructions, stack, code, offset, lineNumber, Opcodes::INVOKESTATIC);
+}
+
+int InvokeInterfaceHandler(HANDLER_PARAMS)
+{
+    return Invoke(classFile, statements, allInstructions, stack, code, offset, lineNumber,
+                  Opcodes::INVOKEINTERFACE);
+}
+
+int NewHandler(HANDLER_PARAMS)
+{
+    unsigned int index = OpcodeUtil::ReadU16(code, static_cast<long long>(offset) + 1);
+    PushValue(stack, allInstructions, new New(Opcodes::NEW, offset, lineNumber, index), 1, true);
+    return 2;
+}
+
+int NewArrayHandler(HANDLER_PARAMS)
+{
+    unsigned char type = static_cast<unsigned char>(OpcodeUtil::ReadU8(code, static_cast<long long>(offset) + 1));
+    return Unary(stack, statements, allInstructions, false, false, 1, [&](Instruction* length) {
+        return new NewArray(Opcodes::NEWARRAY, offset, lineNumber, type, length);
+    });
+}
+
+int ANewArrayHandler(HANDLER_PARAMS)
+{
+    unsigned int index = OpcodeUtil::ReadU16(code, static_cast<long long>(offset) + 1);
+    return Unary(stack, statements, allInstructions, false, true, 2, [&](Instruction* length) {
+        return new ANewArray(Opcodes::ANEWARRAY, offset, lineNumber, index, length);
+    });
+}
+
+int ArrayLengthHandler(HANDLER_PARAMS)
+{
+    return Unary(stack, statements, allInstructions, false, false, 0, [&](Instruction* array) {
+        return new ArrayLength(Opcodes::ARRAYLENGTH, offset, lineNumber, array);
+    });
+}
+
+int AThrowHandler(HANDLER_PARAMS)
+{
+    return Unary(stack, statements, allInstructions, true, false, 0, [&](Instruction* value) {
+        return new AThrow(Opcodes::ATHROW, offset, lineNumber, value);
+    });
+}
+
+int CheckCastHandler(HANDLER_PARAMS)
+{
+    unsigned int index = OpcodeUtil::ReadU16(code, static_cast<long long>(offset) + 1);
+    return Unary(stack, statements, allInstructions, false, false, 2, [&](Instruction* object) {
+        return new CheckCast(Opcodes::CHECKCAST, offset, lineNumber, index, object);
+    });
+}
+
+int InstanceOfHandler(HANDLER_PARAMS)
+{
+    unsigned int index = OpcodeUtil::ReadU16(code, static_cast<long long>(offset) + 1);
+    return Unary(stack, statements, allInstructions, false, false, 2, [&](Instruction* object) {
+        return new InstanceOf(Opcodes::INSTANCEOF, offset, lineNumber, index, object);
+    });
+}
+
+int MonitorEnterHandler(HANDLER_PARAMS)
+{
+    return Unary(stack, statements, allInstructions, true, true, 0, [&](Instruction* object) {
+        return new MonitorEnter(Opcodes::MONITORENTER, offset, lineNumber, object);
+    });
+}
+
+int MonitorExitHandler(HANDLER_PARAMS)
+{
+    return Unary(stack, statements, allInstructions, true, true, 0, [&](Instruction* object) {
+        return new MonitorExit(Opcodes::MONITOREXIT, offset, lineNumber, object);
+    });
+}
+
+// wide: the instruction at offset + 1 with a 16-bit slot at offset + 2. The
+// nodes carry the offset of the wide byte; no increment fusion here.
+int WideHandler(HANDLER_PARAMS)
+{
+    unsigned int widened = OpcodeUtil::ReadU8(code, static_cast<long long>(offset) + 1);
+    switch (widened) {
+    case Opcodes::ILOAD:
+    case Opcodes::LLOAD:
+    case Opcodes::FLOAD:
+    case Opcodes::DLOAD: {
+        unsigned int slot = OpcodeUtil::ReadU16(code, static_cast<long long>(offset) + 2);
+        static const wxString* const signatures[] = {&SIGNATURE_I, &SIGNATURE_J, &SIGNATURE_F, &SIGNATURE_D};
+        unsigned short opcode = widened == Opcodes::ILOAD ? Opcodes::ILOAD : Opcodes::LOAD;
+        PushValue(stack, allInstructions,
+                  new LoadInstruction(opcode, offset, lineNumber, slot, *signatures[widened - Opcodes::ILOAD]), 1,
+                  true);
+        return 3;
+    }
+    case Opcodes::ALOAD: {
+        unsigned int slot = OpcodeUtil::ReadU16(code, static_cast<long long>(offset) + 2);
+        PushValue(stack, allInstructions, new ALoad(Opcodes::ALOAD, offset, lineNumber, slot), 1, true);
+        return 3;
+    }
+    case Opcodes::ISTORE:
+    case Opcodes::LSTORE:
+    case Opcodes::FSTORE:
+    case Opcodes::DSTORE: {
+        unsigned int slot = OpcodeUtil::ReadU16(code, static_cast<long long>(offset) + 2);
+        static const wxString* const signatures[] = {&SIGNATURE_I, &SIGNATURE_J, &SIGNATURE_F, &SIGNATURE_D};
+        unsigned short opcode = widened == Opcodes::ISTORE ? Opcodes::ISTORE : Opcodes::STORE;
+        const wxString& signature = *signatures[widened - Opcodes::ISTORE];
+        return Unary(stack, statements, allInstructions, true, true, 3, [&](Instruction* value) {
+            return new StoreInstruction(opcode, offset, lineNumber, slot, signature, value);
+        });
+    }
+    case Opcodes::ASTORE: {
+        unsigned int slot = OpcodeUtil::ReadU16(code, static_cast<long long>(offset) + 2);
+        return Unary(stack, statements, allInstructions, true, true, 3, [&](Instruction* value) {
+            return new AStore(Opcodes::ASTORE, offset, lineNumber, slot, value);
+        });
+    }
+    case Opcodes::IINC: {
+        unsigned int slot = OpcodeUtil::ReadU16(code, static_cast<long long>(offset) + 2);
+        int count = OpcodeUtil::ReadS16(code, static_cast<long long>(offset) + 4);
+        AppendStatement(statements, allInstructions, new IInc(Opcodes::IINC, offset, lineNumber, slot, count), true);
+        return 5;
+    }
+    case Opcodes::RET: {
+        unsigned int slot = OpcodeUtil::ReadU16(code, static_cast<long long>(offset) + 2);
+        AppendStatement(statements, allInstructions, new Ret(Opcodes::RET, offset, lineNumber, slot), false);
+        return 3;
+    }
+    default:
+        return 3;
+    }
+}
+
+// multianewarray: d dimensions, the last dimension (popped first) at 0.
+int MultiANewArrayHandler(HANDLER_PARAMS)
+{
+    unsigned int index = OpcodeUtil::ReadU16(code, static_cast<long long>(offset) + 1);
+    unsigned int dimensions = OpcodeUtil::ReadU8(code, static_cast<long long>(offset) + 3);
+    unsigned int depth = stack.NewDepth(dimensions);
+    MultiANewArray* node = new MultiANewArray(Opcodes::MULTIANEWARRAY, offset, lineNumber, index);
+    try {
+        node->dimensions.SetSize(dimensions);
+    } catch (...) {
+        delete node;
+        throw;
+    }
+    for (unsigned int i = 0; i < dimensions; i++)
+        node->dimensions.items[i] = stack.Peek(i);
+    stack.Drop(dimensions);
+    PushValue(stack, allInstructions, node, depth, true);
+    return 3;
+}
+
+} // namespace
+
+// --- Families -------------------------------------------------------------------
+
+int InstructionBuilder::BuildBinaryOperator(HANDLER_PARAMS, unsigned char priority, const wxString& signature,
+                                            const wxString& operatorText)
+{
+    unsigned int depth = stack.NewDepth(2);
+    Instruction* node =
+        new BinaryOperatorInstruction(offset, lineNumber, priority, signature, operatorText, stack.Peek(1),
+                                      stack.Peek(0));
+    stack.Drop(2);
+    PushValue(stack, allInstructions, node, depth, true);
+    return 0;
+}
+
+int InstructionBuilder::BuildIntLogicalOperator(HANDLER_PARAMS, unsigned char priority, const wxString& operatorText)
+{
+    unsigned int depth = stack.NewDepth(2);
+    Instruction* node = new IBinaryOperatorInstruction(Opcodes::BINARYOPERATOR, offset, lineNumber, priority,
+                                                       operatorText, stack.Peek(1), stack.Peek(0));
+    stack.Drop(2);
+    PushValue(stack, allInstructions, node, depth, true);
+    return 0;
+}
+
+int InstructionBuilder::BuildUnaryOperator(HANDLER_PARAMS, const wxString& signature)
+{
+    return Unary(stack, statements, allInstructions, false, false, 0, [&](Instruction* value) {
+        return new UnaryOperatorInstruction(offset, lineNumber, signature, value);
+    });
+}
+
+int InstructionBuilder::BuildConvert(HANDLER_PARAMS, const wxString& signature)
+{
+    return Unary(stack, statements, allInstructions, false, false, 0, [&](Instruction* value) {
+        return new ConvertInstruction(Opcodes::CONVERT, offset, lineNumber, value, signature);
+    });
+}
+
+int InstructionBuilder::BuildWideningConvert(HANDLER_PARAMS, const wxString& signature)
+{
+    return Unary(stack, statements, allInstructions, false, false, 0, [&](Instruction* value) {
+        return new ConvertInstruction(Opcodes::WIDENINGCONVERT, offset, lineNumber, value, signature);
+    });
+}
+
+int InstructionBuilder::BuildArrayLoad(HANDLER_PARAMS, const wxString& signature)
+{
+    unsigned int depth = stack.NewDepth(2);
+    Instruction* node =
+        new ArrayLoadInstruction(Opcodes::ARRAYLOAD, offset, lineNumber, stack.Peek(1), stack.Peek(0), signature);
+    stack.Drop(2);
+    PushValue(stack, allInstructions, node, depth, true);
+    return 0;
+}
+
+int InstructionBuilder::BuildArrayStore(HANDLER_PARAMS, const wxString& signature)
+{
+    stack.NewDepth(3);
+    Instruction* node = new ArrayStoreInstruction(Opcodes::ARRAYSTORE, offset, lineNumber, stack.Peek(2),
+                                                  stack.Peek(1), stack.Peek(0), signature);
+    stack.Drop(3);
+    AppendStatement(statements, allInstructions, node, true);
+    return 0;
+}
+
+int InstructionBuilder::BuildIf(HANDLER_PARAMS, unsigned char cmp)
+{
+    int branch = OpcodeUtil::ReadS16(code, static_cast<long long>(offset) + 1);
+    stack.NewDepth(1);
+    Instruction* node = new IfInstruction(Opcodes::IF, offset, lineNumber, branch, cmp, stack.Peek(0));
+    stack.Drop(1);
+    AppendStatement(statements, allInstructions, node, false);
+    return 2;
+}
+
+int InstructionBuilder::BuildIfCmp(HANDLER_PARAMS, unsigned char cmp)
+{
+    int branch = OpcodeUtil::ReadS16(code, static_cast<long long>(offset) + 1);
+    stack.NewDepth(2);
+    Instruction* node =
+        new IfCmp(Opcodes::IFCMP, offset, lineNumber, branch, cmp, stack.Peek(1), stack.Peek(0));
+    stack.Drop(2);
+    AppendStatement(statements, allInstructions, node, true);
+    return 2;
+}
+
+// ifnull and ifnonnull. When a duplicated value stays on the stack and the
+// code that follows discards or returns it, the other side of the jump needs
+// the value too: a further load of it is pushed.
+int InstructionBuilder::BuildIfXNull(HANDLER_PARAMS, unsigned char cmp)
+{
+    int branch = OpcodeUtil::ReadS16(code, static_cast<long long>(offset) + 1);
+    stack.NewDepth(1);
+    Instruction* value = stack.Peek(0);
+
+    DupLoad* below = nullptr;
+    unsigned int belowDepth = 0;
+    if (stack.Count() > 1 && stack.Peek(1)->opcode == Opcodes::DUPLOAD) {
+        long long next = static_cast<long long>(offset) + 3;
+        if (next < static_cast<long long>(code.size)
+            && (code.items[next] == Opcodes::POP || code.items[next] == Opcodes::ARETURN)) {
+            below = static_cast<DupLoad*>(stack.Peek(1));
+            belowDepth = stack.DepthOf(1);
+        }
+    }
+
+    std::unique_ptr<IfInstruction> node(new IfInstruction(Opcodes::IFXNULL, offset, lineNumber, branch, cmp, value));
+    DupLoad* copy = nullptr;
+    if (below != nullptr) {
+        try {
+            copy = new DupLoad(below->opcode, below->offset, below->lineNumber, below->dupStore);
+        } catch (...) {
+            node->value = nullptr;
+            throw;
+        }
+    }
+    stack.Drop(1);
+    AppendStatement(statements, allInstructions, node.release(), false);
+    if (copy != nullptr)
+        stack.Push(copy, belowDepth);
+    return 2;
+}
+
+void InstructionBuilder::BuildTernaryOpStore(PtrList<Instruction>& statements, List<Instruction*>& allInstructions,
+                                             OperandStack& stack, const Array<unsigned char>& code, int offset,
+                                             int branch, CodeMap& codeMap)
+{
+    // Whether any statement so far is a conditional jump. Statements are
+    // only ever appended during the build, so the search goes on from where
+    // the previous one stopped.
+    for (unsigned int i = codeMap.searchedStatements; i < statements.count && !codeMap.hasConditionalBranch; i++) {
+        unsigned short opcode = statements.items[i]->opcode;
+        if (opcode == Opcodes::IF || opcode == Opcodes::IFCMP || opcode == Opcodes::IFXNULL)
+            codeMap.hasConditionalBranch = true;
+    }
+    codeMap.searchedStatements = statements.count;
+    if (!codeMap.hasConditionalBranch)
+        return;
+
+    int secondValueOffset = LastValueOffset(code, codeMap, offset, static_cast<long long>(offset) + branch);
+    stack.NewDepth(1);
+    Instruction* value = stack.Peek(0);
+    Instruction* node =
+        new TernaryOpStore(Opcodes::TERNARYOPSTORE, value->offset, value->lineNumber, value, secondValueOffset);
+    stack.Drop(1);
+    AppendStatement(statements, allInstructions, node, true);
+}
+
+// --- The table ---------------------------------------------------------------------
+
+const InstructionBuilder::OpcodeHandler InstructionBuilder::OpcodeHandlers[256] = {
+    // 0
+    Nop, AConstNullHandler, IConstHandler, IConstHandler, IConstHandler, IConstHandler, IConstHandler,
+    IConstHandler, IConstHandler, LConstHandler, LConstHandler, FConstHandler, FConstHandler, FConstHandler,
+    DConstHandler, DConstHandler,
+    // 16
+    BIPushHandler, SIPushHandler, LdcHandler, LdcWHandler, Ldc2WHandler,
+    // 21: iload, lload, fload, dload, aload
+    ILoadHandler, LLoadHandler, FLoadHandler, DLoadHandler, ALoadHandler,
+    // 26: xload_0 .. xload_3
+    ILoadHandler, ILoadHandler, ILoadHandler, ILoadHandler, LLoadHandler, LLoadHandler, LLoadHandler, LLoadHandler,
+    FLoadHandler, FLoadHandler, FLoadHandler, FLoadHandler, DLoadHandler, DLoadHandler, DLoadHandler, DLoadHandler,
+    ALoadHandler, ALoadHandler, ALoadHandler, ALoadHandler,
+    // 46: array loads
+    IALoadHandler, LALoadHandler, FALoadHandler, DALoadHandler, AALoadHandler, BALoadHandler, CALoadHandler,
+    SALoadHandler,
+    // 54: istore, lstore, fstore, dstore, astore
+    IStoreHandler, LStoreHandler, FStoreHandler, DStoreHandler, AStoreHandler,
+    // 59: xstore_0 .. xstore_3
+    IStoreHandler, IStoreHandler, IStoreHandler, IStoreHandler, LStoreHandler, LStoreHandler, LStoreHandler,
+    LStoreHandler, FStoreHandler, FStoreHandler, FStoreHandler, FStoreHandler, DStoreHandler, DStoreHandler,
+    DStoreHandler, DStoreHandler, AStoreHandler, AStoreHandler, AStoreHandler, AStoreHandler,
+    // 79: array stores
+    IAStoreHandler, LAStoreHandler, FAStoreHandler, DAStoreHandler, AAStoreHandler, BAStoreHandler, CAStoreHandler,
+    SAStoreHandler,
+    // 87: pop, pop2, dup family, swap
+    PopHandler, PopHandler, DupHandler, DupX1Handler, DupX2Handler, Dup2Handler, Dup2X1Handler, Dup2X2Handler,
+    SwapHandler,
+    // 96: arithmetic
+    IAddHandler, LAddHandler, FAddHandler, DAddHandler, ISubHandler, LSubHandler, FSubHandler, DSubHandler,
+    IMulHandler, LMulHandler, FMulHandler, DMulHandler, IDivHandler, LDivHandler, FDivHandler, DDivHandler,
+    IRemHandler, LRemHandler, FRemHandler, DRemHandler, INegHandler, LNegHandler, FNegHandler, DNegHandler,
+    // 120: shifts and logic
+    IShlHandler, LShlHandler, IShrHandler, LShrHandler, IUShrHandler, LUShrHandler, IAndHandler, LAndHandler,
+    IOrHandler, LOrHandler, IXorHandler, LXorHandler,
+    // 132: iinc
+    IIncHandler,
+    // 133: conversions
+    I2LHandler, I2FHandler, I2DHandler, L2IHandler, L2FHandler, L2DHandler, F2IHandler, F2LHandler, F2DHandler,
+    D2IHandler, D2LHandler, D2FHandler, I2BHandler, I2CHandler, I2SHandler,
+    // 148: comparisons
+    CompareHandler, CompareHandler, CompareHandler, CompareHandler, CompareHandler,
+    // 153: conditional jumps
+    IfEqHandler, IfNeHandler, IfLtHandler, IfGeHandler, IfGtHandler, IfLeHandler, IfICmpEqHandler, IfICmpNeHandler,
+    IfICmpLtHandler, IfICmpGeHandler, IfICmpGtHandler, IfICmpLeHandler, IfACmpEqHandler, IfACmpNeHandler,
+    // 167: goto, jsr, ret, tableswitch, lookupswitch
+    GotoHandler, JsrHandler, RetHandler, TableSwitchHandler, LookupSwitchHandler,
+    // 172: returns
+    ValueReturnHandler, ValueReturnHandler, ValueReturnHandler, ValueReturnHandler, ValueReturnHandler,
+    ReturnHandler,
+    // 178: fields
+    GetStaticHandler, PutStaticHandler, GetFieldHandler, PutFieldHandler,
+    // 182: invokes, 186 (none)
+    InvokeVirtualHandler, InvokeSpecialHandler, InvokeStaticHandler, InvokeInterfaceHandler, nullptr,
+    // 187: objects and arrays
+    NewHandler, NewArrayHandler, ANewArrayHandler, ArrayLengthHandler, AThrowHandler, CheckCastHandler,
+    InstanceOfHandler, MonitorEnterHandler, MonitorExitHandler, WideHandler, MultiANewArrayHandler,
+    // 198: ifnull, ifnonnull, goto_w, jsr_w
+    IfNullHandler, IfNonNullHandler, GotoWHandler, JsrWHandler,
+    // 202 .. 255: none (the rest of the table is null)
+};
