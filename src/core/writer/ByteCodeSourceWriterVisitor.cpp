@@ -171,26 +171,15 @@ unsigned short ByteCodeSourceWriterVisitor::WriteWithPriority(unsigned char prio
 
 // ---- Dispatch ----
 
+// The dispatch holds no locals: it sits on the stack once per level of the
+// tree, so every case with text of its own goes through a function.
 unsigned short ByteCodeSourceWriterVisitor::WriteInstruction(Instruction* instruction)
 {
-    unsigned short line = instruction->lineNumber;
     switch (instruction->opcode) {
-    case Opcodes::ACONST_NULL:
-        printer->PrintKeyword(line, StringConstants::KEYWORD_NULL);
-        return line;
     case Opcodes::BIPUSH:
     case Opcodes::SIPUSH:
     case Opcodes::ICONST:
         return WriteIntConstant(instruction);
-    case Opcodes::LCONST:
-        printer->PrintNumericConstant(line, FormatInt(wxT("%lldL"), As<ConstInstruction>(instruction)->value));
-        return line;
-    case Opcodes::FCONST:
-        printer->PrintNumericConstant(line, FormatInt(wxT("%lld.0F"), As<ConstInstruction>(instruction)->value));
-        return line;
-    case Opcodes::DCONST:
-        printer->PrintNumericConstant(line, FormatInt(wxT("%lld.0D"), As<ConstInstruction>(instruction)->value));
-        return line;
     case Opcodes::LDC:
     case Opcodes::LDC2_W:
         return WriteLdc(instruction);
@@ -207,47 +196,17 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInstruction(Instruction* instru
     case Opcodes::AASTORE:
     case Opcodes::ARRAYSTORE:
         return WriteArrayStore(instruction);
-    case Opcodes::POP: {
-        Pop* pop = As<Pop>(instruction);
-        return WriteWithParentheses(pop, pop->objectref);
-    }
+    case Opcodes::POP:
+    case Opcodes::TABLESWITCH:
+    case Opcodes::LOOKUPSWITCH:
+    case Opcodes::VALUERETURN:
+    case Opcodes::ARRAYLENGTH:
+    case Opcodes::ATHROW:
+    case Opcodes::WIDENINGCONVERT:
+    case Opcodes::TERNARYOPSTORE:
+        return WriteWrapper(instruction);
     case Opcodes::IINC:
         return WriteIInc(instruction);
-    case Opcodes::GOTO: {
-        BranchInstruction* jump = As<BranchInstruction>(instruction);
-        printer->PrintKeyword(line, StringConstants::KEYWORD_GOTO);
-        printer->Print(line, FormatInt(wxT(" %lld"), jump->GetTarget()));
-        return line;
-    }
-    case Opcodes::JSR: {
-        BranchInstruction* jump = As<BranchInstruction>(instruction);
-        printer->StartOfError();
-        printer->Print(line, StringConstants::MNEMONIC_JSR);
-        printer->Print(line, FormatInt(wxT(" %lld"), jump->branch));
-        printer->EndOfError();
-        return line;
-    }
-    case Opcodes::RET:
-        WriteError(line, StringConstants::MNEMONIC_RET);
-        return line;
-    case Opcodes::TABLESWITCH:
-    case Opcodes::LOOKUPSWITCH: {
-        Switch* node = As<Switch>(instruction);
-        printer->PrintKeyword(line, StringConstants::KEYWORD_SWITCH);
-        printer->Print(line, wxT(" ("));
-        unsigned short last = Visit(node->key);
-        printer->Print(last, StringConstants::CLOSE_PARENTHESIS);
-        return last;
-    }
-    case Opcodes::RETURN:
-        printer->PrintKeyword(line, StringConstants::KEYWORD_RETURN);
-        return line;
-    case Opcodes::VALUERETURN: {
-        ReturnInstruction* node = As<ReturnInstruction>(instruction);
-        printer->PrintKeyword(line, StringConstants::KEYWORD_RETURN);
-        printer->Print(line, StringConstants::SPACE);
-        return Visit(node->valueref);
-    }
     case Opcodes::GETSTATIC:
         return WriteGetStatic(instruction);
     case Opcodes::PUTSTATIC:
@@ -263,40 +222,14 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInstruction(Instruction* instru
         return WriteInvokeSpecial(instruction);
     case Opcodes::INVOKESTATIC:
         return WriteInvokeStatic(instruction);
-    case Opcodes::NEW: {
-        New* node = As<New>(instruction);
-        printer->PrintKeyword(line, StringConstants::KEYWORD_NEW);
-        printer->Print(line, StringConstants::SPACE);
-        printer->Print(line, Pool(constants).GetConstantClassName(node->index));
-        return line;
-    }
     case Opcodes::NEWARRAY:
         return WriteNewArray(instruction);
     case Opcodes::ANEWARRAY:
         return WriteANewArray(instruction);
-    case Opcodes::ARRAYLENGTH: {
-        ArrayLength* node = As<ArrayLength>(instruction);
-        unsigned short last = WriteWithParentheses(node, node->arrayref);
-        printer->Print(last, StringConstants::DOT);
-        printer->PrintArrayLength(last, StringConstants::LENGTH);
-        return last;
-    }
-    case Opcodes::ATHROW: {
-        AThrow* node = As<AThrow>(instruction);
-        printer->PrintKeyword(line, StringConstants::KEYWORD_THROW);
-        printer->Print(line, StringConstants::SPACE);
-        return WriteWithParentheses(node, node->value);
-    }
     case Opcodes::CHECKCAST:
         return WriteCheckCast(instruction);
     case Opcodes::INSTANCEOF:
         return WriteInstanceOf(instruction);
-    case Opcodes::MONITORENTER:
-        WriteError(line, StringConstants::MNEMONIC_MONITORENTER);
-        return line;
-    case Opcodes::MONITOREXIT:
-        WriteError(line, StringConstants::MNEMONIC_MONITOREXIT);
-        return line;
     case Opcodes::MULTIANEWARRAY:
         return WriteMultiANewArray(instruction);
     case Opcodes::DUPLOAD:
@@ -314,20 +247,10 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInstruction(Instruction* instru
         return WriteInvokeNew(instruction);
     case Opcodes::CONVERT:
         return WriteConvert(instruction);
-    case Opcodes::WIDENINGCONVERT:
-        return Visit(As<ConvertInstruction>(instruction)->value);
     case Opcodes::PREINCREMENT:
         return WritePreIncrement(instruction);
     case Opcodes::POSTINCREMENT:
         return WritePostIncrement(instruction);
-    case Opcodes::RETURNADDRESSLOAD:
-        WriteError(line, StringConstants::TYPE_RETURN_ADDRESS);
-        return line;
-    case Opcodes::TERNARYOPSTORE: {
-        TernaryOpStore* node = As<TernaryOpStore>(instruction);
-        WriteError(line, wxT("tmpTernaryOp = "));
-        return WriteWithParentheses(node, node->objectref);
-    }
     case Opcodes::TERNARYOPERATOR:
         return WriteTernaryOperator(instruction);
     case Opcodes::INITARRAY:
@@ -339,6 +262,108 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInstruction(Instruction* instru
     case Opcodes::ASSERT:
         return WriteAssert(instruction);
     default:
+        return WriteLeaf(instruction);
+    }
+}
+
+// Nodes without children: null, the small long, float and double
+// constants, goto, jsr, ret, return, new, the monitor instructions and the
+// return address; every other opcode prints nothing.
+unsigned short ByteCodeSourceWriterVisitor::WriteLeaf(Instruction* instruction)
+{
+    unsigned short line = instruction->lineNumber;
+    switch (instruction->opcode) {
+    case Opcodes::ACONST_NULL:
+        printer->PrintKeyword(line, StringConstants::KEYWORD_NULL);
+        break;
+    case Opcodes::LCONST:
+        printer->PrintNumericConstant(line, FormatInt(wxT("%lldL"), As<ConstInstruction>(instruction)->value));
+        break;
+    case Opcodes::FCONST:
+        printer->PrintNumericConstant(line, FormatInt(wxT("%lld.0F"), As<ConstInstruction>(instruction)->value));
+        break;
+    case Opcodes::DCONST:
+        printer->PrintNumericConstant(line, FormatInt(wxT("%lld.0D"), As<ConstInstruction>(instruction)->value));
+        break;
+    case Opcodes::GOTO:
+        printer->PrintKeyword(line, StringConstants::KEYWORD_GOTO);
+        printer->Print(line, FormatInt(wxT(" %lld"), As<BranchInstruction>(instruction)->GetTarget()));
+        break;
+    case Opcodes::JSR:
+        printer->StartOfError();
+        printer->Print(line, StringConstants::MNEMONIC_JSR);
+        printer->Print(line, FormatInt(wxT(" %lld"), As<BranchInstruction>(instruction)->branch));
+        printer->EndOfError();
+        break;
+    case Opcodes::RET:
+        WriteError(line, StringConstants::MNEMONIC_RET);
+        break;
+    case Opcodes::RETURN:
+        printer->PrintKeyword(line, StringConstants::KEYWORD_RETURN);
+        break;
+    case Opcodes::NEW:
+        printer->PrintKeyword(line, StringConstants::KEYWORD_NEW);
+        printer->Print(line, StringConstants::SPACE);
+        printer->Print(line, Pool(constants).GetConstantClassName(As<New>(instruction)->index));
+        break;
+    case Opcodes::MONITORENTER:
+        WriteError(line, StringConstants::MNEMONIC_MONITORENTER);
+        break;
+    case Opcodes::MONITOREXIT:
+        WriteError(line, StringConstants::MNEMONIC_MONITOREXIT);
+        break;
+    case Opcodes::RETURNADDRESSLOAD:
+        WriteError(line, StringConstants::TYPE_RETURN_ADDRESS);
+        break;
+    default:
+        break;
+    }
+    return line;
+}
+
+// Nodes that print a little text around one child.
+unsigned short ByteCodeSourceWriterVisitor::WriteWrapper(Instruction* instruction)
+{
+    unsigned short line = instruction->lineNumber;
+    switch (instruction->opcode) {
+    case Opcodes::POP: {
+        Pop* pop = As<Pop>(instruction);
+        return WriteWithParentheses(pop, pop->objectref);
+    }
+    case Opcodes::TABLESWITCH:
+    case Opcodes::LOOKUPSWITCH: {
+        Switch* node = As<Switch>(instruction);
+        printer->PrintKeyword(line, StringConstants::KEYWORD_SWITCH);
+        printer->Print(line, wxT(" ("));
+        unsigned short last = Visit(node->key);
+        printer->Print(last, StringConstants::CLOSE_PARENTHESIS);
+        return last;
+    }
+    case Opcodes::VALUERETURN:
+        printer->PrintKeyword(line, StringConstants::KEYWORD_RETURN);
+        printer->Print(line, StringConstants::SPACE);
+        return Visit(As<ReturnInstruction>(instruction)->valueref);
+    case Opcodes::ARRAYLENGTH: {
+        ArrayLength* node = As<ArrayLength>(instruction);
+        unsigned short last = WriteWithParentheses(node, node->arrayref);
+        printer->Print(last, StringConstants::DOT);
+        printer->PrintArrayLength(last, StringConstants::LENGTH);
+        return last;
+    }
+    case Opcodes::ATHROW: {
+        AThrow* node = As<AThrow>(instruction);
+        printer->PrintKeyword(line, StringConstants::KEYWORD_THROW);
+        printer->Print(line, StringConstants::SPACE);
+        return WriteWithParentheses(node, node->value);
+    }
+    case Opcodes::WIDENINGCONVERT:
+        return Visit(As<ConvertInstruction>(instruction)->value);
+    case Opcodes::TERNARYOPSTORE: {
+        TernaryOpStore* node = As<TernaryOpStore>(instruction);
+        WriteError(line, wxT("tmpTernaryOp = "));
+        return WriteWithParentheses(node, node->objectref);
+    }
+    default:
         return line;
     }
 }
@@ -346,6 +371,13 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInstruction(Instruction* instru
 // ---- Shared helpers ----
 
 void ByteCodeSourceWriterVisitor::WriteError(unsigned short line, const wxString& text)
+{
+    printer->StartOfError();
+    printer->Print(line, text);
+    printer->EndOfError();
+}
+
+void ByteCodeSourceWriterVisitor::WriteError(unsigned short line, const wxChar* text)
 {
     printer->StartOfError();
     printer->Print(line, text);
@@ -400,13 +432,6 @@ void ByteCodeSourceWriterVisitor::WriteStaticQualifier(unsigned short line, unsi
         return;
     SignatureWriter::WriteSignature(printer, line, references, classFile, wxT("L") + owner + wxT(";"));
     printer->Print(line, StringConstants::DOT);
-}
-
-void ByteCodeSourceWriterVisitor::WriteMethodName(unsigned short line, const wxString& name)
-{
-    // The declaration of such a method carries the same prefix.
-    if (IsKeyword(name))
-        printer->Print(line, StringConstants::METHOD_NAME_PREFIX);
 }
 
 // ---- Constants ----
@@ -508,14 +533,19 @@ unsigned short ByteCodeSourceWriterVisitor::WritePreIncrement(Instruction* instr
         return Visit(inc->value);
     }
     unsigned short last = Visit(inc->value);
-    if (count < 0) {
-        printer->Print(last, wxT(" -= "));
-        printer->PrintNumericConstant(last, FormatInt(wxT("%lld"), -count));
-    } else {
-        printer->Print(last, wxT(" += "));
-        printer->PrintNumericConstant(last, FormatInt(wxT("%lld"), count));
-    }
+    WriteCompoundCount(last, count);
     return last;
+}
+
+void ByteCodeSourceWriterVisitor::WriteCompoundCount(unsigned short line, long long count)
+{
+    if (count < 0) {
+        printer->Print(line, wxT(" -= "));
+        printer->PrintNumericConstant(line, FormatInt(wxT("%lld"), -count));
+    } else {
+        printer->Print(line, wxT(" += "));
+        printer->PrintNumericConstant(line, FormatInt(wxT("%lld"), count));
+    }
 }
 
 unsigned short ByteCodeSourceWriterVisitor::WritePostIncrement(Instruction* instruction)
@@ -548,16 +578,33 @@ unsigned short ByteCodeSourceWriterVisitor::WriteArrayStore(Instruction* instruc
     return WriteWithParentheses(store, store->valueref);
 }
 
+unsigned int ByteCodeSourceWriterVisitor::WriteArrayCreationType(unsigned short line, Instruction* creation,
+                                                                 bool whole)
+{
+    printer->Print(line, StringConstants::KEYWORD_NEW);
+    printer->Print(line, StringConstants::SPACE);
+    if (creation->opcode == Opcodes::NEWARRAY) {
+        wxChar letter = TypeSignatureUtil::NewArrayTypeToDescriptor(As<NewArray>(creation)->atype);
+        if (letter != 0)
+            SignatureWriter::WriteSignature(printer, line, references, classFile, wxString(letter));
+        return 0;
+    }
+    const wxString& name = Pool(constants).GetConstantClassName(As<IndexInstruction>(creation)->index);
+    if (whole) {
+        WriteClassType(line, name);
+        return 0;
+    }
+    // The element type without the name's brackets; each comes back as "[]".
+    unsigned int brackets = CountLeadingBrackets(name);
+    SignatureWriter::WriteSignature(printer, line, references, classFile, ElementTypeText(name, brackets));
+    return brackets;
+}
+
 unsigned short ByteCodeSourceWriterVisitor::WriteNewArray(Instruction* instruction)
 {
     NewArray* node = As<NewArray>(instruction);
-    unsigned short line = instruction->lineNumber;
-    printer->Print(line, StringConstants::KEYWORD_NEW);
-    printer->Print(line, StringConstants::SPACE);
-    wxChar letter = TypeSignatureUtil::NewArrayTypeToDescriptor(node->atype);
-    if (letter != 0)
-        SignatureWriter::WriteSignature(printer, line, references, classFile, wxString(letter));
-    printer->Print(line, StringConstants::OPEN_BRACKET);
+    WriteArrayCreationType(instruction->lineNumber, node, false);
+    printer->Print(instruction->lineNumber, StringConstants::OPEN_BRACKET);
     unsigned short last = Visit(node->dimension);
     printer->Print(last, StringConstants::CLOSE_BRACKET);
     return last;
@@ -566,13 +613,8 @@ unsigned short ByteCodeSourceWriterVisitor::WriteNewArray(Instruction* instructi
 unsigned short ByteCodeSourceWriterVisitor::WriteANewArray(Instruction* instruction)
 {
     ANewArray* node = As<ANewArray>(instruction);
-    unsigned short line = instruction->lineNumber;
-    const wxString& name = Pool(constants).GetConstantClassName(node->index);
-    unsigned int brackets = CountLeadingBrackets(name);
-    printer->Print(line, StringConstants::KEYWORD_NEW);
-    printer->Print(line, StringConstants::SPACE);
-    SignatureWriter::WriteSignature(printer, line, references, classFile, ElementTypeText(name, brackets));
-    printer->Print(line, StringConstants::OPEN_BRACKET);
+    unsigned int brackets = WriteArrayCreationType(instruction->lineNumber, node, false);
+    printer->Print(instruction->lineNumber, StringConstants::OPEN_BRACKET);
     unsigned short last = Visit(node->dimension);
     printer->Print(last, StringConstants::CLOSE_BRACKET);
     for (unsigned int i = 0; i < brackets; i++)
@@ -583,14 +625,9 @@ unsigned short ByteCodeSourceWriterVisitor::WriteANewArray(Instruction* instruct
 unsigned short ByteCodeSourceWriterVisitor::WriteMultiANewArray(Instruction* instruction)
 {
     MultiANewArray* node = As<MultiANewArray>(instruction);
-    unsigned short line = instruction->lineNumber;
-    const wxString& name = Pool(constants).GetConstantClassName(node->index);
-    unsigned int brackets = CountLeadingBrackets(name);
-    printer->Print(line, StringConstants::KEYWORD_NEW);
-    printer->Print(line, StringConstants::SPACE);
-    SignatureWriter::WriteSignature(printer, line, references, classFile, ElementTypeText(name, brackets));
+    unsigned int brackets = WriteArrayCreationType(instruction->lineNumber, node, false);
     // The dimensions are stored last first: written in the order pushed.
-    unsigned short last = line;
+    unsigned short last = instruction->lineNumber;
     for (unsigned int i = node->dimensions.size; i-- > 0;) {
         printer->Print(last, StringConstants::OPEN_BRACKET);
         last = Visit(node->dimensions.items[i]);
@@ -618,21 +655,12 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInitArray(Instruction* instruct
 unsigned short ByteCodeSourceWriterVisitor::WriteNewInitArray(Instruction* instruction)
 {
     InitArrayInstruction* init = As<InitArrayInstruction>(instruction);
-    unsigned short line = instruction->lineNumber;
     Instruction* creation = init->newArray;
     if (creation == nullptr
         || (creation->opcode != Opcodes::NEWARRAY && creation->opcode != Opcodes::ANEWARRAY))
         throw new UnexpectedInstructionException();
-    printer->Print(line, StringConstants::KEYWORD_NEW);
-    printer->Print(line, StringConstants::SPACE);
-    if (creation->opcode == Opcodes::NEWARRAY) {
-        wxChar letter = TypeSignatureUtil::NewArrayTypeToDescriptor(As<NewArray>(creation)->atype);
-        if (letter != 0)
-            SignatureWriter::WriteSignature(printer, line, references, classFile, wxString(letter));
-    } else {
-        WriteClassType(line, Pool(constants).GetConstantClassName(As<ANewArray>(creation)->index));
-    }
-    printer->Print(line, wxT("[] "));
+    WriteArrayCreationType(instruction->lineNumber, creation, true);
+    printer->Print(instruction->lineNumber, wxT("[] "));
     return WriteInitArray(init);
 }
 
@@ -669,7 +697,13 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInstanceOf(Instruction* instruc
 unsigned short ByteCodeSourceWriterVisitor::WriteConvert(Instruction* instruction)
 {
     ConvertInstruction* convert = As<ConvertInstruction>(instruction);
-    unsigned short line = instruction->lineNumber;
+    WriteCastType(convert);
+    return WriteWithParentheses(convert, convert->value);
+}
+
+void ByteCodeSourceWriterVisitor::WriteCastType(ConvertInstruction* convert)
+{
+    unsigned short line = convert->lineNumber;
     printer->Print(line, StringConstants::OPEN_PARENTHESIS);
     const wxString* word = nullptr;
     switch (convert->signature.empty() ? 0 : static_cast<int>(convert->signature[0])) {
@@ -700,7 +734,6 @@ unsigned short ByteCodeSourceWriterVisitor::WriteConvert(Instruction* instructio
     if (word != nullptr)
         printer->PrintKeyword(line, *word);
     printer->Print(line, StringConstants::CLOSE_PARENTHESIS);
-    return WriteWithParentheses(convert, convert->value);
 }
 
 // ---- Operators ----
@@ -778,6 +811,13 @@ wxChar ByteCodeSourceWriterVisitor::LeadingSign(Instruction* instruction)
     return 0;
 }
 
+bool ByteCodeSourceWriterVisitor::NeedsSignParentheses(UnaryOperatorInstruction* unary)
+{
+    wxChar sign = LeadingSign(unary->value);
+    const wxString& text = unary->operator_;
+    return sign != 0 && !text.empty() && sign == static_cast<wxChar>(text[text.length() - 1]);
+}
+
 // -x, with parentheses around an operand that starts with the operator's
 // own sign: -(-x) and -(--x) must not read as --x and ---x.
 unsigned short ByteCodeSourceWriterVisitor::WriteUnaryOperator(Instruction* instruction)
@@ -785,9 +825,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteUnaryOperator(Instruction* inst
     UnaryOperatorInstruction* unary = As<UnaryOperatorInstruction>(instruction);
     printer->Print(instruction->lineNumber, unary->operator_);
     Instruction* value = unary->value;
-    wxChar sign = LeadingSign(value);
-    if (value != nullptr && sign != 0 && !unary->operator_.empty()
-        && sign == static_cast<wxChar>(unary->operator_[unary->operator_.length() - 1])) {
+    if (NeedsSignParentheses(unary)) {
         printer->Print(value->lineNumber, StringConstants::OPEN_PARENTHESIS);
         unsigned short line = Visit(value);
         printer->Print(line, StringConstants::CLOSE_PARENTHESIS);
@@ -800,6 +838,13 @@ unsigned short ByteCodeSourceWriterVisitor::WriteBitwiseOperand(Instruction* ope
 {
     if (operand == nullptr)
         return 0;
+    if (WriteBitwiseConstant(operand))
+        return operand->lineNumber;
+    return Visit(operand);
+}
+
+bool ByteCodeSourceWriterVisitor::WriteBitwiseConstant(Instruction* operand)
+{
     unsigned short line = operand->lineNumber;
     if (IsIntConstant(operand->opcode)) {
         IConst* constant = As<IConst>(operand);
@@ -810,17 +855,17 @@ unsigned short ByteCodeSourceWriterVisitor::WriteBitwiseOperand(Instruction* ope
             printer->PrintNumericConstant(
                 line, wxString::Format(wxT("0x%X"), static_cast<unsigned int>(constant->value)));
         }
-        return line;
+        return true;
     }
     if (operand->opcode == Opcodes::LDC || operand->opcode == Opcodes::LDC2_W) {
         ConstantPool& pool = Pool(constants);
         unsigned int index = As<IndexInstruction>(operand)->index;
         if (pool.GetTag(index) != Constant::TAG_CLASS) {
             SourceWriter::WriteConstantValueInHex(printer, line, classFile, pool.GetConstantValue(index));
-            return line;
+            return true;
         }
     }
-    return Visit(operand);
+    return false;
 }
 
 unsigned short ByteCodeSourceWriterVisitor::WriteBinaryOperator(Instruction* instruction)
@@ -869,19 +914,12 @@ unsigned short ByteCodeSourceWriterVisitor::WriteAssignment(Instruction* instruc
         StoreInstruction* store = As<StoreInstruction>(target);
         WriteLocalVariableName(line, FindLocalVariable(store->index, store->offset));
     } else if (target->opcode == Opcodes::PUTSTATIC) {
-        PutStatic* put = As<PutStatic>(target);
-        MemberReference field = ResolveField(constants, put->index);
-        SignatureWriter::WriteSignature(printer, line, references, classFile, wxT("L") + field.owner + wxT(";"));
-        printer->Print(line, StringConstants::DOT);
-        printer->PrintStaticFieldReference(line, field.owner, SourceWriter::GetFieldDisplayName(field.name),
-                                           field.descriptor, classFile->thisClassName);
+        WriteStaticField(line, As<PutStatic>(target)->index, true);
     } else if (target->opcode == Opcodes::PUTFIELD) {
         PutField* put = As<PutField>(target);
-        MemberReference field = ResolveField(constants, put->index);
         line = WriteWithParentheses(put, put->objectref);
         printer->Print(line, StringConstants::DOT);
-        printer->PrintFieldReference(line, field.owner, SourceWriter::GetFieldDisplayName(field.name),
-                                     field.descriptor, classFile->thisClassName);
+        WriteFieldName(line, put->index, false);
     } else if (target->opcode == Opcodes::AASTORE || target->opcode == Opcodes::ARRAYSTORE) {
         line = WriteArrayAccess(target);
     } else {
@@ -923,10 +961,15 @@ unsigned short ByteCodeSourceWriterVisitor::WriteDup(Instruction* instruction)
         return line;
     }
     DupStore* store = As<DupStore>(instruction);
-    int valueOffset = store->objectref != nullptr ? store->objectref->offset : 0;
-    WriteError(line, wxString::Format(wxT("tmp%u_%u = "), static_cast<unsigned int>(store->offset),
-                                      static_cast<unsigned int>(valueOffset)));
+    WriteDupStoreName(store);
     return WriteWithParentheses(store, store->objectref);
+}
+
+void ByteCodeSourceWriterVisitor::WriteDupStoreName(DupStore* store)
+{
+    int valueOffset = store->objectref != nullptr ? store->objectref->offset : 0;
+    WriteError(store->lineNumber, wxString::Format(wxT("tmp%u_%u = "), static_cast<unsigned int>(store->offset),
+                                                   static_cast<unsigned int>(valueOffset)));
 }
 
 unsigned short ByteCodeSourceWriterVisitor::WriteAssert(Instruction* instruction)
@@ -1005,59 +1048,98 @@ unsigned short ByteCodeSourceWriterVisitor::WriteFieldReceiver(Instruction* rece
     return last;
 }
 
+// The writers below recurse into their children, so the texts they build
+// are made in helpers that return before the recursion: the frames that
+// stay on the stack once per level of the tree hold no text.
+
+bool ByteCodeSourceWriterVisitor::WriteCapturedVariable(unsigned short line, unsigned int fieldIndex)
+{
+    MemberReference field = ResolveField(constants, fieldIndex);
+    if (field.owner != classFile->thisClassName)
+        return false;
+    // A field that carries a captured local variable of the enclosing
+    // method shows as that variable.
+    Field* declared = classFile->GetField(field.nameIndex, field.descriptorIndex);
+    if (declared == nullptr || declared->capturedVariableNameIndex <= 0)
+        return false;
+    const wxString& name =
+        Pool(constants).GetConstantUtf8(static_cast<unsigned int>(declared->capturedVariableNameIndex));
+    printer->Print(line, SourceWriter::GetFieldDisplayName(name));
+    return true;
+}
+
+void ByteCodeSourceWriterVisitor::WriteFieldName(unsigned short line, unsigned int fieldIndex, bool isStatic)
+{
+    MemberReference field = ResolveField(constants, fieldIndex);
+    wxString name = SourceWriter::GetFieldDisplayName(field.name);
+    if (isStatic)
+        printer->PrintStaticFieldReference(line, field.owner, name, field.descriptor, classFile->thisClassName);
+    else
+        printer->PrintFieldReference(line, field.owner, name, field.descriptor, classFile->thisClassName);
+}
+
+void ByteCodeSourceWriterVisitor::WriteStaticField(unsigned short line, unsigned int fieldIndex, bool qualifyAlways)
+{
+    MemberReference field = ResolveField(constants, fieldIndex);
+    if (qualifyAlways) {
+        SignatureWriter::WriteSignature(printer, line, references, classFile, wxT("L") + field.owner + wxT(";"));
+        printer->Print(line, StringConstants::DOT);
+    } else {
+        WriteStaticQualifier(line, field.classIndex, field.owner);
+    }
+    WriteFieldName(line, fieldIndex, true);
+}
+
+ByteCodeSourceWriterVisitor::MemberKey ByteCodeSourceWriterVisitor::FieldKeyOf(unsigned int fieldIndex)
+{
+    ConstantPool& pool = Pool(constants);
+    ConstantFieldref* field = pool.GetConstantFieldref(fieldIndex);
+    ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(field->nameAndTypeIndex);
+    return MemberKey{field->classIndex, nameAndType->nameIndex, nameAndType->descriptorIndex};
+}
+
+ByteCodeSourceWriterVisitor::MemberKey ByteCodeSourceWriterVisitor::MethodKeyOf(unsigned int methodIndex)
+{
+    ConstantPool& pool = Pool(constants);
+    ConstantMethodref* method = pool.GetConstantMethodref(methodIndex);
+    ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(method->nameAndTypeIndex);
+    return MemberKey{method->classIndex, nameAndType->nameIndex, nameAndType->descriptorIndex};
+}
+
 unsigned short ByteCodeSourceWriterVisitor::WriteGetField(Instruction* instruction)
 {
     GetField* get = As<GetField>(instruction);
     unsigned short line = instruction->lineNumber;
-    MemberReference field = ResolveField(constants, get->index);
-    if (field.owner == classFile->thisClassName) {
-        // A field that carries a captured local variable of the enclosing
-        // method shows as that variable.
-        Field* declared = classFile->GetField(field.nameIndex, field.descriptorIndex);
-        if (declared != nullptr && declared->capturedVariableNameIndex > 0) {
-            const wxString& name =
-                Pool(constants).GetConstantUtf8(static_cast<unsigned int>(declared->capturedVariableNameIndex));
-            printer->Print(line, SourceWriter::GetFieldDisplayName(name));
-            return line;
-        }
-    }
-    line = WriteFieldReceiver(get->objectref, line, field.nameIndex, field.descriptorIndex);
-    printer->PrintFieldReference(line, field.owner, SourceWriter::GetFieldDisplayName(field.name), field.descriptor,
-                                 classFile->thisClassName);
+    if (WriteCapturedVariable(line, get->index))
+        return line;
+    MemberKey key = FieldKeyOf(get->index);
+    line = WriteFieldReceiver(get->objectref, line, key.nameIndex, key.descriptorIndex);
+    WriteFieldName(line, get->index, false);
     return line;
 }
 
 unsigned short ByteCodeSourceWriterVisitor::WritePutField(Instruction* instruction)
 {
     PutField* put = As<PutField>(instruction);
-    unsigned short line = instruction->lineNumber;
-    MemberReference field = ResolveField(constants, put->index);
-    line = WriteFieldReceiver(put->objectref, line, field.nameIndex, field.descriptorIndex);
-    printer->PrintFieldReference(line, field.owner, SourceWriter::GetFieldDisplayName(field.name), field.descriptor,
-                                 classFile->thisClassName);
+    MemberKey key = FieldKeyOf(put->index);
+    unsigned short line = WriteFieldReceiver(put->objectref, instruction->lineNumber, key.nameIndex,
+                                             key.descriptorIndex);
+    WriteFieldName(line, put->index, false);
     printer->Print(line, wxT(" = "));
     return WriteWithParentheses(put, put->valueref);
 }
 
 unsigned short ByteCodeSourceWriterVisitor::WriteGetStatic(Instruction* instruction)
 {
-    GetStatic* get = As<GetStatic>(instruction);
-    unsigned short line = instruction->lineNumber;
-    MemberReference field = ResolveField(constants, get->index);
-    WriteStaticQualifier(line, field.classIndex, field.owner);
-    printer->PrintStaticFieldReference(line, field.owner, SourceWriter::GetFieldDisplayName(field.name),
-                                       field.descriptor, classFile->thisClassName);
-    return line;
+    WriteStaticField(instruction->lineNumber, As<GetStatic>(instruction)->index, false);
+    return instruction->lineNumber;
 }
 
 unsigned short ByteCodeSourceWriterVisitor::WritePutStatic(Instruction* instruction)
 {
     PutStatic* put = As<PutStatic>(instruction);
     unsigned short line = instruction->lineNumber;
-    MemberReference field = ResolveField(constants, put->index);
-    WriteStaticQualifier(line, field.classIndex, field.owner);
-    printer->PrintStaticFieldReference(line, field.owner, SourceWriter::GetFieldDisplayName(field.name),
-                                       field.descriptor, classFile->thisClassName);
+    WriteStaticField(line, put->index, false);
     printer->Print(line, wxT(" = "));
     return Visit(put->valueref);
 }
@@ -1089,150 +1171,187 @@ unsigned short ByteCodeSourceWriterVisitor::WriteArguments(unsigned short line, 
     return line;
 }
 
+void ByteCodeSourceWriterVisitor::WriteMethodName(unsigned short line, unsigned int methodIndex, bool isStatic)
+{
+    MemberReference method = ResolveMethod(constants, methodIndex);
+    // The declaration of such a method carries the same prefix.
+    if (IsKeyword(method.name))
+        printer->Print(line, StringConstants::METHOD_NAME_PREFIX);
+    if (isStatic) {
+        WriteStaticQualifier(line, method.classIndex, method.owner);
+        printer->PrintStaticMethodReference(line, method.owner, method.name, method.descriptor,
+                                            classFile->thisClassName);
+    } else {
+        printer->PrintMethodReference(line, method.owner, method.name, method.descriptor, classFile->thisClassName);
+    }
+}
+
 unsigned short ByteCodeSourceWriterVisitor::WriteInvokeVirtual(Instruction* instruction)
 {
     InvokeNoStaticInstruction* invoke = As<InvokeNoStaticInstruction>(instruction);
     unsigned short line = instruction->lineNumber;
-    MemberReference method = ResolveMethod(constants, invoke->index);
+    MemberKey key = MethodKeyOf(invoke->index);
     Instruction* receiver = invoke->objectref;
     bool write;
     if (IsThisLoad(receiver))
         write = false; // calls on the current object never show "this."
     else if (receiver != nullptr && receiver->opcode == Opcodes::OUTERCLASSTHIS)
         write = (preferences != nullptr && preferences->writeThisPrefix)
-                || IsMethodShadowed(As<GetStatic>(receiver), method.nameIndex, method.descriptorIndex);
+                || IsMethodShadowed(As<GetStatic>(receiver), key.nameIndex, key.descriptorIndex);
     else
         write = receiver != nullptr;
     if (write) {
         unsigned short last = WriteWithParentheses(invoke, receiver);
         printer->Print(last, StringConstants::DOT);
     }
-    WriteMethodName(line, method.name);
-    printer->PrintMethodReference(line, method.owner, method.name, method.descriptor, classFile->thisClassName);
+    WriteMethodName(line, invoke->index, false);
     return WriteArguments(line, 0, invoke->args.count, invoke->args);
+}
+
+unsigned int ByteCodeSourceWriterVisitor::WriteConstructorCall(unsigned short line, unsigned int methodIndex)
+{
+    MemberReference method = ResolveMethod(constants, methodIndex);
+    if (method.owner == classFile->thisClassName) {
+        // this(...): an enum's constructors pass the name and ordinal, an
+        // inner class's the outer instance, ahead of the written ones.
+        printer->PrintKeyword(line, StringConstants::KEYWORD_THIS);
+        if (classFile->accessFlags & Base::ACC_ENUM)
+            return 2;
+        if (classFile->outerClass != nullptr && (classFile->accessFlags & Base::ACC_STATIC) == 0)
+            return 1;
+        return 0;
+    }
+    // super(...): only a super class that is itself an inner class takes a
+    // hidden outer instance, as the first parameter of its constructor; a
+    // static nested class, or an inner class extending a top-level class,
+    // passes its arguments as written.
+    printer->PrintKeyword(line, StringConstants::KEYWORD_SUPER);
+    int dollar = method.owner.Find(wxT('$'), true);
+    if (dollar > 0 && FirstParameter(method.descriptor) == wxT("L") + method.owner.Left(dollar) + wxT(";"))
+        return 1;
+    return 0;
+}
+
+bool ByteCodeSourceWriterVisitor::IsPrivateMethodOfThisClass(unsigned int methodIndex)
+{
+    MemberReference method = ResolveMethod(constants, methodIndex);
+    if (method.owner != classFile->thisClassName)
+        return false;
+    Method* declared = classFile->GetMethod(method.nameIndex, method.descriptorIndex);
+    return declared != nullptr && (declared->accessFlags & Base::ACC_PRIVATE) != 0;
 }
 
 unsigned short ByteCodeSourceWriterVisitor::WriteInvokeSpecial(Instruction* instruction)
 {
     InvokeNoStaticInstruction* invoke = As<InvokeNoStaticInstruction>(instruction);
     unsigned short line = instruction->lineNumber;
-    MemberReference method = ResolveMethod(constants, invoke->index);
     Instruction* receiver = invoke->objectref;
+    PtrList<Instruction>& arguments = invoke->args;
 
     if (!IsThisLoad(receiver)) {
         if (receiver != nullptr) {
             unsigned short last = WriteWithParentheses(invoke, receiver);
             printer->Print(last, StringConstants::DOT);
         }
-        WriteMethodName(line, method.name);
-        printer->PrintMethodReference(line, method.owner, method.name, method.descriptor, classFile->thisClassName);
-        return WriteArguments(line, 0, invoke->args.count, invoke->args);
+        WriteMethodName(line, invoke->index, false);
+        return WriteArguments(line, 0, arguments.count, arguments);
     }
 
-    if (method.name == StringConstants::INIT) {
-        unsigned int skipped = 0;
-        if (method.owner == classFile->thisClassName) {
-            // this(...): an enum's constructors pass the name and ordinal, an
-            // inner class's the outer instance, ahead of the written ones.
-            printer->PrintKeyword(line, StringConstants::KEYWORD_THIS);
-            if (classFile->accessFlags & Base::ACC_ENUM)
-                skipped = 2;
-            else if (classFile->outerClass != nullptr && (classFile->accessFlags & Base::ACC_STATIC) == 0)
-                skipped = 1;
-        } else {
-            // super(...): only a super class that is itself an inner class
-            // takes a hidden outer instance, as the first parameter of its
-            // constructor; a static nested class, or an inner class extending
-            // a top-level class, passes its arguments as written.
-            printer->PrintKeyword(line, StringConstants::KEYWORD_SUPER);
-            int dollar = method.owner.Find(wxT('$'), true);
-            if (dollar > 0
-                && FirstParameter(method.descriptor) == wxT("L") + method.owner.Left(dollar) + wxT(";"))
-                skipped = 1;
-        }
-        if (skipped > invoke->args.count)
-            skipped = invoke->args.count;
-        return WriteArguments(line, skipped, invoke->args.count, invoke->args);
+    if (Pool(constants).GetConstantNameAndType(Pool(constants).GetConstantMethodref(invoke->index)->nameAndTypeIndex)
+            ->nameIndex
+        == constants->initIndex) {
+        unsigned int skipped = WriteConstructorCall(line, invoke->index);
+        if (skipped > arguments.count)
+            skipped = arguments.count;
+        return WriteArguments(line, skipped, arguments.count, arguments);
     }
 
     // A private method of the current class is called by its bare name,
     // anything else through "super.".
-    Method* declared = method.owner == classFile->thisClassName
-                           ? classFile->GetMethod(method.nameIndex, method.descriptorIndex)
-                           : nullptr;
-    if (declared == nullptr || (declared->accessFlags & Base::ACC_PRIVATE) == 0) {
-        unsigned short receiverLine = receiver->lineNumber;
-        printer->PrintKeyword(receiverLine, StringConstants::KEYWORD_SUPER);
-        printer->Print(receiverLine, StringConstants::DOT);
+    if (!IsPrivateMethodOfThisClass(invoke->index)) {
+        printer->PrintKeyword(receiver->lineNumber, StringConstants::KEYWORD_SUPER);
+        printer->Print(receiver->lineNumber, StringConstants::DOT);
     }
-    WriteMethodName(line, method.name);
-    printer->PrintMethodReference(line, method.owner, method.name, method.descriptor, classFile->thisClassName);
-    return WriteArguments(line, 0, invoke->args.count, invoke->args);
+    WriteMethodName(line, invoke->index, false);
+    return WriteArguments(line, 0, arguments.count, arguments);
 }
 
 unsigned short ByteCodeSourceWriterVisitor::WriteInvokeStatic(Instruction* instruction)
 {
     InvokeInstruction* invoke = As<InvokeInstruction>(instruction);
     unsigned short line = instruction->lineNumber;
-    MemberReference method = ResolveMethod(constants, invoke->index);
-    WriteStaticQualifier(line, method.classIndex, method.owner);
-    WriteMethodName(line, method.name);
-    printer->PrintStaticMethodReference(line, method.owner, method.name, method.descriptor,
-                                        classFile->thisClassName);
+    WriteMethodName(line, invoke->index, true);
     return WriteArguments(line, 0, invoke->args.count, invoke->args);
 }
 
-unsigned short ByteCodeSourceWriterVisitor::WriteInvokeNew(Instruction* instruction)
+ClassFile* ByteCodeSourceWriterVisitor::WriteCreatedClass(InvokeInstruction* invoke, unsigned int& first,
+                                                          unsigned int& end)
 {
-    InvokeNew* invoke = As<InvokeNew>(instruction);
-    unsigned short line = instruction->lineNumber;
+    unsigned short line = invoke->lineNumber;
     MemberReference constructor = ResolveMethod(constants, invoke->index);
-    PtrList<Instruction>& arguments = invoke->args;
+    unsigned int count = invoke->args.count;
     printer->PrintKeyword(line, StringConstants::KEYWORD_NEW);
     printer->Print(line, StringConstants::SPACE);
+    end = count;
 
     ClassFile* inner = classFile->GetInnerClassFile(constructor.owner);
     if (inner != nullptr && !inner->displaySuperType.empty()) {
         // An anonymous class: its super type, the arguments it hands on to
         // the super constructor (after the outer instance that an instance
-        // method passes first), then its body.
+        // method passes first).
         const wxString& superType = inner->displaySuperType;
         printer->PrintConstructorReference(line, superType,
                                            SourceWriter::GetDisplayName(references, classFile, superType),
                                            constructor.descriptor, classFile->thisClassName);
-        unsigned int first = (methodAccessFlags & Base::ACC_STATIC) != 0 ? 0 : 1;
-        if (first > arguments.count)
-            first = arguments.count;
-        unsigned int end = arguments.count;
+        first = (methodAccessFlags & Base::ACC_STATIC) != 0 ? 0 : 1;
+        if (first > count)
+            first = count;
         Method* own = inner->GetMethod(StringConstants::INIT, constructor.descriptor);
         if (own != nullptr && own->superConstructorParameterCount >= 0) {
             unsigned long long passed = static_cast<unsigned long long>(first) + own->superConstructorParameterCount;
             if (passed < end)
                 end = static_cast<unsigned int>(passed);
         }
-        WriteArguments(line, first, end, arguments);
-        SourceWriter::WriteClassBody(preferences, printer, references, inner);
-        return 0;
+        return inner;
     }
 
     printer->PrintConstructorReference(line, constructor.owner,
                                        SourceWriter::GetDisplayName(references, classFile, constructor.owner),
                                        constructor.descriptor, classFile->thisClassName);
-    unsigned int first = inner != nullptr && (inner->accessFlags & Base::ACC_STATIC) == 0 ? 1 : 0;
-    if (first > arguments.count)
-        first = arguments.count;
-    return WriteArguments(line, first, arguments.count, arguments);
+    first = inner != nullptr && (inner->accessFlags & Base::ACC_STATIC) == 0 ? 1 : 0;
+    if (first > count)
+        first = count;
+    return nullptr;
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteInvokeNew(Instruction* instruction)
+{
+    InvokeNew* invoke = As<InvokeNew>(instruction);
+    unsigned int first = 0;
+    unsigned int end = 0;
+    ClassFile* anonymous = WriteCreatedClass(invoke, first, end);
+    unsigned short line = WriteArguments(instruction->lineNumber, first, end, invoke->args);
+    if (anonymous == nullptr)
+        return line;
+    // The anonymous class's body follows its creation; nothing is printed
+    // after it on its closing line.
+    SourceWriter::WriteClassBody(preferences, printer, references, anonymous);
+    return 0;
 }
 
 // ---- Conditions ----
+
+bool ByteCodeSourceWriterVisitor::IsBooleanValue(Instruction* value)
+{
+    return value != nullptr && value->GetReturnedSignature(constants, localVariables) == StringConstants::SIGNATURE_Z;
+}
 
 unsigned short ByteCodeSourceWriterVisitor::WriteIfTest(Instruction* instruction)
 {
     IfInstruction* test = As<IfInstruction>(instruction);
     unsigned short line = instruction->lineNumber;
     Instruction* value = test->value;
-    wxString signature = value != nullptr ? value->GetReturnedSignature(constants, localVariables) : wxString();
-    if (signature != StringConstants::SIGNATURE_Z) {
+    if (!IsBooleanValue(value)) {
         line = WriteWithPriority(Priority::RELATIONAL, value);
         printer->Print(line, StringConstants::SPACE);
         printer->Print(line, Comparison::GetOperator(test->cmp));

@@ -10,6 +10,10 @@ class ClassFile;
 class ConstantPool;
 class GetStatic;
 class Instruction;
+class ConvertInstruction;
+class DupStore;
+class InvokeInstruction;
+class UnaryOperatorInstruction;
 class LocalVariable;
 class LocalVariables;
 class ReferenceMap;
@@ -144,7 +148,39 @@ protected:
     // The qualifier of a static member: the class's type and ".", left out
     // for the current class.
     void WriteStaticQualifier(unsigned short line, unsigned int classIndex, const wxString& owner);
-    void WriteMethodName(unsigned short line, const wxString& name);
+    void WriteError(unsigned short line, const wxChar* text);
+
+    // Text-building parts of the recursive writers (see the .cpp).
+    struct MemberKey {
+        unsigned int classIndex;
+        unsigned int nameIndex;
+        unsigned int descriptorIndex;
+    };
+    unsigned short WriteLeaf(Instruction* instruction);
+    unsigned short WriteWrapper(Instruction* instruction);
+    MemberKey FieldKeyOf(unsigned int fieldIndex);
+    MemberKey MethodKeyOf(unsigned int methodIndex);
+    bool WriteCapturedVariable(unsigned short line, unsigned int fieldIndex);
+    void WriteFieldName(unsigned short line, unsigned int fieldIndex, bool isStatic);
+    void WriteStaticField(unsigned short line, unsigned int fieldIndex, bool qualifyAlways);
+    void WriteMethodName(unsigned short line, unsigned int methodIndex, bool isStatic);
+    // Prints "this" or "super"; returns how many leading arguments the
+    // compiler added.
+    unsigned int WriteConstructorCall(unsigned short line, unsigned int methodIndex);
+    bool IsPrivateMethodOfThisClass(unsigned int methodIndex);
+    bool NeedsSignParentheses(UnaryOperatorInstruction* unary);
+    void WriteCastType(ConvertInstruction* convert);
+    bool IsBooleanValue(Instruction* value);
+    bool WriteBitwiseConstant(Instruction* operand);
+    void WriteDupStoreName(DupStore* store);
+    void WriteCompoundCount(unsigned short line, long long count);
+    // "new", a blank and the type of an array creation: the element type
+    // (returning the brackets of the class name, to be written after the
+    // length), or with `whole` the class name as a type.
+    unsigned int WriteArrayCreationType(unsigned short line, Instruction* creation, bool whole);
+    // Prints "new", the class; sets the argument range; returns the
+    // anonymous class whose body follows, or null.
+    ClassFile* WriteCreatedClass(InvokeInstruction* invoke, unsigned int& first, unsigned int& end);
     // Writes the receiver of a getfield or putfield when the rule requires
     // it; returns the line at which the field name follows.
     unsigned short WriteFieldReceiver(Instruction* receiver, unsigned short line, unsigned int nameIndex,
