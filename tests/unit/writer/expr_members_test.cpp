@@ -345,7 +345,7 @@ TEST(CreationTest, InnerStaticAnonymousAndOtherClasses)
 
     Tree t4(NewOf(newAnonymous, {ALoadOf(0), ILoadOf(1), I(7)}));
     unsigned short last = 99;
-    EXPECT_EQ(w.Write(t4.get(), &last), "K'new'@0 ' '@0 C'Base'@0 '('@0 'a'@0 $)@0 { }");
+    EXPECT_EQ(w.Write(t4.get(), &last), "K'new'@0 ' '@0 C'Base'@0 '(a'@0 $)@0 { }");
     EXPECT_EQ(last, 0);
     // In a static method nothing precedes the arguments; without the
     // constructor every argument is shown.
