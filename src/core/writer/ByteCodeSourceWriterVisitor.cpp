@@ -1,10 +1,1407 @@
 #include "core/writer/ByteCodeSourceWriterVisitor.h"
 
-#include "core/instruction/Instruction.h"
+#include "core/analysis/TypeSignatureUtil.h"
+#include "core/classfile/ClassFile.h"
+#include "core/driver/Preferences.h"
+#include "core/instruction/DepthLimit.h"
+#include "core/instruction/Instructions.h"
+#include "core/printer/BasePrinter.h"
+#include "core/structuring/FastInstruction.h"
+#include "core/util/Exception.h"
+#include "core/util/KeywordSet.h"
+#include "core/util/StringConstants.h"
+#include "core/util/TextUtil.h"
+#include "core/writer/SignatureWriter.h"
+#include "core/writer/SourceWriter.h"
 
-// The per-opcode expression writer comes with the expression writer; until
-// then an expression prints nothing and ends on its own line.
+const wxChar* const ByteCodeSourceWriterVisitor::ComparisonOperators[8] = {
+    wxT("=="), wxT("<"), wxT(">"), wxT(""), wxT("!"), wxT("<="), wxT(">="), wxT("!=")};
+
+namespace {
+
+// Outer classes are walked at most this far; the chain comes from the
+// class files and is not trusted to end.
+const unsigned int MAX_OUTER_CLASS_CHAIN = 256;
+
+// The node as the class its opcode stands for. Opcodes and classes always
+// agree in trees the program builds; a node that does not is reported as
+// an instruction the writer cannot handle instead of being miscast.
+template <typename T>
+T* As(Instruction* instruction)
+{
+    T* node = dynamic_cast<T*>(instruction);
+    if (node == nullptr)
+        throw new UnexpectedInstructionException();
+    return node;
+}
+
+ConstantPool& Pool(ConstantPool* constants)
+{
+    if (constants == nullptr)
+        ThrowIndexOutOfBounds();
+    return *constants;
+}
+
+// A field or method reference resolved through the checked pool getters.
+struct MemberReference {
+    unsigned int classIndex;
+    unsigned int nameIndex;
+    unsigned int descriptorIndex;
+    wxString owner;
+    wxString name;
+    wxString descriptor;
+};
+
+MemberReference Resolve(ConstantPool& pool, unsigned int classIndex, unsigned int nameAndTypeIndex)
+{
+    MemberReference reference;
+    ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(nameAndTypeIndex);
+    reference.classIndex = classIndex;
+    reference.nameIndex = nameAndType->nameIndex;
+    reference.descriptorIndex = nameAndType->descriptorIndex;
+    reference.owner = pool.GetConstantClassName(classIndex);
+    reference.name = pool.GetConstantUtf8(nameAndType->nameIndex);
+    reference.descriptor = pool.GetConstantUtf8(nameAndType->descriptorIndex);
+    return reference;
+}
+
+MemberReference ResolveField(ConstantPool* constants, unsigned int index)
+{
+    ConstantPool& pool = Pool(constants);
+    ConstantFieldref* field = pool.GetConstantFieldref(index);
+    return Resolve(pool, field->classIndex, field->nameAndTypeIndex);
+}
+
+MemberReference ResolveMethod(ConstantPool* constants, unsigned int index)
+{
+    ConstantPool& pool = Pool(constants);
+    ConstantMethodref* method = pool.GetConstantMethodref(index);
+    return Resolve(pool, method->classIndex, method->nameAndTypeIndex);
+}
+
+bool IsKeyword(const wxString& name)
+{
+    return keywordSet.words.Find(name) != nullptr;
+}
+
+bool IsIntConstant(unsigned short opcode)
+{
+    return opcode == Opcodes::BIPUSH || opcode == Opcodes::SIPUSH || opcode == Opcodes::ICONST;
+}
+
+bool IsStore(unsigned short opcode)
+{
+    return opcode == Opcodes::ISTORE || opcode == Opcodes::ASTORE || opcode == Opcodes::STORE;
+}
+
+wxString FormatInt(const wxChar* format, long long value)
+{
+    return wxString::Format(format, value);
+}
+
+// The '[' prefix of an array class name, and the element after it.
+unsigned int CountLeadingBrackets(const wxString& name)
+{
+    unsigned int count = 0;
+    while (count < name.length() && name[count] == wxT('['))
+        count++;
+    return count;
+}
+
+// The element type of an array class name as a type text: the descriptor
+// after the brackets, or "L" + name + ";" for a plain class name.
+wxString ElementTypeText(const wxString& name, unsigned int brackets)
+{
+    if (brackets > 0)
+        return name.Mid(brackets);
+    return wxT("L") + name + wxT(";");
+}
+
+// The first character of the parameter list of a method descriptor, and
+// the first parameter's descriptor: from "(" up to the end of one type.
+wxString FirstParameter(const wxString& descriptor)
+{
+    if (descriptor.length() < 2 || descriptor[0] != wxT('('))
+        return wxString();
+    size_t i = 1;
+    while (i < descriptor.length() && descriptor[i] == wxT('['))
+        i++;
+    if (i >= descriptor.length())
+        return wxString();
+    if (descriptor[i] == wxT('L')) {
+        size_t end = descriptor.find(wxT(';'), i);
+        if (end == wxString::npos)
+            return wxString();
+        return descriptor.Mid(1, end);
+    }
+    return descriptor.Mid(1, i);
+}
+
+} // namespace
+
+// ---- Nesting ----
+
+ByteCodeSourceWriterVisitor::DepthScope::DepthScope(unsigned int& d) : depth(d)
+{
+    depth = DepthLimit::Enter(depth);
+}
+
 unsigned short ByteCodeSourceWriterVisitor::Visit(Instruction* instruction)
 {
-    return instruction != nullptr ? instruction->lineNumber : 0;
+    if (instruction == nullptr)
+        return 0;
+    DepthScope scope(depth);
+    return WriteInstruction(instruction);
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteWithParentheses(Instruction* parent, Instruction* child)
+{
+    return WriteWithPriority(parent->GetPriority(), child);
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteWithPriority(unsigned char priority, Instruction* child)
+{
+    if (child == nullptr || child->GetPriority() <= priority)
+        return Visit(child);
+    printer->Print(child->lineNumber, StringConstants::OPEN_PARENTHESIS);
+    unsigned short line = Visit(child);
+    printer->Print(line, StringConstants::CLOSE_PARENTHESIS);
+    return line;
+}
+
+// ---- Dispatch ----
+
+// The dispatch holds no locals: it sits on the stack once per level of the
+// tree, so every case with text of its own goes through a function.
+unsigned short ByteCodeSourceWriterVisitor::WriteInstruction(Instruction* instruction)
+{
+    switch (instruction->opcode) {
+    case Opcodes::BIPUSH:
+    case Opcodes::SIPUSH:
+    case Opcodes::ICONST:
+        return WriteIntConstant(instruction);
+    case Opcodes::LDC:
+    case Opcodes::LDC2_W:
+        return WriteLdc(instruction);
+    case Opcodes::ILOAD:
+    case Opcodes::ALOAD:
+    case Opcodes::LOAD:
+        return WriteLoad(instruction);
+    case Opcodes::ISTORE:
+    case Opcodes::ASTORE:
+    case Opcodes::STORE:
+        return WriteStore(instruction);
+    case Opcodes::ARRAYLOAD:
+        return WriteArrayAccess(instruction);
+    case Opcodes::AASTORE:
+    case Opcodes::ARRAYSTORE:
+        return WriteArrayStore(instruction);
+    case Opcodes::POP:
+    case Opcodes::TABLESWITCH:
+    case Opcodes::LOOKUPSWITCH:
+    case Opcodes::VALUERETURN:
+    case Opcodes::ARRAYLENGTH:
+    case Opcodes::ATHROW:
+    case Opcodes::WIDENINGCONVERT:
+    case Opcodes::TERNARYOPSTORE:
+        return WriteWrapper(instruction);
+    case Opcodes::IINC:
+        return WriteIInc(instruction);
+    case Opcodes::GETSTATIC:
+        return WriteGetStatic(instruction);
+    case Opcodes::PUTSTATIC:
+        return WritePutStatic(instruction);
+    case Opcodes::GETFIELD:
+        return WriteGetField(instruction);
+    case Opcodes::PUTFIELD:
+        return WritePutField(instruction);
+    case Opcodes::INVOKEVIRTUAL:
+    case Opcodes::INVOKEINTERFACE:
+        return WriteInvokeVirtual(instruction);
+    case Opcodes::INVOKESPECIAL:
+        return WriteInvokeSpecial(instruction);
+    case Opcodes::INVOKESTATIC:
+        return WriteInvokeStatic(instruction);
+    case Opcodes::NEWARRAY:
+        return WriteNewArray(instruction);
+    case Opcodes::ANEWARRAY:
+        return WriteANewArray(instruction);
+    case Opcodes::CHECKCAST:
+        return WriteCheckCast(instruction);
+    case Opcodes::INSTANCEOF:
+        return WriteInstanceOf(instruction);
+    case Opcodes::MULTIANEWARRAY:
+        return WriteMultiANewArray(instruction);
+    case Opcodes::DUPLOAD:
+    case Opcodes::DUPSTORE:
+        return WriteDup(instruction);
+    case Opcodes::ASSIGNMENT:
+        return WriteAssignment(instruction);
+    case Opcodes::UNARYOPERATOR:
+        return WriteUnaryOperator(instruction);
+    case Opcodes::BINARYOPERATOR:
+        return WriteBinaryOperator(instruction);
+    case Opcodes::EXCEPTIONLOAD:
+        return WriteExceptionLoad(instruction);
+    case Opcodes::INVOKENEW:
+        return WriteInvokeNew(instruction);
+    case Opcodes::CONVERT:
+        return WriteConvert(instruction);
+    case Opcodes::PREINCREMENT:
+        return WritePreIncrement(instruction);
+    case Opcodes::POSTINCREMENT:
+        return WritePostIncrement(instruction);
+    case Opcodes::TERNARYOPERATOR:
+        return WriteTernaryOperator(instruction);
+    case Opcodes::INITARRAY:
+        return WriteInitArray(instruction);
+    case Opcodes::NEWINITARRAY:
+        return WriteNewInitArray(instruction);
+    case Opcodes::OUTERCLASSTHIS:
+        return WriteOuterClassThis(instruction);
+    case Opcodes::ASSERT:
+        return WriteAssert(instruction);
+    default:
+        return WriteLeaf(instruction);
+    }
+}
+
+// Nodes without children: null, the small long, float and double
+// constants, goto, jsr, ret, return, new, the monitor instructions and the
+// return address; every other opcode prints nothing.
+unsigned short ByteCodeSourceWriterVisitor::WriteLeaf(Instruction* instruction)
+{
+    unsigned short line = instruction->lineNumber;
+    switch (instruction->opcode) {
+    case Opcodes::ACONST_NULL:
+        printer->PrintKeyword(line, StringConstants::KEYWORD_NULL);
+        break;
+    case Opcodes::LCONST:
+        printer->PrintNumericConstant(line, FormatInt(wxT("%lldL"), As<ConstInstruction>(instruction)->value));
+        break;
+    case Opcodes::FCONST:
+        printer->PrintNumericConstant(line, FormatInt(wxT("%lld.0F"), As<ConstInstruction>(instruction)->value));
+        break;
+    case Opcodes::DCONST:
+        printer->PrintNumericConstant(line, FormatInt(wxT("%lld.0D"), As<ConstInstruction>(instruction)->value));
+        break;
+    case Opcodes::GOTO:
+        printer->PrintKeyword(line, StringConstants::KEYWORD_GOTO);
+        printer->Print(line, FormatInt(wxT(" %lld"), As<BranchInstruction>(instruction)->GetTarget()));
+        break;
+    case Opcodes::JSR:
+        printer->StartOfError();
+        printer->Print(line, StringConstants::MNEMONIC_JSR);
+        printer->Print(line, FormatInt(wxT(" %lld"), As<BranchInstruction>(instruction)->branch));
+        printer->EndOfError();
+        break;
+    case Opcodes::RET:
+        WriteError(line, StringConstants::MNEMONIC_RET);
+        break;
+    case Opcodes::RETURN:
+        printer->PrintKeyword(line, StringConstants::KEYWORD_RETURN);
+        break;
+    case Opcodes::NEW:
+        printer->PrintKeyword(line, StringConstants::KEYWORD_NEW);
+        printer->Print(line, StringConstants::SPACE);
+        printer->Print(line, Pool(constants).GetConstantClassName(As<New>(instruction)->index));
+        break;
+    case Opcodes::MONITORENTER:
+        WriteError(line, StringConstants::MNEMONIC_MONITORENTER);
+        break;
+    case Opcodes::MONITOREXIT:
+        WriteError(line, StringConstants::MNEMONIC_MONITOREXIT);
+        break;
+    case Opcodes::RETURNADDRESSLOAD:
+        WriteError(line, StringConstants::TYPE_RETURN_ADDRESS);
+        break;
+    default:
+        break;
+    }
+    return line;
+}
+
+// Nodes that print a little text around one child.
+unsigned short ByteCodeSourceWriterVisitor::WriteWrapper(Instruction* instruction)
+{
+    unsigned short line = instruction->lineNumber;
+    switch (instruction->opcode) {
+    case Opcodes::POP: {
+        Pop* pop = As<Pop>(instruction);
+        return WriteWithParentheses(pop, pop->objectref);
+    }
+    case Opcodes::TABLESWITCH:
+    case Opcodes::LOOKUPSWITCH: {
+        Switch* node = As<Switch>(instruction);
+        printer->PrintKeyword(line, StringConstants::KEYWORD_SWITCH);
+        printer->Print(line, wxT(" ("));
+        unsigned short last = Visit(node->key);
+        printer->Print(last, StringConstants::CLOSE_PARENTHESIS);
+        return last;
+    }
+    case Opcodes::VALUERETURN:
+        printer->PrintKeyword(line, StringConstants::KEYWORD_RETURN);
+        printer->Print(line, StringConstants::SPACE);
+        return Visit(As<ReturnInstruction>(instruction)->valueref);
+    case Opcodes::ARRAYLENGTH: {
+        ArrayLength* node = As<ArrayLength>(instruction);
+        unsigned short last = WriteWithParentheses(node, node->arrayref);
+        printer->Print(last, StringConstants::DOT);
+        printer->PrintArrayLength(last, StringConstants::LENGTH);
+        return last;
+    }
+    case Opcodes::ATHROW: {
+        AThrow* node = As<AThrow>(instruction);
+        printer->PrintKeyword(line, StringConstants::KEYWORD_THROW);
+        printer->Print(line, StringConstants::SPACE);
+        return WriteWithParentheses(node, node->value);
+    }
+    case Opcodes::WIDENINGCONVERT:
+        return Visit(As<ConvertInstruction>(instruction)->value);
+    case Opcodes::TERNARYOPSTORE: {
+        TernaryOpStore* node = As<TernaryOpStore>(instruction);
+        WriteError(line, wxT("tmpTernaryOp = "));
+        return WriteWithParentheses(node, node->objectref);
+    }
+    default:
+        return line;
+    }
+}
+
+// ---- Shared helpers ----
+
+void ByteCodeSourceWriterVisitor::WriteError(unsigned short line, const wxString& text)
+{
+    printer->StartOfError();
+    printer->Print(line, text);
+    printer->EndOfError();
+}
+
+void ByteCodeSourceWriterVisitor::WriteError(unsigned short line, const wxChar* text)
+{
+    printer->StartOfError();
+    printer->Print(line, text);
+    printer->EndOfError();
+}
+
+LocalVariable* ByteCodeSourceWriterVisitor::FindLocalVariable(unsigned int slot, int offset) const
+{
+    if (localVariables == nullptr)
+        return nullptr;
+    return localVariables->Find(static_cast<int>(slot), offset);
+}
+
+void ByteCodeSourceWriterVisitor::WriteLocalVariableName(unsigned short line, LocalVariable* variable)
+{
+    // A name index of 0 or below is no name: -1 marks a variable the
+    // inference has not named.
+    if (variable == nullptr || variable->nameIndex <= 0) {
+        WriteError(line, wxT("???"));
+        return;
+    }
+    ConstantPool& pool = Pool(constants);
+    unsigned int nameIndex = static_cast<unsigned int>(variable->nameIndex);
+    if (nameIndex == pool.thisIndex)
+        printer->PrintKeyword(line, StringConstants::KEYWORD_THIS);
+    else
+        printer->Print(line, pool.GetConstantUtf8(nameIndex));
+}
+
+bool ByteCodeSourceWriterVisitor::IsThisLoad(Instruction* instruction) const
+{
+    if (instruction == nullptr || instruction->opcode != Opcodes::ALOAD)
+        return false;
+    IndexInstruction* load = dynamic_cast<IndexInstruction*>(instruction);
+    if (load == nullptr || load->index != 0 || constants == nullptr)
+        return false;
+    LocalVariable* variable = FindLocalVariable(0, load->offset);
+    return variable != nullptr && variable->nameIndex > 0 && constants->thisIndex != 0
+           && static_cast<unsigned int>(variable->nameIndex) == constants->thisIndex;
+}
+
+void ByteCodeSourceWriterVisitor::WriteClassType(unsigned short line, const wxString& className)
+{
+    wxString type = !className.empty() && className[0] == wxT('[') ? className : wxT("L") + className + wxT(";");
+    SignatureWriter::WriteSignature(printer, line, references, classFile, type);
+}
+
+void ByteCodeSourceWriterVisitor::WriteStaticQualifier(unsigned short line, unsigned int classIndex,
+                                                       const wxString& owner)
+{
+    if (classIndex == classFile->thisClassIndex)
+        return;
+    SignatureWriter::WriteSignature(printer, line, references, classFile, wxT("L") + owner + wxT(";"));
+    printer->Print(line, StringConstants::DOT);
+}
+
+// ---- Constants ----
+
+unsigned short ByteCodeSourceWriterVisitor::WriteIntConstant(Instruction* instruction)
+{
+    IConst* constant = As<IConst>(instruction);
+    unsigned short line = instruction->lineNumber;
+    wxString signature = constant->GetReturnedSignature(constants, localVariables);
+    if (signature == StringConstants::SIGNATURE_C) {
+        wxChar c = static_cast<wxChar>(constant->value & 0xFFFF);
+        printer->PrintStringConstant(line, TextUtil::QuoteCharLiteral(c), classFile->thisClassName);
+    } else if (signature == StringConstants::SIGNATURE_Z) {
+        printer->PrintKeyword(line, constant->value != 0 ? StringConstants::KEYWORD_TRUE
+                                                         : StringConstants::KEYWORD_FALSE);
+    } else {
+        printer->PrintNumericConstant(line, FormatInt(wxT("%lld"), constant->value));
+    }
+    return line;
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteLdc(Instruction* instruction)
+{
+    IndexInstruction* ldc = As<IndexInstruction>(instruction);
+    unsigned short line = instruction->lineNumber;
+    ConstantPool& pool = Pool(constants);
+    if (pool.GetTag(ldc->index) == Constant::TAG_CLASS) {
+        // A class literal.
+        const wxString& name = pool.GetConstantClassName(ldc->index);
+        SignatureWriter::WriteSignature(printer, line, references, classFile, wxT("L") + name + wxT(";"));
+        printer->Print(line, StringConstants::DOT);
+        printer->PrintKeyword(line, StringConstants::KEYWORD_CLASS);
+        return line;
+    }
+    SourceWriter::WriteConstantValue(printer, line, classFile, pool.GetConstantValue(ldc->index), 0);
+    return line;
+}
+
+// ---- Local variables ----
+
+unsigned short ByteCodeSourceWriterVisitor::WriteLoad(Instruction* instruction)
+{
+    IndexInstruction* load = As<IndexInstruction>(instruction);
+    WriteLocalVariableName(instruction->lineNumber, FindLocalVariable(load->index, load->offset));
+    return instruction->lineNumber;
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteStore(Instruction* instruction)
+{
+    StoreInstruction* store = As<StoreInstruction>(instruction);
+    unsigned short line = instruction->lineNumber;
+    WriteLocalVariableName(line, FindLocalVariable(store->index, store->offset));
+    printer->Print(line, wxT(" = "));
+    return Visit(store->valueref);
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteExceptionLoad(Instruction* instruction)
+{
+    ExceptionLoad* load = As<ExceptionLoad>(instruction);
+    unsigned short line = instruction->lineNumber;
+    if (load->signatureIndex == 0)
+        printer->PrintKeyword(line, StringConstants::KEYWORD_FINALLY);
+    else
+        WriteLocalVariableName(line, FindLocalVariable(load->index, load->offset));
+    return line;
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteIInc(Instruction* instruction)
+{
+    IInc* inc = As<IInc>(instruction);
+    unsigned short line = instruction->lineNumber;
+    WriteLocalVariableName(line, FindLocalVariable(inc->index, inc->offset));
+    long long count = inc->count;
+    if (count == 1) {
+        printer->Print(line, wxT("++"));
+    } else if (count == -1) {
+        printer->Print(line, wxT("--"));
+    } else if (count < 0) {
+        printer->Print(line, wxT(" -= "));
+        printer->PrintNumericConstant(line, FormatInt(wxT("%lld"), -count));
+    } else {
+        printer->Print(line, wxT(" += "));
+        printer->PrintNumericConstant(line, FormatInt(wxT("%lld"), count));
+    }
+    return line;
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WritePreIncrement(Instruction* instruction)
+{
+    IncInstruction* inc = As<IncInstruction>(instruction);
+    unsigned short line = instruction->lineNumber;
+    long long count = inc->count;
+    if (count == 1) {
+        printer->Print(line, wxT("++"));
+        return Visit(inc->value);
+    }
+    if (count == -1) {
+        printer->Print(line, wxT("--"));
+        return Visit(inc->value);
+    }
+    unsigned short last = Visit(inc->value);
+    WriteCompoundCount(last, count);
+    return last;
+}
+
+void ByteCodeSourceWriterVisitor::WriteCompoundCount(unsigned short line, long long count)
+{
+    if (count < 0) {
+        printer->Print(line, wxT(" -= "));
+        printer->PrintNumericConstant(line, FormatInt(wxT("%lld"), -count));
+    } else {
+        printer->Print(line, wxT(" += "));
+        printer->PrintNumericConstant(line, FormatInt(wxT("%lld"), count));
+    }
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WritePostIncrement(Instruction* instruction)
+{
+    IncInstruction* inc = As<IncInstruction>(instruction);
+    if (inc->count != 1 && inc->count != -1)
+        return 0;
+    unsigned short last = Visit(inc->value);
+    printer->Print(last, inc->count == 1 ? wxT("++") : wxT("--"));
+    return last;
+}
+
+// ---- Arrays ----
+
+unsigned short ByteCodeSourceWriterVisitor::WriteArrayAccess(Instruction* instruction)
+{
+    ArrayLoadInstruction* access = As<ArrayLoadInstruction>(instruction);
+    unsigned short line = WriteWithParentheses(access, access->arrayref);
+    printer->Print(line, StringConstants::OPEN_BRACKET);
+    line = WriteWithParentheses(access, access->indexref);
+    printer->Print(line, StringConstants::CLOSE_BRACKET);
+    return line;
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteArrayStore(Instruction* instruction)
+{
+    ArrayStoreInstruction* store = As<ArrayStoreInstruction>(instruction);
+    unsigned short line = WriteArrayAccess(store);
+    printer->Print(line, wxT(" = "));
+    return WriteWithParentheses(store, store->valueref);
+}
+
+unsigned int ByteCodeSourceWriterVisitor::WriteArrayCreationType(unsigned short line, Instruction* creation,
+                                                                 bool whole)
+{
+    printer->Print(line, StringConstants::KEYWORD_NEW);
+    printer->Print(line, StringConstants::SPACE);
+    if (creation->opcode == Opcodes::NEWARRAY) {
+        wxChar letter = TypeSignatureUtil::NewArrayTypeToDescriptor(As<NewArray>(creation)->atype);
+        if (letter != 0)
+            SignatureWriter::WriteSignature(printer, line, references, classFile, wxString(letter));
+        return 0;
+    }
+    const wxString& name = Pool(constants).GetConstantClassName(As<IndexInstruction>(creation)->index);
+    if (whole) {
+        WriteClassType(line, name);
+        return 0;
+    }
+    // The element type without the name's brackets; each comes back as "[]".
+    unsigned int brackets = CountLeadingBrackets(name);
+    SignatureWriter::WriteSignature(printer, line, references, classFile, ElementTypeText(name, brackets));
+    return brackets;
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteNewArray(Instruction* instruction)
+{
+    NewArray* node = As<NewArray>(instruction);
+    WriteArrayCreationType(instruction->lineNumber, node, false);
+    printer->Print(instruction->lineNumber, StringConstants::OPEN_BRACKET);
+    unsigned short last = Visit(node->dimension);
+    printer->Print(last, StringConstants::CLOSE_BRACKET);
+    return last;
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteANewArray(Instruction* instruction)
+{
+    ANewArray* node = As<ANewArray>(instruction);
+    unsigned int brackets = WriteArrayCreationType(instruction->lineNumber, node, false);
+    printer->Print(instruction->lineNumber, StringConstants::OPEN_BRACKET);
+    unsigned short last = Visit(node->dimension);
+    printer->Print(last, StringConstants::CLOSE_BRACKET);
+    for (unsigned int i = 0; i < brackets; i++)
+        printer->Print(last, wxT("[]"));
+    return last;
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteMultiANewArray(Instruction* instruction)
+{
+    MultiANewArray* node = As<MultiANewArray>(instruction);
+    unsigned int brackets = WriteArrayCreationType(instruction->lineNumber, node, false);
+    // The dimensions are stored last first: written in the order pushed.
+    unsigned short last = instruction->lineNumber;
+    for (unsigned int i = node->dimensions.size; i-- > 0;) {
+        printer->Print(last, StringConstants::OPEN_BRACKET);
+        last = Visit(node->dimensions.items[i]);
+        printer->Print(last, StringConstants::CLOSE_BRACKET);
+    }
+    for (unsigned int i = node->dimensions.size; i < brackets; i++)
+        printer->Print(last, wxT("[]"));
+    return last;
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteInitArray(Instruction* instruction)
+{
+    InitArrayInstruction* init = As<InitArrayInstruction>(instruction);
+    unsigned short line = instruction->lineNumber;
+    printer->Print(line, wxT("{ "));
+    for (unsigned int i = 0; i < init->values.count; i++) {
+        if (i > 0)
+            printer->Print(line, wxT(", "));
+        line = Visit(init->values.items[i]);
+    }
+    printer->Print(line, wxT(" }"));
+    return line;
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteNewInitArray(Instruction* instruction)
+{
+    InitArrayInstruction* init = As<InitArrayInstruction>(instruction);
+    Instruction* creation = init->newArray;
+    if (creation == nullptr
+        || (creation->opcode != Opcodes::NEWARRAY && creation->opcode != Opcodes::ANEWARRAY))
+        throw new UnexpectedInstructionException();
+    WriteArrayCreationType(instruction->lineNumber, creation, true);
+    printer->Print(instruction->lineNumber, wxT("[] "));
+    return WriteInitArray(init);
+}
+
+// ---- Casts and type tests ----
+
+unsigned short ByteCodeSourceWriterVisitor::WriteCheckCast(Instruction* instruction)
+{
+    CheckCast* cast = As<CheckCast>(instruction);
+    unsigned short line = instruction->lineNumber;
+    ConstantPool& pool = Pool(constants);
+    // The analysis may point a cast at a Utf8 type text instead of a class.
+    const wxString& type = pool.GetTag(cast->index) == Constant::TAG_UTF8 ? pool.GetConstantUtf8(cast->index)
+                                                                          : pool.GetConstantClassName(cast->index);
+    printer->Print(line, StringConstants::OPEN_PARENTHESIS);
+    WriteClassType(line, type);
+    printer->Print(line, StringConstants::CLOSE_PARENTHESIS);
+    return WriteWithParentheses(cast, cast->objectref);
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteInstanceOf(Instruction* instruction)
+{
+    InstanceOf* test = As<InstanceOf>(instruction);
+    ConstantPool& pool = Pool(constants);
+    const wxString& type = pool.GetTag(test->index) == Constant::TAG_UTF8 ? pool.GetConstantUtf8(test->index)
+                                                                          : pool.GetConstantClassName(test->index);
+    unsigned short line = WriteWithParentheses(test, test->objectref);
+    printer->Print(line, StringConstants::SPACE);
+    printer->PrintKeyword(line, StringConstants::KEYWORD_INSTANCEOF);
+    printer->Print(line, StringConstants::SPACE);
+    WriteClassType(line, type);
+    return line;
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteConvert(Instruction* instruction)
+{
+    ConvertInstruction* convert = As<ConvertInstruction>(instruction);
+    WriteCastType(convert);
+    return WriteWithParentheses(convert, convert->value);
+}
+
+void ByteCodeSourceWriterVisitor::WriteCastType(ConvertInstruction* convert)
+{
+    unsigned short line = convert->lineNumber;
+    printer->Print(line, StringConstants::OPEN_PARENTHESIS);
+    const wxString* word = nullptr;
+    switch (convert->signature.empty() ? 0 : static_cast<int>(convert->signature[0])) {
+    case 'B':
+        word = &StringConstants::KEYWORD_BYTE;
+        break;
+    case 'C':
+        word = &StringConstants::KEYWORD_CHAR;
+        break;
+    case 'D':
+        word = &StringConstants::KEYWORD_DOUBLE;
+        break;
+    case 'F':
+        word = &StringConstants::KEYWORD_FLOAT;
+        break;
+    case 'I':
+        word = &StringConstants::KEYWORD_INT;
+        break;
+    case 'J':
+        word = &StringConstants::KEYWORD_LONG;
+        break;
+    case 'S':
+        word = &StringConstants::KEYWORD_SHORT;
+        break;
+    default:
+        break;
+    }
+    if (word != nullptr)
+        printer->PrintKeyword(line, *word);
+    printer->Print(line, StringConstants::CLOSE_PARENTHESIS);
+}
+
+// ---- Operators ----
+
+wxChar ByteCodeSourceWriterVisitor::LeadingSign(Instruction* instruction)
+{
+    // Follows the nodes whose text starts with their first operand's text;
+    // the bound keeps a hostile chain from holding the writer.
+    for (unsigned int steps = 0; instruction != nullptr && steps < DepthLimit::MAX_TREE_DEPTH; steps++) {
+        switch (instruction->opcode) {
+        case Opcodes::UNARYOPERATOR: {
+            const wxString& text = As<UnaryOperatorInstruction>(instruction)->operator_;
+            return text.empty() ? 0 : static_cast<wxChar>(text[0]);
+        }
+        case Opcodes::PREINCREMENT: {
+            IncInstruction* inc = As<IncInstruction>(instruction);
+            if (inc->count == 1)
+                return wxT('+');
+            if (inc->count == -1)
+                return wxT('-');
+            instruction = inc->value;
+            break;
+        }
+        case Opcodes::POSTINCREMENT: {
+            IncInstruction* inc = As<IncInstruction>(instruction);
+            if (inc->count != 1 && inc->count != -1)
+                return 0;
+            instruction = inc->value;
+            break;
+        }
+        case Opcodes::WIDENINGCONVERT:
+            instruction = As<ConvertInstruction>(instruction)->value;
+            break;
+        case Opcodes::BIPUSH:
+        case Opcodes::SIPUSH:
+        case Opcodes::ICONST: {
+            IConst* constant = As<IConst>(instruction);
+            wxString signature = constant->GetReturnedSignature(constants, localVariables);
+            if (constant->value < 0 && signature != StringConstants::SIGNATURE_C
+                && signature != StringConstants::SIGNATURE_Z)
+                return wxT('-');
+            return 0;
+        }
+        case Opcodes::LCONST:
+        case Opcodes::FCONST:
+        case Opcodes::DCONST:
+            return As<ConstInstruction>(instruction)->value < 0 ? wxT('-') : 0;
+        case Opcodes::LDC:
+        case Opcodes::LDC2_W: {
+            if (constants == nullptr)
+                return 0;
+            unsigned int index = As<IndexInstruction>(instruction)->index;
+            switch (constants->GetTag(index)) {
+            case Constant::TAG_INTEGER:
+                return constants->GetConstantInteger(index)->value < 0 ? wxT('-') : 0;
+            case Constant::TAG_LONG:
+                return constants->GetConstantLong(index)->value < 0 ? wxT('-') : 0;
+            case Constant::TAG_FLOAT: {
+                // Negative infinity is written as a parenthesised division.
+                unsigned int bits = constants->GetConstantFloat(index)->value;
+                return (bits & 0x80000000u) != 0 && bits != 0xFF800000u ? wxT('-') : 0;
+            }
+            case Constant::TAG_DOUBLE: {
+                unsigned long long bits = constants->GetConstantDouble(index)->value;
+                return (bits & 0x8000000000000000ull) != 0 && bits != 0xFFF0000000000000ull ? wxT('-') : 0;
+            }
+            default:
+                return 0;
+            }
+        }
+        default:
+            return 0;
+        }
+    }
+    return 0;
+}
+
+bool ByteCodeSourceWriterVisitor::NeedsSignParentheses(UnaryOperatorInstruction* unary)
+{
+    wxChar sign = LeadingSign(unary->value);
+    const wxString& text = unary->operator_;
+    return sign != 0 && !text.empty() && sign == static_cast<wxChar>(text[text.length() - 1]);
+}
+
+// -x, with parentheses around an operand that starts with the operator's
+// own sign: -(-x) and -(--x) must not read as --x and ---x.
+unsigned short ByteCodeSourceWriterVisitor::WriteUnaryOperator(Instruction* instruction)
+{
+    UnaryOperatorInstruction* unary = As<UnaryOperatorInstruction>(instruction);
+    printer->Print(instruction->lineNumber, unary->operator_);
+    Instruction* value = unary->value;
+    if (NeedsSignParentheses(unary)) {
+        printer->Print(value->lineNumber, StringConstants::OPEN_PARENTHESIS);
+        unsigned short line = Visit(value);
+        printer->Print(line, StringConstants::CLOSE_PARENTHESIS);
+        return line;
+    }
+    return WriteWithParentheses(unary, value);
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteBitwiseOperand(Instruction* operand)
+{
+    if (operand == nullptr)
+        return 0;
+    if (WriteBitwiseConstant(operand))
+        return operand->lineNumber;
+    return Visit(operand);
+}
+
+bool ByteCodeSourceWriterVisitor::WriteBitwiseConstant(Instruction* operand)
+{
+    unsigned short line = operand->lineNumber;
+    if (IsIntConstant(operand->opcode)) {
+        IConst* constant = As<IConst>(operand);
+        if (constant->GetReturnedSignature(constants, localVariables) == StringConstants::SIGNATURE_Z) {
+            printer->PrintKeyword(line, constant->value != 0 ? StringConstants::KEYWORD_TRUE
+                                                             : StringConstants::KEYWORD_FALSE);
+        } else {
+            printer->PrintNumericConstant(
+                line, wxString::Format(wxT("0x%X"), static_cast<unsigned int>(constant->value)));
+        }
+        return true;
+    }
+    if (operand->opcode == Opcodes::LDC || operand->opcode == Opcodes::LDC2_W) {
+        ConstantPool& pool = Pool(constants);
+        unsigned int index = As<IndexInstruction>(operand)->index;
+        if (pool.GetTag(index) != Constant::TAG_CLASS) {
+            SourceWriter::WriteConstantValueInHex(printer, line, classFile, pool.GetConstantValue(index));
+            return true;
+        }
+    }
+    return false;
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteBinaryOperator(Instruction* instruction)
+{
+    BinaryOperatorInstruction* binary = As<BinaryOperatorInstruction>(instruction);
+    unsigned char priority = binary->GetPriority();
+    const wxString& text = binary->operator_;
+    bool bitwise = text == StringConstants::AMPERSAND || text == StringConstants::CARET
+                   || text == StringConstants::VERTICAL_BAR;
+    Instruction* left = binary->value1;
+    Instruction* right = binary->value2;
+
+    // The left operand in parentheses when it binds looser than the
+    // operator; the right one also when it binds the same, so that a - (b - c)
+    // keeps its grouping.
+    unsigned short line;
+    bool leftParentheses = left != nullptr && left->GetPriority() > priority;
+    if (leftParentheses)
+        printer->Print(left->lineNumber, StringConstants::OPEN_PARENTHESIS);
+    line = bitwise ? WriteBitwiseOperand(left) : Visit(left);
+    if (leftParentheses)
+        printer->Print(line, StringConstants::CLOSE_PARENTHESIS);
+
+    printer->Print(line, StringConstants::SPACE);
+    printer->Print(line, text);
+    printer->Print(line, StringConstants::SPACE);
+
+    bool rightParentheses = right != nullptr && right->GetPriority() >= priority;
+    if (rightParentheses)
+        printer->Print(right->lineNumber, StringConstants::OPEN_PARENTHESIS);
+    line = bitwise ? WriteBitwiseOperand(right) : Visit(right);
+    if (rightParentheses)
+        printer->Print(line, StringConstants::CLOSE_PARENTHESIS);
+    return line;
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteAssignment(Instruction* instruction)
+{
+    AssignmentInstruction* assignment = As<AssignmentInstruction>(instruction);
+    Instruction* target = assignment->value1;
+    unsigned short line = target != nullptr ? target->lineNumber : instruction->lineNumber;
+    if (target == nullptr) {
+        line = 0;
+    } else if (IsStore(target->opcode)) {
+        // A variable that cannot be named shows as "???", like its loads.
+        StoreInstruction* store = As<StoreInstruction>(target);
+        WriteLocalVariableName(line, FindLocalVariable(store->index, store->offset));
+    } else if (target->opcode == Opcodes::PUTSTATIC) {
+        WriteStaticField(line, As<PutStatic>(target)->index, true);
+    } else if (target->opcode == Opcodes::PUTFIELD) {
+        PutField* put = As<PutField>(target);
+        line = WriteWithParentheses(put, put->objectref);
+        printer->Print(line, StringConstants::DOT);
+        WriteFieldName(line, put->index, false);
+    } else if (target->opcode == Opcodes::AASTORE || target->opcode == Opcodes::ARRAYSTORE) {
+        line = WriteArrayAccess(target);
+    } else {
+        line = Visit(target);
+    }
+    printer->Print(line, StringConstants::SPACE);
+    printer->Print(line, assignment->operator_);
+    printer->Print(line, StringConstants::SPACE);
+    return WriteWithParentheses(assignment, assignment->value2);
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteTernaryOperator(Instruction* instruction)
+{
+    TernaryOperator* ternary = As<TernaryOperator>(instruction);
+    // A test that is itself a conditional expression or an assignment needs
+    // parentheses: bare, it would take the whole expression apart.
+    Instruction* test = ternary->test;
+    unsigned short line;
+    if (test != nullptr && (test->opcode == Opcodes::TERNARYOPERATOR || test->GetPriority() > Priority::TERNARY))
+        line = WriteWithPriority(0, test);
+    else
+        line = Visit(test);
+    printer->Print(line, wxT(" ? "));
+    line = WriteWithParentheses(ternary, ternary->value1);
+    printer->Print(line, wxT(" : "));
+    return WriteWithParentheses(ternary, ternary->value2);
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteDup(Instruction* instruction)
+{
+    unsigned short line = instruction->lineNumber;
+    if (instruction->opcode == Opcodes::DUPLOAD) {
+        DupStore* store = As<DupLoad>(instruction)->dupStore;
+        if (store == nullptr)
+            throw new Exception(wxT("DupLoad without DupStore"));
+        int valueOffset = store->objectref != nullptr ? store->objectref->offset : 0;
+        WriteError(line, wxString::Format(wxT("tmp%u_%u"), static_cast<unsigned int>(store->offset),
+                                          static_cast<unsigned int>(valueOffset)));
+        return line;
+    }
+    DupStore* store = As<DupStore>(instruction);
+    WriteDupStoreName(store);
+    return WriteWithParentheses(store, store->objectref);
+}
+
+void ByteCodeSourceWriterVisitor::WriteDupStoreName(DupStore* store)
+{
+    int valueOffset = store->objectref != nullptr ? store->objectref->offset : 0;
+    WriteError(store->lineNumber, wxString::Format(wxT("tmp%u_%u = "), static_cast<unsigned int>(store->offset),
+                                                   static_cast<unsigned int>(valueOffset)));
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteAssert(Instruction* instruction)
+{
+    AssertInstruction* node = As<AssertInstruction>(instruction);
+    unsigned short line = instruction->lineNumber;
+    printer->PrintKeyword(line, StringConstants::KEYWORD_ASSERT);
+    printer->Print(line, StringConstants::SPACE);
+    line = WriteWithParentheses(node, node->test);
+    if (node->msg != nullptr) {
+        printer->Print(line, wxT(" : "));
+        line = WriteWithParentheses(node, node->msg);
+    }
+    return line;
+}
+
+// ---- Field accesses ----
+
+bool ByteCodeSourceWriterVisitor::IsFieldShadowed(GetStatic* outerThis, unsigned int nameIndex,
+                                                  unsigned int descriptorIndex)
+{
+    if (classFile->GetField(nameIndex, descriptorIndex) != nullptr)
+        return true;
+    ConstantPool& pool = Pool(constants);
+    const wxString& name = pool.GetConstantUtf8(nameIndex);
+    const wxString& descriptor = pool.GetConstantUtf8(descriptorIndex);
+    wxString target = ResolveField(constants, outerThis->index).owner;
+    ClassFile* enclosing = classFile->outerClass;
+    for (unsigned int i = 0; enclosing != nullptr && i < MAX_OUTER_CLASS_CHAIN; i++) {
+        if (enclosing->thisClassName == target)
+            return false;
+        if (enclosing->GetField(name, descriptor) != nullptr)
+            return true;
+        enclosing = enclosing->outerClass;
+    }
+    return false;
+}
+
+bool ByteCodeSourceWriterVisitor::IsMethodShadowed(GetStatic* outerThis, unsigned int nameIndex,
+                                                   unsigned int descriptorIndex)
+{
+    if (classFile->GetMethod(nameIndex, descriptorIndex) != nullptr)
+        return true;
+    ConstantPool& pool = Pool(constants);
+    const wxString& name = pool.GetConstantUtf8(nameIndex);
+    const wxString& descriptor = pool.GetConstantUtf8(descriptorIndex);
+    wxString target = ResolveField(constants, outerThis->index).owner;
+    ClassFile* enclosing = classFile->outerClass;
+    for (unsigned int i = 0; enclosing != nullptr && i < MAX_OUTER_CLASS_CHAIN; i++) {
+        if (enclosing->thisClassName == target)
+            return false;
+        if (enclosing->GetMethod(name, descriptor) != nullptr)
+            return true;
+        enclosing = enclosing->outerClass;
+    }
+    return false;
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteFieldReceiver(Instruction* receiver, unsigned short line,
+                                                               unsigned int nameIndex, unsigned int descriptorIndex)
+{
+    bool write;
+    if (preferences != nullptr && preferences->writeThisPrefix)
+        write = true;
+    else if (localVariables != nullptr && localVariables->ContainsName(static_cast<int>(nameIndex)))
+        write = true; // a local variable of that name hides the field
+    else if (receiver != nullptr && receiver->opcode == Opcodes::OUTERCLASSTHIS)
+        write = IsFieldShadowed(As<GetStatic>(receiver), nameIndex, descriptorIndex);
+    else
+        write = !IsThisLoad(receiver);
+    if (!write || receiver == nullptr)
+        return line;
+    // The receiver binds as tightly as a field access (priority 0).
+    unsigned short last = WriteWithPriority(0, receiver);
+    printer->Print(last, StringConstants::DOT);
+    return last;
+}
+
+// The writers below recurse into their children, so the texts they build
+// are made in helpers that return before the recursion: the frames that
+// stay on the stack once per level of the tree hold no text.
+
+bool ByteCodeSourceWriterVisitor::WriteCapturedVariable(unsigned short line, unsigned int fieldIndex)
+{
+    MemberReference field = ResolveField(constants, fieldIndex);
+    if (field.owner != classFile->thisClassName)
+        return false;
+    // A field that carries a captured local variable of the enclosing
+    // method shows as that variable.
+    Field* declared = classFile->GetField(field.nameIndex, field.descriptorIndex);
+    if (declared == nullptr || declared->capturedVariableNameIndex <= 0)
+        return false;
+    const wxString& name =
+        Pool(constants).GetConstantUtf8(static_cast<unsigned int>(declared->capturedVariableNameIndex));
+    printer->Print(line, SourceWriter::GetFieldDisplayName(name));
+    return true;
+}
+
+void ByteCodeSourceWriterVisitor::WriteFieldName(unsigned short line, unsigned int fieldIndex, bool isStatic)
+{
+    MemberReference field = ResolveField(constants, fieldIndex);
+    wxString name = SourceWriter::GetFieldDisplayName(field.name);
+    if (isStatic)
+        printer->PrintStaticFieldReference(line, field.owner, name, field.descriptor, classFile->thisClassName);
+    else
+        printer->PrintFieldReference(line, field.owner, name, field.descriptor, classFile->thisClassName);
+}
+
+void ByteCodeSourceWriterVisitor::WriteStaticField(unsigned short line, unsigned int fieldIndex, bool qualifyAlways)
+{
+    MemberReference field = ResolveField(constants, fieldIndex);
+    if (qualifyAlways) {
+        SignatureWriter::WriteSignature(printer, line, references, classFile, wxT("L") + field.owner + wxT(";"));
+        printer->Print(line, StringConstants::DOT);
+    } else {
+        WriteStaticQualifier(line, field.classIndex, field.owner);
+    }
+    WriteFieldName(line, fieldIndex, true);
+}
+
+ByteCodeSourceWriterVisitor::MemberKey ByteCodeSourceWriterVisitor::FieldKeyOf(unsigned int fieldIndex)
+{
+    ConstantPool& pool = Pool(constants);
+    ConstantFieldref* field = pool.GetConstantFieldref(fieldIndex);
+    ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(field->nameAndTypeIndex);
+    return MemberKey{field->classIndex, nameAndType->nameIndex, nameAndType->descriptorIndex};
+}
+
+ByteCodeSourceWriterVisitor::MemberKey ByteCodeSourceWriterVisitor::MethodKeyOf(unsigned int methodIndex)
+{
+    ConstantPool& pool = Pool(constants);
+    ConstantMethodref* method = pool.GetConstantMethodref(methodIndex);
+    ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(method->nameAndTypeIndex);
+    return MemberKey{method->classIndex, nameAndType->nameIndex, nameAndType->descriptorIndex};
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteGetField(Instruction* instruction)
+{
+    GetField* get = As<GetField>(instruction);
+    unsigned short line = instruction->lineNumber;
+    if (WriteCapturedVariable(line, get->index))
+        return line;
+    MemberKey key = FieldKeyOf(get->index);
+    line = WriteFieldReceiver(get->objectref, line, key.nameIndex, key.descriptorIndex);
+    WriteFieldName(line, get->index, false);
+    return line;
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WritePutField(Instruction* instruction)
+{
+    PutField* put = As<PutField>(instruction);
+    MemberKey key = FieldKeyOf(put->index);
+    unsigned short line = WriteFieldReceiver(put->objectref, instruction->lineNumber, key.nameIndex,
+                                             key.descriptorIndex);
+    WriteFieldName(line, put->index, false);
+    printer->Print(line, wxT(" = "));
+    return WriteWithParentheses(put, put->valueref);
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteGetStatic(Instruction* instruction)
+{
+    WriteStaticField(instruction->lineNumber, As<GetStatic>(instruction)->index, false);
+    return instruction->lineNumber;
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WritePutStatic(Instruction* instruction)
+{
+    PutStatic* put = As<PutStatic>(instruction);
+    unsigned short line = instruction->lineNumber;
+    WriteStaticField(line, put->index, false);
+    printer->Print(line, wxT(" = "));
+    return Visit(put->valueref);
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteOuterClassThis(Instruction* instruction)
+{
+    GetStatic* outer = As<GetStatic>(instruction);
+    unsigned short line = instruction->lineNumber;
+    MemberReference field = ResolveField(constants, outer->index);
+    WriteStaticQualifier(line, field.classIndex, field.owner);
+    printer->PrintKeyword(line, field.name);
+    return line;
+}
+
+// ---- Method calls ----
+
+unsigned short ByteCodeSourceWriterVisitor::WriteArguments(unsigned short line, unsigned int first, unsigned int end,
+                                                           PtrList<Instruction>& arguments)
+{
+    if (end > arguments.count)
+        ThrowIndexOutOfBounds();
+    printer->Print(line, StringConstants::OPEN_PARENTHESIS);
+    for (unsigned int i = first; i < end; i++) {
+        if (i > first)
+            printer->Print(line, wxT(", "));
+        line = Visit(arguments.items[i]);
+    }
+    printer->Print(line, StringConstants::CLOSE_PARENTHESIS);
+    return line;
+}
+
+void ByteCodeSourceWriterVisitor::WriteMethodName(unsigned short line, unsigned int methodIndex, bool isStatic)
+{
+    MemberReference method = ResolveMethod(constants, methodIndex);
+    // The declaration of such a method carries the same prefix.
+    if (IsKeyword(method.name))
+        printer->Print(line, StringConstants::METHOD_NAME_PREFIX);
+    if (isStatic) {
+        WriteStaticQualifier(line, method.classIndex, method.owner);
+        printer->PrintStaticMethodReference(line, method.owner, method.name, method.descriptor,
+                                            classFile->thisClassName);
+    } else {
+        printer->PrintMethodReference(line, method.owner, method.name, method.descriptor, classFile->thisClassName);
+    }
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteInvokeVirtual(Instruction* instruction)
+{
+    InvokeNoStaticInstruction* invoke = As<InvokeNoStaticInstruction>(instruction);
+    unsigned short line = instruction->lineNumber;
+    MemberKey key = MethodKeyOf(invoke->index);
+    Instruction* receiver = invoke->objectref;
+    bool write;
+    if (IsThisLoad(receiver))
+        write = false; // calls on the current object never show "this."
+    else if (receiver != nullptr && receiver->opcode == Opcodes::OUTERCLASSTHIS)
+        write = (preferences != nullptr && preferences->writeThisPrefix)
+                || IsMethodShadowed(As<GetStatic>(receiver), key.nameIndex, key.descriptorIndex);
+    else
+        write = receiver != nullptr;
+    if (write) {
+        unsigned short last = WriteWithParentheses(invoke, receiver);
+        printer->Print(last, StringConstants::DOT);
+    }
+    WriteMethodName(line, invoke->index, false);
+    return WriteArguments(line, 0, invoke->args.count, invoke->args);
+}
+
+unsigned int ByteCodeSourceWriterVisitor::WriteConstructorCall(unsigned short line, unsigned int methodIndex)
+{
+    MemberReference method = ResolveMethod(constants, methodIndex);
+    if (method.owner == classFile->thisClassName) {
+        // this(...): an enum's constructors pass the name and ordinal, an
+        // inner class's the outer instance, ahead of the written ones.
+        printer->PrintKeyword(line, StringConstants::KEYWORD_THIS);
+        if (classFile->accessFlags & Base::ACC_ENUM)
+            return 2;
+        if (classFile->outerClass != nullptr && (classFile->accessFlags & Base::ACC_STATIC) == 0)
+            return 1;
+        return 0;
+    }
+    // super(...): only a super class that is itself an inner class takes a
+    // hidden outer instance, as the first parameter of its constructor; a
+    // static nested class, or an inner class extending a top-level class,
+    // passes its arguments as written.
+    printer->PrintKeyword(line, StringConstants::KEYWORD_SUPER);
+    int dollar = method.owner.Find(wxT('$'), true);
+    if (dollar > 0 && FirstParameter(method.descriptor) == wxT("L") + method.owner.Left(dollar) + wxT(";"))
+        return 1;
+    return 0;
+}
+
+bool ByteCodeSourceWriterVisitor::IsPrivateMethodOfThisClass(unsigned int methodIndex)
+{
+    MemberReference method = ResolveMethod(constants, methodIndex);
+    if (method.owner != classFile->thisClassName)
+        return false;
+    Method* declared = classFile->GetMethod(method.nameIndex, method.descriptorIndex);
+    return declared != nullptr && (declared->accessFlags & Base::ACC_PRIVATE) != 0;
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteInvokeSpecial(Instruction* instruction)
+{
+    InvokeNoStaticInstruction* invoke = As<InvokeNoStaticInstruction>(instruction);
+    unsigned short line = instruction->lineNumber;
+    Instruction* receiver = invoke->objectref;
+    PtrList<Instruction>& arguments = invoke->args;
+
+    if (!IsThisLoad(receiver)) {
+        if (receiver != nullptr) {
+            unsigned short last = WriteWithParentheses(invoke, receiver);
+            printer->Print(last, StringConstants::DOT);
+        }
+        WriteMethodName(line, invoke->index, false);
+        return WriteArguments(line, 0, arguments.count, arguments);
+    }
+
+    if (Pool(constants).GetConstantNameAndType(Pool(constants).GetConstantMethodref(invoke->index)->nameAndTypeIndex)
+            ->nameIndex
+        == constants->initIndex) {
+        unsigned int skipped = WriteConstructorCall(line, invoke->index);
+        if (skipped > arguments.count)
+            skipped = arguments.count;
+        return WriteArguments(line, skipped, arguments.count, arguments);
+    }
+
+    // A private method of the current class is called by its bare name,
+    // anything else through "super.".
+    if (!IsPrivateMethodOfThisClass(invoke->index)) {
+        printer->PrintKeyword(receiver->lineNumber, StringConstants::KEYWORD_SUPER);
+        printer->Print(receiver->lineNumber, StringConstants::DOT);
+    }
+    WriteMethodName(line, invoke->index, false);
+    return WriteArguments(line, 0, arguments.count, arguments);
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteInvokeStatic(Instruction* instruction)
+{
+    InvokeInstruction* invoke = As<InvokeInstruction>(instruction);
+    unsigned short line = instruction->lineNumber;
+    WriteMethodName(line, invoke->index, true);
+    return WriteArguments(line, 0, invoke->args.count, invoke->args);
+}
+
+ClassFile* ByteCodeSourceWriterVisitor::WriteCreatedClass(InvokeInstruction* invoke, unsigned int& first,
+                                                          unsigned int& end)
+{
+    unsigned short line = invoke->lineNumber;
+    MemberReference constructor = ResolveMethod(constants, invoke->index);
+    unsigned int count = invoke->args.count;
+    printer->PrintKeyword(line, StringConstants::KEYWORD_NEW);
+    printer->Print(line, StringConstants::SPACE);
+    end = count;
+
+    ClassFile* inner = classFile->GetInnerClassFile(constructor.owner);
+    if (inner != nullptr && !inner->displaySuperType.empty()) {
+        // An anonymous class: its super type, the arguments it hands on to
+        // the super constructor (after the outer instance that an instance
+        // method passes first).
+        const wxString& superType = inner->displaySuperType;
+        printer->PrintConstructorReference(line, superType,
+                                           SourceWriter::GetDisplayName(references, classFile, superType),
+                                           constructor.descriptor, classFile->thisClassName);
+        first = (methodAccessFlags & Base::ACC_STATIC) != 0 ? 0 : 1;
+        if (first > count)
+            first = count;
+        Method* own = inner->GetMethod(StringConstants::INIT, constructor.descriptor);
+        if (own != nullptr && own->superConstructorParameterCount >= 0) {
+            unsigned long long passed = static_cast<unsigned long long>(first) + own->superConstructorParameterCount;
+            if (passed < end)
+                end = static_cast<unsigned int>(passed);
+        }
+        return inner;
+    }
+
+    printer->PrintConstructorReference(line, constructor.owner,
+                                       SourceWriter::GetDisplayName(references, classFile, constructor.owner),
+                                       constructor.descriptor, classFile->thisClassName);
+    first = inner != nullptr && (inner->accessFlags & Base::ACC_STATIC) == 0 ? 1 : 0;
+    if (first > count)
+        first = count;
+    return nullptr;
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteInvokeNew(Instruction* instruction)
+{
+    InvokeNew* invoke = As<InvokeNew>(instruction);
+    unsigned int first = 0;
+    unsigned int end = 0;
+    ClassFile* anonymous = WriteCreatedClass(invoke, first, end);
+    unsigned short line = WriteArguments(instruction->lineNumber, first, end, invoke->args);
+    if (anonymous == nullptr)
+        return line;
+    // The anonymous class's body follows its creation; nothing is printed
+    // after it on its closing line.
+    SourceWriter::WriteClassBody(preferences, printer, references, anonymous);
+    return 0;
+}
+
+// ---- Conditions ----
+
+bool ByteCodeSourceWriterVisitor::IsBooleanValue(Instruction* value)
+{
+    return value != nullptr && value->GetReturnedSignature(constants, localVariables) == StringConstants::SIGNATURE_Z;
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteIfTest(Instruction* instruction)
+{
+    IfInstruction* test = As<IfInstruction>(instruction);
+    unsigned short line = instruction->lineNumber;
+    Instruction* value = test->value;
+    if (!IsBooleanValue(value)) {
+        line = WriteWithPriority(Priority::RELATIONAL, value);
+        printer->Print(line, StringConstants::SPACE);
+        printer->Print(line, Comparison::GetOperator(test->cmp));
+        printer->Print(line, StringConstants::SPACE);
+        printer->PrintNumericConstant(line, wxT('0'));
+        return line;
+    }
+    if (test->cmp == CMP_EQ || test->cmp == CMP_LE || test->cmp == CMP_GE)
+        printer->Print(line, wxT("!"));
+    return WriteWithPriority(Priority::UNARY, value);
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteIfCmpTest(Instruction* instruction)
+{
+    IfCmp* test = As<IfCmp>(instruction);
+    unsigned short line = WriteWithPriority(Priority::RELATIONAL, test->value1);
+    printer->Print(line, StringConstants::SPACE);
+    printer->Print(line, Comparison::GetOperator(test->cmp));
+    printer->Print(line, StringConstants::SPACE);
+    return WriteWithPriority(Priority::RELATIONAL, test->value2);
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteIfXNullTest(Instruction* instruction)
+{
+    IfInstruction* test = As<IfInstruction>(instruction);
+    unsigned short line = WriteWithPriority(Priority::RELATIONAL, test->value);
+    printer->Print(line, StringConstants::SPACE);
+    printer->Print(line, Comparison::GetOperator(test->cmp));
+    printer->Print(line, StringConstants::SPACE);
+    printer->PrintKeyword(line, StringConstants::KEYWORD_NULL);
+    return line;
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteComplexConditionalBranchTest(Instruction* instruction)
+{
+    ComplexConditionalBranchInstruction* test = As<ComplexConditionalBranchInstruction>(instruction);
+    PtrList<Instruction>& members = test->branches;
+    if (members.count == 0)
+        return 0;
+    if (members.count == 1)
+        return Visit(members.items[0]);
+    const wxChar* joint = test->cmp == LOGICAL_AND ? wxT(" && ") : wxT(" || ");
+    unsigned short line = 0;
+    for (unsigned int i = 0; i < members.count; i++) {
+        Instruction* member = members.items[i];
+        if (i > 0)
+            printer->Print(line, joint);
+        printer->Print(member != nullptr ? member->lineNumber : line, StringConstants::OPEN_PARENTHESIS);
+        line = Visit(member);
+        printer->Print(line, StringConstants::CLOSE_PARENTHESIS);
+    }
+    return line;
 }

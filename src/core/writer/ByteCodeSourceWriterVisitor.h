@@ -1,10 +1,20 @@
 #ifndef ZQ_CORE_WRITER_BYTECODESOURCEWRITERVISITOR_H
 #define ZQ_CORE_WRITER_BYTECODESOURCEWRITERVISITOR_H
 
+#include <wx/string.h>
+
+#include "core/util/List.h"
+
 class BasePrinter;
 class ClassFile;
 class ConstantPool;
+class GetStatic;
 class Instruction;
+class ConvertInstruction;
+class DupStore;
+class InvokeInstruction;
+class UnaryOperatorInstruction;
+class LocalVariable;
 class LocalVariables;
 class ReferenceMap;
 struct Preferences;
@@ -14,6 +24,12 @@ struct Preferences;
 // preferences, the printer, the class's references, constant pool and local
 // variables, the class and the access flags of the method (those of the
 // method that assigns the value, for a field's initial value).
+//
+// Every write returns the line of the last text it printed, so that the
+// caller prints what follows (a separator, ")" or ";") on that line. Every
+// nested write goes through the virtual Visit, which counts the nesting: a
+// tree deeper than the shared tree bound throws the program's Exception
+// instead of exhausting the stack.
 class ByteCodeSourceWriterVisitor {
 public:
     Preferences* preferences;
@@ -23,12 +39,15 @@ public:
     LocalVariables* localVariables;
     ClassFile* classFile;
     unsigned short methodAccessFlags;
+    // Nesting of the visits (and of the statements the statement writer
+    // writes with this visitor) in progress.
+    unsigned int depth;
 
     ByteCodeSourceWriterVisitor(Preferences* preferences, BasePrinter* printer, ReferenceMap* references,
                                 ConstantPool* constants, LocalVariables* localVariables, ClassFile* classFile,
                                 unsigned short methodAccessFlags)
         : preferences(preferences), printer(printer), references(references), constants(constants),
-          localVariables(localVariables), classFile(classFile), methodAccessFlags(methodAccessFlags)
+          localVariables(localVariables), classFile(classFile), methodAccessFlags(methodAccessFlags), depth(0)
     {
     }
     ByteCodeSourceWriterVisitor(const ByteCodeSourceWriterVisitor&) = delete;
@@ -36,7 +55,139 @@ public:
     virtual ~ByteCodeSourceWriterVisitor() {}
 
     // Writes the instruction and returns the line of the last text printed.
+    // A null instruction prints nothing and returns 0.
     virtual unsigned short Visit(Instruction* instruction);
+
+    // The child, in parentheses when its priority exceeds the parent's
+    // (WriteWithParentheses) or the given number (WriteWithPriority). "(" is
+    // printed at the child's line, ")" at the line the child returned.
+    unsigned short WriteWithParentheses(Instruction* parent, Instruction* child);
+    unsigned short WriteWithPriority(unsigned char priority, Instruction* child);
+
+    // Operator texts by comparison code: "==", "<", ">", "", "!", "<=", ">=", "!=".
+    static const wxChar* const ComparisonOperators[8];
+
+    // Counts one level of nesting for as long as it lives; throws past the
+    // bound of the tree walks.
+    class DepthScope {
+    public:
+        explicit DepthScope(unsigned int& depth);
+        ~DepthScope() { --depth; }
+        DepthScope(const DepthScope&) = delete;
+        DepthScope& operator=(const DepthScope&) = delete;
+
+    private:
+        unsigned int& depth;
+    };
+
+protected:
+    // The per-opcode writer behind Visit, without the nesting count.
+    unsigned short WriteInstruction(Instruction* instruction);
+
+    unsigned short WriteIntConstant(Instruction* instruction);
+    unsigned short WriteLdc(Instruction* instruction);
+    unsigned short WriteLoad(Instruction* instruction);
+    unsigned short WriteStore(Instruction* instruction);
+    unsigned short WriteExceptionLoad(Instruction* instruction);
+    unsigned short WriteIInc(Instruction* instruction);
+    unsigned short WritePreIncrement(Instruction* instruction);
+    unsigned short WritePostIncrement(Instruction* instruction);
+    unsigned short WriteArrayAccess(Instruction* instruction);
+    unsigned short WriteArrayStore(Instruction* instruction);
+    unsigned short WriteGetStatic(Instruction* instruction);
+    unsigned short WritePutStatic(Instruction* instruction);
+    unsigned short WriteGetField(Instruction* instruction);
+    unsigned short WritePutField(Instruction* instruction);
+    unsigned short WriteOuterClassThis(Instruction* instruction);
+    unsigned short WriteInvokeVirtual(Instruction* instruction);
+    unsigned short WriteInvokeSpecial(Instruction* instruction);
+    unsigned short WriteInvokeStatic(Instruction* instruction);
+    unsigned short WriteInvokeNew(Instruction* instruction);
+    unsigned short WriteArguments(unsigned short line, unsigned int first, unsigned int end,
+                                  PtrList<Instruction>& arguments);
+    unsigned short WriteNewArray(Instruction* instruction);
+    unsigned short WriteANewArray(Instruction* instruction);
+    unsigned short WriteMultiANewArray(Instruction* instruction);
+    unsigned short WriteInitArray(Instruction* instruction);
+    unsigned short WriteNewInitArray(Instruction* instruction);
+    unsigned short WriteCheckCast(Instruction* instruction);
+    unsigned short WriteInstanceOf(Instruction* instruction);
+    unsigned short WriteConvert(Instruction* instruction);
+    unsigned short WriteUnaryOperator(Instruction* instruction);
+    unsigned short WriteBinaryOperator(Instruction* instruction);
+    unsigned short WriteBitwiseOperand(Instruction* operand);
+    unsigned short WriteAssignment(Instruction* instruction);
+    unsigned short WriteTernaryOperator(Instruction* instruction);
+    unsigned short WriteDup(Instruction* instruction);
+    unsigned short WriteAssert(Instruction* instruction);
+
+    // Conditions (written by the FastSourceWriterVisitor).
+    unsigned short WriteIfTest(Instruction* instruction);
+    unsigned short WriteIfCmpTest(Instruction* instruction);
+    unsigned short WriteIfXNullTest(Instruction* instruction);
+    unsigned short WriteComplexConditionalBranchTest(Instruction* instruction);
+
+    // Receiver tests of a field access or call on an enclosing instance: a
+    // class between the current class and the one named by `outerThis`
+    // (or the current class itself) declares a member of the same name and
+    // descriptor, so the bare name would mean that member instead.
+    bool IsFieldShadowed(GetStatic* outerThis, unsigned int nameIndex, unsigned int descriptorIndex);
+    bool IsMethodShadowed(GetStatic* outerThis, unsigned int nameIndex, unsigned int descriptorIndex);
+
+    // Helpers shared by the writers.
+    LocalVariable* FindLocalVariable(unsigned int slot, int offset) const;
+    // The variable's name, "this" as a keyword, or "???" between the error
+    // markers when there is no usable name.
+    void WriteLocalVariableName(unsigned short line, LocalVariable* variable);
+    void WriteError(unsigned short line, const wxString& text);
+    // Whether the node is a load of the local variable "this".
+    bool IsThisLoad(Instruction* instruction) const;
+    // The type of a class name written through the signature writer: an
+    // array name as it is, any other as "L" + name + ";".
+    void WriteClassType(unsigned short line, const wxString& className);
+    // The qualifier of a static member: the class's type and ".", left out
+    // for the current class.
+    void WriteStaticQualifier(unsigned short line, unsigned int classIndex, const wxString& owner);
+    void WriteError(unsigned short line, const wxChar* text);
+
+    // Text-building parts of the recursive writers (see the .cpp).
+    struct MemberKey {
+        unsigned int classIndex;
+        unsigned int nameIndex;
+        unsigned int descriptorIndex;
+    };
+    unsigned short WriteLeaf(Instruction* instruction);
+    unsigned short WriteWrapper(Instruction* instruction);
+    MemberKey FieldKeyOf(unsigned int fieldIndex);
+    MemberKey MethodKeyOf(unsigned int methodIndex);
+    bool WriteCapturedVariable(unsigned short line, unsigned int fieldIndex);
+    void WriteFieldName(unsigned short line, unsigned int fieldIndex, bool isStatic);
+    void WriteStaticField(unsigned short line, unsigned int fieldIndex, bool qualifyAlways);
+    void WriteMethodName(unsigned short line, unsigned int methodIndex, bool isStatic);
+    // Prints "this" or "super"; returns how many leading arguments the
+    // compiler added.
+    unsigned int WriteConstructorCall(unsigned short line, unsigned int methodIndex);
+    bool IsPrivateMethodOfThisClass(unsigned int methodIndex);
+    bool NeedsSignParentheses(UnaryOperatorInstruction* unary);
+    void WriteCastType(ConvertInstruction* convert);
+    bool IsBooleanValue(Instruction* value);
+    bool WriteBitwiseConstant(Instruction* operand);
+    void WriteDupStoreName(DupStore* store);
+    void WriteCompoundCount(unsigned short line, long long count);
+    // "new", a blank and the type of an array creation: the element type
+    // (returning the brackets of the class name, to be written after the
+    // length), or with `whole` the class name as a type.
+    unsigned int WriteArrayCreationType(unsigned short line, Instruction* creation, bool whole);
+    // Prints "new", the class; sets the argument range; returns the
+    // anonymous class whose body follows, or null.
+    ClassFile* WriteCreatedClass(InvokeInstruction* invoke, unsigned int& first, unsigned int& end);
+    // Writes the receiver of a getfield or putfield when the rule requires
+    // it; returns the line at which the field name follows.
+    unsigned short WriteFieldReceiver(Instruction* receiver, unsigned short line, unsigned int nameIndex,
+                                      unsigned int descriptorIndex);
+    // The first character of the text a node is written with, when it is
+    // a sign ('-' or '+'); 0 otherwise.
+    wxChar LeadingSign(Instruction* instruction);
 };
 
 #endif

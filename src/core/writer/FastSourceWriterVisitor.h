@@ -3,9 +3,11 @@
 
 #include "core/writer/ByteCodeSourceWriterVisitor.h"
 
-// The expression writer the other writers use: conditions and declarations
-// of the structured statements, every other instruction as the base writes
-// it. Made on the caller's stack, one per method body, field value or enum.
+// The expression writer the other writers use: conditional branches are
+// written as bare conditions (the structured statements and joined
+// conditions hold them), declarations with their type, and every other
+// instruction as the base writes it. Made on the caller's stack, one per
+// method body, field value or enum.
 class FastSourceWriterVisitor : public ByteCodeSourceWriterVisitor {
 public:
     FastSourceWriterVisitor(Preferences* preferences, BasePrinter* printer, ReferenceMap* references,
@@ -17,6 +19,11 @@ public:
     }
 
     unsigned short Visit(Instruction* instruction) override;
+
+protected:
+    // A local variable's declaration: "final", the type, then the initial
+    // store or the bare name.
+    unsigned short WriteDeclaration(Instruction* instruction);
 };
 
 #endif

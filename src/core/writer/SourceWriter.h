@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include "core/util/Array.h"
+#include "core/util/List.h"
 
 class Annotation;
 class Attribute;
@@ -85,6 +86,52 @@ public:
 
     static void WriteStatements(Preferences* preferences, BasePrinter* printer, ReferenceMap* references,
                                 ClassFile* classFile, Method* method);
+    static void WriteStatement(BasePrinter* printer, FastSourceWriterVisitor* visitor, ReferenceMap* references,
+                               ClassFile* classFile, Method* method, Instruction* statement);
+    // Each statement followed by EndOfLine.
+    static void WriteStatementList(BasePrinter* printer, FastSourceWriterVisitor* visitor, ReferenceMap* references,
+                                   ClassFile* classFile, Method* method, PtrList<Instruction>& list);
+    // The body of a structured statement: ";" when empty, a single-statement
+    // block for one statement when `single` is set, else a statements block.
+    static void WriteBlock(BasePrinter* printer, FastSourceWriterVisitor* visitor, ReferenceMap* references,
+                           ClassFile* classFile, Method* method, PtrList<Instruction>& list, bool single);
+
+    static void WriteIfGoto(BasePrinter* printer, FastSourceWriterVisitor* visitor, Instruction* statement);
+    static void WriteWhile(BasePrinter* printer, FastSourceWriterVisitor* visitor, ReferenceMap* references,
+                           ClassFile* classFile, Method* method, Instruction* statement);
+    static void WriteDoWhile(BasePrinter* printer, FastSourceWriterVisitor* visitor, ReferenceMap* references,
+                             ClassFile* classFile, Method* method, Instruction* statement);
+    static void WriteInfiniteLoop(BasePrinter* printer, FastSourceWriterVisitor* visitor, ReferenceMap* references,
+                                  ClassFile* classFile, Method* method, Instruction* statement);
+    static void WriteFor(BasePrinter* printer, FastSourceWriterVisitor* visitor, ReferenceMap* references,
+                         ClassFile* classFile, Method* method, Instruction* statement);
+    static void WriteForEach(BasePrinter* printer, FastSourceWriterVisitor* visitor, ReferenceMap* references,
+                             ClassFile* classFile, Method* method, Instruction* statement);
+    static void WriteIfThen(BasePrinter* printer, FastSourceWriterVisitor* visitor, ReferenceMap* references,
+                            ClassFile* classFile, Method* method, Instruction* statement, bool single);
+    static void WriteIfThenElse(BasePrinter* printer, FastSourceWriterVisitor* visitor, ReferenceMap* references,
+                                ClassFile* classFile, Method* method, Instruction* statement);
+    // Whether every branch of an if-else chain can be written as a single
+    // statement without braces.
+    static bool IsSingleStatementChain(Instruction* ifThenElse);
+    static void WriteIfBreakOrContinue(BasePrinter* printer, FastSourceWriterVisitor* visitor,
+                                       Instruction* statement);
+    static void WriteIfBreakLabel(BasePrinter* printer, FastSourceWriterVisitor* visitor, Instruction* statement);
+    static void WriteBreakLabel(BasePrinter* printer, Instruction* statement);
+    static void WriteSwitch(BasePrinter* printer, FastSourceWriterVisitor* visitor, ReferenceMap* references,
+                            ClassFile* classFile, Method* method, Instruction* statement);
+    static void WriteEnumSwitch(BasePrinter* printer, FastSourceWriterVisitor* visitor, ReferenceMap* references,
+                                ClassFile* classFile, Method* method, Instruction* statement);
+    static void WriteStringSwitch(BasePrinter* printer, FastSourceWriterVisitor* visitor, ReferenceMap* references,
+                                  ClassFile* classFile, Method* method, Instruction* statement);
+    static void WriteTry(BasePrinter* printer, FastSourceWriterVisitor* visitor, ReferenceMap* references,
+                         ClassFile* classFile, Method* method, Instruction* statement);
+    static void WriteCatchType(BasePrinter* printer, ReferenceMap* references, ClassFile* classFile,
+                               unsigned int classIndex);
+    static void WriteSynchronized(BasePrinter* printer, FastSourceWriterVisitor* visitor, ReferenceMap* references,
+                                  ClassFile* classFile, Method* method, Instruction* statement);
+    static void WriteLabel(BasePrinter* printer, FastSourceWriterVisitor* visitor, ReferenceMap* references,
+                           ClassFile* classFile, Method* method, Instruction* statement);
 
     // ---- Display names and annotations ----
 
