@@ -1,8 +1,8 @@
 // libFuzzer target: reads arbitrary bytes as a class file through a loader
 // held in memory, inner classes included (every path the reader asks for
 // gets the same bytes, so names nested in the file's InnerClasses attribute
-// are followed). Every outcome must be a normal return or one of the
-// program's exceptions.
+// are followed), then runs the whole request on them through Decompile.
+// Every outcome must be a normal return or one of the program's exceptions.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,14 +11,16 @@
 
 #include "core/classfile/ClassFile.h"
 #include "core/deserializer/ClassFileDeserializer.h"
-#include "core/loader/Loader.h"
+#include "core/driver/Decompile.h"
+#include "core/loader/BaseLoader.h"
 #include "core/util/Exception.h"
+#include "intellij/Environment.h"
 
 namespace {
 
-class SameBytesLoader : public Loader {
+class SameBytesLoader : public BaseLoader {
 public:
-    SameBytesLoader(const uint8_t* data, size_t size) : data(data), size(size), loads(0) {}
+    SameBytesLoader(const uint8_t* data, size_t size) : BaseLoader(wxT("fuzz/")), data(data), size(size), loads(0) {}
 
     wxInputStream* Load(const wxString& internalPath) override
     {
@@ -42,6 +44,18 @@ private:
     int loads;
 };
 
+// A host that shows line numbers and the metadata comment.
+class HostEnvironment : public Environment {
+public:
+    HostEnvironment() : Environment(nullptr) {}
+    bool GetPreferences(bool* showLineNumbers, bool* showMetadata) override
+    {
+        *showLineNumbers = true;
+        *showMetadata = true;
+        return true;
+    }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -50,6 +64,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ClassFile classFile;
     try {
         ClassFileDeserializer::Deserialize(&loader, wxT("a/A.class"), &classFile);
+    } catch (Exception* e) {
+        delete e;
+    } catch (Exception&) {
+    }
+
+    SameBytesLoader requestLoader(data, size);
+    HostEnvironment environment;
+    wxMemoryOutputStream out;
+    try {
+        Decompile(environment, &requestLoader, &out, wxT("a/A.class"));
     } catch (Exception* e) {
         delete e;
     } catch (Exception&) {

@@ -13,10 +13,16 @@ out=build/fuzz
 mkdir -p "$out/obj" "$out/corpus" "$out/findings"
 CXX=${FUZZ_CXX:-clang++-14}
 command -v "$CXX" >/dev/null || CXX=clang++
+# The JNI headers of the JDK whose javac is on the path (the request driver's
+# environment wrapper includes them).
+jdk=${JAVA_HOME:-$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")}
 flags=(-std=c++17 -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
-       -fno-omit-frame-pointer -Isrc $(wx-config --cxxflags))
+       -fno-omit-frame-pointer -Isrc -I"$jdk/include" -I"$jdk/include/linux" $(wx-config --cxxflags))
 
-sources=(src/core/util/*.cpp src/core/classfile/*.cpp src/core/deserializer/*.cpp)
+# The whole request path: every core folder and the environment wrapper.
+shopt -s nullglob
+sources=(src/core/*/*.cpp src/intellij/Environment.cpp)
+shopt -u nullglob
 objects=()
 for src in "${sources[@]}"; do
   obj="$out/obj/$(echo "$src" | tr '/' '_').o"

@@ -1,0 +1,121 @@
+#include "core/driver/Decompile.h"
+
+#include <memory>
+
+#include <wx/convauto.h>
+#include <wx/txtstrm.h>
+
+#include "core/analysis/ClassAnalysis.h"
+#include "core/analysis/ReferenceCollection.h"
+#include "core/analysis/ReferenceMap.h"
+#include "core/classfile/ClassFile.h"
+#include "core/deserializer/ClassFileDeserializer.h"
+#include "core/driver/Preferences.h"
+#include "core/loader/BaseLoader.h"
+#include "core/printer/SourcePrinter.h"
+#include "core/util/Flavour.h"
+#include "core/util/StringConstants.h"
+#include "core/writer/SourceWriter.h"
+#include "intellij/Environment.h"
+
+static const unsigned short ACC_SYNTHETIC = 0x1000;
+static const unsigned short ACC_ENUM = 0x4000;
+
+wxString InternalNameToQualifiedName(const wxString& internalClassPath)
+{
+    wxString name = internalClassPath;
+    name.Replace(wxT("/"), wxT("."));
+    name.Replace(wxT("$"), wxT("."));
+    if (name.length() >= 6)
+        name.RemoveLast(6);
+    return name;
+}
+
+wxString FormatClassVersion(unsigned short major, unsigned short minor)
+{
+    unsigned int release = static_cast<unsigned int>(major) - 44;
+    if (major >= 49)
+        return wxString::Format(wxT("%u (%u.%u)"), release, static_cast<unsigned int>(major),
+                                static_cast<unsigned int>(minor));
+    if (major >= 45)
+        return wxString::Format(wxT("1.%u (%u.%u)"), release, static_cast<unsigned int>(major),
+                                static_cast<unsigned int>(minor));
+    return wxString();
+}
+
+void WriteMetadata(wxOutputStream* out, const wxString& location, const wxString& internalClassPath,
+                   unsigned short major, unsigned short minor)
+{
+    wxConvAuto converter;
+    wxTextOutputStream text(*out, Flavour::lineEnd, converter);
+    text.WriteString(StringConstants::NEW_LINE);
+    text.WriteString(wxT("\n/* Location:           ") + location);
+    text.WriteString(wxT("\n * Qualified Name:     ") + InternalNameToQualifiedName(internalClassPath));
+    wxString version = FormatClassVersion(major, minor);
+    if (!version.empty())
+        text.WriteString(wxT("\n * Java Class Version: ") + version);
+    text.WriteString(wxT("\n * ZQ-Core Version:    0.6.1-SNAPSHOT"));
+    text.WriteString(wxT("\n */"));
+    text.Flush();
+}
+
+void Decompile(Environment& environment, BaseLoader* loader, wxOutputStream* out, const wxString& internalClassPath)
+{
+    // Declared in the order of creation, so that they are released in the
+    // reverse: the printer, the name-to-class map, the reference map, then
+    // the class tree (which deletes its inner class files).
+    std::unique_ptr<ClassFile> classFile(new ClassFile());
+    ClassFileDeserializer::Deserialize(loader, internalClassPath, classFile.get());
+
+    ReferenceMap references;
+
+    std::unique_ptr<ClassAnalysis::InnerClassMap> innerClasses;
+    PtrList<ClassFile>& innerClassFiles = classFile->innerClassFiles;
+    if (innerClassFiles.count > 0) {
+        innerClasses.reset(new ClassAnalysis::InnerClassMap(10));
+        innerClasses->Put(classFile->thisClassName, classFile.get());
+        for (unsigned int i = 0; i < innerClassFiles.count; i++) {
+            ClassFile* inner = innerClassFiles.items[i];
+            innerClasses->Put(inner->thisClassName, inner);
+            ClassAnalysis::RegisterInnerClasses(innerClasses.get(), inner);
+        }
+    }
+
+    if (classFile->accessFlags & ACC_SYNTHETIC) {
+        ClassAnalysis::AnalyzeSwitchMapClass(classFile.get());
+    } else {
+        ClassAnalysis::PreAnalyzeMethods(classFile.get());
+        for (unsigned int i = 0; i < innerClassFiles.count; i++)
+            ClassAnalysis::AnalyzeClass(&references, innerClasses.get(), innerClassFiles.items[i]);
+        ClassAnalysis::RenameDuplicateFields(classFile.get());
+        ClassAnalysis::RenameDuplicateFieldReferences(classFile.get());
+        ClassAnalysis::AnalyzeMethods(&references, innerClasses.get(), classFile.get());
+        ClassAnalysis::HideAssertionsDisabledField(classFile.get());
+        if (classFile->accessFlags & ACC_ENUM)
+            ClassAnalysis::CollectEnumValues(classFile.get());
+    }
+
+    ReferenceCollection::CollectReferences(&references, classFile.get());
+    ReferenceCollection::ResolveImportConflicts(&references, classFile.get());
+
+    Preferences preferences;
+    preferences.writeDefaultConstructor = 1;
+    preferences.writeThisPrefix = 1;
+    preferences.escapeCharacters = 0;
+    preferences.showLineNumbers = 1;
+    preferences.showMetadata = 1;
+    bool showLineNumbers = true;
+    bool showMetadata = true;
+    // The result is not looked at: a host that cannot answer leaves both on.
+    environment.GetPreferences(&showLineNumbers, &showMetadata);
+    preferences.showLineNumbers = showLineNumbers ? 1 : 0;
+    preferences.showMetadata = showMetadata ? 1 : 0;
+
+    // The printer writes the class text to `out` when the writer ends it; it
+    // is released after the metadata has followed that text.
+    SourcePrinter printer(&preferences, *out, Flavour::lineEnd);
+    SourceWriter::WriteSourceFile(&preferences, &printer, &references, classFile.get());
+
+    if (preferences.showMetadata)
+        WriteMetadata(out, loader->basePath, internalClassPath, classFile->majorVersion, classFile->minorVersion);
+}

@@ -1,0 +1,102 @@
+#include "core/driver/DecompileRequest.h"
+
+#include <memory>
+#include <new>
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+#include "core/driver/Decompile.h"
+#include "core/loader/BaseLoader.h"
+#include "core/loader/LoaderManager.h"
+#include "core/util/Exception.h"
+#include "core/util/Flavour.h"
+
+void LogRequestFailure(const wxString& message)
+{
+    if (Flavour::logErrors)
+        wxLogError(wxT("zqplug: \"%s\""), message);
+}
+
+void LogRequestFailure()
+{
+    if (Flavour::logErrors)
+        wxLogError(wxT("zqplug"));
+}
+
+#if wxDEBUG_LEVEL
+static void IgnoreAssertion(const wxString&, int, const wxString&, const wxString&, const wxString&)
+{
+}
+
+static wxAssertHandler_t previousAssertHandler = nullptr;
+static bool assertHandlerInstalled = false;
+#endif
+
+void IgnoreWxAssertions()
+{
+#if wxDEBUG_LEVEL
+    wxAssertHandler_t previous = wxSetAssertHandler(IgnoreAssertion);
+    if (!assertHandlerInstalled)
+        previousAssertHandler = previous;
+    assertHandlerInstalled = true;
+#endif
+}
+
+void RestoreWxAssertions()
+{
+#if wxDEBUG_LEVEL
+    if (assertHandlerInstalled)
+        wxSetAssertHandler(previousAssertHandler);
+    assertHandlerInstalled = false;
+    previousAssertHandler = nullptr;
+#endif
+}
+
+// Runs the request; exceptions go to the caller.
+static bool Run(Environment& environment, LoaderManager*& manager, const wxString& basePath,
+                const wxString& internalClassPath, wxString& text)
+{
+    if (manager == nullptr)
+        manager = new LoaderManager();
+    BaseLoader* loader = manager->GetLoader(basePath);
+    if (loader == nullptr)
+        return false;
+
+    wxMemoryOutputStream out;
+    Decompile(environment, loader, &out, internalClassPath);
+    if (out.GetLastError() != wxSTREAM_NO_ERROR)
+        return false;
+    size_t length = static_cast<size_t>(out.GetLength());
+    if (length == 0)
+        return false;
+
+    std::unique_ptr<char[]> bytes(new char[length]);
+    out.CopyTo(bytes.get(), length);
+    wxString decoded(bytes.get(), wxConvUTF8, length);
+    // Bytes that are not UTF-8 decode to nothing: no text rather than "".
+    if (decoded.empty())
+        return false;
+    text.swap(decoded);
+    return true;
+}
+
+bool DecompileRequest(Environment& environment, LoaderManager*& manager, const wxString& basePath,
+                      const wxString& internalClassPath, wxString& text)
+{
+    try {
+        return Run(environment, manager, basePath, internalClassPath, text);
+    } catch (Exception* e) {
+        std::unique_ptr<Exception> owned(e);
+        try {
+            LogRequestFailure(e->message);
+        } catch (...) {
+        }
+    } catch (...) {
+        try {
+            LogRequestFailure();
+        } catch (...) {
+        }
+    }
+    return false;
+}

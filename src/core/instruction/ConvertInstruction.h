@@ -1,0 +1,23 @@
+#ifndef ZQ_CORE_INSTRUCTION_CONVERTINSTRUCTION_H
+#define ZQ_CORE_INSTRUCTION_CONVERTINSTRUCTION_H
+
+#include "core/instruction/Instruction.h"
+
+// Primitive conversion of `value` (owned) to `signature`: CONVERT (275) is
+// written as a cast, WIDENINGCONVERT (276) as the bare value.
+class ConvertInstruction : public Instruction {
+public:
+    wxString signature;
+    Instruction* value;
+
+    ConvertInstruction(unsigned short opcode, int offset, unsigned short lineNumber, Instruction* value,
+                       const wxString& signature)
+        : Instruction(opcode, offset, lineNumber), signature(signature), value(value)
+    {
+    }
+    ~ConvertInstruction() override;
+
+    wxString GetReturnedSignature(ConstantPool* constants, LocalVariables* localVariables) override;
+};
+
+#endif

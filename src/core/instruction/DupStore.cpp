@@ -1,0 +1,107 @@
+#include "core/instruction/DupStore.h"
+
+#include "core/instruction/Opcodes.h"
+#include "core/instruction/SignatureRules.h"
+#include "core/util/Exception.h"
+
+DupStore::DupStore(int offset, unsigned short lineNumber, Instruction* objectref)
+    : Instruction(Opcodes::DUPSTORE, offset, lineNumber), objectref(objectref), dupLoad1(nullptr),
+      dupLoad2(nullptr), loads(nullptr)
+{
+    dupLoad1 = new DupLoad1(Opcodes::DUPLOAD, offset, lineNumber, this);
+    try {
+        dupLoad2 = new DupLoad2(Opcodes::DUPLOAD, offset, lineNumber, this);
+    } catch (...) {
+        // The store is not built: leave the value to the caller.
+        delete dupLoad1;
+        throw;
+    }
+}
+
+DupStore::~DupStore()
+{
+    // Every load still alive loses its store; none is left pointing here.
+    while (loads != nullptr) {
+        DupLoad* load = loads;
+        load->Unlink();
+        load->dupStore = nullptr;
+    }
+    dupLoad1 = nullptr;
+    dupLoad2 = nullptr;
+    DeleteTree(objectref);
+}
+
+wxString DupStore::GetReturnedSignature(ConstantPool* constants, LocalVariables* localVariables)
+{
+    return SignatureRules::OfChild(objectref, constants, localVariables);
+}
+
+unsigned int DupStore::CountLoads() const
+{
+    unsigned int n = 0;
+    for (DupLoad* load = loads; load != nullptr; load = load->nextLoad)
+        n++;
+    return n;
+}
+
+DupLoad::DupLoad(unsigned short opcode, int offset, unsigned short lineNumber, DupStore* dupStore)
+    : Instruction(opcode, offset, lineNumber), dupStore(nullptr), previousLoad(nullptr), nextLoad(nullptr)
+{
+    SetDupStore(dupStore);
+}
+
+DupLoad::~DupLoad()
+{
+    Unlink();
+    dupStore = nullptr;
+}
+
+wxString DupLoad::GetReturnedSignature(ConstantPool* constants, LocalVariables* localVariables)
+{
+    if (dupStore == nullptr)
+        throw new Exception(wxT("DupLoad without DupStore"));
+    return dupStore->GetReturnedSignature(constants, localVariables);
+}
+
+void DupLoad::SetDupStore(DupStore* store)
+{
+    Unlink();
+    dupStore = store;
+    if (store == nullptr)
+        return;
+    previousLoad = nullptr;
+    nextLoad = store->loads;
+    if (nextLoad != nullptr)
+        nextLoad->previousLoad = this;
+    store->loads = this;
+}
+
+void DupLoad::Unlink()
+{
+    if (dupStore != nullptr) {
+        if (previousLoad != nullptr)
+            previousLoad->nextLoad = nextLoad;
+        else if (dupStore->loads == this)
+            dupStore->loads = nextLoad;
+        if (nextLoad != nullptr)
+            nextLoad->previousLoad = previousLoad;
+        if (dupStore->dupLoad1 == this)
+            dupStore->dupLoad1 = nullptr;
+        if (dupStore->dupLoad2 == this)
+            dupStore->dupLoad2 = nullptr;
+    }
+    previousLoad = nullptr;
+    nextLoad = nullptr;
+}
+
+DupLoad1::~DupLoad1()
+{
+    if (dupStore != nullptr && dupStore->dupLoad1 == this)
+        dupStore->dupLoad1 = nullptr;
+}
+
+DupLoad2::~DupLoad2()
+{
+    if (dupStore != nullptr && dupStore->dupLoad2 == this)
+        dupStore->dupLoad2 = nullptr;
+}

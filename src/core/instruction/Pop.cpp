@@ -1,0 +1,6 @@
+#include "core/instruction/Pop.h"
+
+Pop::~Pop()
+{
+    DeleteTree(objectref);
+}

@@ -1,0 +1,175 @@
+#include "core/printer/SourceBufferBase.h"
+
+#include "core/driver/Preferences.h"
+
+SourceBufferCurlyBracket* SourceBufferCurlyBracket::MatchingPartner() const
+{
+    if (partner == nullptr)
+        return nullptr;
+    SourceBufferKind expected;
+    switch (kind) {
+    case SourceBufferKind::OpenBrace: expected = SourceBufferKind::CloseBrace; break;
+    case SourceBufferKind::CloseBrace: expected = SourceBufferKind::OpenBrace; break;
+    case SourceBufferKind::SingleStatementStart: expected = SourceBufferKind::SingleStatementEnd; break;
+    case SourceBufferKind::SingleStatementEnd: expected = SourceBufferKind::SingleStatementStart; break;
+    default: return nullptr;
+    }
+    return partner->kind == expected ? partner : nullptr;
+}
+
+bool SourceBufferStartSingleStatementCurlyBracket::RequireBraces()
+{
+    if (bracesRequired)
+        return false;
+    bracesRequired = 1;
+    return partner == nullptr ? false : partner->RequireBraces();
+}
+
+bool SourceBufferEndSingleStatementCurlyBracket::RequireBraces()
+{
+    if (bracesRequired)
+        return false;
+    bracesRequired = 1;
+    bool raised = partner == nullptr ? false : partner->RequireBraces();
+    if (lineBreaks == 1) {
+        lineBreaks = 2;
+        return true;
+    }
+    return raised;
+}
+
+SourceBufferBlock::SourceBufferBlock(unsigned short line, const Preferences* prefs,
+                                     const wxString& numberedLinePrefix, const wxString& blankLinePrefix,
+                                     const wxString& indentation)
+    : SourceBufferBase(SourceBufferKind::TextBlock, 1), prefs(prefs), numberedLinePrefix(&numberedLinePrefix),
+      blankLinePrefix(&blankLinePrefix), text(256), indentation(indentation), lastLineNumber(line),
+      lineBreakPending(0)
+{
+    lineNumber = line;
+}
+
+bool SourceBufferBlock::ShowLineNumbers() const
+{
+    return prefs != nullptr && prefs->showLineNumbers != 0;
+}
+
+wxString FormatNumberedLinePrefix(const wxString& format, unsigned short line)
+{
+    if (format.empty())
+        return wxString();
+    return wxString::Format(format, static_cast<int>(line));
+}
+
+// A line feed, the prefix of the new line and the block's indentation.
+void SourceBufferBlock::AppendNewLine(unsigned short line)
+{
+    text.Append(wxChar('\n'));
+    lineBreaks++;
+    if (ShowLineNumbers())
+        text.Append(FormatNumberedLinePrefix(*numberedLinePrefix, line));
+    text.Append(indentation);
+}
+
+void SourceBufferBlock::PrepareLine(unsigned short line)
+{
+    if (lineBreakPending) {
+        lineBreakPending = 0;
+        if (lastLineNumber == 0 || line == 0) {
+            text.Append(wxChar('\n'));
+            lineBreaks++;
+            if (ShowLineNumbers())
+                text.Append(line == 0 ? *blankLinePrefix : FormatNumberedLinePrefix(*numberedLinePrefix, line));
+            text.Append(indentation);
+        } else if (line == lastLineNumber) {
+            text.Append(wxChar(' '));
+        } else if (line == static_cast<unsigned int>(lastLineNumber) + 1) {
+            AppendNewLine(line);
+        } else {
+            // An empty line, then the new one.
+            text.Append(wxChar('\n'));
+            if (ShowLineNumbers())
+                text.Append(*blankLinePrefix);
+            text.Append(wxChar('\n'));
+            lineBreaks = static_cast<unsigned short>(lineBreaks + 2);
+            if (ShowLineNumbers())
+                text.Append(FormatNumberedLinePrefix(*numberedLinePrefix, line));
+            text.Append(indentation);
+        }
+        return;
+    }
+    // An expression spanning several source lines goes on over a
+    // continuation line.
+    if (line != 0 && lastLineNumber != 0 && line > lastLineNumber) {
+        AppendNewLine(line);
+        text.Append(wxChar(' '));
+        text.Append(wxChar(' '));
+    }
+}
+
+// Characters below 0x20 become octal escapes, those above 0x7F \u escapes of
+// their UTF-16 units (a character outside the basic plane gives a surrogate
+// pair).
+void SourceBufferBlock::AppendEscaped(const wxString& value)
+{
+    static const wxChar hex[] = wxT("0123456789ABCDEF");
+    for (wxString::const_iterator it = value.begin(); it != value.end(); ++it) {
+        unsigned long c = static_cast<unsigned long>(static_cast<wxUChar>(*it));
+        if (c < 0x20) {
+            text.Append(wxChar('\\'));
+            text.Append(wxChar('0'));
+            text.Append(static_cast<wxChar>('0' + c / 8));
+            text.Append(static_cast<wxChar>('0' + c % 8));
+            continue;
+        }
+        if (c <= 0x7F) {
+            text.Append(static_cast<wxChar>(c));
+            continue;
+        }
+        unsigned long units[2];
+        int count = 0;
+        if (c > 0xFFFF && c <= 0x10FFFF) {
+            unsigned long v = c - 0x10000;
+            units[count++] = 0xD800 + (v >> 10);
+            units[count++] = 0xDC00 + (v & 0x3FF);
+        } else {
+            // Beyond the Unicode range only the low 16 bits can be shown.
+            units[count++] = c & 0xFFFF;
+        }
+        for (int i = 0; i < count; i++) {
+            text.Append(wxChar('\\'));
+            text.Append(wxChar('u'));
+            text.Append(hex[(units[i] >> 12) & 0xF]);
+            text.Append(hex[(units[i] >> 8) & 0xF]);
+            text.Append(hex[(units[i] >> 4) & 0xF]);
+            text.Append(hex[units[i] & 0xF]);
+        }
+    }
+}
+
+void SourceBufferBlock::AppendText(unsigned short line, const wxString& value)
+{
+    bool wasEmpty = text.length == 0;
+    PrepareLine(line);
+    if (prefs != nullptr && prefs->escapeCharacters)
+        AppendEscaped(value);
+    else
+        text.Append(value);
+    if (wasEmpty)
+        lineNumber = line;
+    lastLineNumber = line;
+}
+
+void SourceBufferBlock::AppendBlock(const SourceBufferBlock& other)
+{
+    bool wasEmpty = text.length == 0;
+    if (other.text.length > 0) {
+        text.EnsureCapacity(other.text.length);
+        for (unsigned int i = 0; i < other.text.length; i++)
+            text.chars[text.length + i] = other.text.chars[i];
+        text.length += other.text.length;
+    }
+    if (wasEmpty)
+        lineNumber = other.lineNumber;
+    lastLineNumber = other.lastLineNumber;
+    lineBreaks = static_cast<unsigned short>(lineBreaks + other.lineBreaks - 1);
+}

@@ -1,0 +1,7 @@
+#include "core/printer/SourceBufferPrinter.h"
+
+void SourceBufferPrinter::Clear()
+{
+    indentation.clear();
+    ClearItems();
+}

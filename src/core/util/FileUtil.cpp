@@ -1,0 +1,40 @@
+#include "core/util/FileUtil.h"
+
+#include <wx/filefn.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+
+// The signature of a ZIP local file header, the first four bytes of a
+// non-empty archive.
+static const unsigned int ZIP_MAGIC = 0x504B0304;
+
+static unsigned char CheckArchive(const wxString& path, const wxChar* suffix)
+{
+    if (!path.Lower().EndsWith(suffix))
+        return FileUtil::WRONG_FILE;
+    wxLogNull quiet;
+    if (!wxFileExists(path))
+        return FileUtil::WRONG_FILE;
+    wxFileInputStream stream(path);
+    if (!stream.IsOk())
+        return FileUtil::NOT_ARCHIVE;
+    wxFileOffset length = stream.GetLength();
+    if (length == wxInvalidOffset || length < 4)
+        return FileUtil::NOT_ARCHIVE;
+    unsigned char head[4];
+    if (stream.Read(head, sizeof head).LastRead() != sizeof head)
+        return FileUtil::NOT_ARCHIVE;
+    unsigned int magic = (static_cast<unsigned int>(head[0]) << 24) | (static_cast<unsigned int>(head[1]) << 16)
+        | (static_cast<unsigned int>(head[2]) << 8) | static_cast<unsigned int>(head[3]);
+    return magic == ZIP_MAGIC ? FileUtil::ARCHIVE : FileUtil::NOT_ARCHIVE;
+}
+
+unsigned char FileUtil::CheckJarFile(const wxString& path)
+{
+    return CheckArchive(path, wxT(".jar"));
+}
+
+unsigned char FileUtil::CheckZipFile(const wxString& path)
+{
+    return CheckArchive(path, wxT(".zip"));
+}

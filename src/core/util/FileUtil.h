@@ -1,0 +1,21 @@
+#ifndef ZQ_CORE_UTIL_FILEUTIL_H
+#define ZQ_CORE_UTIL_FILEUTIL_H
+
+#include <wx/string.h>
+
+// File-kind checks of the archive loader. Each answers 0 when the file is an
+// archive of that kind, 254 when it is not readable or not an archive, and
+// 255 when its suffix is wrong or it does not exist. Nothing is logged.
+class FileUtil {
+public:
+    static const unsigned char ARCHIVE = 0;
+    static const unsigned char NOT_ARCHIVE = 254;
+    static const unsigned char WRONG_FILE = 255;
+
+    // ".jar", compared in lower case.
+    static unsigned char CheckJarFile(const wxString& path);
+    // ".zip", compared in lower case.
+    static unsigned char CheckZipFile(const wxString& path);
+};
+
+#endif

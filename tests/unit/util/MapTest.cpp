@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/util/NumericToValueMap.h"
+#include "core/util/StringToValueMap.h"
+
+namespace {
+
+struct Counted {
+    static int alive;
+    int id;
+    explicit Counted(int id = 0) : id(id) { alive++; }
+    ~Counted() { alive--; }
+};
+int Counted::alive = 0;
+
+template <typename V, typename Map>
+std::vector<V> Values(const Map& map)
+{
+    Array<V> out;
+    map.GetValues(out);
+    return std::vector<V>(out.items, out.items + map.count);
+}
+
+// Keys that share bucket 0 of a 1-bucket map, or spread over 128 buckets.
+TEST(StringToValueMapTest, ChainsAreNewestFirstAndGetValuesGoesBucketByBucket)
+{
+    StringToValueMap<int> single(1);
+    single.Put(wxT("a"), 1);
+    single.Put(wxT("b"), 2);
+    single.Put(wxT("c"), 3);
+    EXPECT_EQ(Values<int>(single), (std::vector<int>{3, 2, 1}));
+
+    StringToValueMap<int> map(128);
+    map.Put(wxT("b"), 98);  // hash 98, bucket 98
+    map.Put(wxT("a"), 97);  // bucket 97
+    map.Put(wxString(wxT("\u00e1")), 225);  // bucket 225 % 128 = 97, newer head
+    EXPECT_EQ(Values<int>(map), (std::vector<int>{225, 97, 98}));
+    EXPECT_EQ(StringToValueMap<int>::Hash(wxT("ab"), 2), 97u * 33 + 98);
+}
+
+TEST(StringToValueMapTest, PutOnExistingKeyReplacesInPlace)
+{
+    StringToValueMap<int> map(1);
+    map.Put(wxT("x"), 1);
+    map.Put(wxT("y"), 2);
+    map.Put(wxT("x"), 10);
+    EXPECT_EQ(map.count, 2u);
+    EXPECT_EQ(Values<int>(map), (std::vector<int>{2, 10}));
+    ASSERT_NE(map.Find(wxT("x")), nullptr);
+    EXPECT_EQ(map.Find(wxT("x"))->value, 10);
+    EXPECT_EQ(map.Find(wxT("X")), nullptr);  // case-sensitive
+    EXPECT_EQ(map.Get(wxString(wxT("y")))->value, 2);
+}
+
+TEST(StringToValueMapTest, KeysWithNulAreDistinct)
+{
+    StringToValueMap<int> map(4);
+    wxString withNul(wxT("a"));
+    withNul.append(1, wxChar(0));
+    withNul.append(wxT("b"));
+    map.Put(withNul, 1);
+    map.Put(wxString(wxT("a")), 2);
+    EXPECT_EQ(map.count, 2u);
+    EXPECT_EQ(map.Get(withNul)->value, 1);
+}
+
+TEST(StringToValueMapTest, RemoveOnHeadMiddleAndTailOfAChain)
+{
+    for (const wxChar* victim : {wxT("c"), wxT("b"), wxT("a")}) {  // head, middle, tail
+        StringToPtrMap<Counted> map(1);
+        map.Put(wxT("a"), new Counted(1));
+        map.Put(wxT("b"), new Counted(2));
+        map.Put(wxT("c"), new Counted(3));
+        Counted* removed = map.Remove(victim);
+        ASSERT_NE(removed, nullptr);
+        EXPECT_EQ(Counted::alive, 3);  // handed back, not deleted
+        delete removed;
+        EXPECT_EQ(map.count, 2u);
+        EXPECT_EQ(map.Find(victim), nullptr);
+        EXPECT_EQ(map.Remove(victim), nullptr);
+        std::vector<Counted*> rest = Values<Counted*>(map);
+        EXPECT_EQ(rest.size(), 2u);
+    }
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+TEST(StringToPtrMapTest, PutDeletesTheReplacedValueButNotTheSameObject)
+{
+    {
+        StringToPtrMap<Counted> map(128);
+        Counted* first = new Counted(1);
+        map.Put(wxT("k"), first);
+        map.Put(wxT("k"), first);
+        EXPECT_EQ(Counted::alive, 1);
+        map.Put(wxT("k"), new Counted(2));
+        EXPECT_EQ(Counted::alive, 1);
+        EXPECT_EQ(map.Find(wxT("k"))->value->id, 2);
+        map.Put(wxT("n"), nullptr);
+        map.Clear();
+        EXPECT_EQ(Counted::alive, 0);
+        EXPECT_EQ(map.count, 0u);
+        EXPECT_TRUE(Values<Counted*>(map).empty());
+        map.Put(wxT("again"), new Counted(3));
+    }
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+TEST(StringToValueMapTest, ResizeOnlyEmptiesWhenTheCountChanges)
+{
+    StringToPtrMap<Counted> map(1);
+    map.Put(wxT("a"), new Counted);
+    map.Resize(0);  // taken as 1: unchanged
+    EXPECT_EQ(map.count, 1u);
+    map.Resize(8);
+    EXPECT_EQ(map.count, 0u);
+    EXPECT_EQ(map.bucketCount, 8u);
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+TEST(StringToValueMapTest, WxStringValuesAreOwnedCopies)
+{
+    StringToValueMap<wxString> map(128);
+    {
+        wxString value(wxT("/base/a/b/C.class"));
+        map.Put(wxT("a/b/C"), value);
+    }
+    EXPECT_EQ(map.Find(wxT("a/b/C"))->GetValue(), wxString(wxT("/base/a/b/C.class")));
+}
+
+TEST(FastStringToPtrMapTest, PooledEntriesAndFallbackPastTheReserve)
+{
+    for (unsigned int reserve : {0u, 2u, 5u}) {
+        {
+            FastStringToPtrMap<Counted> map(1);
+            map.Reserve(reserve);
+            map.Resize(reserve / 4 == 0 ? 1 : reserve / 4);
+            for (int i = 0; i < 5; i++)
+                map.Put(wxString::Format(wxT("e%d"), i), new Counted(i));
+            map.Put(wxT("e1"), new Counted(11));  // replaces, deletes the old value
+            EXPECT_EQ(map.count, 5u);
+            EXPECT_EQ(Counted::alive, 5);
+            EXPECT_EQ(map.Find(wxT("e1"))->value->id, 11);
+            EXPECT_EQ(map.Find(wxT("e4"))->value->id, 4);
+            delete map.Remove(wxT("e0"));
+            EXPECT_EQ(Counted::alive, 4);
+            map.Clear();
+            EXPECT_EQ(Counted::alive, 0);
+            EXPECT_EQ(map.used, 0u);
+            map.Put(wxT("after"), new Counted);
+        }
+        EXPECT_EQ(Counted::alive, 0) << reserve;
+    }
+}
+
+TEST(NumericToValueMapTest, NegativeKeyUsesItsUnsignedValue)
+{
+    NumericToValueMap<int, int> map(128);
+    map.Put(-1, 5);
+    ASSERT_NE(map.buckets[127], nullptr);
+    EXPECT_EQ(map.buckets[127]->key, -1);
+    EXPECT_EQ(map.Get(-1)->value, 5);
+    EXPECT_EQ(map.Get(127), nullptr);
+    map.Put(127, 6);
+    map.Put(-1, 7);
+    EXPECT_EQ(map.count, 2u);
+    EXPECT_EQ(Values<int>(map), (std::vector<int>{6, 7}));  // newest first within bucket 127
+}
+
+TEST(NumericToPtrMapTest, OwnsValuesAndDeletesReplacedOnes)
+{
+    {
+        NumericToPtrMap<unsigned int, Counted> map(4);
+        map.Put(1u, new Counted(1));
+        map.Put(5u, new Counted(5));
+        map.Put(1u, new Counted(2));
+        EXPECT_EQ(Counted::alive, 2);
+        EXPECT_EQ(map.Get(1u)->value->id, 2);
+    }
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+} // namespace
