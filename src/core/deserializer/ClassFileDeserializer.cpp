@@ -3,9 +3,11 @@
 #include <memory>
 #include <set>
 
+#include <wx/log.h>
 #include <wx/stream.h>
 
 #include "core/util/Exception.h"
+#include "core/util/Flavour.h"
 #include "core/util/ScopedInputStream.h"
 #include "core/util/StringConstants.h"
 
@@ -143,6 +145,8 @@ void ClassFileDeserializer::DeserializeConstants(DataReader& reader, ConstantPoo
         }
         default:
             // The entry's length is unknown: nothing after it can be read.
+            if (Flavour::logErrors)
+                wxLogError(wxT("Invalid constant pool entry."));
             ThrowDeserialization(INVALID_CONSTANT_POOL);
         }
     }
