@@ -2,7 +2,7 @@
 # Builds the class-file fuzzer with clang (libFuzzer, AddressSanitizer,
 # UndefinedBehaviorSanitizer) into build/fuzz and runs it for a bounded time.
 #   tests/fuzz/fuzz.sh [seconds] [extra libFuzzer options...]
-# The seed corpus is every compiled class-file fixture found under build/
+# The seed corpus is every compiled fixture class file under build/*/fixtures
 # (build the tests first); findings go to build/fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -35,7 +35,7 @@ done
   $(wx-config --libs base) -o "$out/classfile_fuzzer"
 
 # Seeds: the compiled fixtures and the regression inputs kept in the tree.
-find build -path build/fuzz -prune -o -name '*.class' -print 2>/dev/null | while read -r f; do
+find build -path '*/fixtures/*' -name '*.class' 2>/dev/null | while read -r f; do
   cp -f "$f" "$out/corpus/seed_$(cksum < "$f" | cut -d' ' -f1).class"
 done
 if [ -d tests/fuzz/regressions ]; then cp -f tests/fuzz/regressions/* "$out/corpus/" 2>/dev/null || true; fi

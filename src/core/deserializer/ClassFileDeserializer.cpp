@@ -1,13 +1,15 @@
 #include "core/deserializer/ClassFileDeserializer.h"
 
 #include <memory>
+#include <set>
 
+#include <wx/log.h>
 #include <wx/stream.h>
 
 #include "core/util/Exception.h"
+#include "core/util/Flavour.h"
 #include "core/util/ScopedInputStream.h"
 #include "core/util/StringConstants.h"
-#include "core/util/StringToValueMap.h"
 
 static const wxChar* const INVALID_CONSTANT_POOL = wxT("Invalid constant pool");
 
@@ -20,11 +22,16 @@ static const wxChar* const INVALID_CONSTANT_POOL = wxT("Invalid constant pool");
 
 void ClassFileDeserializer::DeserializeClassFile(wxInputStream* stream, ClassFile* classFile)
 {
+    // The length of a seekable stream (a file, a memory block) is what it
+    // holds; a stream decompressing an archive entry only repeats what the
+    // archive claims, so its length is not relied on.
     std::int64_t total = -1;
-    wxFileOffset size = stream->GetLength();
-    wxFileOffset at = stream->TellI();
-    if (size != wxInvalidOffset && at != wxInvalidOffset && size >= at)
-        total = static_cast<std::int64_t>(size - at);
+    if (stream->IsSeekable()) {
+        wxFileOffset size = stream->GetLength();
+        wxFileOffset at = stream->TellI();
+        if (size != wxInvalidOffset && at != wxInvalidOffset && size >= at)
+            total = static_cast<std::int64_t>(size - at);
+    }
 
     wxBufferedInputStream buffered(*stream);
     DataReader reader(&buffered, total);
@@ -138,6 +145,8 @@ void ClassFileDeserializer::DeserializeConstants(DataReader& reader, ConstantPoo
         }
         default:
             // The entry's length is unknown: nothing after it can be read.
+            if (Flavour::logErrors)
+                wxLogError(wxT("Invalid constant pool entry."));
             ThrowDeserialization(INVALID_CONSTANT_POOL);
         }
     }
@@ -561,8 +570,10 @@ static wxString WithoutClassSuffix(const wxString& internalPath)
     return internalPath.length() >= suffix ? internalPath.Left(internalPath.length() - suffix) : wxString();
 }
 
+// `loaded` holds the names already loaded in this request (a tree, not a text
+// hash map: the names come from the files).
 static void DeserializeTree(Loader* loader, const wxString& internalPath, ClassFile* classFile, unsigned int depth,
-                            StringToValueMap<bool>& loaded)
+                            std::set<wxString>& loaded)
 {
     if (loader == nullptr)
         return;
@@ -601,9 +612,8 @@ static void DeserializeTree(Loader* loader, const wxString& internalPath, ClassF
         if (dollar != wxString::npos
             && loader->CanLoad(name.Left(dollar) + StringConstants::CLASS_FILE_SUFFIX))
             continue;
-        if (loaded.Find(name) != nullptr)
+        if (!loaded.insert(name).second)
             continue;
-        loaded.Put(name, true);
 
         std::unique_ptr<ClassFile> inner(new ClassFile());
         DeserializeTree(loader, name + StringConstants::CLASS_FILE_SUFFIX, inner.get(), depth + 1, loaded);
@@ -618,7 +628,7 @@ static void DeserializeTree(Loader* loader, const wxString& internalPath, ClassF
 
 void ClassFileDeserializer::Deserialize(Loader* loader, const wxString& internalPath, ClassFile* classFile)
 {
-    StringToValueMap<bool> loaded(128);
-    loaded.Put(WithoutClassSuffix(internalPath), true);
+    std::set<wxString> loaded;
+    loaded.insert(WithoutClassSuffix(internalPath));
     DeserializeTree(loader, internalPath, classFile, 0, loaded);
 }

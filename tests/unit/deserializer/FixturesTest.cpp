@@ -28,19 +28,34 @@ std::vector<unsigned char> ReadFile(const std::string& path)
     return loader.files[wxT("x")];
 }
 
-std::string RunJavap(const std::string& path)
+// javap's verbose listing of each file, from one javap run over all of them
+// (one JVM start instead of one per file).
+std::map<std::string, std::string> RunJavap(const std::vector<std::string>& paths)
 {
-    std::string command = "javap -v -p '" + path + "' 2>/dev/null";
+    std::string command = "javap -v -p";
+    for (const std::string& path : paths)
+        command += " '" + path + "'";
+    command += " 2>/dev/null";
+    std::map<std::string, std::string> listings;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
-        return "";
+        return listings;
     std::string out;
     char buffer[4096];
     size_t n;
     while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
         out.append(buffer, n);
     pclose(pipe);
-    return out;
+    std::istringstream lines(out);
+    std::string line;
+    std::string* current = nullptr;
+    while (std::getline(lines, line)) {
+        if (line.rfind("Classfile ", 0) == 0)
+            current = &listings[line.substr(10)];
+        if (current != nullptr)
+            current->append(line).append("\n");
+    }
+    return listings;
 }
 
 std::vector<std::string> ClassFilesIn(const std::string& directory)
@@ -69,9 +84,8 @@ std::string Utf8Of(const wxString& s)
 }
 
 // Compares the pool, the header and the member counts with javap's listing.
-void CompareWithJavap(const std::string& path, ClassFile& cf)
+void CompareWithJavap(const std::string& path, const std::string& listing, ClassFile& cf)
 {
-    std::string listing = RunJavap(path);
     ASSERT_FALSE(listing.empty()) << "javap gave nothing for " << path;
     std::istringstream lines(listing);
     std::string line;
@@ -164,12 +178,13 @@ TEST_P(FixtureVariants, EveryFixtureParsesAndMatchesJavap)
 {
     std::vector<std::string> files = ClassFilesIn(FixtureDirectory("classfile", GetParam()));
     ASSERT_GE(files.size(), 10u) << "fixtures not compiled";
+    std::map<std::string, std::string> listings = RunJavap(files);
     for (const std::string& path : files) {
         SCOPED_TRACE(path);
         ClassFile cf;
         Outcome outcome = CaptureOutcome([&] { ReadClassBytes(ReadFile(path), &cf); });
         ASSERT_EQ(outcome, (Outcome{"none", "", false}));
-        CompareWithJavap(path, cf);
+        CompareWithJavap(path, listings[path], cf);
         // Every cached index names an entry after reading.
         EXPECT_EQ(cf.constants.GetConstantUtf8(cf.constants.attributeCodeIndex), wxT("Code"));
         EXPECT_EQ(cf.constants.GetConstantClassName(cf.constants.stringBuilderClassIndex),

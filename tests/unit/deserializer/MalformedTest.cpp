@@ -1,6 +1,7 @@
 // Malformed and hostile class files: each ends in the program's exception
 // with its exact class, message and way of throwing, never in a crash, a
 // leak or a hang. Well-formed oddities read as the format says.
+#include <chrono>
 #include <functional>
 #include <set>
 #include <string>
@@ -484,6 +485,30 @@ TEST(Oddities, InvalidUtf8BecomesEmptyAndModifiedUtf8Survives)
     EXPECT_TRUE(cf.constants.GetConstantUtf8(nul) == expected);
     EXPECT_EQ(cf.constants.GetConstantUtf8(emoji).length(), 1u);
     EXPECT_EQ(static_cast<unsigned int>(cf.constants.GetConstantUtf8(emoji)[0]), 0x1F600u);
+}
+
+// Texts built from the blocks "Ab" and "BA" all share one value of the
+// h*33+c text hash. A pool of 30000 of them must read in near-linear time,
+// not with every insertion comparing against all earlier texts (which took
+// over 20 s here).
+TEST(Oddities, TextsSharingOneHashReadQuickly)
+{
+    ClassFileWriter w;
+    for (unsigned int i = 0; i < 30000; i++) {
+        std::string text;
+        for (int b = 0; b < 16; b++)
+            text += ((i >> b) & 1) ? "Ab" : "BA";
+        w.Utf8(text);
+    }
+    unsigned int last = w.Utf8("ABABABABABABABABABABABABABABABAB");
+    w.SetClass("A", "");
+    Bytes bytes = w.Build();
+    auto start = std::chrono::steady_clock::now();
+    ClassFile cf;
+    ReadClassBytes(bytes, &cf);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 10.0);
+    EXPECT_EQ(cf.constants.AddConstantUtf8(wxT("ABABABABABABABABABABABABABABABAB")), last);
 }
 
 } // namespace
