@@ -10,8 +10,11 @@
 namespace DepthLimit {
 
 // Deepest expression nesting the instruction builder accepts (its operand
-// stack refuses deeper trees, OperandStack::MAX_DEPTH).
-const unsigned int MAX_EXPRESSION_DEPTH = 2000;
+// stack refuses deeper trees, OperandStack::MAX_DEPTH). The writers recurse
+// once per level with sizeable frames, so this is what a 512 KB stack holds
+// with room to spare; a concatenation or call chain of real code stays well
+// below it, and a deeper one makes its method fail rather than the request.
+const unsigned int MAX_EXPRESSION_DEPTH = 512;
 
 // Deepest nesting of structured statements (loops, ifs, switches, try and
 // synchronized blocks, labels, declarations) the structuring builds.

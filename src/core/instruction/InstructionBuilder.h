@@ -4,6 +4,7 @@
 #include <wx/string.h>
 
 #include "core/util/Array.h"
+#include "core/instruction/DepthLimit.h"
 #include "core/util/List.h"
 
 class ClassFile;
@@ -25,7 +26,7 @@ class Method;
 // where the builder still finds them, instead of in a half-built node.
 class OperandStack {
 public:
-    static constexpr unsigned int MAX_DEPTH = 2000;
+    static constexpr unsigned int MAX_DEPTH = DepthLimit::MAX_EXPRESSION_DEPTH;
 
     List<Instruction*> values;
     List<unsigned int> depths;

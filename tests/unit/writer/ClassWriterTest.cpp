@@ -7,9 +7,12 @@
 #include "core/analysis/ReferenceMap.h"
 #include "core/classfile/Annotation.h"
 #include "core/classfile/Field.h"
+#include "core/instruction/ConstInstruction.h"
 #include "core/instruction/FieldInstruction.h"
 #include "core/instruction/InvokeInstruction.h"
+#include "core/instruction/LdcInstruction.h"
 #include "core/instruction/Opcodes.h"
+#include "core/instruction/ReturnInstruction.h"
 #include "core/util/Exception.h"
 #include "core/writer/SourceWriter.h"
 #include "support/printer/RecordingPrinter.h"
@@ -33,11 +36,12 @@ struct EnumModel {
         for (int i = 0; i < 3; i++) {
             Field* field = model.AddField(0x4019, names[i], wxT("Lp/E;"));
             InvokeNew* call = new InvokeNew(Opcodes::INVOKENEW, 0, lines[i], constructor);
-            call->args.Add(new Instruction(Opcodes::LDC, 0, lines[i]));
-            call->args.Add(new Instruction(Opcodes::ICONST_0, 0, lines[i]));
+            // The name and ordinal arguments are skipped; B has two more.
+            call->args.Add(new Ldc(Opcodes::LDC, 0, lines[i], model.String(names[i])));
+            call->args.Add(new IConst(Opcodes::ICONST, 0, lines[i], i));
             if (i == 1) {
-                call->args.Add(new Instruction(Opcodes::ICONST_2, 0, 3));
-                call->args.Add(new Instruction(Opcodes::LDC, 0, 4));
+                call->args.Add(new IConst(Opcodes::ICONST, 0, 3, 2));
+                call->args.Add(new Ldc(Opcodes::LDC, 0, 4, model.String(wxT("four"))));
             }
             field->SetValueAndMethod(new ValueAndMethod(call, initializer));
             unsigned int fieldref = model.Fieldref(wxT("p/E"), names[i], wxT("Lp/E;"));
@@ -54,12 +58,17 @@ TEST(ClassWriter, EnumConstants)
     Preferences prefs = Preferences();
     SourceWriter::WriteEnumValues(&prefs, &printer, nullptr, classFile);
     EXPECT_EQ(printer.Dump(false), wxT("StartOfEnumConstants\n"
+                                       "PrintStaticFieldReference @3 \"A\" [p/E Lp/E; p/E]\n"
                                        "Print @3 \", \"\n"
+                                       "PrintStaticFieldReference @3 \"B\" [p/E Lp/E; p/E]\n"
                                        "Print @3 \"(\"\n"
+                                       "PrintNumericConstant @3 \"2\"\n"
                                        "Print @3 \", \"\n"
+                                       "PrintStringConstant @4 \"\"four\"\" [p/E]\n"
                                        "Print @4 \")\" =CLOSE_PARENTHESIS\n"
                                        "Print @4 \", \"\n"
                                        "EndOfLine\n"
+                                       "PrintStaticFieldReference @5 \"C\" [p/E Lp/E; p/E]\n"
                                        "Print @5 \";\" =SEMICOLON\n"
                                        "EndOfEnumConstants\n"));
     // Each value instruction takes the line of its constructor call.
@@ -203,12 +212,16 @@ TEST(ClassWriter, StaticInitializer)
         SourceWriter::WriteMethods(&prefs, &printer, nullptr, classFile);
         EXPECT_EQ(printer.Dump(), wxT(""));
     }
-    initializer->statements.Add(new Instruction(Opcodes::RETURN, 0, 7));
+    initializer->statements.Add(new ReturnInstruction(Opcodes::RETURN, 0, 7, nullptr));
     RecordingPrinter printer;
     SourceWriter::WriteMethods(&prefs, &printer, nullptr, classFile);
     EXPECT_EQ(printer.Dump(false), wxT("StartOfMethodDeclaration\n"
                                        "PrintStaticConstructorDeclaration @0 \"static\" [p/A]\n"
-                                       "StartOfStatementsBlock\nEndOfStatementsBlock\nEndOfMethodDeclaration\n"));
+                                       "StartOfStatementsBlock\n"
+                                       "PrintKeyword @7 \"return\"\n"
+                                       "Print @7 \";\" =SEMICOLON\n"
+                                       "EndOfLine\n"
+                                       "EndOfStatementsBlock\nEndOfMethodDeclaration\n"));
 }
 
 TEST(ClassWriter, ConstructorsShownOrNot)

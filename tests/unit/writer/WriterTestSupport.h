@@ -48,6 +48,7 @@ public:
         return Pool().AddConstantMethodref(Class(owner), NameAndType(name, descriptor));
     }
     unsigned int Add(Constant* constant) { return Pool().Add(constant); }
+    unsigned int String(const wxString& text) { return Add(new ConstantString(Utf8(text))); }
 
     // Fills the derived names; call after the pool and members are complete.
     ClassFile* Finish()

@@ -260,7 +260,7 @@ TEST_F(OperatorTest, CallsAndLines)
         {"null test", [] { return new IfInstruction(Opcodes::IFXNULL, 0, 9, 0, CMP_NE, ALoadOf(6, 9)); }, "'o != '@9 K'null'@9", 9},
         {"cast", [] { return new ConvertInstruction(Opcodes::CONVERT, 0, 2, ILoadOf(7, 2), wxT("I")); }, "'('@2 K'int'@2 $)@2 'f'@2", 2},
         {"iinc by 3", [] { return new IInc(Opcodes::IINC, 0, 4, 9, 3); }, "'i += '@4 N'3'@4", 4},
-        {"unknown variable", [] { return ILoadOf(40, 6); }, "E( '???'@6 )E", 6},
+        {"unknown variable", [] { return ILoadOf(40, 6); }, "E( '?\?\?'@6 )E", 6},
     };
     for (const CallCase& c : cases) {
         Tree tree(c.build());

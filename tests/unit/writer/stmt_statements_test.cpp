@@ -248,7 +248,7 @@ TEST_F(StatementTest, EnumSwitch)
     Tree tree(build({2, 1, 3, 0}));
     EXPECT_EQ(w.WriteStatement(tree.get()),
               "K'switch'@2 ' (color'@2 $)@2 { [c K'case'@0 ' '@0 SF'GREEN'@0 ':'@0 c] [c K'case'@0 ' '@0 SF'RED'@0 "
-              "':'@0 c] [c K'case'@0 ' '@0 E( '???'@0 )E ':'@0 c] [c K'case'@0 ' '@0 E( '???'@0 )E ':'@0 c] }");
+              "':'@0 c] [c K'case'@0 ' '@0 E( '?\?\?'@0 )E ':'@0 c] [c K'case'@0 ' '@0 E( '?\?\?'@0 )E ':'@0 c] }");
 
     Tree wrongShape(new FastSwitch(Opcodes::ENUMSWITCH, 0, 2, 1, ILoadOf(1, 2)));
     try {
