@@ -7,6 +7,7 @@
 #include <wx/stream.h>
 
 #include "core/util/Exception.h"
+#include "core/util/FileUtil.h"
 #include "core/util/Flavour.h"
 #include "core/util/ScopedInputStream.h"
 #include "core/util/StringConstants.h"
@@ -543,25 +544,7 @@ ElementValue* ClassFileDeserializer::DeserializeElementValue(DataReader& reader,
 
 bool ClassFileDeserializer::IsSafeInternalName(const wxString& name)
 {
-    if (name.empty())
-        return false;
-    size_t segmentStart = 0;
-    size_t length = name.length();
-    for (size_t i = 0; i <= length; i++) {
-        wxChar c = i < length ? static_cast<wxChar>(name[i]) : wxT('/');
-        if (c == wxT('\\') || c == wxT(':') || c == 0)
-            return false;
-        if (c != wxT('/'))
-            continue;
-        size_t segmentLength = i - segmentStart;
-        if (segmentLength == 0)
-            return false;
-        if (segmentLength <= 2 && name[segmentStart] == wxT('.')
-            && (segmentLength == 1 || name[segmentStart + 1] == wxT('.')))
-            return false;
-        segmentStart = i + 1;
-    }
-    return true;
+    return FileUtil::IsSafeRelativePath(name);
 }
 
 static wxString WithoutClassSuffix(const wxString& internalPath)

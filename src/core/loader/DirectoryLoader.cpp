@@ -7,6 +7,7 @@
 #include "core/loader/QuietInputStream.h"
 #include "core/util/ClassFileUtil.h"
 #include "core/util/Exception.h"
+#include "core/util/FileUtil.h"
 #include "core/util/Flavour.h"
 #include "core/util/ScopedInputStream.h"
 
@@ -21,25 +22,7 @@ DirectoryLoader::DirectoryLoader(const wxString& basePath) : BaseLoader(basePath
 
 bool DirectoryLoader::IsSafeInternalPath(const wxString& internalPath)
 {
-    if (internalPath.empty())
-        return false;
-    size_t segmentStart = 0;
-    size_t length = internalPath.length();
-    for (size_t i = 0; i <= length; i++) {
-        wxChar c = i < length ? static_cast<wxChar>(internalPath[i]) : wxT('/');
-        if (c == wxT('\0') || c == wxT('\\') || c == wxT(':'))
-            return false;
-        if (c != wxT('/'))
-            continue;
-        size_t segmentLength = i - segmentStart;
-        if (segmentLength == 0)
-            return false;
-        if (segmentLength <= 2 && internalPath[segmentStart] == wxT('.')
-            && (segmentLength == 1 || internalPath[segmentStart + 1] == wxT('.')))
-            return false;
-        segmentStart = i + 1;
-    }
-    return true;
+    return FileUtil::IsSafeRelativePath(internalPath);
 }
 
 // Opens a file with the logger silenced; the stream reports its own failure.

@@ -38,3 +38,26 @@ unsigned char FileUtil::CheckZipFile(const wxString& path)
 {
     return CheckArchive(path, wxT(".zip"));
 }
+
+bool FileUtil::IsSafeRelativePath(const wxString& name)
+{
+    if (name.empty())
+        return false;
+    size_t segmentStart = 0;
+    size_t length = name.length();
+    for (size_t i = 0; i <= length; i++) {
+        wxChar c = i < length ? static_cast<wxChar>(name[i]) : wxT('/');
+        if (c == wxT('\\') || c == wxT(':') || c == 0)
+            return false;
+        if (c != wxT('/'))
+            continue;
+        size_t segmentLength = i - segmentStart;
+        if (segmentLength == 0)
+            return false;
+        if (segmentLength <= 2 && name[segmentStart] == wxT('.')
+            && (segmentLength == 1 || name[segmentStart + 1] == wxT('.')))
+            return false;
+        segmentStart = i + 1;
+    }
+    return true;
+}

@@ -16,6 +16,11 @@ public:
     static unsigned char CheckJarFile(const wxString& path);
     // ".zip", compared in lower case.
     static unsigned char CheckZipFile(const wxString& path);
+
+    // Whether a '/'-separated name read from a class file may be opened below
+    // a base folder: not empty, no empty, "." or ".." segment, no backslash,
+    // colon or NUL. Anything else could leave the base folder.
+    static bool IsSafeRelativePath(const wxString& name);
 };
 
 #endif
