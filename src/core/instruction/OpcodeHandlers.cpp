@@ -53,6 +53,41 @@ void AppendStatement(PtrList<Instruction>& statements, List<Instruction*>& allIn
         allInstructions.Add(node);
 }
 
+// A node over the top `popped` values: the operands are looked at, the node
+// is built (make reads them with Peek), then the operands are dropped and the
+// node is committed as a statement or as a value at the operands' depth.
+template <typename Make>
+int Reduce(OperandStack& stack, PtrList<Instruction>& statements, List<Instruction*>& allInstructions,
+           unsigned int popped, bool statement, bool listed, int consumed, Make make)
+{
+    unsigned int depth = stack.NewDepth(popped);
+    Instruction* node = make();
+    stack.Drop(popped);
+    if (statement)
+        AppendStatement(statements, allInstructions, node, listed);
+    else
+        PushValue(stack, allInstructions, node, depth, listed);
+    return consumed;
+}
+
+// A node over the top value.
+template <typename Make>
+int Unary(OperandStack& stack, PtrList<Instruction>& statements, List<Instruction*>& allInstructions, bool statement,
+          bool listed, int consumed, Make make)
+{
+    return Reduce(stack, statements, allInstructions, 1, statement, listed, consumed,
+                  [&]() { return make(stack.Peek(0)); });
+}
+
+// A node over the top two values: the deeper first, then the top one.
+template <typename Make>
+int Binary(OperandStack& stack, PtrList<Instruction>& statements, List<Instruction*>& allInstructions, bool statement,
+           bool listed, int consumed, Make make)
+{
+    return Reduce(stack, statements, allInstructions, 2, statement, listed, consumed,
+                  [&]() { return make(stack.Peek(1), stack.Peek(0)); });
+}
+
 // Local-variable slot of a load or store: the operand byte, or the slot
 // encoded in a _0 to _3 opcode.
 unsigned int Slot(const Array<unsigned char>& code, int offset, unsigned int firstShortOpcode)
@@ -113,33 +148,20 @@ int AConstNullHandler(HANDLER_PARAMS)
     return 0;
 }
 
-int IConstHandler(HANDLER_PARAMS)
+// iconst_m1 .. iconst_5, lconst_0 .. dconst_1: the value is the opcode's
+// distance from the first of its family.
+template <typename Node, unsigned short NodeOpcode, int FirstOpcode>
+int ConstHandler(HANDLER_PARAMS)
 {
-    int value = static_cast<int>(code.items[offset]) - 3;
-    PushValue(stack, allInstructions, new IConst(Opcodes::ICONST, offset, lineNumber, value), 1, false);
+    int value = static_cast<int>(code.items[offset]) - FirstOpcode;
+    PushValue(stack, allInstructions, new Node(NodeOpcode, offset, lineNumber, value), 1, false);
     return 0;
 }
 
-int LConstHandler(HANDLER_PARAMS)
-{
-    int value = static_cast<int>(code.items[offset]) - 9;
-    PushValue(stack, allInstructions, new LConst(Opcodes::LCONST, offset, lineNumber, value), 1, false);
-    return 0;
-}
-
-int FConstHandler(HANDLER_PARAMS)
-{
-    int value = static_cast<int>(code.items[offset]) - 11;
-    PushValue(stack, allInstructions, new FConst(Opcodes::FCONST, offset, lineNumber, value), 1, false);
-    return 0;
-}
-
-int DConstHandler(HANDLER_PARAMS)
-{
-    int value = static_cast<int>(code.items[offset]) - 14;
-    PushValue(stack, allInstructions, new DConst(Opcodes::DCONST, offset, lineNumber, value), 1, false);
-    return 0;
-}
+constexpr InstructionBuilder::OpcodeHandler IConstHandler = ConstHandler<IConst, Opcodes::ICONST, 3>;
+constexpr InstructionBuilder::OpcodeHandler LConstHandler = ConstHandler<LConst, Opcodes::LCONST, 9>;
+constexpr InstructionBuilder::OpcodeHandler FConstHandler = ConstHandler<FConst, Opcodes::FCONST, 11>;
+constexpr InstructionBuilder::OpcodeHandler DConstHandler = ConstHandler<DConst, Opcodes::DCONST, 14>;
 
 int BIPushHandler(HANDLER_PARAMS)
 {
@@ -244,21 +266,17 @@ int ALoadHandler(HANDLER_PARAMS)
 int IStoreHandler(HANDLER_PARAMS)
 {
     unsigned int slot = Slot(code, offset, Opcodes::ISTORE_0);
-    stack.NewDepth(1);
-    Instruction* node = new IStore(Opcodes::ISTORE, offset, lineNumber, slot, stack.Peek(0));
-    stack.Drop(1);
-    AppendStatement(statements, allInstructions, node, true);
-    return SlotOperandLength(code, offset, Opcodes::ISTORE_0);
+    return Unary(stack, statements, allInstructions, true, true, SlotOperandLength(code, offset, Opcodes::ISTORE_0),
+                 [&](Instruction* value) { return new IStore(Opcodes::ISTORE, offset, lineNumber, slot, value); });
 }
 
 int StoreHandler(HANDLER_PARAMS, unsigned int firstShortOpcode, const wxString& signature)
 {
     unsigned int slot = Slot(code, offset, firstShortOpcode);
-    stack.NewDepth(1);
-    Instruction* node = new StoreInstruction(Opcodes::STORE, offset, lineNumber, slot, signature, stack.Peek(0));
-    stack.Drop(1);
-    AppendStatement(statements, allInstructions, node, true);
-    return SlotOperandLength(code, offset, firstShortOpcode);
+    return Unary(stack, statements, allInstructions, true, true, SlotOperandLength(code, offset, firstShortOpcode),
+                 [&](Instruction* value) {
+                     return new StoreInstruction(Opcodes::STORE, offset, lineNumber, slot, signature, value);
+                 });
 }
 
 int LStoreHandler(HANDLER_PARAMS)
@@ -279,31 +297,24 @@ int DStoreHandler(HANDLER_PARAMS)
 int AStoreHandler(HANDLER_PARAMS)
 {
     unsigned int slot = Slot(code, offset, Opcodes::ASTORE_0);
-    stack.NewDepth(1);
-    Instruction* node = new AStore(Opcodes::ASTORE, offset, lineNumber, slot, stack.Peek(0));
-    stack.Drop(1);
-    AppendStatement(statements, allInstructions, node, true);
-    return SlotOperandLength(code, offset, Opcodes::ASTORE_0);
+    return Unary(stack, statements, allInstructions, true, true, SlotOperandLength(code, offset, Opcodes::ASTORE_0),
+                 [&](Instruction* value) { return new AStore(Opcodes::ASTORE, offset, lineNumber, slot, value); });
 }
 
 // --- Arrays ----------------------------------------------------------------------
 
 int AALoadHandler(HANDLER_PARAMS)
 {
-    unsigned int depth = stack.NewDepth(2);
-    Instruction* node = new AALoad(Opcodes::ARRAYLOAD, offset, lineNumber, stack.Peek(1), stack.Peek(0));
-    stack.Drop(2);
-    PushValue(stack, allInstructions, node, depth, true);
-    return 0;
+    return Binary(stack, statements, allInstructions, false, true, 0, [&](Instruction* array, Instruction* index) {
+        return new AALoad(Opcodes::ARRAYLOAD, offset, lineNumber, array, index);
+    });
 }
 
 int AAStoreHandler(HANDLER_PARAMS)
 {
-    stack.NewDepth(3);
-    Instruction* node = new AAStore(offset, lineNumber, stack.Peek(2), stack.Peek(1), stack.Peek(0));
-    stack.Drop(3);
-    AppendStatement(statements, allInstructions, node, true);
-    return 0;
+    return Reduce(stack, statements, allInstructions, 3, true, true, 0, [&]() {
+        return new AAStore(offset, lineNumber, stack.Peek(2), stack.Peek(1), stack.Peek(0));
+    });
 }
 
 #define ARRAY_LOAD(name, sig)                                                           \
@@ -337,11 +348,8 @@ ARRAY_STORE(SAStoreHandler, SIGNATURE_S)
 // pop and pop2 alike: a long or double is a single node.
 int PopHandler(HANDLER_PARAMS)
 {
-    stack.NewDepth(1);
-    Instruction* node = new Pop(Opcodes::POP, offset, lineNumber, stack.Peek(0));
-    stack.Drop(1);
-    AppendStatement(statements, allInstructions, node, false);
-    return 0;
+    return Unary(stack, statements, allInstructions, true, false, 0,
+                 [&](Instruction* value) { return new Pop(Opcodes::POP, offset, lineNumber, value); });
 }
 
 // A duplicated value becomes one DupStore statement and two DupLoads that
@@ -373,13 +381,9 @@ int DupX1Handler(HANDLER_PARAMS)
     return 0;
 }
 
-// x2 x1 -> dl1 x2 dl2 when x2 is a long or double;
-// x3 x2 x1 -> dl1 x3 x2 dl2 otherwise.
-int DupX2Handler(HANDLER_PARAMS)
+// x3 x2 x1 -> dl1 x3 x2 dl2: the top value duplicated under the next two.
+int DupUnderTwo(PtrList<Instruction>& statements, OperandStack& stack, int offset, unsigned short lineNumber)
 {
-    stack.Require(2);
-    if (Category(classFile, method, stack.Peek(1)) == 2)
-        return DupX1Handler(HANDLER_ARGS);
     stack.Require(3);
     unsigned int depth = stack.NewDepth(1);
     Instruction* x2 = stack.Peek(1);
@@ -394,6 +398,16 @@ int DupX2Handler(HANDLER_PARAMS)
     stack.Push(x2, depth2);
     stack.Push(store->dupLoad2, depth);
     return 0;
+}
+
+// x2 x1 -> dl1 x2 dl2 when x2 is a long or double;
+// x3 x2 x1 -> dl1 x3 x2 dl2 otherwise.
+int DupX2Handler(HANDLER_PARAMS)
+{
+    stack.Require(2);
+    if (Category(classFile, method, stack.Peek(1)) == 2)
+        return DupX1Handler(HANDLER_ARGS);
+    return DupUnderTwo(statements, stack, offset, lineNumber);
 }
 
 // Pushes the two copies of two duplicated category-1 values, with `between`
@@ -461,20 +475,7 @@ int Dup2X2Handler(HANDLER_PARAMS)
         // x3 x2 x1 -> dl1 x3 x2 dl2, or with x2 wide: x2 x1 -> dl1 x2 dl2.
         if (category2 == 2)
             return DupX1Handler(HANDLER_ARGS);
-        stack.Require(3);
-        unsigned int depth = stack.NewDepth(1);
-        Instruction* x2 = stack.Peek(1);
-        Instruction* x3 = stack.Peek(2);
-        unsigned int depth2 = stack.DepthOf(1);
-        unsigned int depth3 = stack.DepthOf(2);
-        DupStore* store = new DupStore(offset, lineNumber, stack.Peek(0));
-        stack.Drop(3);
-        statements.Add(store);
-        stack.Push(store->dupLoad1, depth);
-        stack.Push(x3, depth3);
-        stack.Push(x2, depth2);
-        stack.Push(store->dupLoad2, depth);
-        return 0;
+        return DupUnderTwo(statements, stack, offset, lineNumber);
     }
     stack.Require(3);
     if (Category(classFile, method, stack.Peek(2)) == 2) // x3 x2 x1 -> b.dl1 a.dl1 x3 b.dl2 a.dl2
@@ -736,21 +737,6 @@ int LookupSwitchHandler(HANDLER_PARAMS)
 
 // --- Returns, fields, objects ----------------------------------------------------
 
-// A node over the top value: built, then committed as a statement or value.
-template <typename Make>
-int Unary(OperandStack& stack, PtrList<Instruction>& statements, List<Instruction*>& allInstructions, bool statement,
-          bool listed, int consumed, Make make)
-{
-    unsigned int depth = stack.NewDepth(1);
-    Instruction* node = make(stack.Peek(0));
-    stack.Drop(1);
-    if (statement)
-        AppendStatement(statements, allInstructions, node, listed);
-    else
-        PushValue(stack, allInstructions, node, depth, listed);
-    return consumed;
-}
-
 int ValueReturnHandler(HANDLER_PARAMS)
 {
     return Unary(stack, statements, allInstructions, true, true, 0, [&](Instruction* value) {
@@ -790,11 +776,9 @@ int GetFieldHandler(HANDLER_PARAMS)
 int PutFieldHandler(HANDLER_PARAMS)
 {
     unsigned int index = OpcodeUtil::ReadU16(code, static_cast<long long>(offset) + 1);
-    stack.NewDepth(2);
-    Instruction* node = new PutField(Opcodes::PUTFIELD, offset, lineNumber, index, stack.Peek(1), stack.Peek(0));
-    stack.Drop(2);
-    AppendStatement(statements, allInstructions, node, true);
-    return 2;
+    return Binary(stack, statements, allInstructions, true, true, 2, [&](Instruction* object, Instruction* value) {
+        return new PutField(Opcodes::PUTFIELD, offset, lineNumber, index, object, value);
+    });
 }
 
 // Invokes: as many arguments as the method reference's cached parameter
@@ -846,26 +830,16 @@ int Invoke(ClassFile* classFile, PtrList<Instruction>& statements, List<Instruct
     return opcode == Opcodes::INVOKEINTERFACE ? 4 : 2;
 }
 
-int InvokeVirtualHandler(HANDLER_PARAMS)
+template <unsigned int InvokeOpcode>
+int InvokeHandler(HANDLER_PARAMS)
 {
-    return Invoke(classFile, statements, allInstructions, stack, code, offset, lineNumber, Opcodes::INVOKEVIRTUAL);
+    return Invoke(classFile, statements, allInstructions, stack, code, offset, lineNumber, InvokeOpcode);
 }
 
-int InvokeSpecialHandler(HANDLER_PARAMS)
-{
-    return Invoke(classFile, statements, allInstructions, stack, code, offset, lineNumber, Opcodes::INVOKESPECIAL);
-}
-
-int InvokeStaticHandler(HANDLER_PARAMS)
-{
-    return Invoke(classFile, statements, allInstructions, stack, code, offset, lineNumber, Opcodes::INVOKESTATIC);
-}
-
-int InvokeInterfaceHandler(HANDLER_PARAMS)
-{
-    return Invoke(classFile, statements, allInstructions, stack, code, offset, lineNumber,
-                  Opcodes::INVOKEINTERFACE);
-}
+constexpr InstructionBuilder::OpcodeHandler InvokeVirtualHandler = InvokeHandler<Opcodes::INVOKEVIRTUAL>;
+constexpr InstructionBuilder::OpcodeHandler InvokeSpecialHandler = InvokeHandler<Opcodes::INVOKESPECIAL>;
+constexpr InstructionBuilder::OpcodeHandler InvokeStaticHandler = InvokeHandler<Opcodes::INVOKESTATIC>;
+constexpr InstructionBuilder::OpcodeHandler InvokeInterfaceHandler = InvokeHandler<Opcodes::INVOKEINTERFACE>;
 
 int NewHandler(HANDLER_PARAMS)
 {
@@ -1018,23 +992,17 @@ int MultiANewArrayHandler(HANDLER_PARAMS)
 int InstructionBuilder::BuildBinaryOperator(HANDLER_PARAMS, unsigned char priority, const wxString& signature,
                                             const wxString& operatorText)
 {
-    unsigned int depth = stack.NewDepth(2);
-    Instruction* node =
-        new BinaryOperatorInstruction(offset, lineNumber, priority, signature, operatorText, stack.Peek(1),
-                                      stack.Peek(0));
-    stack.Drop(2);
-    PushValue(stack, allInstructions, node, depth, true);
-    return 0;
+    return Binary(stack, statements, allInstructions, false, true, 0, [&](Instruction* value1, Instruction* value2) {
+        return new BinaryOperatorInstruction(offset, lineNumber, priority, signature, operatorText, value1, value2);
+    });
 }
 
 int InstructionBuilder::BuildIntLogicalOperator(HANDLER_PARAMS, unsigned char priority, const wxString& operatorText)
 {
-    unsigned int depth = stack.NewDepth(2);
-    Instruction* node = new IBinaryOperatorInstruction(Opcodes::BINARYOPERATOR, offset, lineNumber, priority,
-                                                       operatorText, stack.Peek(1), stack.Peek(0));
-    stack.Drop(2);
-    PushValue(stack, allInstructions, node, depth, true);
-    return 0;
+    return Binary(stack, statements, allInstructions, false, true, 0, [&](Instruction* value1, Instruction* value2) {
+        return new IBinaryOperatorInstruction(Opcodes::BINARYOPERATOR, offset, lineNumber, priority, operatorText,
+                                              value1, value2);
+    });
 }
 
 int InstructionBuilder::BuildUnaryOperator(HANDLER_PARAMS, const wxString& signature)
@@ -1060,43 +1028,33 @@ int InstructionBuilder::BuildWideningConvert(HANDLER_PARAMS, const wxString& sig
 
 int InstructionBuilder::BuildArrayLoad(HANDLER_PARAMS, const wxString& signature)
 {
-    unsigned int depth = stack.NewDepth(2);
-    Instruction* node =
-        new ArrayLoadInstruction(Opcodes::ARRAYLOAD, offset, lineNumber, stack.Peek(1), stack.Peek(0), signature);
-    stack.Drop(2);
-    PushValue(stack, allInstructions, node, depth, true);
-    return 0;
+    return Binary(stack, statements, allInstructions, false, true, 0, [&](Instruction* array, Instruction* index) {
+        return new ArrayLoadInstruction(Opcodes::ARRAYLOAD, offset, lineNumber, array, index, signature);
+    });
 }
 
 int InstructionBuilder::BuildArrayStore(HANDLER_PARAMS, const wxString& signature)
 {
-    stack.NewDepth(3);
-    Instruction* node = new ArrayStoreInstruction(Opcodes::ARRAYSTORE, offset, lineNumber, stack.Peek(2),
-                                                  stack.Peek(1), stack.Peek(0), signature);
-    stack.Drop(3);
-    AppendStatement(statements, allInstructions, node, true);
-    return 0;
+    return Reduce(stack, statements, allInstructions, 3, true, true, 0, [&]() {
+        return new ArrayStoreInstruction(Opcodes::ARRAYSTORE, offset, lineNumber, stack.Peek(2), stack.Peek(1),
+                                         stack.Peek(0), signature);
+    });
 }
 
 int InstructionBuilder::BuildIf(HANDLER_PARAMS, unsigned char cmp)
 {
     int branch = OpcodeUtil::ReadS16(code, static_cast<long long>(offset) + 1);
-    stack.NewDepth(1);
-    Instruction* node = new IfInstruction(Opcodes::IF, offset, lineNumber, branch, cmp, stack.Peek(0));
-    stack.Drop(1);
-    AppendStatement(statements, allInstructions, node, false);
-    return 2;
+    return Unary(stack, statements, allInstructions, true, false, 2, [&](Instruction* value) {
+        return new IfInstruction(Opcodes::IF, offset, lineNumber, branch, cmp, value);
+    });
 }
 
 int InstructionBuilder::BuildIfCmp(HANDLER_PARAMS, unsigned char cmp)
 {
     int branch = OpcodeUtil::ReadS16(code, static_cast<long long>(offset) + 1);
-    stack.NewDepth(2);
-    Instruction* node =
-        new IfCmp(Opcodes::IFCMP, offset, lineNumber, branch, cmp, stack.Peek(1), stack.Peek(0));
-    stack.Drop(2);
-    AppendStatement(statements, allInstructions, node, true);
-    return 2;
+    return Binary(stack, statements, allInstructions, true, true, 2, [&](Instruction* value1, Instruction* value2) {
+        return new IfCmp(Opcodes::IFCMP, offset, lineNumber, branch, cmp, value1, value2);
+    });
 }
 
 // ifnull and ifnonnull. When a duplicated value stays on the stack and the

@@ -439,42 +439,41 @@ void SourceBasePrinter::EndOfThrowsClause()
 
 void SourceBasePrinter::StartOfStatementsBlock()
 {
-    SourceBufferCurlyBracket* open = new SourceBufferCurlyBracket(SourceBufferKind::OpenBrace, 2);
-    AddItem(open);
-    brackets.Push(open);
-    indentation += wxT("  ");
-    lastElement = LAST_BLOCK_START;
+    OpenBlock(new SourceBufferCurlyBracket(SourceBufferKind::OpenBrace, 2), LAST_BLOCK_START);
 }
 
 void SourceBasePrinter::EndOfStatementsBlock()
 {
-    SourceBufferCurlyBracket* close = new SourceBufferCurlyBracket(SourceBufferKind::CloseBrace, 2);
-    AddItem(close);
-    SourceBufferCurlyBracket* open = brackets.Pop();
-    if (open != nullptr)
-        close->Link(open);
-    Unindent();
-    lastElement = LAST_BLOCK_END;
+    CloseBlock(new SourceBufferCurlyBracket(SourceBufferKind::CloseBrace, 2), LAST_BLOCK_END);
 }
 
 void SourceBasePrinter::StartOfSingleStatementBlock()
 {
-    SourceBufferCurlyBracket* open = new SourceBufferStartSingleStatementCurlyBracket();
-    AddItem(open);
-    brackets.Push(open);
-    indentation += wxT("  ");
-    lastElement = LAST_SINGLE_STATEMENT_START;
+    OpenBlock(new SourceBufferStartSingleStatementCurlyBracket(), LAST_SINGLE_STATEMENT_START);
 }
 
 void SourceBasePrinter::EndOfSingleStatementBlock()
 {
-    SourceBufferCurlyBracket* close = new SourceBufferEndSingleStatementCurlyBracket();
+    CloseBlock(new SourceBufferEndSingleStatementCurlyBracket(), LAST_SINGLE_STATEMENT_END);
+}
+
+void SourceBasePrinter::OpenBlock(SourceBufferCurlyBracket* open, unsigned int last)
+{
+    AddItem(open);
+    brackets.Push(open);
+    indentation += wxT("  ");
+    lastElement = last;
+}
+
+// The closing item is linked to the open one it matches, when there is one.
+void SourceBasePrinter::CloseBlock(SourceBufferCurlyBracket* close, unsigned int last)
+{
     AddItem(close);
     SourceBufferCurlyBracket* open = brackets.Pop();
     if (open != nullptr)
         close->Link(open);
     Unindent();
-    lastElement = LAST_SINGLE_STATEMENT_END;
+    lastElement = last;
 }
 
 void SourceBasePrinter::StartOfCaseLabel()

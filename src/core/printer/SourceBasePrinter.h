@@ -142,6 +142,10 @@ private:
     void LineBreak();
     void BlankLineUnless(unsigned int mask);
     void Unindent();
+    // Adds a block's opening (closing) bracket item, indents (unindents) and
+    // records `last` as what was printed last.
+    void OpenBlock(SourceBufferCurlyBracket* open, unsigned int last);
+    void CloseBlock(SourceBufferCurlyBracket* close, unsigned int last);
     // The source-printer part of a buffer printer made by NewBufferPrinter,
     // null for any other printer.
     static SourceBasePrinter* SourcePartOf(BufferPrinter* buffer);

@@ -505,17 +505,12 @@ unsigned short ByteCodeSourceWriterVisitor::WriteIInc(Instruction* instruction)
     unsigned short line = instruction->lineNumber;
     WriteLocalVariableName(line, FindLocalVariable(inc->index, inc->offset));
     long long count = inc->count;
-    if (count == 1) {
+    if (count == 1)
         printer->Print(line, wxT("++"));
-    } else if (count == -1) {
+    else if (count == -1)
         printer->Print(line, wxT("--"));
-    } else if (count < 0) {
-        printer->Print(line, wxT(" -= "));
-        printer->PrintNumericConstant(line, FormatInt(wxT("%lld"), -count));
-    } else {
-        printer->Print(line, wxT(" += "));
-        printer->PrintNumericConstant(line, FormatInt(wxT("%lld"), count));
-    }
+    else
+        WriteCompoundCount(line, count);
     return line;
 }
 
@@ -991,27 +986,21 @@ unsigned short ByteCodeSourceWriterVisitor::WriteAssert(Instruction* instruction
 bool ByteCodeSourceWriterVisitor::IsFieldShadowed(GetStatic* outerThis, unsigned int nameIndex,
                                                   unsigned int descriptorIndex)
 {
-    if (classFile->GetField(nameIndex, descriptorIndex) != nullptr)
-        return true;
-    ConstantPool& pool = Pool(constants);
-    const wxString& name = pool.GetConstantUtf8(nameIndex);
-    const wxString& descriptor = pool.GetConstantUtf8(descriptorIndex);
-    wxString target = ResolveField(constants, outerThis->index).owner;
-    ClassFile* enclosing = classFile->outerClass;
-    for (unsigned int i = 0; enclosing != nullptr && i < MAX_OUTER_CLASS_CHAIN; i++) {
-        if (enclosing->thisClassName == target)
-            return false;
-        if (enclosing->GetField(name, descriptor) != nullptr)
-            return true;
-        enclosing = enclosing->outerClass;
-    }
-    return false;
+    return IsMemberShadowed(outerThis, nameIndex, descriptorIndex, false);
 }
 
 bool ByteCodeSourceWriterVisitor::IsMethodShadowed(GetStatic* outerThis, unsigned int nameIndex,
                                                    unsigned int descriptorIndex)
 {
-    if (classFile->GetMethod(nameIndex, descriptorIndex) != nullptr)
+    return IsMemberShadowed(outerThis, nameIndex, descriptorIndex, true);
+}
+
+bool ByteCodeSourceWriterVisitor::IsMemberShadowed(GetStatic* outerThis, unsigned int nameIndex,
+                                                   unsigned int descriptorIndex, bool isMethod)
+{
+    bool declared = isMethod ? classFile->GetMethod(nameIndex, descriptorIndex) != nullptr
+                             : classFile->GetField(nameIndex, descriptorIndex) != nullptr;
+    if (declared)
         return true;
     ConstantPool& pool = Pool(constants);
     const wxString& name = pool.GetConstantUtf8(nameIndex);
@@ -1021,7 +1010,9 @@ bool ByteCodeSourceWriterVisitor::IsMethodShadowed(GetStatic* outerThis, unsigne
     for (unsigned int i = 0; enclosing != nullptr && i < MAX_OUTER_CLASS_CHAIN; i++) {
         if (enclosing->thisClassName == target)
             return false;
-        if (enclosing->GetMethod(name, descriptor) != nullptr)
+        declared = isMethod ? enclosing->GetMethod(name, descriptor) != nullptr
+                            : enclosing->GetField(name, descriptor) != nullptr;
+        if (declared)
             return true;
         enclosing = enclosing->outerClass;
     }

@@ -133,6 +133,8 @@ protected:
     // descriptor, so the bare name would mean that member instead.
     bool IsFieldShadowed(GetStatic* outerThis, unsigned int nameIndex, unsigned int descriptorIndex);
     bool IsMethodShadowed(GetStatic* outerThis, unsigned int nameIndex, unsigned int descriptorIndex);
+    bool IsMemberShadowed(GetStatic* outerThis, unsigned int nameIndex, unsigned int descriptorIndex,
+                          bool isMethod);
 
     // Helpers shared by the writers.
     LocalVariable* FindLocalVariable(unsigned int slot, int offset) const;

@@ -58,6 +58,13 @@ typedef std::unique_ptr<BufferPrinter> BufferHolder;
 
 // Index after one type, without printing: used to count parameters. Never
 // recursive; a character that begins no type counts as one.
+//
+// TypeSignatureUtil::SkipSignature is not used here on purpose: it refuses
+// type arguments nested deeper than its bound, while counting must succeed on
+// any text (the header writer reports deep nesting itself, with the whole
+// text), and it reads an "L[" array class name only after a '[' and leaves
+// its closing ';' outside the type, where WriteType takes "L[" anywhere in
+// the prefix and steps over that ';', as this walk does.
 unsigned int SkipType(const wxString& text, unsigned int end, unsigned int i)
 {
     // Prefix: array dimensions, wildcard signs, and "L[" array class names

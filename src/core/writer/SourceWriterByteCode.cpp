@@ -10,6 +10,7 @@
 #include "core/classfile/ClassFile.h"
 #include "core/classfile/ConstantPool.h"
 #include "core/classfile/Method.h"
+#include "core/instruction/OpcodeUtil.h"
 #include "core/printer/BasePrinter.h"
 #include "core/util/Exception.h"
 #include "core/util/StringConstants.h"
@@ -81,7 +82,9 @@ const wxChar* const SourceWriter::NewArrayTypeNames[16] = {
 
 namespace {
 
-// How the operands of an opcode are shown.
+// How the operands of an opcode are shown. How many bytes they take is the
+// shared table's business (OpcodeUtil::OperandLengths); the shapes below only
+// say how to print them.
 enum OperandShape : unsigned char {
     NONE,            // no operands (also undefined opcodes)
     NEWARRAY_TYPE,   // newarray: the element type name
@@ -169,63 +172,63 @@ void PrintFormatted(BasePrinter* printer, const wxChar* format, long long a, lon
 }
 
 // Prints the operands of the instruction at `off` and returns the offset of
-// its last byte.
+// its last byte. The fixed-length shapes read up to their last operand byte,
+// so a truncated instruction throws here; the switches and wide measure
+// themselves with the listing's own checks.
 int64_t WriteOperands(BasePrinter* printer, ConstantPool* constants, const CodeReader& code, unsigned int op,
                       int64_t off)
 {
     switch (ShapeOf(op)) {
     case NONE:
-        return off;
+        break;
     case NEWARRAY_TYPE: {
         unsigned int type = code.U1(off + 1);
         printer->Print(0, StringConstants::SPACE);
         printer->Print(0, type < 16 ? SourceWriter::NewArrayTypeNames[type] : wxT("<illegal type>"));
-        return off + 1;
+        break;
     }
     case UNSIGNED_BYTE:
         PrintFormatted(printer, wxT(" %llu"), static_cast<long long>(code.U1(off + 1)));
-        return off + 1;
+        break;
     case IINC:
         PrintFormatted(printer, wxT(" %llu %llu"), static_cast<long long>(code.U1(off + 1)),
                        static_cast<long long>(code.U1(off + 2)));
-        return off + 2;
+        break;
     case BRANCH16: {
         long long branch = code.S2(off + 1);
         PrintFormatted(printer, wxT(" %+lld -> %lld"), branch, off + branch);
-        return off + 2;
+        break;
     }
-    case MEMBER_REF: {
+    case MEMBER_REF:
+    case CLASS_REF: {
         // Two-byte pool indexes are unsigned: a large pool is valid.
         unsigned int index = code.U2(off + 1);
         PrintFormatted(printer, wxT(" %lld\t"), static_cast<long long>(index));
-        SourceWriter::WriteMemberReference(printer, constants, index);
-        return off + 2;
-    }
-    case CLASS_REF: {
-        unsigned int index = code.U2(off + 1);
-        PrintFormatted(printer, wxT(" %lld\t"), static_cast<long long>(index));
-        printer->Print(0, constants->GetConstantClassName(index));
-        return off + 2;
+        if (ShapeOf(op) == MEMBER_REF)
+            SourceWriter::WriteMemberReference(printer, constants, index);
+        else
+            printer->Print(0, constants->GetConstantClassName(index));
+        break;
     }
     case SIGNED16:
         PrintFormatted(printer, wxT(" %lld"), static_cast<long long>(code.S2(off + 1)));
-        return off + 2;
+        break;
     case POOL_INDEX:
         PrintFormatted(printer, wxT(" %lld"), static_cast<long long>(code.U2(off + 1)));
-        return off + 2;
+        break;
     case MULTIANEWARRAY:
         PrintFormatted(printer, wxT(" %lld %llu"), static_cast<long long>(code.U2(off + 1)),
                        static_cast<long long>(code.U1(off + 3)));
-        return off + 3;
+        break;
     case INVOKEINTERFACE:
         PrintFormatted(printer, wxT(" %lld"), static_cast<long long>(code.U2(off + 1)));
         PrintFormatted(printer, wxT(" %llu"), static_cast<long long>(code.U1(off + 3)));
         PrintFormatted(printer, wxT(" %llu"), static_cast<long long>(code.U1(off + 4)));
-        return off + 4;
+        break;
     case FOUR_BYTES:
         for (int i = 1; i <= 4; i++)
             PrintFormatted(printer, wxT(" %llu"), static_cast<long long>(code.U1(off + i)));
-        return off + 4;
+        break;
     case TABLESWITCH: {
         int64_t a = (off + 4) & ~static_cast<int64_t>(3);
         long long defaultOffset = code.S4(a);
@@ -274,7 +277,10 @@ int64_t WriteOperands(BasePrinter* printer, ConstantPool* constants, const CodeR
         return last;
     }
     }
-    return off;
+    // Fixed length: the operand bytes of the shared table; an undefined
+    // opcode (a negative entry) is one byte alone.
+    short operands = OpcodeUtil::OperandLengths[op];
+    return operands > 0 ? off + operands : off;
 }
 
 } // namespace

@@ -19,6 +19,22 @@ struct Golden {
     const char* all;
 };
 
+// Builds each golden method of one fixture class and compares the statement
+// tree and the all-instructions list; nothing may be left unattached.
+template <size_t N>
+void ExpectGoldenTrees(const char* variant, const char* className, const Golden (&goldens)[N])
+{
+    for (const Golden& g : goldens) {
+        SCOPED_TRACE(g.method);
+        std::unique_ptr<BuiltMethod> built = BuildFixture(variant, className, g.method);
+        ASSERT_NE(nullptr, built->method);
+        EXPECT_EQ(0, built->method->containsError);
+        EXPECT_EQ(g.statements, built->Statements());
+        EXPECT_EQ(g.all, built->All());
+        EXPECT_EQ("", built->Unattached());
+    }
+}
+
 // Builder.java compiled with javac --release 8. The trees were checked
 // instruction by instruction against javap's listing of the same methods.
 const Golden builderGoldens[] = {
@@ -801,15 +817,7 @@ valuereturn @8
 
 TEST(BuilderFixtureTest, BuilderClassTrees)
 {
-    for (const Golden& g : builderGoldens) {
-        SCOPED_TRACE(g.method);
-        std::unique_ptr<BuiltMethod> built = BuildFixture("g", "Builder", g.method);
-        ASSERT_NE(nullptr, built->method);
-        EXPECT_EQ(0, built->method->containsError);
-        EXPECT_EQ(g.statements, built->Statements());
-        EXPECT_EQ(g.all, built->All());
-        EXPECT_EQ("", built->Unattached());
-    }
+    ExpectGoldenTrees("g", "Builder", builderGoldens);
 }
 
 TEST(BuilderFixtureTest, DebugInformationDoesNotChangeTheTrees)
@@ -946,15 +954,7 @@ valuereturn @6
 
 TEST(BuilderFixtureTest, JasminSubroutinesAndWideJumps)
 {
-    for (const Golden& g : jasminGoldens) {
-        SCOPED_TRACE(g.method);
-        std::unique_ptr<BuiltMethod> built = BuildFixture("jasmin", "JsrCode", g.method);
-        ASSERT_NE(nullptr, built->method);
-        EXPECT_EQ(0, built->method->containsError);
-        EXPECT_EQ(g.statements, built->Statements());
-        EXPECT_EQ(g.all, built->All());
-        EXPECT_EQ("", built->Unattached());
-    }
+    ExpectGoldenTrees("jasmin", "JsrCode", jasminGoldens);
 }
 
 } // namespace
