@@ -390,7 +390,12 @@ TEST(ClassWriter, ImportRules)
          wxT("StartOfImports|java.lang.reflect.Field|EndOfImports|")},
         {wxT("p/A"), {wxT("java/lang/String"), wxT("p/B")}, wxT("")},
         {wxT("p/A"), {wxT("Top")}, wxT("StartOfImports|Top|EndOfImports|")},
-        {wxT("A"), {wxT("Top"), wxT("q/B$C")}, wxT("StartOfImports|q.B.C|EndOfImports|")},
+        // A nested class is written Outer.Inner, so its outermost class is
+        // imported, once for all its nested classes and itself.
+        {wxT("A"), {wxT("Top"), wxT("q/B$C")}, wxT("StartOfImports|q.B|EndOfImports|")},
+        {wxT("p/A"), {wxT("q/B$C$D"), wxT("q/B"), wxT("q/B$E"), wxT("q/BB"), wxT("q/B0")},
+         wxT("StartOfImports|q.B|q.B0|q.BB|EndOfImports|")},
+        {wxT("p/A"), {wxT("java/lang/Character$UnicodeScript"), wxT("p/A$Inner"), wxT("p/B$C")}, wxT("")},
     };
     for (const Case& c : cases) {
         ModelBuilder model(c.className);
