@@ -371,6 +371,20 @@ TEST(ClassWriter, Names)
     EXPECT_EQ(SourceWriter::GetPackageName(wxT("a/b/C")), wxT("a/b"));
     EXPECT_EQ(SourceWriter::GetPackageName(wxT("C")), wxT(""));
     EXPECT_EQ(SourceWriter::GetImportName(wxT("a/B$C")), wxT("a.B.C"));
+    const Case outermostCases[] = {
+        {wxT("java/util/Map$Entry"), wxT("java/util/Map")},
+        {wxT("a/B$C$D"), wxT("a/B")},
+        {wxT("a/B"), wxT("a/B")},
+        {wxT("Top$Inner"), wxT("Top")},
+        {wxT("a$b/C"), wxT("a$b/C")},
+        {wxT("a/$Proxy"), wxT("a/$Proxy")},
+        {wxT("a/$Proxy$1"), wxT("a/$Proxy")},
+        {wxT("$"), wxT("$")},
+        {wxT(""), wxT("")},
+        {wxT("a/"), wxT("a/")},
+    };
+    for (const Case& c : outermostCases)
+        EXPECT_EQ(SourceWriter::GetOutermostClassName(c.name), c.expected) << c.name;
     EXPECT_EQ(SourceWriter::GetFieldDisplayName(wxT("this")), wxT("zqField_this"));
     EXPECT_EQ(SourceWriter::GetFieldDisplayName(wxT("native")), wxT("native"));
     EXPECT_EQ(SourceWriter::GetFieldDisplayName(wxT("length")), wxT("length"));
