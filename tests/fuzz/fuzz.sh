@@ -24,13 +24,22 @@ shopt -s nullglob
 sources=(src/core/*/*.cpp src/intellij/Environment.cpp)
 shopt -u nullglob
 objects=()
+stale=()
 for src in "${sources[@]}"; do
   obj="$out/obj/$(echo "$src" | tr '/' '_').o"
   if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ] || [ -n "$(find src/core -name '*.h' -newer "$obj" -print -quit)" ]; then
-    "$CXX" "${flags[@]}" -c "$src" -o "$obj"
+    stale+=("$src")
   fi
   objects+=("$obj")
 done
+# Compile what changed, one compiler per core.
+export CXX out
+export FLAGS_FILE="$out/flags"
+printf '%s\n' "${flags[@]}" > "$FLAGS_FILE"
+if [ ${#stale[@]} -gt 0 ]; then
+  printf '%s\0' "${stale[@]}" | xargs -0 -n 1 -P "$(nproc)" bash -c \
+    'mapfile -t f < "$FLAGS_FILE"; "$CXX" "${f[@]}" -c "$0" -o "$out/obj/$(echo "$0" | tr "/" "_").o"'
+fi
 "$CXX" "${flags[@]}" -fsanitize=fuzzer tests/fuzz/ClassFileFuzzer.cpp "${objects[@]}" \
   $(wx-config --libs base) -o "$out/classfile_fuzzer"
 
