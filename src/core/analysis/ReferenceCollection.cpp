@@ -56,6 +56,18 @@ wxString PackageName(const wxString& name)
     return slash == wxNOT_FOUND ? wxString() : name.Left(static_cast<size_t>(slash));
 }
 
+// The outermost class of a nested name (java/util/Map of java/util/Map$Entry),
+// the name itself otherwise: the first '$' of the simple name ends it, a '$'
+// that starts the simple name is part of it. A nested class of another
+// package is written Outer.Inner, so the outermost class is the name that
+// the source brings into scope for it.
+wxString OutermostName(const wxString& name)
+{
+    size_t start = static_cast<size_t>(name.Find(wxT('/'), true) + 1);
+    size_t dollar = name.find(wxT('$'), start + 1);
+    return dollar == wxString::npos ? name : name.Left(dollar);
+}
+
 // The names by which the member and local classes of a class tree are
 // written inside it (digits that number a local class dropped; anonymous
 // classes have none).
@@ -421,10 +433,18 @@ void ReferenceCollection::ResolveImportConflicts(ReferenceMap* references, Class
     Array<Reference*> values;
     references->references.GetValues(values);
 
-    // Per simple name: whether more than one reference has it.
+    // Per simple name of an outermost class: whether more than one
+    // outermost class has it. A nested class counts as its outermost class,
+    // whose name is the one written first (Map of Map.Entry), and counts once
+    // with that class and its other nested classes.
+    StringToValueMap<bool> outermostClasses(128);
     StringToValueMap<bool> shared(128);
     for (unsigned int i = values.size; i-- > 0;) {
-        wxString simpleName = SimpleName(values.items[i]->name);
+        wxString outermost = OutermostName(values.items[i]->name);
+        if (outermostClasses.Get(outermost) != nullptr)
+            continue;
+        outermostClasses.Put(outermost, true);
+        wxString simpleName = SimpleName(outermost);
         shared.Put(simpleName, shared.Get(simpleName) != nullptr);
     }
 
@@ -437,10 +457,10 @@ void ReferenceCollection::ResolveImportConflicts(ReferenceMap* references, Class
         wxString candidate = packageName + wxT("/") + simpleName;
         bool remove = references->references.Get(candidate) != nullptr;
         if (!remove && PackageName(name) != packageName) {
-            StringToValueMap_MapEntry<bool>* entry = shared.Get(simpleName);
-            // The first part of a nested name (Map of Map$Entry) is what a
-            // member class of the same name would hide.
-            wxString outermost = simpleName.BeforeFirst(wxT('$'));
+            // The outermost class's simple name (Map of Map$Entry) is what
+            // another class or a member class of the same name would hide.
+            wxString outermost = SimpleName(OutermostName(name));
+            StringToValueMap_MapEntry<bool>* entry = shared.Get(outermost);
             remove = (entry != nullptr && entry->value) || memberNames.Get(outermost) != nullptr;
         }
         if (remove)

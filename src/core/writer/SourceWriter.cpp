@@ -127,16 +127,27 @@ void SourceWriter::WriteImports(BasePrinter* printer, ReferenceMap* references, 
         return;
     Array<Reference*> values;
     references->references.GetValues(values);
-    std::vector<const wxString*> names;
-    names.reserve(values.size);
+    // A nested class is written with its outer classes (Map.Entry), so the
+    // outermost class is what must be imported: java/util/Map$Entry imports
+    // java.util.Map, once however many of its nested classes are used.
+    std::vector<wxString> outermost;
+    outermost.reserve(values.size);
     for (unsigned int i = 0; i < values.size; i++)
         if (values.items[i] != nullptr)
-            names.push_back(&values.items[i]->name);
+            outermost.push_back(GetOutermostClassName(values.items[i]->name));
+    std::vector<const wxString*> names;
+    names.reserve(outermost.size());
+    for (const wxString& name : outermost)
+        names.push_back(&name);
     if (!names.empty())
         std::qsort(names.data(), names.size(), sizeof(const wxString*), TextUtil::CompareStringPointers);
 
     bool any = false;
+    const wxString* previous = nullptr;
     for (const wxString* name : names) {
+        if (previous != nullptr && *previous == *name)
+            continue;
+        previous = name;
         wxString package = GetPackageName(*name);
         if (package == classFile->packageName || package == wxT("java/lang"))
             continue;
@@ -600,6 +611,15 @@ wxString SourceWriter::GetPackageName(const wxString& internalName)
 {
     int at = internalName.Find(wxT('/'), true);
     return at == wxNOT_FOUND ? wxString() : internalName.Left(static_cast<size_t>(at));
+}
+
+wxString SourceWriter::GetOutermostClassName(const wxString& internalName)
+{
+    // The first '$' of the simple name ends the outermost class; a '$' that
+    // starts the simple name is part of it.
+    size_t start = static_cast<size_t>(internalName.Find(wxT('/'), true) + 1);
+    size_t dollar = internalName.find(wxT('$'), start + 1);
+    return dollar == wxString::npos ? internalName : internalName.Left(dollar);
 }
 
 wxString SourceWriter::GetImportName(const wxString& internalName)

@@ -68,6 +68,7 @@ public:
     static bool HasSeveralConstructors(ClassFile* classFile);
     static bool IsEnumSyntheticMethod(ClassFile* classFile, Method* method, const wxString& typeText);
     static wxString GetPackageName(const wxString& internalName);
+    static wxString GetOutermostClassName(const wxString& internalName);
     static wxString GetImportName(const wxString& internalName);
     static wxString GetThrowsDisplayName(ReferenceMap* references, ClassFile* classFile,
                                          const wxString& internalName);

@@ -144,7 +144,7 @@ TEST(ReferenceImportTest, MemberClassesHideImportedNames)
 }
 
 // A nested class of another package is kept under its own name; the writers
-// import it as java.util.Map.Entry and write it Map.Entry.
+// write it Map.Entry and import its outer class, java.util.Map.
 TEST(ReferenceImportTest, NestedClassOfAnotherPackage)
 {
     Collected c("refs/Entries");

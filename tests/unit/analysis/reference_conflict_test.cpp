@@ -53,6 +53,19 @@ TEST(ReferenceConflictTest, PruningTable)
         {"p/Main", {"p/Main", "Foo", "q/Foo"}, {}, {}},
         // Nested names keep their '$' when compared.
         {"p/Main", {"p/Main", "a/Outer$Inner", "b/Outer$Inner", "c/Inner"}, {"c/Inner"}, {}},
+        // A nested class of another package is written Outer.Inner: its
+        // outer class's simple name is what clashes, with another class of
+        // that name (of another package, of the own one, or the class
+        // itself), but not with the outer class itself or its other nested
+        // classes.
+        {"p/Main", {"p/Main", "java/util/Map$Entry", "q/Map"}, {}, {}},
+        {"p/Main", {"p/Main", "java/util/Map$Entry", "p/Map"}, {}, {}},
+        {"p/Main", {"p/Main", "java/util/Map$Entry", "p/Map$Other"}, {}, {}},
+        {"p/Map", {"p/Map", "java/util/Map$Entry"}, {}, {}},
+        {"p/Main", {"p/Main", "java/util/Map$Entry", "java/util/Map", "q/Entry"},
+         {"java/util/Map$Entry", "java/util/Map", "q/Entry"}, {}},
+        {"p/Main", {"p/Main", "q/B$C$D", "q/B$E", "r/Other$B"}, {"q/B$C$D", "q/B$E", "r/Other$B"}, {}},
+        {"Main", {"Main", "Map$X", "java/util/Map$Entry"}, {"Main", "Map$X"}, {}},
         // The class's own name clashes with a class of another package.
         {"p/Node", {"p/Node", "org/w3c/dom/Node"}, {}, {}},
         // Member classes hide names of other packages, nested ones by their

@@ -18,7 +18,8 @@ std::string Write(const char* variant, const wxChar* name, const std::vector<con
 }
 
 // Order of the imports, java/lang and the own package left out, java/lang
-// sub-packages and a nested class of another package imported.
+// sub-packages imported, and a nested class of another package imported by
+// its outer class, which is how it is written.
 TEST(ClassWriterFixture, ImportTable)
 {
     EXPECT_EQ(Write("g", wxT("fx/imports/Imports"),
@@ -27,7 +28,7 @@ TEST(ClassWriterFixture, ImportTable)
                      wxT("java/lang/String"), wxT("java/lang/Integer")}),
               R"(package fx.imports;
 
-import fx.other.Outer.Nested;
+import fx.other.Outer;
 import java.lang.reflect.Method;
 import java.util.List;
 import java.util.Map;

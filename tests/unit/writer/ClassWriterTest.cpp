@@ -371,6 +371,20 @@ TEST(ClassWriter, Names)
     EXPECT_EQ(SourceWriter::GetPackageName(wxT("a/b/C")), wxT("a/b"));
     EXPECT_EQ(SourceWriter::GetPackageName(wxT("C")), wxT(""));
     EXPECT_EQ(SourceWriter::GetImportName(wxT("a/B$C")), wxT("a.B.C"));
+    const Case outermostCases[] = {
+        {wxT("java/util/Map$Entry"), wxT("java/util/Map")},
+        {wxT("a/B$C$D"), wxT("a/B")},
+        {wxT("a/B"), wxT("a/B")},
+        {wxT("Top$Inner"), wxT("Top")},
+        {wxT("a$b/C"), wxT("a$b/C")},
+        {wxT("a/$Proxy"), wxT("a/$Proxy")},
+        {wxT("a/$Proxy$1"), wxT("a/$Proxy")},
+        {wxT("$"), wxT("$")},
+        {wxT(""), wxT("")},
+        {wxT("a/"), wxT("a/")},
+    };
+    for (const Case& c : outermostCases)
+        EXPECT_EQ(SourceWriter::GetOutermostClassName(c.name), c.expected) << c.name;
     EXPECT_EQ(SourceWriter::GetFieldDisplayName(wxT("this")), wxT("zqField_this"));
     EXPECT_EQ(SourceWriter::GetFieldDisplayName(wxT("native")), wxT("native"));
     EXPECT_EQ(SourceWriter::GetFieldDisplayName(wxT("length")), wxT("length"));
@@ -390,7 +404,12 @@ TEST(ClassWriter, ImportRules)
          wxT("StartOfImports|java.lang.reflect.Field|EndOfImports|")},
         {wxT("p/A"), {wxT("java/lang/String"), wxT("p/B")}, wxT("")},
         {wxT("p/A"), {wxT("Top")}, wxT("StartOfImports|Top|EndOfImports|")},
-        {wxT("A"), {wxT("Top"), wxT("q/B$C")}, wxT("StartOfImports|q.B.C|EndOfImports|")},
+        // A nested class is written Outer.Inner, so its outermost class is
+        // imported, once for all its nested classes and itself.
+        {wxT("A"), {wxT("Top"), wxT("q/B$C")}, wxT("StartOfImports|q.B|EndOfImports|")},
+        {wxT("p/A"), {wxT("q/B$C$D"), wxT("q/B"), wxT("q/B$E"), wxT("q/BB"), wxT("q/B0")},
+         wxT("StartOfImports|q.B|q.B0|q.BB|EndOfImports|")},
+        {wxT("p/A"), {wxT("java/lang/Character$UnicodeScript"), wxT("p/A$Inner"), wxT("p/B$C")}, wxT("")},
     };
     for (const Case& c : cases) {
         ModelBuilder model(c.className);

@@ -1,0 +1,78 @@
+// The decompiled text of the fixtures in tests/fixtures/writer/fx/recompile,
+// written by the native test driver, must compile again with javac: imports
+// and the names written for the classes they bring in have to agree (nested
+// classes of other packages, classes hidden by member classes or by classes
+// of the own package).
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/classfile/ReadClass.h"
+
+namespace {
+
+struct CommandRun {
+    int status;
+    std::string output;
+};
+
+CommandRun RunCommand(const std::string& command)
+{
+    CommandRun run{-1, std::string()};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.output.append(buffer, n);
+    run.status = pclose(pipe);
+    return run;
+}
+
+std::string Quoted(const std::filesystem::path& path)
+{
+    return "'" + path.string() + "'";
+}
+
+TEST(Recompile, DecompiledFixturesCompile)
+{
+    namespace fs = std::filesystem;
+    for (const char* variant : {"g", "nog"}) {
+        SCOPED_TRACE(variant);
+        fs::path base = FixtureDirectory("writer", variant);
+        fs::path work = fs::path(ZQ_BINARY_DIR) / "recompile" / variant;
+        fs::remove_all(work);
+        fs::create_directories(work / "classes");
+
+        // One source file per top-level class.
+        std::vector<fs::path> sources;
+        for (const auto& entry : fs::recursive_directory_iterator(base / "fx/recompile")) {
+            std::string file = entry.path().filename().string();
+            if (!entry.is_regular_file() || entry.path().extension() != ".class" || file.find('$') != std::string::npos)
+                continue;
+            std::string relative = fs::relative(entry.path(), base).generic_string();
+            CommandRun decompiled = RunCommand(std::string(ZQ_BINARY_DIR) + "/zqdecompile --line-numbers off --metadata off " +
+                                        Quoted(base) + " '" + relative + "' 2>/dev/null");
+            ASSERT_EQ(decompiled.status, 0) << relative;
+            ASSERT_FALSE(decompiled.output.empty()) << relative;
+            fs::path source = work / "src" / fs::path(relative).replace_extension(".java");
+            fs::create_directories(source.parent_path());
+            std::ofstream(source, std::ios::binary) << decompiled.output;
+            sources.push_back(source);
+        }
+        ASSERT_GE(sources.size(), 8u);
+
+        std::string command = std::string(ZQ_JAVAC) + " -nowarn -proc:none --release 8 -d " + Quoted(work / "classes");
+        for (const fs::path& source : sources)
+            command += " " + Quoted(source);
+        CommandRun compiled = RunCommand(command + " 2>&1");
+        EXPECT_EQ(compiled.status, 0) << compiled.output;
+    }
+}
+
+} // namespace
