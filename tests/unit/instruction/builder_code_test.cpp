@@ -202,9 +202,9 @@ TEST(BuilderCodeTest, DupCategoriesComeFromLocalVariableTypesAndThePool)
     // descriptor: dup2 makes one store, not two.
     ClassFileWriter writer;
     unsigned int field = writer.FieldrefRef(writer.Class("T"), writer.NameAndType("x", "J"));
-    CodeSpec spec;
-    spec.code = {178, static_cast<unsigned char>(field >> 8), static_cast<unsigned char>(field), 92, 87, 87, 177};
-    std::unique_ptr<BuiltMethod> built = BuildFromBytes(MakeClass(writer, spec), "m");
+    CodeSpec method;
+    method.code = {178, static_cast<unsigned char>(field >> 8), static_cast<unsigned char>(field), 92, 87, 87, 177};
+    std::unique_ptr<BuiltMethod> built = BuildFromBytes(MakeClass(writer, method), "m");
     EXPECT_EQ(0, built->method->containsError);
     EXPECT_EQ("S0=getstatic S0.2 S0.1 ", DescribePops(*built));
 }
@@ -395,14 +395,14 @@ TEST(BuilderCodeTest, Invokes)
     unsigned int h = writer.MethodrefRef(cls, writer.NameAndType("h", "(Ljava/lang/String;)Ljava/lang/Object;"));
     unsigned int k = writer.InterfaceMethodrefRef(writer.Class("I"), writer.NameAndType("k", "()V"));
     unsigned int s = writer.MethodrefRef(cls, writer.NameAndType("<init>", "(D)V"));
-    CodeSpec spec;
-    spec.code = Bytes{4, 10, 184, 0, static_cast<unsigned char>(f),      // f(1, 1L)
+    CodeSpec method;
+    method.code = Bytes{4, 10, 184, 0, static_cast<unsigned char>(f),      // f(1, 1L)
                       5, 184, 0, static_cast<unsigned char>(g), 87,       // g(2) discarded
                       1, 1, 182, 0, static_cast<unsigned char>(h), 87,    // null.h(null)
                       1, 185, 0, static_cast<unsigned char>(k), 1, 0,     // null.k()
                       42, 15, 183, 0, static_cast<unsigned char>(s),      // this.<init>(1.0)
                       177};
-    std::unique_ptr<BuiltMethod> built = BuildFromBytes(MakeClass(writer, spec), "m");
+    std::unique_ptr<BuiltMethod> built = BuildFromBytes(MakeClass(writer, method), "m");
     EXPECT_EQ(0, built->method->containsError);
     char expected[2000];
     snprintf(expected, sizeof expected, R"([0]: 184 invokestatic @2 L0 index=%u
@@ -437,9 +437,9 @@ TEST(BuilderCodeTest, InvokeOfSomethingElseThanAMethodEndsTheBuild)
     for (unsigned int index : {field, text, 0u, 0xFFFFu}) {
         SCOPED_TRACE(index);
         ClassFileWriter w = writer;
-        CodeSpec spec;
-        spec.code = Bytes{177, 4, 184, static_cast<unsigned char>(index >> 8), static_cast<unsigned char>(index), 177};
-        std::unique_ptr<BuiltMethod> built = BuildFromBytes(MakeClass(w, spec), "m");
+        CodeSpec method;
+        method.code = Bytes{177, 4, 184, static_cast<unsigned char>(index >> 8), static_cast<unsigned char>(index), 177};
+        std::unique_ptr<BuiltMethod> built = BuildFromBytes(MakeClass(w, method), "m");
         EXPECT_EQ(1, built->method->containsError);
         EXPECT_EQ("[0]: 177 return @0 L0\n", built->Statements());
         EXPECT_EQ("[0]: 256 iconst @1 L0 value=1 sig=X\n", built->Unattached());
@@ -489,14 +489,14 @@ TEST(BuilderCodeTest, ArraysAndObjects)
     ClassFileWriter writer;
     unsigned int cls = writer.Class("[[[I");
     unsigned int str = writer.Class("java/lang/String");
-    CodeSpec spec;
-    spec.code = Bytes{4, 5, 6, 197, 0, static_cast<unsigned char>(cls), 3, 87,   // new int[1][2][3]
+    CodeSpec method;
+    method.code = Bytes{4, 5, 6, 197, 0, static_cast<unsigned char>(cls), 3, 87,   // new int[1][2][3]
                       4, 188, 10, 190, 87,                                        // new int[1].length
                       4, 189, 0, static_cast<unsigned char>(str), 87,             // new String[1]
                       187, 0, static_cast<unsigned char>(str), 192, 0, static_cast<unsigned char>(str), 87,
                       1, 193, 0, static_cast<unsigned char>(str), 87,             // null instanceof String
                       1, 191};                                                    // throw null
-    std::unique_ptr<BuiltMethod> built = BuildFromBytes(MakeClass(writer, spec), "m");
+    std::unique_ptr<BuiltMethod> built = BuildFromBytes(MakeClass(writer, method), "m");
     EXPECT_EQ(0, built->method->containsError);
     char expected[2000];
     snprintf(expected, sizeof expected, R"([0]: 87 pop @7 L0
@@ -532,15 +532,15 @@ TEST(BuilderCodeTest, OneExceptionLoadPerHandlerOffset)
     ClassFileWriter writer;
     unsigned int e = writer.Class("p/E");
     unsigned int f = writer.Class("p/F");
-    CodeSpec spec;
-    spec.code.assign(32, 0);
-    spec.code[20] = 76; // astore_1
-    spec.code[30] = 77; // astore_2
-    spec.code[31] = 177;
+    CodeSpec method;
+    method.code.assign(32, 0);
+    method.code[20] = 76; // astore_1
+    method.code[30] = 77; // astore_2
+    method.code[31] = 177;
     // In file order the first entry of handler 20 catches p/E; sorted by
     // handler, end, start and index, the one ending at 5 comes first.
-    spec.exceptionTable = {{0, 10, 20, e}, {0, 5, 20, 0}, {5, 10, 20, f}, {0, 10, 30, f}};
-    std::unique_ptr<BuiltMethod> built = BuildFromBytes(MakeClass(writer, spec), "m");
+    method.exceptionTable = {{0, 10, 20, e}, {0, 5, 20, 0}, {5, 10, 20, f}, {0, 10, 30, f}};
+    std::unique_ptr<BuiltMethod> built = BuildFromBytes(MakeClass(writer, method), "m");
     EXPECT_EQ(0, built->method->containsError);
     PtrList<Instruction>& s = built->method->statements;
     ASSERT_EQ(3u, s.count);
@@ -564,10 +564,10 @@ TEST(BuilderCodeTest, HandlerThatIsAlsoASubroutineEntry)
 {
     // 0: jsr_w 8, 5: return, 6: nop nop, 8: astore_1 astore_2 return;
     // handler of [0, 5) at 8.
-    CodeSpec spec;
-    spec.code = Bytes{201, 0, 0, 0, 8, 177, 0, 0, 76, 77, 177};
-    spec.exceptionTable = {{0, 5, 8, 0}};
-    std::unique_ptr<BuiltMethod> built = BuildCode(spec);
+    CodeSpec method;
+    method.code = Bytes{201, 0, 0, 0, 8, 177, 0, 0, 76, 77, 177};
+    method.exceptionTable = {{0, 5, 8, 0}};
+    std::unique_ptr<BuiltMethod> built = BuildCode(method);
     EXPECT_EQ(0, built->method->containsError);
     EXPECT_EQ(R"([0]: 168 jsr @0 L0 branch=8
 [1]: 177 return @5 L0
@@ -599,14 +599,14 @@ TEST(BuilderCodeTest, SeveralJumpsToOneSubroutine)
 TEST(BuilderCodeTest, LineNumbers)
 {
     // 0: iconst_0, 1: istore_1, 2: iconst_1, 3: istore_2, 4: astore_3 (handler), 5: return
-    CodeSpec spec;
-    spec.code = Bytes{3, 60, 4, 61, 78, 177};
-    spec.exceptionTable = {{0, 4, 4, 0}};
+    CodeSpec method;
+    method.code = Bytes{3, 60, 4, 61, 78, 177};
+    method.exceptionTable = {{0, 4, 4, 0}};
     // Two entries start at 0: the second wins. The first entry starting at 2
     // is replaced by the next one with the same start. The handler at 4 gets
     // the line in force before 4; the store there the new one.
-    spec.lineNumbers = {{0, 10}, {0, 11}, {2, 20}, {2, 21}, {4, 30}, {5, 40}};
-    std::unique_ptr<BuiltMethod> built = BuildCode(spec);
+    method.lineNumbers = {{0, 10}, {0, 11}, {2, 20}, {2, 21}, {4, 30}, {5, 40}};
+    std::unique_ptr<BuiltMethod> built = BuildCode(method);
     EXPECT_EQ(0, built->method->containsError);
     EXPECT_EQ(R"([0]: 54 istore @1 L11 index=1
   valueref: 256 iconst @0 L11 value=0 sig=X
@@ -623,10 +623,10 @@ TEST(BuilderCodeTest, LineTableEdgeCases)
 {
     // A first entry after offset 0 gives its line from the start; entries
     // that do not start an instruction are never reached, and stop the cursor.
-    CodeSpec spec;
-    spec.code = Bytes{3, 60, 4, 61, 177};
-    spec.lineNumbers = {{1, 7}, {3, 8}, {2, 9}};
-    std::unique_ptr<BuiltMethod> built = BuildCode(spec);
+    CodeSpec method;
+    method.code = Bytes{3, 60, 4, 61, 177};
+    method.lineNumbers = {{1, 7}, {3, 8}, {2, 9}};
+    std::unique_ptr<BuiltMethod> built = BuildCode(method);
     EXPECT_EQ(R"([0]: 54 istore @1 L7 index=1
   valueref: 256 iconst @0 L7 value=0 sig=X
 [1]: 54 istore @3 L8 index=2

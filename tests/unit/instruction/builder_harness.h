@@ -103,39 +103,39 @@ struct CodeSpec {
     std::string descriptor = "()V";
 };
 
-inline std::vector<unsigned char> MakeClass(ClassFileWriter& writer, const CodeSpec& spec)
+inline std::vector<unsigned char> MakeClass(ClassFileWriter& writer, const CodeSpec& method)
 {
     writer.SetClass("T");
     std::vector<Bytes> table;
-    for (const std::vector<unsigned int>& e : spec.exceptionTable) {
+    for (const std::vector<unsigned int>& e : method.exceptionTable) {
         Bytes entry;
         entry.U2(e[0]).U2(e[1]).U2(e[2]).U2(e[3]);
         table.push_back(entry);
     }
     std::vector<Bytes> codeAttributes;
-    if (!spec.lineNumbers.empty() || spec.emptyLineNumberTable) {
+    if (!method.lineNumbers.empty() || method.emptyLineNumberTable) {
         Bytes body;
-        body.U2(static_cast<unsigned int>(spec.lineNumbers.size()));
-        for (const auto& l : spec.lineNumbers)
+        body.U2(static_cast<unsigned int>(method.lineNumbers.size()));
+        for (const auto& l : method.lineNumbers)
             body.U2(l.first).U2(l.second);
         codeAttributes.push_back(writer.Attribute("LineNumberTable", body));
     }
-    Bytes code = writer.CodeBody(100, 100, spec.code, table, codeAttributes);
-    writer.methods.push_back(writer.Member(0x0009, "m", spec.descriptor, {writer.Attribute("Code", code)}));
+    Bytes code = writer.CodeBody(100, 100, method.code, table, codeAttributes);
+    writer.methods.push_back(writer.Member(0x0009, "m", method.descriptor, {writer.Attribute("Code", code)}));
     return writer.Build();
 }
 
-inline std::unique_ptr<BuiltMethod> BuildCode(const CodeSpec& spec)
+inline std::unique_ptr<BuiltMethod> BuildCode(const CodeSpec& method)
 {
     ClassFileWriter writer;
-    return BuildFromBytes(MakeClass(writer, spec), "m");
+    return BuildFromBytes(MakeClass(writer, method), "m");
 }
 
 inline std::unique_ptr<BuiltMethod> BuildCode(const Bytes& code)
 {
-    CodeSpec spec;
-    spec.code = code;
-    return BuildCode(spec);
+    CodeSpec method;
+    method.code = code;
+    return BuildCode(method);
 }
 
 #endif

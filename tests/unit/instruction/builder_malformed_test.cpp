@@ -125,9 +125,9 @@ TEST(BuilderMalformedTest, OperandsOfAFailedHandlerStayAlive)
     // An invoke with too few arguments leaves them all on the stack.
     ClassFileWriter writer;
     unsigned int m = writer.MethodrefRef(writer.Class("T"), writer.NameAndType("f", "(II)V"));
-    CodeSpec spec;
-    spec.code = Bytes{27, 184, 0, static_cast<unsigned char>(m)};
-    built = BuildFromBytes(MakeClass(writer, spec), "m");
+    CodeSpec method;
+    method.code = Bytes{27, 184, 0, static_cast<unsigned char>(m)};
+    built = BuildFromBytes(MakeClass(writer, method), "m");
     EXPECT_EQ(1, built->method->containsError);
     EXPECT_EQ("iload @0\n", built->All());
     EXPECT_EQ("[0]: 21 iload @0 L0 index=1\n", built->Unattached());
@@ -137,17 +137,17 @@ TEST(BuilderMalformedTest, BadCatchTypeEndsTheBuildAtTheHandler)
 {
     ClassFileWriter writer;
     unsigned int text = writer.Utf8("not a class");
-    CodeSpec spec;
-    spec.code = Bytes{177, 76, 177};
-    spec.exceptionTable = {{0, 1, 1, text}};
-    std::unique_ptr<BuiltMethod> built = BuildFromBytes(MakeClass(writer, spec), "m");
+    CodeSpec method;
+    method.code = Bytes{177, 76, 177};
+    method.exceptionTable = {{0, 1, 1, text}};
+    std::unique_ptr<BuiltMethod> built = BuildFromBytes(MakeClass(writer, method), "m");
     EXPECT_EQ(1, built->method->containsError);
     EXPECT_EQ("[0]: 177 return @0 L0\n", built->Statements());
 
     // Handler offsets that the walk never lands on are simply not used.
     ClassFileWriter other;
-    spec.exceptionTable = {{0, 1, 0xFFFF, 0}, {0, 1, 1, 0}};
-    built = BuildFromBytes(MakeClass(other, spec), "m");
+    method.exceptionTable = {{0, 1, 0xFFFF, 0}, {0, 1, 1, 0}};
+    built = BuildFromBytes(MakeClass(other, method), "m");
     EXPECT_EQ(0, built->method->containsError);
     EXPECT_EQ(3u, built->method->statements.count);
 }
