@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -198,7 +198,7 @@ TEST(TypeSignatureUtilTest, HostileTextsEndInBoundedTime)
     for (int i = 0; i < 20000; i++)
         inner += wxT("L[");
     texts.push_back(wxT("[") + inner);
-    auto begin = std::chrono::steady_clock::now();
+    std::clock_t begin = std::clock();
     for (const wxString& t : texts) {
         ReferenceMap map;
         TypeSignatureUtil::AddSignatureReferences(&map, t);
@@ -208,7 +208,7 @@ TEST(TypeSignatureUtilTest, HostileTextsEndInBoundedTime)
         TypeSignatureUtil::GetParameterSignatures(&out, wxT("(") + t);
         ThrowsSignatureFormat([&] { TypeSignatureUtil::AddMethodSignatureReferences(&map, t); });
     }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    double seconds = static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
     EXPECT_LT(seconds, 5.0);
 }
 

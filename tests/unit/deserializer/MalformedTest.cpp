@@ -1,7 +1,7 @@
 // Malformed and hostile class files: each ends in the program's exception
 // with its exact class, message and way of throwing, never in a crash, a
 // leak or a hang. Well-formed oddities read as the format says.
-#include <chrono>
+#include <ctime>
 #include <functional>
 #include <set>
 #include <string>
@@ -503,10 +503,10 @@ TEST(Oddities, TextsSharingOneHashReadQuickly)
     unsigned int last = w.Utf8("ABABABABABABABABABABABABABABABAB");
     w.SetClass("A", "");
     Bytes bytes = w.Build();
-    auto start = std::chrono::steady_clock::now();
+    std::clock_t start = std::clock();
     ClassFile cf;
     ReadClassBytes(bytes, &cf);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     EXPECT_LT(seconds, 10.0);
     EXPECT_EQ(cf.constants.AddConstantUtf8(wxT("ABABABABABABABABABABABABABABABAB")), last);
 }

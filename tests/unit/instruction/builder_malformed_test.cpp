@@ -3,7 +3,7 @@
 // complete build), in bounded time and without a sanitizer report.
 #include "builder_harness.h"
 
-#include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -102,9 +102,9 @@ TEST(BuilderMalformedTest, MalformedCode)
     };
     for (const MalformedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        auto begin = std::chrono::steady_clock::now();
+        std::clock_t begin = std::clock();
         std::unique_ptr<BuiltMethod> built = BuildCode(c.code);
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        double seconds = static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
         EXPECT_LT(seconds, 2.0);
         EXPECT_EQ(c.failed ? 1 : 0, built->method->containsError);
         EXPECT_EQ(c.statements, built->method->statements.count) << built->Statements();
@@ -178,9 +178,9 @@ TEST(BuilderMalformedTest, DeepExpressionChainIsRefused)
     // build stops at the depth bound instead of making a tree that later
     // walks could not descend.
     Bytes code = Cat({{3}, Repeat({4, 96}, 30000), {172}});
-    auto begin = std::chrono::steady_clock::now();
+    std::clock_t begin = std::clock();
     std::unique_ptr<BuiltMethod> built = BuildCode(code);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    double seconds = static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
     EXPECT_LT(seconds, 5.0);
     EXPECT_EQ(1, built->method->containsError);
     EXPECT_EQ(0u, built->method->statements.count);
@@ -233,9 +233,9 @@ TEST(BuilderMalformedTest, ManyGotosAfterAConditionStayFast)
                                  static_cast<unsigned char>(branch & 0xFF)});
     }
     Bytes code = Cat({{26, 153, 0, 4}, body, {177}});
-    auto begin = std::chrono::steady_clock::now();
+    std::clock_t begin = std::clock();
     std::unique_ptr<BuiltMethod> built = BuildCode(code);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    double seconds = static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
     EXPECT_LT(seconds, 3.0);
     EXPECT_EQ(0, built->method->containsError);
     EXPECT_EQ(1 + 2 * n + 1, built->method->statements.count);
@@ -243,9 +243,9 @@ TEST(BuilderMalformedTest, ManyGotosAfterAConditionStayFast)
     // Many gotos without any conditional jump: the search for one is not
     // repeated over the whole list each time.
     code = Cat({Repeat({3, 87, 167, 0, 3}, 12000), {177}});
-    begin = std::chrono::steady_clock::now();
+    begin = std::clock();
     built = BuildCode(code);
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    seconds = static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
     EXPECT_LT(seconds, 3.0);
     EXPECT_EQ(0, built->method->containsError);
 }
