@@ -2,7 +2,9 @@
 // held in memory, inner classes included (every path the reader asks for
 // gets the same bytes, so names nested in the file's InnerClasses attribute
 // are followed), then runs the whole request on them through Decompile.
-// The instruction builder also runs over every method of the class read.
+// The instruction builder also runs over every method of the class read, and
+// the class writer then writes those raw statement trees, so the expression
+// and statement writers meet every shape the builder can make.
 // Every outcome must be a normal return or one of the program's exceptions.
 #include <cstddef>
 #include <cstdint>
@@ -11,13 +13,17 @@
 #include <wx/mstream.h>
 
 #include "core/analysis/ClassAnalysis.h"
+#include "core/analysis/ReferenceMap.h"
 #include "core/classfile/ClassFile.h"
 #include "core/classfile/Method.h"
 #include "core/deserializer/ClassFileDeserializer.h"
 #include "core/driver/Decompile.h"
+#include "core/driver/Preferences.h"
 #include "core/instruction/InstructionBuilder.h"
 #include "core/loader/BaseLoader.h"
+#include "core/printer/SourcePrinter.h"
 #include "core/util/Exception.h"
+#include "core/writer/SourceWriter.h"
 #include "intellij/Environment.h"
 
 namespace {
@@ -86,6 +92,21 @@ void BuildEveryMethod(ClassFile* classFile)
     }
 }
 
+// Writes the class with the statements the builder made.
+void WriteBuiltClass(ClassFile* classFile)
+{
+    Preferences preferences = {1, 1, 0, 1, 1};
+    ReferenceMap references;
+    wxMemoryOutputStream out;
+    try {
+        SourcePrinter printer(&preferences, out, wxEOL_UNIX);
+        SourceWriter::WriteSourceFile(&preferences, &printer, &references, classFile);
+    } catch (Exception* e) {
+        delete e;
+    } catch (Exception&) {
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -99,6 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (Exception&) {
     }
     BuildEveryMethod(&classFile);
+    WriteBuiltClass(&classFile);
 
     SameBytesLoader requestLoader(data, size);
     HostEnvironment environment;
