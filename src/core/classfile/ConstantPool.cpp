@@ -3,7 +3,7 @@
 #include "core/util/StringConstants.h"
 
 ConstantPool::ConstantPool()
-    : constants(0), classIndexes(128), initIndex(0), clinitIndex(0), deprecatedDescriptorIndex(0),
+    : constants(0), utf8Indexes(128), classIndexes(128), initIndex(0), clinitIndex(0), deprecatedDescriptorIndex(0),
       toStringIndex(0), valueOfIndex(0), appendIndex(0), objectClassIndex(0), stringClassIndex(0),
       stringBufferClassIndex(0), stringBuilderClassIndex(0), objectDescriptorIndex(0), thisIndex(0),
       attributeAnnotationDefaultIndex(0), attributeCodeIndex(0), attributeConstantValueIndex(0),
@@ -58,7 +58,7 @@ unsigned int ConstantPool::Add(Constant* constant)
     if (constant == nullptr)
         return index;
     if (constant->tag == Constant::TAG_UTF8)
-        utf8Indexes[static_cast<ConstantUtf8*>(constant)->value] = index;
+        utf8Indexes.Put(static_cast<ConstantUtf8*>(constant)->value, index);
     else if (constant->tag == Constant::TAG_CLASS)
         classIndexes.Put(static_cast<ConstantClass*>(constant)->nameIndex, index);
     return index;
@@ -66,9 +66,9 @@ unsigned int ConstantPool::Add(Constant* constant)
 
 unsigned int ConstantPool::AddConstantUtf8(const wxString& text)
 {
-    std::map<wxString, unsigned int>::const_iterator found = utf8Indexes.find(text);
-    if (found != utf8Indexes.end())
-        return found->second;
+    StringToValueMap<unsigned int>::Entry* found = utf8Indexes.Get(text);
+    if (found != nullptr)
+        return found->value;
     return Add(new ConstantUtf8(text));
 }
 

@@ -1,7 +1,6 @@
 #ifndef ZQ_CORE_CLASSFILE_CONSTANTPOOL_H
 #define ZQ_CORE_CLASSFILE_CONSTANTPOOL_H
 
-#include <map>
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -9,6 +8,7 @@
 #include "core/classfile/Constant.h"
 #include "core/util/List.h"
 #include "core/util/NumericToValueMap.h"
+#include "core/util/StringToValueMap.h"
 
 // The constants of one class, by pool index, and the indexes of the entries
 // that later stages look for. It owns its entries; it only grows (the file's
@@ -29,10 +29,9 @@ public:
     // each Long or Double hold null.
     PtrList<Constant> constants;
     // Text of a Utf8 entry to its index; of two equal texts the later wins.
-    // An ordered map rather than a text hash map: texts come from the file,
-    // and texts crafted to share one hash would make each insertion scan all
-    // the others (a 2 MB pool took minutes); the tree stays at n log n.
-    std::map<wxString, unsigned int> utf8Indexes;
+    // Texts come from the file and may be crafted to share one hash; the map
+    // indexes such long chains itself, so reading stays near-linear.
+    StringToValueMap<unsigned int> utf8Indexes;
     // Name index of a Class entry to its index; of two the later wins.
     NumericToValueMap<unsigned int, unsigned int> classIndexes;
 

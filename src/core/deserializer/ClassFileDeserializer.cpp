@@ -1,7 +1,6 @@
 #include "core/deserializer/ClassFileDeserializer.h"
 
 #include <memory>
-#include <set>
 
 #include <wx/log.h>
 #include <wx/stream.h>
@@ -11,6 +10,7 @@
 #include "core/util/Flavour.h"
 #include "core/util/ScopedInputStream.h"
 #include "core/util/StringConstants.h"
+#include "core/util/StringToValueMap.h"
 
 static const wxChar* const INVALID_CONSTANT_POOL = wxT("Invalid constant pool");
 
@@ -553,10 +553,9 @@ static wxString WithoutClassSuffix(const wxString& internalPath)
     return internalPath.length() >= suffix ? internalPath.Left(internalPath.length() - suffix) : wxString();
 }
 
-// `loaded` holds the names already loaded in this request (a tree, not a text
-// hash map: the names come from the files).
+// `loaded` holds the names already loaded in this request.
 static void DeserializeTree(Loader* loader, const wxString& internalPath, ClassFile* classFile, unsigned int depth,
-                            std::set<wxString>& loaded)
+                            StringToValueMap<bool>& loaded)
 {
     if (loader == nullptr)
         return;
@@ -595,8 +594,9 @@ static void DeserializeTree(Loader* loader, const wxString& internalPath, ClassF
         if (dollar != wxString::npos
             && loader->CanLoad(name.Left(dollar) + StringConstants::CLASS_FILE_SUFFIX))
             continue;
-        if (!loaded.insert(name).second)
+        if (loaded.Find(name) != nullptr)
             continue;
+        loaded.Put(name, true);
 
         std::unique_ptr<ClassFile> inner(new ClassFile());
         DeserializeTree(loader, name + StringConstants::CLASS_FILE_SUFFIX, inner.get(), depth + 1, loaded);
@@ -611,7 +611,7 @@ static void DeserializeTree(Loader* loader, const wxString& internalPath, ClassF
 
 void ClassFileDeserializer::Deserialize(Loader* loader, const wxString& internalPath, ClassFile* classFile)
 {
-    std::set<wxString> loaded;
-    loaded.insert(WithoutClassSuffix(internalPath));
+    StringToValueMap<bool> loaded(128);
+    loaded.Put(WithoutClassSuffix(internalPath), true);
     DeserializeTree(loader, internalPath, classFile, 0, loaded);
 }

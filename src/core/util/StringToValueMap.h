@@ -4,6 +4,9 @@
 #include <cstring>
 #include <cwchar>
 #include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 #include <wx/string.h>
 
@@ -115,6 +118,8 @@ public:
         unsigned int bucket = hash % bucketCount;
         buckets[bucket] = NewEntry(key, hash, value, buckets[bucket]);
         count++;
+        if (longChainIndex)
+            longChainIndex->emplace(std::wstring(key.wx_str(), key.length()), buckets[bucket]);
     }
 
     void Put(const wxChar* key, const V& value) { Put(wxString(key ? key : wxT("")), value); }
@@ -132,6 +137,8 @@ public:
             if (e->hash == hash && e->key == key) {
                 *link = e->next;
                 e->next = nullptr;
+                if (longChainIndex)
+                    longChainIndex->erase(std::wstring(key.wx_str(), key.length()));
                 V value = e->value;
                 e->value = V();
                 count--;
@@ -171,16 +178,25 @@ protected:
     {
         if (bucketCount == 0)
             return nullptr;
+        if (longChainIndex) {
+            auto found = longChainIndex->find(std::wstring(chars, length));
+            return found == longChainIndex->end() ? nullptr : found->second;
+        }
+        unsigned int steps = 0;
         for (Entry* e = buckets[hash % bucketCount]; e != nullptr; e = e->next) {
             if (e->hash == hash && e->key.length() == length
                 && std::wmemcmp(e->key.wx_str(), chars, length) == 0)
                 return e;
+            steps++;
         }
+        if (steps > LONG_CHAIN)
+            BuildLongChainIndex();
         return nullptr;
     }
 
     void DeleteEntries()
     {
+        longChainIndex.reset();
         for (unsigned int b = bucketCount; b-- > 0;) {
             Entry* e = buckets[b];
             buckets[b] = nullptr;
@@ -194,6 +210,25 @@ protected:
     }
 
 private:
+    // Keys are text from class files and archives, and h*33+c is easy to
+    // collide on purpose: thousands of keys with one hash would make every
+    // put walk one long chain. Once a lookup walks more than LONG_CHAIN
+    // entries, the map also indexes its keys with the library's own string
+    // hash, so lookups stay near-constant; the chains, and with them the
+    // order of entries, stay exactly as they are.
+    static const unsigned int LONG_CHAIN = 64;
+    mutable std::unique_ptr<std::unordered_map<std::wstring, Entry*>> longChainIndex;
+
+    void BuildLongChainIndex() const
+    {
+        std::unique_ptr<std::unordered_map<std::wstring, Entry*>> index(new std::unordered_map<std::wstring, Entry*>());
+        index->reserve(count);
+        for (unsigned int b = 0; b < bucketCount; b++)
+            for (Entry* e = buckets[b]; e != nullptr; e = e->next)
+                index->emplace(std::wstring(e->key.wx_str(), e->key.length()), e);
+        longChainIndex = std::move(index);
+    }
+
     void AllocateBuckets(unsigned int n)
     {
         buckets = new Entry*[n];

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <vector>
 
 #include "core/util/NumericToValueMap.h"
@@ -152,6 +153,64 @@ TEST(FastStringToPtrMapTest, PooledEntriesAndFallbackPastTheReserve)
         }
         EXPECT_EQ(Counted::alive, 0) << reserve;
     }
+}
+
+// Keys made of the blocks "Ab" and "BA" (equal under h*33+c) all share one
+// hash: a crafted class file or archive can hold thousands of them.
+wxString CollidingKey(int i, int blocks)
+{
+    wxString key;
+    for (int b = 0; b < blocks; b++)
+        key += (i >> b) & 1 ? wxT("Ab") : wxT("BA");
+    return key;
+}
+
+TEST(StringToValueMapTest, KeysSharingOneHashStayFastAndKeepTheirOrder)
+{
+    const int n = 30000;
+    std::clock_t begin = std::clock();
+    StringToPtrMap<Counted> map(128);
+    for (int i = 0; i < n; i++)
+        map.Put(CollidingKey(i, 15), new Counted(i));
+    for (int i = 0; i < n; i++)
+        ASSERT_EQ(map.Find(CollidingKey(i, 15))->value->id, i);
+    double seconds = static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
+    EXPECT_LT(seconds, 3.0);  // a chain walk per put took tens of seconds here
+    EXPECT_EQ(map.count, static_cast<unsigned int>(n));
+
+    // Order, replacement and removal behave as without the index.
+    std::vector<Counted*> values = Values<Counted*>(map);
+    ASSERT_EQ(values.size(), static_cast<size_t>(n));
+    EXPECT_EQ(values.front()->id, n - 1);  // newest first in the shared bucket
+    EXPECT_EQ(values.back()->id, 0);
+    map.Put(CollidingKey(5, 15), new Counted(-5));
+    EXPECT_EQ(map.Find(CollidingKey(5, 15))->value->id, -5);
+    EXPECT_EQ(Counted::alive, n);
+    delete map.Remove(CollidingKey(7, 15));
+    EXPECT_EQ(map.Find(CollidingKey(7, 15)), nullptr);
+    EXPECT_EQ(map.count, static_cast<unsigned int>(n - 1));
+    map.Clear();
+    EXPECT_EQ(Counted::alive, 0);
+    EXPECT_EQ(map.Find(CollidingKey(1, 15)), nullptr);
+    map.Put(CollidingKey(1, 15), new Counted(1));
+    EXPECT_EQ(map.Find(CollidingKey(1, 15))->value->id, 1);
+}
+
+TEST(FastStringToPtrMapTest, KeysSharingOneHashStayFast)
+{
+    const int n = 30000;
+    std::clock_t begin = std::clock();
+    {
+        FastStringToPtrMap<Counted> map(1);
+        map.Reserve(n / 2);  // half pooled, half separately allocated
+        map.Resize(n / 4);
+        for (int i = 0; i < n; i++)
+            map.Put(CollidingKey(i, 15), new Counted(i));
+        EXPECT_EQ(map.Find(CollidingKey(n - 1, 15))->value->id, n - 1);
+        EXPECT_EQ(map.Find(CollidingKey(0, 15))->value->id, 0);
+    }
+    EXPECT_LT(static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC, 3.0);
+    EXPECT_EQ(Counted::alive, 0);
 }
 
 TEST(NumericToValueMapTest, NegativeKeyUsesItsUnsignedValue)
