@@ -48,10 +48,8 @@ inline unsigned char InvertLogicalOperator(unsigned char op)
 // inverse code; a joined condition takes the inverse operator and every
 // member (from the last) is negated; a conditional expression negates its
 // two values, not its test. Any other node (null included) is left alone.
-// Nesting deeper than MAX_CONDITION_DEPTH throws an OutOfBoundException.
+// The members are visited from a work list, so nesting costs no stack.
 void InvertCondition(Instruction* condition);
-
-const unsigned int MAX_CONDITION_DEPTH = 1000;
 
 } // namespace Comparison
 
