@@ -90,28 +90,6 @@ void OperandStack::Push(Instruction* value, unsigned int depth)
 
 namespace {
 
-// Offset of the instruction that follows the one at p, stepping the way the
-// builder's walk does: operand bytes by the table, the variable-length
-// instructions by their rules, one byte for an opcode that does not exist.
-long long StepOver(const Array<unsigned char>& code, long long p)
-{
-    unsigned int opcode = code.items[p];
-    short n = OpcodeUtil::OperandLengths[opcode];
-    if (n == -2) {
-        switch (opcode) {
-        case 170:
-            return static_cast<long long>(OpcodeUtil::NextTableSwitchOffset(code, static_cast<int>(p))) + 1;
-        case 171:
-            return static_cast<long long>(OpcodeUtil::NextLookupSwitchOffset(code, static_cast<int>(p))) + 1;
-        default:
-            return static_cast<long long>(OpcodeUtil::NextWideOffset(code, static_cast<int>(p))) + 1;
-        }
-    }
-    if (n < 0)
-        return p + 1;
-    return p + n + 1;
-}
-
 void MarkTarget(Array<unsigned char>& jumpTargets, long long target)
 {
     if (target >= 0 && target < static_cast<long long>(jumpTargets.size))
@@ -149,7 +127,7 @@ void InstructionBuilder::FindJumpTargets(const Array<unsigned char>& code, Array
                 AddJsrTarget(jsrTargets, p + OpcodeUtil::ReadS32(code, p + 1), code.size);
             p += 5;
         } else {
-            p = StepOver(code, p);
+            p = OpcodeUtil::NextInstructionOffset(code, static_cast<int>(p));
         }
     }
 }
@@ -169,7 +147,7 @@ void InstructionBuilder::MapValueOffsets(const Array<unsigned char>& code, CodeM
     while (p < length) {
         if (YieldsValue(code.items[p]))
             last = static_cast<int>(p);
-        long long next = StepOver(code, p);
+        long long next = OpcodeUtil::NextInstructionOffset(code, static_cast<int>(p));
         for (long long i = p; i < next && i < length; i++)
             codeMap.lastValueOffsets.items[i] = last;
         p = next;
@@ -186,7 +164,7 @@ int InstructionBuilder::FindLastValueOffset(const Array<unsigned char>& code, in
             ThrowOutOfBound();
         if (YieldsValue(code.items[p]))
             answer = p;
-        p = StepOver(code, p);
+        p = OpcodeUtil::NextInstructionOffset(code, static_cast<int>(p));
     }
     return static_cast<int>(answer);
 }
