@@ -76,6 +76,8 @@ void DupLoad::SetDupStore(DupStore* store)
     store->loads = this;
 }
 
+// Also clears the store's dupLoad1 or dupLoad2 when this load is that copy,
+// so a store never points to a load of another store or a deleted one.
 void DupLoad::Unlink()
 {
     if (dupStore != nullptr) {
@@ -92,16 +94,4 @@ void DupLoad::Unlink()
     }
     previousLoad = nullptr;
     nextLoad = nullptr;
-}
-
-DupLoad1::~DupLoad1()
-{
-    if (dupStore != nullptr && dupStore->dupLoad1 == this)
-        dupStore->dupLoad1 = nullptr;
-}
-
-DupLoad2::~DupLoad2()
-{
-    if (dupStore != nullptr && dupStore->dupLoad2 == this)
-        dupStore->dupLoad2 = nullptr;
 }

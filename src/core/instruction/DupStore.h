@@ -61,24 +61,23 @@ private:
     void Unlink();
 };
 
-// The first copy of a DupStore; deleting it clears the store's `dupLoad1`.
+// The first copy of a DupStore; deleting it (or moving it to another store)
+// clears the store's `dupLoad1`, through DupLoad's unlinking.
 class DupLoad1 : public DupLoad {
 public:
     DupLoad1(unsigned short opcode, int offset, unsigned short lineNumber, DupStore* dupStore)
         : DupLoad(opcode, offset, lineNumber, dupStore)
     {
     }
-    ~DupLoad1() override;
 };
 
-// The second copy of a DupStore; deleting it clears the store's `dupLoad2`.
+// The second copy of a DupStore; as DupLoad1, for the store's `dupLoad2`.
 class DupLoad2 : public DupLoad {
 public:
     DupLoad2(unsigned short opcode, int offset, unsigned short lineNumber, DupStore* dupStore)
         : DupLoad(opcode, offset, lineNumber, dupStore)
     {
     }
-    ~DupLoad2() override;
 };
 
 #endif
