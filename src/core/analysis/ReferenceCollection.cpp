@@ -12,11 +12,6 @@
 
 namespace {
 
-const unsigned char TAG_CLASS = 7;
-const unsigned char TAG_FIELDREF = 9;
-const unsigned char TAG_METHODREF = 10;
-const unsigned char TAG_INTERFACE_METHODREF = 11;
-
 // Nested annotations inside element values; the reader bounds them already,
 // this keeps a hand-made model from exhausting the stack.
 const unsigned int MAX_ANNOTATION_DEPTH = 512;
@@ -38,7 +33,7 @@ void AddClassConstantName(ReferenceMap* references, ConstantPool* pool, unsigned
         references->Add(wxString());
         return;
     }
-    if (CheckedTag(pool, index) == TAG_CLASS)
+    if (CheckedTag(pool, index) == Constant::TAG_CLASS)
         references->Add(pool->GetConstantClassName(index));
 }
 
@@ -110,7 +105,7 @@ void ReferenceCollectingVisitor::AddClassName(const wxString& name)
 
 void ReferenceCollectingVisitor::AddClassConstant(unsigned int index)
 {
-    if (CheckedTag(pool, index) == TAG_CLASS)
+    if (CheckedTag(pool, index) == Constant::TAG_CLASS)
         AddClassName(pool->GetConstantClassName(index));
 }
 
@@ -126,11 +121,11 @@ void ReferenceCollectingVisitor::AddClassNameOf(unsigned int classIndex)
 void ReferenceCollectingVisitor::AddOwner(unsigned int index)
 {
     switch (CheckedTag(pool, index)) {
-    case TAG_FIELDREF:
+    case Constant::TAG_FIELDREF:
         AddClassNameOf(pool->GetConstantFieldref(index)->classIndex);
         break;
-    case TAG_METHODREF:
-    case TAG_INTERFACE_METHODREF:
+    case Constant::TAG_METHODREF:
+    case Constant::TAG_INTERFACE_METHODREF:
         AddClassNameOf(pool->GetConstantMethodref(index)->classIndex);
         break;
     default:
@@ -162,9 +157,7 @@ bool ReferenceCollectingVisitor::AddNodeReferences(Instruction* node)
     switch (node->opcode) {
     case Opcodes::LDC: {
         // A class literal; other constants name no class.
-        unsigned int index = static_cast<IndexInstruction*>(node)->index;
-        if (CheckedTag(pool, index) == TAG_CLASS)
-            AddClassName(pool->GetConstantClassName(index));
+        AddClassConstant(static_cast<IndexInstruction*>(node)->index);
         return false;
     }
     case Opcodes::GETSTATIC:
