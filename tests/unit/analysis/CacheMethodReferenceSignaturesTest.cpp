@@ -69,3 +69,43 @@ TEST(CacheMethodReferenceSignaturesTest, BrokenReferenceThrows)
 }
 
 } // namespace
+
+namespace {
+
+// Many references sharing one long descriptor: each would keep its own copy
+// of thousands of parameter types. The class is refused, in bounded time and
+// memory, instead.
+TEST(CacheMethodReferenceSignaturesTest, SharedLongDescriptorsAreRefused)
+{
+    struct Row {
+        const char* name;
+        wxString descriptor;
+        unsigned int references;
+        bool refused;
+    } rows[] = {
+        {"many int parameters", wxT("(") + wxString(60000, wxChar('I')) + wxT(")V"), 60000, true},
+        {"one long class name", wxT("(L") + wxString(60000, wxChar('a')) + wxT(";)V"), 60000, true},
+        {"a real class", wxT("(ILjava/lang/String;)V"), 2000, false},
+    };
+    for (const Row& row : rows) {
+        ClassFile classFile;
+        ConstantPool& pool = classFile.constants;
+        pool.Add(nullptr);
+        unsigned int cls = pool.Add(new ConstantClass(pool.Add(new ConstantUtf8(wxT("T")))));
+        unsigned int nameAndType =
+            pool.Add(new ConstantNameAndType(pool.Add(new ConstantUtf8(wxT("f"))), pool.Add(new ConstantUtf8(row.descriptor))));
+        for (unsigned int i = 0; i < row.references; i++)
+            pool.Add(new ConstantMethodref(cls, nameAndType));
+        bool refused = false;
+        try {
+            ClassAnalysis::CacheMethodReferenceSignatures(&classFile);
+        } catch (DeserializationException* e) {
+            refused = true;
+            EXPECT_EQ(wxString(wxT("Method references too large")), e->message);
+            delete e;
+        }
+        EXPECT_EQ(row.refused, refused) << row.name;
+    }
+}
+
+} // namespace
