@@ -19,6 +19,25 @@ const wxChar* const ByteCodeSourceWriterVisitor::ComparisonOperators[8] = {
 
 namespace {
 
+// The nesting of the expression that creates the anonymous class whose body
+// is being written on this thread. The body's fields and methods are written
+// by visitors of their own; starting them here keeps a chain of anonymous
+// classes, each created deep inside the previous one's code, within the one
+// bound of the tree walks instead of adding their depths up on the stack.
+thread_local unsigned int anonymousClassDepth = 0;
+
+// Sets anonymousClassDepth for as long as it lives.
+class AnonymousClassDepthScope {
+public:
+    explicit AnonymousClassDepthScope(unsigned int depth) : saved(anonymousClassDepth) { anonymousClassDepth = depth; }
+    ~AnonymousClassDepthScope() { anonymousClassDepth = saved; }
+    AnonymousClassDepthScope(const AnonymousClassDepthScope&) = delete;
+    AnonymousClassDepthScope& operator=(const AnonymousClassDepthScope&) = delete;
+
+private:
+    unsigned int saved;
+};
+
 // Outer classes are walked at most this far; the chain comes from the
 // class files and is not trusted to end.
 const unsigned int MAX_OUTER_CLASS_CHAIN = 256;
@@ -140,6 +159,16 @@ wxString FirstParameter(const wxString& descriptor)
 } // namespace
 
 // ---- Nesting ----
+
+ByteCodeSourceWriterVisitor::ByteCodeSourceWriterVisitor(Preferences* preferences, BasePrinter* printer,
+                                                         ReferenceMap* references, ConstantPool* constants,
+                                                         LocalVariables* localVariables, ClassFile* classFile,
+                                                         unsigned short methodAccessFlags)
+    : preferences(preferences), printer(printer), references(references), constants(constants),
+      localVariables(localVariables), classFile(classFile), methodAccessFlags(methodAccessFlags),
+      depth(anonymousClassDepth)
+{
+}
 
 ByteCodeSourceWriterVisitor::DepthScope::DepthScope(unsigned int& d) : depth(d)
 {
@@ -1326,6 +1355,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInvokeNew(Instruction* instruct
         return line;
     // The anonymous class's body follows its creation; nothing is printed
     // after it on its closing line.
+    AnonymousClassDepthScope nesting(depth);
     SourceWriter::WriteClassBody(preferences, printer, references, anonymous);
     return 0;
 }
