@@ -118,24 +118,6 @@ wxString FormatInt(const wxChar* format, long long value)
     return wxString::Format(format, value);
 }
 
-// The '[' prefix of an array class name, and the element after it.
-unsigned int CountLeadingBrackets(const wxString& name)
-{
-    unsigned int count = 0;
-    while (count < name.length() && name[count] == wxT('['))
-        count++;
-    return count;
-}
-
-// The element type of an array class name as a type text: the descriptor
-// after the brackets, or "L" + name + ";" for a plain class name.
-wxString ElementTypeText(const wxString& name, unsigned int brackets)
-{
-    if (brackets > 0)
-        return name.Mid(brackets);
-    return wxT("L") + name + wxT(";");
-}
-
 // The first character of the parameter list of a method descriptor, and
 // the first parameter's descriptor: from "(" up to the end of one type.
 wxString FirstParameter(const wxString& descriptor)
@@ -619,8 +601,12 @@ unsigned int ByteCodeSourceWriterVisitor::WriteArrayCreationType(unsigned short 
         return 0;
     }
     // The element type without the name's brackets; each comes back as "[]".
-    unsigned int brackets = CountLeadingBrackets(name);
-    SignatureWriter::WriteSignature(printer, line, references, classFile, ElementTypeText(name, brackets));
+    unsigned int brackets = TypeSignatureUtil::CountArrayDimensions(name);
+    if (brackets > 0)
+        SignatureWriter::WriteSignature(printer, line, references, classFile,
+                                        TypeSignatureUtil::StripArrayDimensions(name));
+    else
+        WriteClassType(line, name);
     return brackets;
 }
 
@@ -1277,9 +1263,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInvokeSpecial(Instruction* inst
         return WriteArguments(line, 0, arguments.count, arguments);
     }
 
-    if (Pool(constants).GetConstantNameAndType(Pool(constants).GetConstantMethodref(invoke->index)->nameAndTypeIndex)
-            ->nameIndex
-        == constants->initIndex) {
+    if (MethodKeyOf(invoke->index).nameIndex == constants->initIndex) {
         unsigned int skipped = WriteConstructorCall(line, invoke->index);
         if (skipped > arguments.count)
             skipped = arguments.count;
