@@ -136,12 +136,15 @@ public:
     void EndOfError() override;
     BufferPrinter* NewBufferPrinter() override;
 
+protected:
+    // `indentation` one level shorter, when it has a level.
+    void Unindent();
+
 private:
     void AddItem(SourceBufferBase* item);
     void AppendText(unsigned short line, const wxString& text);
     void LineBreak();
     void BlankLineUnless(unsigned int mask);
-    void Unindent();
     // Adds a block's opening (closing) bracket item, indents (unindents) and
     // records `last` as what was printed last.
     void OpenBlock(SourceBufferCurlyBracket* open, unsigned int last);

@@ -430,13 +430,6 @@ void SourcePrinter::WriteExtraLineBreaks(const SourceBufferBase* item)
     }
 }
 
-void SourcePrinter::Unindent()
-{
-    size_t n = indentation.length();
-    if (n >= 2)
-        indentation.Truncate(n - 2);
-}
-
 unsigned short SourcePrinter::NextTextLine(unsigned int index) const
 {
     if (index + 1 >= items.count)

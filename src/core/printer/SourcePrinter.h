@@ -62,7 +62,6 @@ private:
     bool WriteSingleStatementEnd(SourceBufferEndSingleStatementCurlyBracket* item, unsigned short next);
     bool WriteKeyword(const SourceBufferBase* item, bool newlineDue);
     unsigned short NextTextLine(unsigned int index) const;
-    void Unindent();
 };
 
 #endif

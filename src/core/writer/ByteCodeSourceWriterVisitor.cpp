@@ -19,6 +19,25 @@ const wxChar* const ByteCodeSourceWriterVisitor::ComparisonOperators[8] = {
 
 namespace {
 
+// The nesting of the expression that creates the anonymous class whose body
+// is being written on this thread. The body's fields and methods are written
+// by visitors of their own; starting them here keeps a chain of anonymous
+// classes, each created deep inside the previous one's code, within the one
+// bound of the tree walks instead of adding their depths up on the stack.
+thread_local unsigned int anonymousClassDepth = 0;
+
+// Sets anonymousClassDepth for as long as it lives.
+class AnonymousClassDepthScope {
+public:
+    explicit AnonymousClassDepthScope(unsigned int depth) : saved(anonymousClassDepth) { anonymousClassDepth = depth; }
+    ~AnonymousClassDepthScope() { anonymousClassDepth = saved; }
+    AnonymousClassDepthScope(const AnonymousClassDepthScope&) = delete;
+    AnonymousClassDepthScope& operator=(const AnonymousClassDepthScope&) = delete;
+
+private:
+    unsigned int saved;
+};
+
 // Outer classes are walked at most this far; the chain comes from the
 // class files and is not trusted to end.
 const unsigned int MAX_OUTER_CLASS_CHAIN = 256;
@@ -99,24 +118,6 @@ wxString FormatInt(const wxChar* format, long long value)
     return wxString::Format(format, value);
 }
 
-// The '[' prefix of an array class name, and the element after it.
-unsigned int CountLeadingBrackets(const wxString& name)
-{
-    unsigned int count = 0;
-    while (count < name.length() && name[count] == wxT('['))
-        count++;
-    return count;
-}
-
-// The element type of an array class name as a type text: the descriptor
-// after the brackets, or "L" + name + ";" for a plain class name.
-wxString ElementTypeText(const wxString& name, unsigned int brackets)
-{
-    if (brackets > 0)
-        return name.Mid(brackets);
-    return wxT("L") + name + wxT(";");
-}
-
 // The first character of the parameter list of a method descriptor, and
 // the first parameter's descriptor: from "(" up to the end of one type.
 wxString FirstParameter(const wxString& descriptor)
@@ -140,6 +141,16 @@ wxString FirstParameter(const wxString& descriptor)
 } // namespace
 
 // ---- Nesting ----
+
+ByteCodeSourceWriterVisitor::ByteCodeSourceWriterVisitor(Preferences* preferences, BasePrinter* printer,
+                                                         ReferenceMap* references, ConstantPool* constants,
+                                                         LocalVariables* localVariables, ClassFile* classFile,
+                                                         unsigned short methodAccessFlags)
+    : preferences(preferences), printer(printer), references(references), constants(constants),
+      localVariables(localVariables), classFile(classFile), methodAccessFlags(methodAccessFlags),
+      depth(anonymousClassDepth)
+{
+}
 
 ByteCodeSourceWriterVisitor::DepthScope::DepthScope(unsigned int& d) : depth(d)
 {
@@ -590,8 +601,12 @@ unsigned int ByteCodeSourceWriterVisitor::WriteArrayCreationType(unsigned short 
         return 0;
     }
     // The element type without the name's brackets; each comes back as "[]".
-    unsigned int brackets = CountLeadingBrackets(name);
-    SignatureWriter::WriteSignature(printer, line, references, classFile, ElementTypeText(name, brackets));
+    unsigned int brackets = TypeSignatureUtil::CountArrayDimensions(name);
+    if (brackets > 0)
+        SignatureWriter::WriteSignature(printer, line, references, classFile,
+                                        TypeSignatureUtil::StripArrayDimensions(name));
+    else
+        WriteClassType(line, name);
     return brackets;
 }
 
@@ -1248,9 +1263,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInvokeSpecial(Instruction* inst
         return WriteArguments(line, 0, arguments.count, arguments);
     }
 
-    if (Pool(constants).GetConstantNameAndType(Pool(constants).GetConstantMethodref(invoke->index)->nameAndTypeIndex)
-            ->nameIndex
-        == constants->initIndex) {
+    if (MethodKeyOf(invoke->index).nameIndex == constants->initIndex) {
         unsigned int skipped = WriteConstructorCall(line, invoke->index);
         if (skipped > arguments.count)
             skipped = arguments.count;
@@ -1326,6 +1339,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInvokeNew(Instruction* instruct
         return line;
     // The anonymous class's body follows its creation; nothing is printed
     // after it on its closing line.
+    AnonymousClassDepthScope nesting(depth);
     SourceWriter::WriteClassBody(preferences, printer, references, anonymous);
     return 0;
 }

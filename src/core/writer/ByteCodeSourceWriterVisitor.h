@@ -43,13 +43,11 @@ public:
     // writes with this visitor) in progress.
     unsigned int depth;
 
+    // Starts at the nesting of the expression whose anonymous class is being
+    // written on this thread, 0 outside one.
     ByteCodeSourceWriterVisitor(Preferences* preferences, BasePrinter* printer, ReferenceMap* references,
                                 ConstantPool* constants, LocalVariables* localVariables, ClassFile* classFile,
-                                unsigned short methodAccessFlags)
-        : preferences(preferences), printer(printer), references(references), constants(constants),
-          localVariables(localVariables), classFile(classFile), methodAccessFlags(methodAccessFlags), depth(0)
-    {
-    }
+                                unsigned short methodAccessFlags);
     ByteCodeSourceWriterVisitor(const ByteCodeSourceWriterVisitor&) = delete;
     ByteCodeSourceWriterVisitor& operator=(const ByteCodeSourceWriterVisitor&) = delete;
     virtual ~ByteCodeSourceWriterVisitor() {}

@@ -1,6 +1,8 @@
 // Locals, constants, field accesses with their receivers, calls, object and
 // array creation, declarations, and the hostile shapes, on hand-built trees.
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include <pthread.h>
 
@@ -526,6 +528,65 @@ TEST(HostileExpressionTest, DeepTreesOnASmallStack)
         });
         EXPECT_TRUE(threw);
     }
+}
+
+// Anonymous classes nest inside the expressions that create them, and each
+// body's methods are written by visitors of their own: the nesting of the
+// enclosing expressions must still count, or a chain of anonymous classes,
+// each created at the bottom of a tree just within the bound, would add the
+// trees' depths up on the stack.
+TEST(HostileExpressionTest, NestedAnonymousClassesShareTheBound)
+{
+    WriterFixture w(wxT("p/C"));
+    const unsigned int levels = 8;
+    const unsigned int depth = DepthLimit::MAX_TREE_DEPTH - 8;
+    auto deepNew = [depth](unsigned int constructor) {
+        Instruction* node = NewOf(constructor);
+        for (unsigned int i = 0; i < depth; i++)
+            node = Neg(node);
+        return node;
+    };
+    // p/C creates p/C$1, whose method creates p/C$1$1, and so on.
+    ClassFile* outer = w.classFile;
+    wxString name = wxT("p/C");
+    unsigned int firstConstructor = 0;
+    std::vector<ClassFile*> chain;
+    std::vector<std::unique_ptr<AttributeCode::Code>> codes;
+    for (unsigned int level = 0; level < levels; level++) {
+        wxString innerName = name + wxT("$1");
+        ClassFile* inner = AddInner(outer, innerName, 0, wxT("p/Base"));
+        ASSERT_FALSE(inner->displaySuperType.empty());
+        unsigned int constructor = outer->constants.AddConstantMethodref(
+            outer->constants.AddConstantClass(outer->constants.AddConstantUtf8(innerName)),
+            outer->constants.AddConstantNameAndType(outer->constants.AddConstantUtf8(wxT("<init>")),
+                                                    outer->constants.AddConstantUtf8(wxT("()V"))));
+        if (level == 0)
+            firstConstructor = constructor;
+        else
+            chain.back()->methods.items[0]->statements.Add(deepNew(constructor));
+        Method* method = new Method(Base::ACC_STATIC, inner->constants.AddConstantUtf8(wxT("m")),
+                                    inner->constants.AddConstantUtf8(wxT("()V")));
+        ModelBuilder::AppendMember(inner->methods, method);
+        codes.emplace_back(new AttributeCode::Code());
+        method->code = codes.back().get();
+        chain.push_back(inner);
+        outer = inner;
+        name = innerName;
+    }
+    Tree tree(deepNew(firstConstructor));
+    w.methodFlags = Base::ACC_STATIC;
+    bool finished = false;
+    RunOnSmallStack([&] {
+        try {
+            w.Write(tree.get());
+        } catch (Exception* e) {
+            delete e;
+        }
+        finished = true;
+    });
+    EXPECT_TRUE(finished);
+    // A body past the bound is shown as its listing instead.
+    EXPECT_NE(w.Text().find("// Byte code:"), std::string::npos);
 }
 
 } // namespace
