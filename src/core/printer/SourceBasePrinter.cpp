@@ -1,6 +1,7 @@
 #include "core/printer/SourceBasePrinter.h"
 
 #include "core/printer/SourceBufferPrinter.h"
+#include "core/util/Exception.h"
 #include "core/util/StringConstants.h"
 
 namespace {
@@ -21,7 +22,8 @@ bool IsClosingItem(const SourceBufferBase* item)
 } // namespace
 
 SourceBasePrinter::SourceBasePrinter(const Preferences* prefs)
-    : prefs(prefs), lineNumbersActive(false), lastElement(LAST_NOTHING), items(10), current(nullptr)
+    : prefs(prefs), lineNumbersActive(false), lastElement(LAST_NOTHING), items(10), current(nullptr),
+      ownPrintedCharacters(0), printedCharacters(&ownPrintedCharacters)
 {
 }
 
@@ -30,7 +32,7 @@ SourceBasePrinter::SourceBasePrinter(const Preferences* prefs, bool lineNumbersA
                                      const wxString& indentation)
     : prefs(prefs), lineNumbersActive(lineNumbersActive), numberedLinePrefix(numberedLinePrefix),
       blankLinePrefix(blankLinePrefix), indentation(indentation), lastElement(LAST_NOTHING), items(10),
-      current(nullptr)
+      current(nullptr), ownPrintedCharacters(0), printedCharacters(&ownPrintedCharacters)
 {
 }
 
@@ -67,6 +69,9 @@ SourceBufferBlock* SourceBasePrinter::GetTextBlock(unsigned short line)
 
 void SourceBasePrinter::AppendText(unsigned short line, const wxString& text)
 {
+    *printedCharacters += text.length();
+    if (*printedCharacters > MAX_PRINTED_CHARACTERS)
+        throw new Exception(wxT("Output too large"));
     GetTextBlock(line)->AppendText(line, text);
     lastElement = LAST_TEXT;
 }
@@ -508,5 +513,8 @@ void SourceBasePrinter::EndOfError()
 
 BufferPrinter* SourceBasePrinter::NewBufferPrinter()
 {
-    return new SourceBufferPrinter(prefs, lineNumbersActive, numberedLinePrefix, blankLinePrefix, indentation);
+    SourceBufferPrinter* buffer =
+        new SourceBufferPrinter(prefs, lineNumbersActive, numberedLinePrefix, blankLinePrefix, indentation);
+    buffer->printedCharacters = printedCharacters;
+    return buffer;
 }

@@ -45,6 +45,13 @@ public:
     PtrList<SourceBufferBase> items;
     SourceBufferBase* current;
     SourceBufferCurlyBracketStack brackets;
+    // Characters printed so far by this printer and by every buffer printer
+    // made from it: one counter per request. A small class file can name one
+    // long text many thousands of times; past MAX_PRINTED_CHARACTERS (far
+    // beyond any real class) printing throws instead of taking the memory.
+    unsigned long long ownPrintedCharacters;
+    unsigned long long* printedCharacters;
+    static const unsigned long long MAX_PRINTED_CHARACTERS = 16ull * 1024 * 1024;
 
     explicit SourceBasePrinter(const Preferences* prefs);
     SourceBasePrinter(const Preferences* prefs, bool lineNumbersActive, const wxString& numberedLinePrefix,

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/printer/BufferPrinter.h"
 #include "core/printer/SourcePrinter.h"
+#include "core/util/Exception.h"
 #include "core/util/StringConstants.h"
 #include "support/printer/SourcePrinterHarness.h"
 
@@ -904,6 +906,36 @@ TEST(SourcePrinterOutput, WildLineNumbersAreLaidOutQuickly)
     std::string text = h.Bytes();
     EXPECT_NE(std::string::npos, text.find("/* 65000 */"));
     EXPECT_NE(std::string::npos, text.find("/*     1 */"));
+}
+
+} // namespace
+
+namespace {
+
+// A small class file can name one long text many thousands of times; the
+// printer refuses such output, buffer printers included, instead of taking
+// the memory.
+TEST(SourcePrinterOutput, OutputFarBeyondAnyClassIsRefused)
+{
+    const wxString chunk(60000, wxChar('a'));
+    for (bool throughBuffer : {false, true}) {
+        SourcePrinterHarness h(false);
+        BufferPrinter* buffer = throughBuffer ? h->NewBufferPrinter() : nullptr;
+        BasePrinter* target = throughBuffer ? static_cast<BasePrinter*>(buffer) : static_cast<BasePrinter*>(&*h);
+        std::string message;
+        int printed = 0;
+        try {
+            for (; printed < 1000; printed++)
+                target->Print(1, chunk);
+        } catch (Exception* e) {
+            message = std::string(e->message.utf8_str());
+            delete e;
+        }
+        delete buffer;
+        EXPECT_EQ("Output too large", message) << throughBuffer;
+        EXPECT_LT(printed, 300) << throughBuffer;
+        EXPECT_GT(printed, 200) << throughBuffer;
+    }
 }
 
 } // namespace
