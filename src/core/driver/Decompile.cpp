@@ -18,9 +18,6 @@
 #include "core/writer/SourceWriter.h"
 #include "intellij/Environment.h"
 
-static const unsigned short ACC_SYNTHETIC = 0x1000;
-static const unsigned short ACC_ENUM = 0x4000;
-
 wxString InternalNameToQualifiedName(const wxString& internalClassPath)
 {
     wxString name = internalClassPath;
@@ -81,7 +78,7 @@ void Decompile(Environment& environment, BaseLoader* loader, wxOutputStream* out
         }
     }
 
-    if (classFile->accessFlags & ACC_SYNTHETIC) {
+    if (classFile->accessFlags & Base::ACC_SYNTHETIC) {
         ClassAnalysis::AnalyzeSwitchMapClass(classFile.get());
     } else {
         ClassAnalysis::PreAnalyzeMethods(classFile.get());
@@ -91,7 +88,7 @@ void Decompile(Environment& environment, BaseLoader* loader, wxOutputStream* out
         ClassAnalysis::RenameDuplicateFieldReferences(classFile.get());
         ClassAnalysis::AnalyzeMethods(&references, innerClasses.get(), classFile.get());
         ClassAnalysis::HideAssertionsDisabledField(classFile.get());
-        if (classFile->accessFlags & ACC_ENUM)
+        if (classFile->accessFlags & Base::ACC_ENUM)
             ClassAnalysis::CollectEnumValues(classFile.get());
     }
 

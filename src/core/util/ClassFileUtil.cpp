@@ -4,12 +4,11 @@
 
 #include <wx/stream.h>
 
+#include "core/classfile/Constant.h"
 #include "core/deserializer/DataReader.h"
 #include "core/util/Exception.h"
 
 static const unsigned int CLASS_MAGIC = 0xCAFEBABE;
-static const unsigned char TAG_UTF8 = 1;
-static const unsigned char TAG_CLASS = 7;
 
 void ClassFileUtil::SkipConstantPool(DataReader& reader, Array<unsigned int>& offsets)
 {
@@ -30,31 +29,31 @@ void ClassFileUtil::SkipConstantPool(DataReader& reader, Array<unsigned int>& of
         offsets.items[i] = static_cast<unsigned int>(offset);
         unsigned char tag = reader.ReadByte();
         switch (tag) {
-        case 1: {
+        case Constant::TAG_UTF8: {
             unsigned int length = reader.ReadUnsignedShort();
             reader.Skip(length);
             offset += length + 3;
             i++;
             break;
         }
-        case 5:
-        case 6:
+        case Constant::TAG_LONG:
+        case Constant::TAG_DOUBLE:
             reader.Skip(8);
             offset += 9;
             i += 2;
             break;
-        case 7:
-        case 8:
+        case Constant::TAG_CLASS:
+        case Constant::TAG_STRING:
             reader.Skip(2);
             offset += 3;
             i++;
             break;
-        case 3:
-        case 4:
-        case 9:
-        case 10:
-        case 11:
-        case 12:
+        case Constant::TAG_INTEGER:
+        case Constant::TAG_FLOAT:
+        case Constant::TAG_FIELDREF:
+        case Constant::TAG_METHODREF:
+        case Constant::TAG_INTERFACE_METHODREF:
+        case Constant::TAG_NAME_AND_TYPE:
             reader.Skip(4);
             offset += 5;
             i++;
@@ -93,9 +92,9 @@ wxString ClassFileUtil::ReadInternalClassName(wxInputStream& stream)
     reader.Skip(2);
 
     unsigned int thisClass = reader.ReadUnsignedShort();
-    SeekToEntry(buffered, reader, offsets, thisClass, TAG_CLASS);
+    SeekToEntry(buffered, reader, offsets, thisClass, Constant::TAG_CLASS);
     unsigned int nameIndex = reader.ReadUnsignedShort();
-    SeekToEntry(buffered, reader, offsets, nameIndex, TAG_UTF8);
+    SeekToEntry(buffered, reader, offsets, nameIndex, Constant::TAG_UTF8);
     wxString name;
     reader.ReadString(name);
     return name;

@@ -116,10 +116,13 @@ public:
             return;
         }
         unsigned int bucket = hash % bucketCount;
-        buckets[bucket] = NewEntry(key, hash, value, buckets[bucket]);
+        Entry* head = NewEntry(key, hash, value, buckets[bucket]);
+        buckets[bucket] = head;
         count++;
-        if (longChainIndex)
-            longChainIndex->emplace(std::wstring(key.wx_str(), key.length()), buckets[bucket]);
+        if (longChainIndex) {
+            longChainIndex->emplace(std::wstring(key.wx_str(), key.length()), nullptr);
+            SetIndexedPredecessor(head->next, head);
+        }
     }
 
     void Put(const wxChar* key, const V& value) { Put(wxString(key ? key : wxT("")), value); }
@@ -133,18 +136,20 @@ public:
             return V();
         unsigned int hash = Hash(key.wx_str(), key.length());
         Entry** link = &buckets[hash % bucketCount];
+        if (longChainIndex) {
+            auto found = longChainIndex->find(std::wstring(key.wx_str(), key.length()));
+            if (found == longChainIndex->end())
+                return V();
+            Entry* predecessor = found->second;
+            longChainIndex->erase(found);
+            if (predecessor != nullptr)
+                link = &predecessor->next;
+            SetIndexedPredecessor((*link)->next, predecessor);
+            return Unlink(link);
+        }
         for (Entry* e = *link; e != nullptr; link = &e->next, e = e->next) {
-            if (e->hash == hash && e->key == key) {
-                *link = e->next;
-                e->next = nullptr;
-                if (longChainIndex)
-                    longChainIndex->erase(std::wstring(key.wx_str(), key.length()));
-                V value = e->value;
-                e->value = V();
-                count--;
-                ReleaseEntry(e);
-                return value;
-            }
+            if (e->hash == hash && e->key == key)
+                return Unlink(link);
         }
         return V();
     }
@@ -180,7 +185,9 @@ protected:
             return nullptr;
         if (longChainIndex) {
             auto found = longChainIndex->find(std::wstring(chars, length));
-            return found == longChainIndex->end() ? nullptr : found->second;
+            if (found == longChainIndex->end())
+                return nullptr;
+            return found->second != nullptr ? found->second->next : buckets[hash % bucketCount];
         }
         unsigned int steps = 0;
         for (Entry* e = buckets[hash % bucketCount]; e != nullptr; e = e->next) {
@@ -215,7 +222,9 @@ private:
     // put walk one long chain. Once a lookup walks more than LONG_CHAIN
     // entries, the map also indexes its keys with the library's own string
     // hash, so lookups stay near-constant; the chains, and with them the
-    // order of entries, stay exactly as they are.
+    // order of entries, stay exactly as they are. The index maps a key to
+    // the entry before it in its chain (null for a bucket head), so that a
+    // removal unlinks in constant time too.
     static const unsigned int LONG_CHAIN = 64;
     mutable std::unique_ptr<std::unordered_map<std::wstring, Entry*>> longChainIndex;
 
@@ -223,10 +232,36 @@ private:
     {
         std::unique_ptr<std::unordered_map<std::wstring, Entry*>> index(new std::unordered_map<std::wstring, Entry*>());
         index->reserve(count);
-        for (unsigned int b = 0; b < bucketCount; b++)
-            for (Entry* e = buckets[b]; e != nullptr; e = e->next)
-                index->emplace(std::wstring(e->key.wx_str(), e->key.length()), e);
+        for (unsigned int b = 0; b < bucketCount; b++) {
+            Entry* predecessor = nullptr;
+            for (Entry* e = buckets[b]; e != nullptr; predecessor = e, e = e->next)
+                index->emplace(std::wstring(e->key.wx_str(), e->key.length()), predecessor);
+        }
         longChainIndex = std::move(index);
+    }
+
+    // Records in the index which entry now comes before `entry` (if any).
+    void SetIndexedPredecessor(Entry* entry, Entry* predecessor)
+    {
+        if (entry == nullptr)
+            return;
+        auto found = longChainIndex->find(std::wstring(entry->key.wx_str(), entry->key.length()));
+        if (found != longChainIndex->end())
+            found->second = predecessor;
+    }
+
+    // Takes the entry that `link` points to out of its chain and releases
+    // it, returning its value (see Remove).
+    V Unlink(Entry** link)
+    {
+        Entry* e = *link;
+        *link = e->next;
+        e->next = nullptr;
+        V value = e->value;
+        e->value = V();
+        count--;
+        ReleaseEntry(e);
+        return value;
     }
 
     void AllocateBuckets(unsigned int n)

@@ -196,6 +196,53 @@ TEST(StringToValueMapTest, KeysSharingOneHashStayFastAndKeepTheirOrder)
     EXPECT_EQ(map.Find(CollidingKey(1, 15))->value->id, 1);
 }
 
+// Removing every key of a long shared chain from its tail (the order in
+// which a caller walking GetValues backwards removes them) must not walk the
+// chain once per key.
+TEST(StringToValueMapTest, RemovingKeysSharingOneHashStaysFast)
+{
+    const int n = 30000;
+    StringToPtrMap<Counted> map(128);
+    for (int i = 0; i < n; i++)
+        map.Put(CollidingKey(i, 15), new Counted(i));
+
+    std::clock_t begin = std::clock();
+    for (int i = 0; i < n; i += 2)  // the even keys, oldest (tail) first
+        delete map.Remove(CollidingKey(i, 15));
+    EXPECT_LT(static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC, 3.0);
+
+    EXPECT_EQ(map.count, static_cast<unsigned int>(n / 2));
+    EXPECT_EQ(Counted::alive, n / 2);
+    EXPECT_EQ(map.Find(CollidingKey(0, 15)), nullptr);
+    EXPECT_EQ(map.Find(CollidingKey(n - 2, 15)), nullptr);
+    EXPECT_EQ(map.Find(CollidingKey(n - 1, 15))->value->id, n - 1);
+    EXPECT_EQ(map.Remove(CollidingKey(4, 15)), nullptr);
+    std::vector<Counted*> values = Values<Counted*>(map);
+    ASSERT_EQ(values.size(), static_cast<size_t>(n / 2));
+    for (size_t k = 0; k < values.size(); k++)  // the odd keys, newest first
+        ASSERT_EQ(values[k]->id, n - 1 - 2 * static_cast<int>(k)) << k;
+
+    // The head, an inner entry and the tail, then puts on the mended chain.
+    delete map.Remove(CollidingKey(n - 1, 15));
+    delete map.Remove(CollidingKey(101, 15));
+    delete map.Remove(CollidingKey(1, 15));
+    map.Put(CollidingKey(1, 15), new Counted(-1));
+    map.Put(CollidingKey(3, 15), new Counted(-3));
+    EXPECT_EQ(map.Find(CollidingKey(1, 15))->value->id, -1);
+    EXPECT_EQ(map.Find(CollidingKey(3, 15))->value->id, -3);
+    EXPECT_EQ(map.Find(CollidingKey(103, 15))->value->id, 103);
+    EXPECT_EQ(map.Find(CollidingKey(101, 15)), nullptr);
+    EXPECT_EQ(map.count, static_cast<unsigned int>(n / 2 - 2));
+    EXPECT_EQ(Counted::alive, n / 2 - 2);
+    values = Values<Counted*>(map);
+    ASSERT_EQ(values.size(), static_cast<size_t>(n / 2 - 2));
+    EXPECT_EQ(values.front()->id, -1);  // a new key heads the chain
+    EXPECT_EQ(values[1]->id, n - 3);
+    EXPECT_EQ(values.back()->id, -3);  // replaced in place, the tail now
+    map.Clear();
+    EXPECT_EQ(Counted::alive, 0);
+}
+
 TEST(FastStringToPtrMapTest, KeysSharingOneHashStayFast)
 {
     const int n = 30000;
