@@ -61,6 +61,8 @@ foreach(flavour windows mac)
     add_test(NAME e2e_${flavour}_${mode}
       COMMAND ${Java_JAVA_EXECUTABLE} -Xshare:auto -Djava.library.path=${libraries} -cp ${classpath}
               E2ETests ${mode} ${flavour} ${ZQ_E2E_DIR} ${libraries} ${Java_JAVA_EXECUTABLE})
-    set_tests_properties(e2e_${flavour}_${mode} PROPERTIES TIMEOUT 120 LABELS e2e)
+    # The JVM takes the file-name encoding from the locale; a base folder
+    # named outside ASCII needs a UTF-8 one, whatever the machine's own is.
+    set_tests_properties(e2e_${flavour}_${mode} PROPERTIES TIMEOUT 120 LABELS e2e ENVIRONMENT LC_ALL=C.UTF-8)
   endforeach()
 endforeach()

@@ -5,7 +5,7 @@ set -euo pipefail
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 for pkg in cmake g++ make libwxgtk3.2-dev libgtest-dev openjdk-17-jdk-headless \
-           ecj jasmin-sable clang libclang-rt-14-dev zip unzip; do
+           ecj jasmin-sable clang libclang-rt-14-dev zip unzip locales; do
   have_pkg "$pkg" || need+=("$pkg")
 done
 

@@ -10,8 +10,8 @@
 #include "core/loader/BaseLoader.h"
 
 // A loader over class files held in memory, keyed by internal path: what the
-// request driver's tests and the fuzzer hand to Decompile instead of a
-// directory or an archive.
+// request driver's tests hand to Decompile instead of a directory or an
+// archive (the fuzzer has its own loader, which answers every path).
 class MemoryBaseLoader : public BaseLoader {
 public:
     std::map<wxString, std::string> files;

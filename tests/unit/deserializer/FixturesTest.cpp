@@ -1,7 +1,6 @@
 // Reads the compiled Java fixtures and compares the model with what javap
 // reports for the same files, then checks a handful of members, attributes,
 // annotations and local variables exactly.
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "support/classfile/MemoryLoader.h"
 #include "support/classfile/Outcome.h"
 #include "support/classfile/ReadClass.h"
+#include "support/util/Command.h"
 
 namespace {
 
@@ -37,16 +37,7 @@ std::map<std::string, std::string> RunJavap(const std::vector<std::string>& path
         command += " '" + path + "'";
     command += " 2>/dev/null";
     std::map<std::string, std::string> listings;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return listings;
-    std::string out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        out.append(buffer, n);
-    pclose(pipe);
-    std::istringstream lines(out);
+    std::istringstream lines(RunCommand(command).output);
     std::string line;
     std::string* current = nullptr;
     while (std::getline(lines, line)) {

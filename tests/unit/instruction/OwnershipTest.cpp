@@ -5,13 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <pthread.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/instruction/Instructions.h"
+#include "support/util/SmallStack.h"
 
 namespace {
 
@@ -237,23 +236,6 @@ TEST(Ownership, ChildrenAreDeletedInTheOrderEachClassPromises)
     };
     for (size_t i = 0; i < rows.size(); i++)
         EXPECT_EQ(rows[i].order, DestructionOrder(rows[i].make())) << "row " << i;
-}
-
-// Runs a function on a thread with a 512 KB stack, as small as the stacks
-// of the threads the host may call in on.
-void RunOnSmallStack(const std::function<void()>& body)
-{
-    pthread_attr_t attributes;
-    ASSERT_EQ(0, pthread_attr_init(&attributes));
-    ASSERT_EQ(0, pthread_attr_setstacksize(&attributes, 512 * 1024));
-    pthread_t thread;
-    auto entry = [](void* argument) -> void* {
-        (*static_cast<const std::function<void()>*>(argument))();
-        return nullptr;
-    };
-    ASSERT_EQ(0, pthread_create(&thread, &attributes, entry, const_cast<std::function<void()>*>(&body)));
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
 }
 
 const int deepChain = 100000;

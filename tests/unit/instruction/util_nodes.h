@@ -3,8 +3,6 @@
 
 // Small constructors of instruction nodes for the walker and comparison tests.
 
-#include <pthread.h>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +12,7 @@
 #include "core/structuring/FastList.h"
 #include "core/structuring/FastSwitch.h"
 #include "core/structuring/FastTry.h"
+#include "support/util/SmallStack.h"
 #include "core/util/Exception.h"
 
 #include <gtest/gtest.h>
@@ -104,25 +103,6 @@ bool ThrowsUnexpected(F f)
         delete e;
     }
     return false;
-}
-
-// Runs a function on a thread with a 512 KB stack, as small as the stacks of
-// the threads the host may call in on.
-inline void RunOnSmallStack(const std::function<void()>& body)
-{
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, 512 * 1024);
-    pthread_t thread;
-    auto entry = [](void* argument) -> void* {
-        (*static_cast<const std::function<void()>*>(argument))();
-        return nullptr;
-    };
-    if (pthread_create(&thread, &attributes, entry, const_cast<std::function<void()>*>(&body)) == 0)
-        pthread_join(thread, nullptr);
-    else
-        ADD_FAILURE() << "no thread";
-    pthread_attr_destroy(&attributes);
 }
 
 } // namespace nodes

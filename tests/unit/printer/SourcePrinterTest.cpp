@@ -1,6 +1,5 @@
 // The top-level source printer: line prefixes, the alignment of numbered
 // statements to their source lines, and the text it writes.
-#include <chrono>
 #include <ctime>
 #include <functional>
 #include <string>

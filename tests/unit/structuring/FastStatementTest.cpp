@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <pthread.h>
-
 #include <functional>
 
 #include "core/instruction/Instructions.h"
@@ -13,6 +11,7 @@
 #include "core/structuring/FastSwitch.h"
 #include "core/structuring/FastTry.h"
 #include "support/instruction/InstructionDumper.h"
+#include "support/util/SmallStack.h"
 
 namespace {
 
@@ -286,21 +285,6 @@ TEST(InstructionDumper, SwitchTablesAndLostStores)
               "[1]: 171 lookupswitch @40 L3 default=16 keys=[-7] offsets=[12]\n"
               "[2]: 263 dupload @50 L4 store=none\n",
         InstructionDumper::Dump(statements));
-}
-
-void RunOnSmallStack(const std::function<void()>& body)
-{
-    pthread_attr_t attributes;
-    ASSERT_EQ(0, pthread_attr_init(&attributes));
-    ASSERT_EQ(0, pthread_attr_setstacksize(&attributes, 512 * 1024));
-    pthread_t thread;
-    auto entry = [](void* argument) -> void* {
-        (*static_cast<const std::function<void()>*>(argument))();
-        return nullptr;
-    };
-    ASSERT_EQ(0, pthread_create(&thread, &attributes, entry, const_cast<std::function<void()>*>(&body)));
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
 }
 
 // Statements nested through every kind of body.

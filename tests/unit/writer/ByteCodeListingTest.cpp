@@ -1,7 +1,7 @@
 // The bytecode listing on hand-made code: every operand shape, switch
 // alignment, wide forms, hostile tables and pool indexes.
-#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -272,7 +272,7 @@ TEST(ByteCodeListing, TruncatedOperandsThrow)
 // end in the index exception at once instead of looping or reading wild.
 TEST(ByteCodeListing, HostileSwitchTables)
 {
-    auto start = std::chrono::steady_clock::now();
+    std::clock_t start = std::clock();
 
     std::vector<unsigned char> backwards = {0xaa, 0, 0, 0};
     PutS4(backwards, 0);
@@ -318,10 +318,10 @@ TEST(ByteCodeListing, HostileSwitchTables)
         delete e;
     }
 
-    // A walk that went backwards would never end; the bound is loose so that
-    // a loaded machine does not trip it.
-    auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count(), 60);
+    // A walk that went backwards would never end. Processor time, not wall
+    // time, so that tests running beside this one on a loaded machine do not
+    // trip the bound.
+    EXPECT_LT(static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC, 60.0);
 }
 
 TEST(ByteCodeListing, ExceptionTable)

@@ -1,7 +1,6 @@
 // Whole requests through the native test driver (the export's request path
 // without a JVM) over the compiled writer fixtures, compared with the expected
 // texts of tests/fixtures/writer/expected (line numbers and metadata off).
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,27 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "support/classfile/ReadClass.h"
+#include "support/util/Command.h"
 
 namespace {
 
-struct DriverRun {
-    int status;
-    std::string output;
-};
-
-DriverRun RunDriver(const std::string& driver, const std::string& arguments)
+CommandRun RunDriver(const std::string& driver, const std::string& arguments)
 {
-    std::string command = std::string(ZQ_BINARY_DIR) + "/" + driver + " " + arguments;
-    DriverRun run{-1, std::string()};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.output.append(buffer, n);
-    run.status = pclose(pipe);
-    return run;
+    return RunCommand(std::string(ZQ_BINARY_DIR) + "/" + driver + " " + arguments);
 }
 
 std::string ReadFile(const std::filesystem::path& path)
@@ -65,10 +50,10 @@ TEST(DriverEndToEnd, FixturesMatchTheirExpectedText)
                 c = '/';
         std::string expected = ReadFile(entry.path());
         std::string arguments = "--line-numbers off --metadata off '" + base + "' '" + path + ".class' 2>/dev/null";
-        DriverRun mac = RunDriver("zqdecompile", arguments);
+        CommandRun mac = RunDriver("zqdecompile", arguments);
         EXPECT_EQ(mac.status, 0) << stem;
         EXPECT_EQ(mac.output, expected) << stem;
-        DriverRun windows = RunDriver("zqdecompile_windows", arguments);
+        CommandRun windows = RunDriver("zqdecompile_windows", arguments);
         EXPECT_EQ(windows.status, 0) << stem;
         EXPECT_EQ(windows.output, WithCrLf(expected)) << stem;
         cases++;
@@ -81,7 +66,7 @@ TEST(DriverEndToEnd, FixturesMatchTheirExpectedText)
 TEST(DriverEndToEnd, LineNumbersWithoutLines)
 {
     std::string base = FixtureDirectory("writer", "g");
-    DriverRun run = RunDriver("zqdecompile", "--line-numbers on --metadata off '" + base + "' fx/fields/Constants.class");
+    CommandRun run = RunDriver("zqdecompile", "--line-numbers on --metadata off '" + base + "' fx/fields/Constants.class");
     EXPECT_EQ(run.status, 0);
     std::string expected =
         ReadFile(std::filesystem::path(ZQ_SOURCE_DIR) / "tests/fixtures/writer/expected/fx.fields.Constants.txt");

@@ -3,7 +3,6 @@
 // and the names written for the classes they bring in have to agree (nested
 // classes of other packages, classes hidden by member classes or by classes
 // of the own package).
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,27 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "support/classfile/ReadClass.h"
+#include "support/util/Command.h"
 
 namespace {
-
-struct CommandRun {
-    int status;
-    std::string output;
-};
-
-CommandRun RunCommand(const std::string& command)
-{
-    CommandRun run{-1, std::string()};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.output.append(buffer, n);
-    run.status = pclose(pipe);
-    return run;
-}
 
 std::string Quoted(const std::filesystem::path& path)
 {

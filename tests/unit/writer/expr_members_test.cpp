@@ -4,9 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include <pthread.h>
-
 #include "core/instruction/DepthLimit.h"
+#include "support/util/SmallStack.h"
 
 #include "expr_support.h"
 
@@ -467,23 +466,6 @@ TEST(HostileExpressionTest, BadIndexesShapesAndDepth)
     for (int i = 0; i < 5000; i++)
         deep = Neg(deep);
     expectThrow(deep, "deep tree");
-}
-
-// Runs a function on a thread with a 512 KB stack, as small as the stacks
-// of the threads the host may call in on.
-void RunOnSmallStack(const std::function<void()>& body)
-{
-    pthread_attr_t attributes;
-    ASSERT_EQ(0, pthread_attr_init(&attributes));
-    ASSERT_EQ(0, pthread_attr_setstacksize(&attributes, 512 * 1024));
-    pthread_t thread;
-    auto entry = [](void* argument) -> void* {
-        (*static_cast<const std::function<void()>*>(argument))();
-        return nullptr;
-    };
-    ASSERT_EQ(0, pthread_create(&thread, &attributes, entry, const_cast<std::function<void()>*>(&body)));
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
 }
 
 // The deepest trees the bound lets through are written on a small stack;
