@@ -13,6 +13,7 @@ cmake --build build/debug -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build/debug && ctest --output-on-failure -j "$jobs")
-# Class-file reader fuzzing, bounded; a longer run: tests/fuzz/fuzz.sh 600
-tests/fuzz/fuzz.sh 30 >build/fuzz.log 2>&1 || { tail -60 build/fuzz.log; exit 1; }
+# Fuzzing of the whole request path, bounded and with a fixed seed so that a
+# run is repeatable; a longer, random run: tests/fuzz/fuzz.sh 600
+tests/fuzz/fuzz.sh 30 -seed=1 >build/fuzz.log 2>&1 || { tail -60 build/fuzz.log; exit 1; }
 tail -6 build/fuzz.log
