@@ -308,12 +308,19 @@ public class E2ETests {
         command.add("zq.ide.intellij.Varnolt");
         command.add(base);
         command.add(path);
-        Process process = new ProcessBuilder(command).start();
-        process.getOutputStream().close();
-        String out = readAll(process.getInputStream());
-        String err = readAll(process.getErrorStream());
-        int status = process.waitFor();
-        return new String[] {Integer.toString(status), out, err};
+        // The error output goes to a file, so that neither pipe can fill up
+        // while the other is read.
+        Path errFile = Files.createTempFile("varnolt", ".err");
+        try {
+            Process process = new ProcessBuilder(command).redirectError(errFile.toFile()).start();
+            process.getOutputStream().close();
+            String out = readAll(process.getInputStream());
+            int status = process.waitFor();
+            String err = new String(Files.readAllBytes(errFile), StandardCharsets.UTF_8);
+            return new String[] {Integer.toString(status), out, err};
+        } finally {
+            Files.deleteIfExists(errFile);
+        }
     }
 
     private static String readAll(InputStream in) throws IOException {
