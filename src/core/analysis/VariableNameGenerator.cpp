@@ -1,0 +1,3 @@
+#include "core/analysis/VariableNameGenerator.h"
+
+DefaultVariableNameGenerator::DefaultVariableNameGenerator(ClassFile*) {}
