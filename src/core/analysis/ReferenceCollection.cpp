@@ -5,6 +5,7 @@
 #include "core/classfile/Annotation.h"
 #include "core/classfile/AttributeLookup.h"
 #include "core/classfile/ClassFile.h"
+#include "core/instruction/As.h"
 #include "core/instruction/ChildSlots.h"
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
@@ -157,7 +158,7 @@ bool ReferenceCollectingVisitor::AddNodeReferences(Instruction* node)
     switch (node->opcode) {
     case Opcodes::LDC: {
         // A class literal; other constants name no class.
-        AddClassConstant(static_cast<IndexInstruction*>(node)->index);
+        AddClassConstant(As<IndexInstruction>(node)->index);
         return false;
     }
     case Opcodes::GETSTATIC:
@@ -168,16 +169,16 @@ bool ReferenceCollectingVisitor::AddNodeReferences(Instruction* node)
     case Opcodes::INVOKEINTERFACE:
     case Opcodes::INVOKESTATIC:
     case Opcodes::INVOKENEW:
-        AddOwner(static_cast<IndexInstruction*>(node)->index);
+        AddOwner(As<IndexInstruction>(node)->index);
         return true;
     case Opcodes::NEW:
     case Opcodes::ANEWARRAY:
-        AddClassNameOf(static_cast<IndexInstruction*>(node)->index);
+        AddClassNameOf(As<IndexInstruction>(node)->index);
         return true;
     case Opcodes::CHECKCAST:
     case Opcodes::INSTANCEOF:
     case Opcodes::MULTIANEWARRAY:
-        AddClassConstant(static_cast<IndexInstruction*>(node)->index);
+        AddClassConstant(As<IndexInstruction>(node)->index);
         return true;
     // Array loads and increments are not entered.
     case Opcodes::ARRAYLOAD:

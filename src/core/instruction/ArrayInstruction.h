@@ -2,6 +2,7 @@
 #define ZQ_CORE_INSTRUCTION_ARRAYINSTRUCTION_H
 
 #include "core/instruction/Instruction.h"
+#include "core/instruction/Opcodes.h"
 
 // Node on an array: `arrayref` (owned) is the array. Never created on its own.
 class ArrayInstruction : public Instruction {
@@ -62,7 +63,7 @@ public:
     // aastore (83) with an empty signature.
     ArrayStoreInstruction(int offset, unsigned short lineNumber, Instruction* arrayref, Instruction* indexref,
                           Instruction* valueref)
-        : ArrayLoadInstruction(83, offset, lineNumber, arrayref, indexref, wxString()), valueref(valueref)
+        : ArrayLoadInstruction(Opcodes::AASTORE, offset, lineNumber, arrayref, indexref, wxString()), valueref(valueref)
     {
     }
     ArrayStoreInstruction(unsigned short opcode, int offset, unsigned short lineNumber, Instruction* arrayref,

@@ -1,5 +1,6 @@
 #include "core/instruction/ChildSlots.h"
 
+#include "core/instruction/As.h"
 #include "core/instruction/Instructions.h"
 #include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
@@ -79,119 +80,119 @@ bool ChildSlots::ForEach(Instruction* node, Callback callback, void* context, Or
     case Opcodes::ISTORE:
     case Opcodes::ASTORE:
     case Opcodes::STORE:
-        return emit.Field(ROLE_VALUEREF, static_cast<StoreInstruction*>(node)->valueref);
+        return emit.Field(ROLE_VALUEREF, As<StoreInstruction>(node)->valueref);
     case Opcodes::AASTORE:
     case Opcodes::ARRAYSTORE: {
-        ArrayStoreInstruction* store = static_cast<ArrayStoreInstruction*>(node);
+        ArrayStoreInstruction* store = As<ArrayStoreInstruction>(node);
         return emit.Field(ROLE_ARRAYREF, store->arrayref) && emit.Field(ROLE_INDEXREF, store->indexref) &&
                emit.Field(ROLE_VALUEREF, store->valueref);
     }
     case Opcodes::POP:
-        return emit.Field(ROLE_OBJECTREF, static_cast<Pop*>(node)->objectref);
+        return emit.Field(ROLE_OBJECTREF, As<Pop>(node)->objectref);
     case Opcodes::TABLESWITCH:
     case Opcodes::LOOKUPSWITCH:
-        return emit.Field(ROLE_KEY, static_cast<Switch*>(node)->key);
+        return emit.Field(ROLE_KEY, As<Switch>(node)->key);
     case Opcodes::ARRAYLENGTH:
-        return emit.Field(ROLE_ARRAYREF, static_cast<ArrayLength*>(node)->arrayref);
+        return emit.Field(ROLE_ARRAYREF, As<ArrayLength>(node)->arrayref);
     case Opcodes::ATHROW:
-        return emit.Field(ROLE_VALUE, static_cast<AThrow*>(node)->value);
+        return emit.Field(ROLE_VALUE, As<AThrow>(node)->value);
     case Opcodes::MONITORENTER:
-        return emit.Field(ROLE_OBJECTREF, static_cast<MonitorEnter*>(node)->objectref);
+        return emit.Field(ROLE_OBJECTREF, As<MonitorEnter>(node)->objectref);
     case Opcodes::MONITOREXIT:
-        return emit.Field(ROLE_OBJECTREF, static_cast<MonitorExit*>(node)->objectref);
+        return emit.Field(ROLE_OBJECTREF, As<MonitorExit>(node)->objectref);
     case Opcodes::DUPSTORE:
-        return emit.Field(ROLE_OBJECTREF, static_cast<DupStore*>(node)->objectref);
+        return emit.Field(ROLE_OBJECTREF, As<DupStore>(node)->objectref);
     case Opcodes::VALUERETURN:
-        return emit.Field(ROLE_VALUEREF, static_cast<ReturnInstruction*>(node)->valueref);
+        return emit.Field(ROLE_VALUEREF, As<ReturnInstruction>(node)->valueref);
     case Opcodes::PREINCREMENT:
     case Opcodes::POSTINCREMENT:
-        return emit.Field(ROLE_VALUE, static_cast<IncInstruction*>(node)->value);
+        return emit.Field(ROLE_VALUE, As<IncInstruction>(node)->value);
     case Opcodes::TERNARYOPSTORE:
-        return emit.Field(ROLE_OBJECTREF, static_cast<TernaryOpStore*>(node)->objectref);
+        return emit.Field(ROLE_OBJECTREF, As<TernaryOpStore>(node)->objectref);
     case Opcodes::PUTSTATIC:
-        return emit.Field(ROLE_VALUEREF, static_cast<PutStatic*>(node)->valueref);
+        return emit.Field(ROLE_VALUEREF, As<PutStatic>(node)->valueref);
     case Opcodes::GETFIELD:
-        return emit.Field(ROLE_OBJECTREF, static_cast<GetField*>(node)->objectref);
+        return emit.Field(ROLE_OBJECTREF, As<GetField>(node)->objectref);
     case Opcodes::CHECKCAST:
-        return emit.Field(ROLE_OBJECTREF, static_cast<CheckCast*>(node)->objectref);
+        return emit.Field(ROLE_OBJECTREF, As<CheckCast>(node)->objectref);
     case Opcodes::INSTANCEOF:
-        return emit.Field(ROLE_OBJECTREF, static_cast<InstanceOf*>(node)->objectref);
+        return emit.Field(ROLE_OBJECTREF, As<InstanceOf>(node)->objectref);
     case Opcodes::NEWARRAY:
-        return emit.Field(ROLE_DIMENSION, static_cast<NewArray*>(node)->dimension);
+        return emit.Field(ROLE_DIMENSION, As<NewArray>(node)->dimension);
     case Opcodes::ANEWARRAY:
-        return emit.Field(ROLE_DIMENSION, static_cast<ANewArray*>(node)->dimension);
+        return emit.Field(ROLE_DIMENSION, As<ANewArray>(node)->dimension);
     case Opcodes::PUTFIELD: {
-        PutField* put = static_cast<PutField*>(node);
+        PutField* put = As<PutField>(node);
         return emit.Field(ROLE_OBJECTREF, put->objectref) && emit.Field(ROLE_VALUEREF, put->valueref);
     }
     case Opcodes::INVOKEVIRTUAL:
     case Opcodes::INVOKESPECIAL:
     case Opcodes::INVOKEINTERFACE: {
-        InvokeNoStaticInstruction* invoke = static_cast<InvokeNoStaticInstruction*>(node);
+        InvokeNoStaticInstruction* invoke = As<InvokeNoStaticInstruction>(node);
         return emit.Field(ROLE_OBJECTREF, invoke->objectref) && emit.List(ROLE_ARGS, invoke->args, true);
     }
     case Opcodes::INVOKESTATIC:
     case Opcodes::INVOKENEW:
-        return emit.List(ROLE_ARGS, static_cast<InvokeInstruction*>(node)->args, true);
+        return emit.List(ROLE_ARGS, As<InvokeInstruction>(node)->args, true);
     case Opcodes::MULTIANEWARRAY:
-        return emit.Array(ROLE_DIMENSIONS, static_cast<MultiANewArray*>(node)->dimensions);
+        return emit.Array(ROLE_DIMENSIONS, As<MultiANewArray>(node)->dimensions);
     case Opcodes::IF:
     case Opcodes::IFXNULL:
-        return emit.Field(ROLE_VALUE, static_cast<IfInstruction*>(node)->value);
+        return emit.Field(ROLE_VALUE, As<IfInstruction>(node)->value);
     case Opcodes::IFCMP: {
-        IfCmp* ifCmp = static_cast<IfCmp*>(node);
+        IfCmp* ifCmp = As<IfCmp>(node);
         return emit.Field(ROLE_VALUE1, ifCmp->value1) && emit.Field(ROLE_VALUE2, ifCmp->value2);
     }
     case Opcodes::ASSIGNMENT:
     case Opcodes::BINARYOPERATOR: {
-        BinaryOperatorInstruction* binary = static_cast<BinaryOperatorInstruction*>(node);
+        BinaryOperatorInstruction* binary = As<BinaryOperatorInstruction>(node);
         return emit.Field(ROLE_VALUE1, binary->value1) && emit.Field(ROLE_VALUE2, binary->value2);
     }
     case Opcodes::UNARYOPERATOR:
-        return emit.Field(ROLE_VALUE, static_cast<UnaryOperatorInstruction*>(node)->value);
+        return emit.Field(ROLE_VALUE, As<UnaryOperatorInstruction>(node)->value);
     case Opcodes::CONVERT:
     case Opcodes::WIDENINGCONVERT:
-        return emit.Field(ROLE_VALUE, static_cast<ConvertInstruction*>(node)->value);
+        return emit.Field(ROLE_VALUE, As<ConvertInstruction>(node)->value);
     case Opcodes::ARRAYLOAD: {
-        ArrayLoadInstruction* load = static_cast<ArrayLoadInstruction*>(node);
+        ArrayLoadInstruction* load = As<ArrayLoadInstruction>(node);
         return emit.Field(ROLE_ARRAYREF, load->arrayref) && emit.Field(ROLE_INDEXREF, load->indexref);
     }
     case Opcodes::TERNARYOPERATOR: {
-        TernaryOperator* ternary = static_cast<TernaryOperator*>(node);
+        TernaryOperator* ternary = As<TernaryOperator>(node);
         return emit.Field(ROLE_TEST, ternary->test) && emit.Field(ROLE_VALUE1, ternary->value1) &&
                emit.Field(ROLE_VALUE2, ternary->value2);
     }
     case Opcodes::INITARRAY:
     case Opcodes::NEWINITARRAY: {
-        InitArrayInstruction* init = static_cast<InitArrayInstruction*>(node);
+        InitArrayInstruction* init = As<InitArrayInstruction>(node);
         return emit.Field(ROLE_NEWARRAY, init->newArray) && emit.List(ROLE_VALUES, init->values);
     }
     case Opcodes::COMPLEXCONDITIONALBRANCH:
-        return emit.List(ROLE_BRANCHES, static_cast<ComplexConditionalBranchInstruction*>(node)->branches);
+        return emit.List(ROLE_BRANCHES, As<ComplexConditionalBranchInstruction>(node)->branches);
     case Opcodes::ASSERT: {
-        AssertInstruction* assertion = static_cast<AssertInstruction*>(node);
+        AssertInstruction* assertion = As<AssertInstruction>(node);
         return emit.Field(ROLE_TEST, assertion->test) && emit.Field(ROLE_MSG, assertion->msg, true);
     }
     case Opcodes::WHILE:
     case Opcodes::DOWHILE:
     case Opcodes::IFTHEN: {
-        FastTestList* loop = static_cast<FastTestList*>(node);
+        FastTestList* loop = As<FastTestList>(node);
         return emit.Field(ROLE_TEST, loop->test, true) && emit.List(ROLE_BODY, loop->instructions);
     }
     case Opcodes::INFINITELOOP:
-        return emit.List(ROLE_BODY, static_cast<FastList*>(node)->instructions);
+        return emit.List(ROLE_BODY, As<FastList>(node)->instructions);
     case Opcodes::FOR: {
-        FastFor* loop = static_cast<FastFor*>(node);
+        FastFor* loop = As<FastFor>(node);
         return emit.Field(ROLE_INIT, loop->init, true) && emit.Field(ROLE_INC, loop->inc, true) &&
                emit.Field(ROLE_TEST, loop->test, true) && emit.List(ROLE_BODY, loop->instructions);
     }
     case Opcodes::FOREACH: {
-        FastForEach* loop = static_cast<FastForEach*>(node);
+        FastForEach* loop = As<FastForEach>(node);
         return emit.Field(ROLE_VARIABLE, loop->variable) && emit.Field(ROLE_ITERATED, loop->values) &&
                emit.List(ROLE_BODY, loop->instructions);
     }
     case Opcodes::IFTHENELSE: {
-        FastTest2Lists* ifElse = static_cast<FastTest2Lists*>(node);
+        FastTest2Lists* ifElse = As<FastTest2Lists>(node);
         return emit.Field(ROLE_TEST, ifElse->test) && emit.List(ROLE_BODY, ifElse->instructions) &&
                emit.List(ROLE_ELSE_BODY, ifElse->elseInstructions);
     }
@@ -201,19 +202,19 @@ bool ChildSlots::ForEach(Instruction* node, Callback callback, void* context, Or
     case Opcodes::CONTINUE:
     case Opcodes::BREAK:
     case Opcodes::BREAKLABEL:
-        return emit.Field(ROLE_WRAPPED, static_cast<FastInstruction*>(node)->instruction, true);
+        return emit.Field(ROLE_WRAPPED, As<FastInstruction>(node)->instruction, true);
     case Opcodes::LABEL:
-        return emit.Field(ROLE_WRAPPED, static_cast<FastLabel*>(node)->instruction, true);
+        return emit.Field(ROLE_WRAPPED, As<FastLabel>(node)->instruction, true);
     case Opcodes::SWITCH:
     case Opcodes::ENUMSWITCH:
     case Opcodes::STRINGSWITCH:
-        return EmitSwitch(emit, static_cast<FastSwitch*>(node));
+        return EmitSwitch(emit, As<FastSwitch>(node));
     case Opcodes::DECLARATION:
-        return emit.Field(ROLE_WRAPPED, static_cast<FastDeclaration*>(node)->instruction, true);
+        return emit.Field(ROLE_WRAPPED, As<FastDeclaration>(node)->instruction, true);
     case Opcodes::TRY:
-        return EmitTry(emit, static_cast<FastTry*>(node), order);
+        return EmitTry(emit, As<FastTry>(node), order);
     case Opcodes::SYNCHRONIZED: {
-        FastSynchronized* block = static_cast<FastSynchronized*>(node);
+        FastSynchronized* block = As<FastSynchronized>(node);
         return emit.Field(ROLE_MONITOR, block->monitor) && emit.List(ROLE_BODY, block->instructions);
     }
     default:

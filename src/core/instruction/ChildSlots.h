@@ -3,6 +3,7 @@
 
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instruction.h"
+#include "core/instruction/Opcodes.h"
 #include "core/util/Array.h"
 #include "core/util/List.h"
 
@@ -111,7 +112,7 @@ public:
     }
 
     // Whether the opcode is one of the structured statements.
-    static bool IsStatement(unsigned short opcode) { return opcode >= 301 && opcode <= 320; }
+    static bool IsStatement(unsigned short opcode) { return opcode >= Opcodes::WHILE && opcode <= Opcodes::LABEL; }
 
 private:
     typedef bool (*Callback)(void* context, const ChildSlot& slot);

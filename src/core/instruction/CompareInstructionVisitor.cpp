@@ -1,5 +1,6 @@
 #include "core/instruction/CompareInstructionVisitor.h"
 
+#include "core/instruction/As.h"
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
 
@@ -11,48 +12,27 @@ bool SameSignature(Instruction* a, Instruction* b)
     return a->GetReturnedSignature(nullptr, nullptr) == b->GetReturnedSignature(nullptr, nullptr);
 }
 
+// The slot or pool index of two nodes that carry one.
+bool SameIndex(Instruction* a, Instruction* b)
+{
+    return As<IndexInstruction>(a)->index == As<IndexInstruction>(b)->index;
+}
+
 } // namespace
 
-void CompareInstructionVisitor::PendingPairs::Add(Instruction* a, Instruction* b)
+bool CompareInstructionVisitor::CompareExact(Instruction* a, Instruction* b)
 {
-    Pair pair = {a, b, childDepth};
-    pairs.Add(pair);
-}
-
-void CompareInstructionVisitor::PendingPairs::AddLists(PtrList<Instruction>& list, PtrList<Instruction>& other)
-{
-    for (unsigned int i = list.count; i-- > 0;)
-        Add(list.Get(i), other.Get(i));
-}
-
-void CompareInstructionVisitor::PendingPairs::AddArrays(PtrArray<Instruction>& array, PtrArray<Instruction>& other)
-{
-    for (unsigned int i = array.size; i-- > 0;)
-        Add(array.Get(i), other.Get(i));
-}
-
-void CompareInstructionVisitor::PendingPairs::Begin(unsigned int depth)
-{
-    childDepth = DepthLimit::Enter(depth);
-    first = pairs.count;
-}
-
-void CompareInstructionVisitor::PendingPairs::End()
-{
-    // Queued in comparison order; the list is popped from its end.
-    for (unsigned int i = first, j = pairs.count; i + 1 < j; i++, j--) {
-        Pair swap = pairs.items[i];
-        pairs.items[i] = pairs.items[j - 1];
-        pairs.items[j - 1] = swap;
-    }
+    CompareInstructionVisitor visitor(EXACT);
+    return visitor.Compare(a, b);
 }
 
 bool CompareInstructionVisitor::Compare(Instruction* a, Instruction* b)
 {
-    PendingPairs pending;
-    pending.Add(a, b);
-    while (pending.pairs.count > 0) {
-        PendingPairs::Pair pair = pending.pairs.items[--pending.pairs.count];
+    Work work;
+    Pair root = {a, b, 0};
+    work.pairs.Add(root);
+    while (work.pairs.count > 0) {
+        Pair pair = work.pairs.items[--work.pairs.count];
         if (pair.a == nullptr || pair.b == nullptr) {
             if (pair.a != pair.b)
                 return false;
@@ -60,273 +40,203 @@ bool CompareInstructionVisitor::Compare(Instruction* a, Instruction* b)
         }
         if (pair.a->opcode != pair.b->opcode)
             return false;
-        pending.Begin(pair.depth);
-        if (!CompareNodes(pair.a, pair.b, pending))
+        unsigned int childDepth = DepthLimit::Enter(pair.depth);
+        NodeMatch match = CompareNodes(pair.a, pair.b);
+        if (match == DIFFERENT)
             return false;
-        pending.End();
+        if (match == SAME_IF_CHILDREN_SAME && !AddChildren(pair.a, pair.b, childDepth, work))
+            return false;
     }
     return true;
 }
 
-bool CompareInstructionVisitor::CompareNodes(Instruction* a, Instruction* b, PendingPairs& children)
+bool CompareInstructionVisitor::AddChildren(Instruction* a, Instruction* b, unsigned int depth, Work& work)
 {
+    work.slotsA.Clear();
+    work.slotsB.Clear();
+    auto addA = [&](const ChildSlot& slot) {
+        work.slotsA.Add(slot);
+        return true;
+    };
+    auto addB = [&](const ChildSlot& slot) {
+        work.slotsB.Add(slot);
+        return true;
+    };
+    ChildSlots::ForEach(a, addA);
+    ChildSlots::ForEach(b, addB);
+    if (work.slotsA.count != work.slotsB.count)
+        return false;
+    for (unsigned int i = 0; i < work.slotsA.count; i++) {
+        const ChildSlot& x = work.slotsA.items[i];
+        const ChildSlot& y = work.slotsB.items[i];
+        if (x.kind != y.kind || x.role != y.role)
+            return false;
+        if (x.kind == ChildSlot::LIST && x.list->count != y.list->count)
+            return false;
+        if (x.kind == ChildSlot::ARRAY && x.array->size != y.array->size)
+            return false;
+    }
+
+    unsigned int first = work.pairs.count;
+    for (unsigned int i = 0; i < work.slotsA.count; i++) {
+        const ChildSlot& x = work.slotsA.items[i];
+        const ChildSlot& y = work.slotsB.items[i];
+        if (x.kind == ChildSlot::FIELD) {
+            Pair pair = {*x.field, *y.field, depth};
+            work.pairs.Add(pair);
+            continue;
+        }
+        // Elements from the last, as the walks take them.
+        unsigned int count = x.kind == ChildSlot::LIST ? x.list->count : x.array->size;
+        for (unsigned int j = count; j-- > 0;) {
+            Pair pair = x.kind == ChildSlot::LIST ? Pair{x.list->Get(j), y.list->Get(j), depth}
+                                                  : Pair{x.array->Get(j), y.array->Get(j), depth};
+            work.pairs.Add(pair);
+        }
+    }
+    // Queued in comparison order; the pairs are popped from the end.
+    for (unsigned int i = first, j = work.pairs.count; i + 1 < j; i++, j--) {
+        Pair swap = work.pairs.items[i];
+        work.pairs.items[i] = work.pairs.items[j - 1];
+        work.pairs.items[j - 1] = swap;
+    }
+    return true;
+}
+
+CompareInstructionVisitor::NodeMatch CompareInstructionVisitor::CompareNodes(Instruction* a, Instruction* b)
+{
+    bool exact = strictness == EXACT;
     switch (a->opcode) {
     case Opcodes::BIPUSH:
     case Opcodes::SIPUSH:
     case Opcodes::ICONST: {
-        IConst* x = static_cast<IConst*>(a);
-        IConst* y = static_cast<IConst*>(b);
-        return x->value == y->value && x->signature == y->signature;
+        IConst* x = As<IConst>(a);
+        IConst* y = As<IConst>(b);
+        return NodeOnly(x->value == y->value && x->signature == y->signature);
     }
     case Opcodes::LCONST:
     case Opcodes::FCONST:
     case Opcodes::DCONST:
-        return static_cast<ConstInstruction*>(a)->value == static_cast<ConstInstruction*>(b)->value;
+        return NodeOnly(As<ConstInstruction>(a)->value == As<ConstInstruction>(b)->value);
     case Opcodes::ILOAD:
     case Opcodes::ALOAD:
-        return SameSignature(a, b);
+        return NodeOnly(SameSignature(a, b) && (!exact || SameIndex(a, b)));
+    case Opcodes::LOAD:
+        return NodeOnly(!exact ||
+                        (SameIndex(a, b) && As<LoadInstruction>(a)->signature == As<LoadInstruction>(b)->signature));
     case Opcodes::ISTORE:
     case Opcodes::ASTORE:
     case Opcodes::STORE:
-        if (!SameSignature(a, b))
-            return false;
-        children.Add(static_cast<StoreInstruction*>(a)->valueref, static_cast<StoreInstruction*>(b)->valueref);
-        return true;
+        return WithChildren(SameSignature(a, b) && (!exact || SameIndex(a, b)));
     case Opcodes::AASTORE:
-    case Opcodes::ARRAYSTORE: {
-        ArrayStoreInstruction* x = static_cast<ArrayStoreInstruction*>(a);
-        ArrayStoreInstruction* y = static_cast<ArrayStoreInstruction*>(b);
-        if (x->signature != y->signature)
-            return false;
-        children.Add(x->arrayref, y->arrayref);
-        children.Add(x->indexref, y->indexref);
-        children.Add(x->valueref, y->valueref);
-        return true;
-    }
-    case Opcodes::ARRAYLOAD: {
-        ArrayLoadInstruction* x = static_cast<ArrayLoadInstruction*>(a);
-        ArrayLoadInstruction* y = static_cast<ArrayLoadInstruction*>(b);
-        if (!SameSignature(a, b))
-            return false;
-        children.Add(x->arrayref, y->arrayref);
-        children.Add(x->indexref, y->indexref);
-        return true;
-    }
-    case Opcodes::GETFIELD: {
-        GetField* x = static_cast<GetField*>(a);
-        GetField* y = static_cast<GetField*>(b);
-        if (x->index != y->index)
-            return false;
-        children.Add(x->objectref, y->objectref);
-        return true;
-    }
-    case Opcodes::PUTFIELD: {
-        PutField* x = static_cast<PutField*>(a);
-        PutField* y = static_cast<PutField*>(b);
-        children.Add(x->objectref, y->objectref);
-        children.Add(x->valueref, y->valueref);
-        return true;
-    }
+    case Opcodes::ARRAYSTORE:
+        return WithChildren(As<ArrayStoreInstruction>(a)->signature == As<ArrayStoreInstruction>(b)->signature);
+    case Opcodes::ARRAYLOAD:
+        return WithChildren(SameSignature(a, b));
+    case Opcodes::GETFIELD:
+        return WithChildren(SameIndex(a, b));
+    case Opcodes::PUTFIELD:
     case Opcodes::INVOKEVIRTUAL:
     case Opcodes::INVOKESPECIAL:
-    case Opcodes::INVOKEINTERFACE: {
-        InvokeNoStaticInstruction* x = static_cast<InvokeNoStaticInstruction*>(a);
-        InvokeNoStaticInstruction* y = static_cast<InvokeNoStaticInstruction*>(b);
-        if (x->args.count != y->args.count)
-            return false;
-        children.Add(x->objectref, y->objectref);
-        children.AddLists(x->args, y->args);
-        return true;
-    }
+    case Opcodes::INVOKEINTERFACE:
     case Opcodes::INVOKESTATIC:
-    case Opcodes::INVOKENEW: {
-        InvokeInstruction* x = static_cast<InvokeInstruction*>(a);
-        InvokeInstruction* y = static_cast<InvokeInstruction*>(b);
-        if ((a->opcode == Opcodes::INVOKENEW && x->index != y->index) || x->args.count != y->args.count)
-            return false;
-        children.AddLists(x->args, y->args);
-        return true;
-    }
-    case Opcodes::NEWARRAY: {
-        NewArray* x = static_cast<NewArray*>(a);
-        NewArray* y = static_cast<NewArray*>(b);
-        if (x->atype != y->atype)
-            return false;
-        children.Add(x->dimension, y->dimension);
-        return true;
-    }
-    case Opcodes::ANEWARRAY: {
-        ANewArray* x = static_cast<ANewArray*>(a);
-        ANewArray* y = static_cast<ANewArray*>(b);
-        if (x->index != y->index)
-            return false;
-        children.Add(x->dimension, y->dimension);
-        return true;
-    }
+        return WithChildren(!exact || SameIndex(a, b));
+    case Opcodes::INVOKENEW:
+    case Opcodes::ANEWARRAY:
+    case Opcodes::CHECKCAST:
+    case Opcodes::INSTANCEOF:
+    case Opcodes::MULTIANEWARRAY:
+        return WithChildren(SameIndex(a, b));
+    case Opcodes::NEWARRAY:
+        return WithChildren(As<NewArray>(a)->atype == As<NewArray>(b)->atype);
     case Opcodes::ARRAYLENGTH:
-        children.Add(static_cast<ArrayLength*>(a)->arrayref, static_cast<ArrayLength*>(b)->arrayref);
-        return true;
     case Opcodes::ATHROW:
-        children.Add(static_cast<AThrow*>(a)->value, static_cast<AThrow*>(b)->value);
-        return true;
-    case Opcodes::CHECKCAST: {
-        CheckCast* x = static_cast<CheckCast*>(a);
-        CheckCast* y = static_cast<CheckCast*>(b);
-        if (x->index != y->index)
-            return false;
-        children.Add(x->objectref, y->objectref);
-        return true;
-    }
-    case Opcodes::INSTANCEOF: {
-        InstanceOf* x = static_cast<InstanceOf*>(a);
-        InstanceOf* y = static_cast<InstanceOf*>(b);
-        if (x->index != y->index)
-            return false;
-        children.Add(x->objectref, y->objectref);
-        return true;
-    }
-    case Opcodes::MULTIANEWARRAY: {
-        MultiANewArray* x = static_cast<MultiANewArray*>(a);
-        MultiANewArray* y = static_cast<MultiANewArray*>(b);
-        if (x->index != y->index || x->dimensions.size != y->dimensions.size)
-            return false;
-        children.AddArrays(x->dimensions, y->dimensions);
-        return true;
-    }
-    case Opcodes::IF:
-    case Opcodes::IFXNULL: {
-        IfInstruction* x = static_cast<IfInstruction*>(a);
-        IfInstruction* y = static_cast<IfInstruction*>(b);
-        if (x->cmp != y->cmp)
-            return false;
-        children.Add(x->value, y->value);
-        return true;
-    }
-    case Opcodes::IFCMP: {
-        IfCmp* x = static_cast<IfCmp*>(a);
-        IfCmp* y = static_cast<IfCmp*>(b);
-        if (x->cmp != y->cmp || x->branch != y->branch)
-            return false;
-        children.Add(x->value1, y->value1);
-        children.Add(x->value2, y->value2);
-        return true;
-    }
     case Opcodes::DUPSTORE:
-        children.Add(static_cast<DupStore*>(a)->objectref, static_cast<DupStore*>(b)->objectref);
-        return true;
+    case Opcodes::TERNARYOPERATOR:
+    case Opcodes::INITARRAY:
+    case Opcodes::NEWINITARRAY:
+    case Opcodes::ASSERT:
+        return SAME_IF_CHILDREN_SAME;
+    case Opcodes::IF:
+    case Opcodes::IFXNULL:
+        return WithChildren(As<IfInstruction>(a)->cmp == As<IfInstruction>(b)->cmp);
+    case Opcodes::IFCMP: {
+        IfCmp* x = As<IfCmp>(a);
+        IfCmp* y = As<IfCmp>(b);
+        return WithChildren(x->cmp == y->cmp && x->branch == y->branch);
+    }
     case Opcodes::ASSIGNMENT:
     case Opcodes::BINARYOPERATOR: {
-        BinaryOperatorInstruction* x = static_cast<BinaryOperatorInstruction*>(a);
-        BinaryOperatorInstruction* y = static_cast<BinaryOperatorInstruction*>(b);
+        BinaryOperatorInstruction* x = As<BinaryOperatorInstruction>(a);
+        BinaryOperatorInstruction* y = As<BinaryOperatorInstruction>(b);
         if (x->GetPriority() != y->GetPriority())
-            return false;
+            return DIFFERENT;
         // An assignment's type is not compared, an operator's is.
         if (a->opcode == Opcodes::BINARYOPERATOR && !SameSignature(a, b))
-            return false;
-        if (x->operator_ != y->operator_)
-            return false;
-        children.Add(x->value1, y->value1);
-        children.Add(x->value2, y->value2);
-        return true;
+            return DIFFERENT;
+        return WithChildren(x->operator_ == y->operator_);
     }
     case Opcodes::UNARYOPERATOR: {
-        UnaryOperatorInstruction* x = static_cast<UnaryOperatorInstruction*>(a);
-        UnaryOperatorInstruction* y = static_cast<UnaryOperatorInstruction*>(b);
-        if (x->GetPriority() != y->GetPriority() || !SameSignature(a, b) || x->operator_ != y->operator_)
-            return false;
-        children.Add(x->value, y->value);
-        return true;
+        UnaryOperatorInstruction* x = As<UnaryOperatorInstruction>(a);
+        UnaryOperatorInstruction* y = As<UnaryOperatorInstruction>(b);
+        return WithChildren(x->GetPriority() == y->GetPriority() && SameSignature(a, b) &&
+                            x->operator_ == y->operator_);
     }
     case Opcodes::CONVERT:
-    case Opcodes::WIDENINGCONVERT: {
-        ConvertInstruction* x = static_cast<ConvertInstruction*>(a);
-        ConvertInstruction* y = static_cast<ConvertInstruction*>(b);
-        if (x->signature != y->signature)
-            return false;
-        children.Add(x->value, y->value);
-        return true;
-    }
+    case Opcodes::WIDENINGCONVERT:
+        return WithChildren(As<ConvertInstruction>(a)->signature == As<ConvertInstruction>(b)->signature);
     case Opcodes::PREINCREMENT:
-    case Opcodes::POSTINCREMENT: {
-        IncInstruction* x = static_cast<IncInstruction*>(a);
-        IncInstruction* y = static_cast<IncInstruction*>(b);
-        if (x->count != y->count)
-            return false;
-        children.Add(x->value, y->value);
-        return true;
-    }
+    case Opcodes::POSTINCREMENT:
+        return WithChildren(As<IncInstruction>(a)->count == As<IncInstruction>(b)->count);
     case Opcodes::TERNARYOPSTORE: {
-        TernaryOpStore* x = static_cast<TernaryOpStore*>(a);
-        TernaryOpStore* y = static_cast<TernaryOpStore*>(b);
+        TernaryOpStore* x = As<TernaryOpStore>(a);
+        TernaryOpStore* y = As<TernaryOpStore>(b);
         long long distanceX = static_cast<long long>(x->secondValueOffset) - x->offset;
         long long distanceY = static_cast<long long>(y->secondValueOffset) - y->offset;
-        if (distanceX != distanceY)
-            return false;
-        children.Add(x->objectref, y->objectref);
-        return true;
-    }
-    case Opcodes::TERNARYOPERATOR: {
-        TernaryOperator* x = static_cast<TernaryOperator*>(a);
-        TernaryOperator* y = static_cast<TernaryOperator*>(b);
-        children.Add(x->test, y->test);
-        children.Add(x->value1, y->value1);
-        children.Add(x->value2, y->value2);
-        return true;
-    }
-    case Opcodes::INITARRAY:
-    case Opcodes::NEWINITARRAY: {
-        InitArrayInstruction* x = static_cast<InitArrayInstruction*>(a);
-        InitArrayInstruction* y = static_cast<InitArrayInstruction*>(b);
-        if (x->values.count != y->values.count)
-            return false;
-        children.Add(x->newArray, y->newArray);
-        children.AddLists(x->values, y->values);
-        return true;
+        return WithChildren(distanceX == distanceY);
     }
     case Opcodes::COMPLEXCONDITIONALBRANCH: {
-        ComplexConditionalBranchInstruction* x = static_cast<ComplexConditionalBranchInstruction*>(a);
-        ComplexConditionalBranchInstruction* y = static_cast<ComplexConditionalBranchInstruction*>(b);
-        if (x->cmp != y->cmp || x->branch != y->branch || x->branches.count != y->branches.count)
-            return false;
-        children.AddLists(x->branches, y->branches);
-        return true;
+        ComplexConditionalBranchInstruction* x = As<ComplexConditionalBranchInstruction>(a);
+        ComplexConditionalBranchInstruction* y = As<ComplexConditionalBranchInstruction>(b);
+        return WithChildren(x->cmp == y->cmp && x->branch == y->branch);
     }
-    case Opcodes::ASSERT: {
-        AssertInstruction* x = static_cast<AssertInstruction*>(a);
-        AssertInstruction* y = static_cast<AssertInstruction*>(b);
-        // One message missing: not equal (a missing child never equals a
-        // present one).
-        children.Add(x->test, y->test);
-        children.Add(x->msg, y->msg);
-        return true;
-    }
+    // Loosely, only the opcode is compared; exactly, the slots, the pool
+    // indexes, the store read and the children too.
+    case Opcodes::IINC:
+        return NodeOnly(!exact || (SameIndex(a, b) && As<IInc>(a)->count == As<IInc>(b)->count));
+    case Opcodes::EXCEPTIONLOAD:
+        return NodeOnly(!exact ||
+                    (SameIndex(a, b) && As<ExceptionLoad>(a)->signatureIndex == As<ExceptionLoad>(b)->signatureIndex));
+    case Opcodes::LDC:
+    case Opcodes::LDC2_W:
+    case Opcodes::RET:
+    case Opcodes::GETSTATIC:
+    case Opcodes::NEW:
+    case Opcodes::OUTERCLASSTHIS:
+        return NodeOnly(!exact || SameIndex(a, b));
+    case Opcodes::DUPLOAD:
+        return NodeOnly(!exact || As<DupLoad>(a)->dupStore == As<DupLoad>(b)->dupStore);
+    case Opcodes::PUTSTATIC:
+        if (!exact)
+            return SAME_NODE;
+        return WithChildren(SameIndex(a, b));
+    case Opcodes::POP:
+    case Opcodes::TABLESWITCH:
+    case Opcodes::LOOKUPSWITCH:
+    case Opcodes::MONITORENTER:
+    case Opcodes::MONITOREXIT:
+    case Opcodes::VALUERETURN:
+        return exact ? SAME_IF_CHILDREN_SAME : SAME_NODE;
     // Only the opcode is compared.
     case Opcodes::NOP:
     case Opcodes::ACONST_NULL:
-    case Opcodes::LDC:
-    case Opcodes::LDC2_W:
-    case Opcodes::POP:
-    case Opcodes::IINC:
     case Opcodes::GOTO:
     case Opcodes::JSR:
-    case Opcodes::RET:
-    case Opcodes::TABLESWITCH:
-    case Opcodes::LOOKUPSWITCH:
     case Opcodes::RETURN:
-    case Opcodes::GETSTATIC:
-    case Opcodes::PUTSTATIC:
-    case Opcodes::NEW:
-    case Opcodes::MONITORENTER:
-    case Opcodes::MONITOREXIT:
-    case Opcodes::DUPLOAD:
-    case Opcodes::LOAD:
-    case Opcodes::EXCEPTIONLOAD:
-    case Opcodes::VALUERETURN:
     case Opcodes::RETURNADDRESSLOAD:
-    case Opcodes::OUTERCLASSTHIS:
-        return true;
+        return SAME_NODE;
     default:
-        return false;
+        return DIFFERENT;
     }
 }
 

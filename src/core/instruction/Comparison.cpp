@@ -1,5 +1,6 @@
 #include "core/instruction/Comparison.h"
 
+#include "core/instruction/As.h"
 #include "core/instruction/ConditionalBranchInstruction.h"
 #include "core/instruction/Opcodes.h"
 #include "core/instruction/TernaryOperator.h"
@@ -28,12 +29,12 @@ void Comparison::InvertCondition(Instruction* condition)
         case Opcodes::IF:
         case Opcodes::IFCMP:
         case Opcodes::IFXNULL: {
-            ConditionalBranchInstruction* branch = static_cast<ConditionalBranchInstruction*>(node);
+            ConditionalBranchInstruction* branch = As<ConditionalBranchInstruction>(node);
             branch->cmp = InvertCode(branch->cmp);
             break;
         }
         case Opcodes::COMPLEXCONDITIONALBRANCH: {
-            ComplexConditionalBranchInstruction* joined = static_cast<ComplexConditionalBranchInstruction*>(node);
+            ComplexConditionalBranchInstruction* joined = As<ComplexConditionalBranchInstruction>(node);
             joined->cmp = InvertLogicalOperator(joined->cmp);
             for (unsigned int i = joined->branches.count; i-- > 0;) {
                 if (joined->branches.items[i] != nullptr)
@@ -42,7 +43,7 @@ void Comparison::InvertCondition(Instruction* condition)
             break;
         }
         case Opcodes::TERNARYOPERATOR: {
-            TernaryOperator* ternary = static_cast<TernaryOperator*>(node);
+            TernaryOperator* ternary = As<TernaryOperator>(node);
             if (ternary->value1 != nullptr)
                 work.Add(ternary->value1);
             if (ternary->value2 != nullptr)

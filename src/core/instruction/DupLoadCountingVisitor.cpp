@@ -1,5 +1,6 @@
 #include "core/instruction/DupLoadCountingVisitor.h"
 
+#include "core/instruction/As.h"
 #include "core/instruction/ChildSlots.h"
 #include "core/instruction/Instructions.h"
 
@@ -12,7 +13,7 @@ void DupLoadCountingVisitor::Visit(Instruction* node)
         if (current == nullptr || current->opcode == Opcodes::ASSERT)
             continue;
         if (current->opcode == Opcodes::DUPLOAD) {
-            if (static_cast<DupLoad*>(current)->dupStore == dupStore)
+            if (As<DupLoad>(current)->dupStore == dupStore)
                 counter++;
             continue;
         }

@@ -1,5 +1,6 @@
 #include "core/instruction/DupLoadReplacingVisitor.h"
 
+#include "core/instruction/As.h"
 #include "core/instruction/ChildSlots.h"
 #include "core/instruction/Instructions.h"
 
@@ -7,7 +8,7 @@ bool DupLoadReplacingVisitor::ReplaceChild(Instruction* node, Instruction*& chil
 {
     if (child == nullptr || child->opcode != Opcodes::DUPLOAD)
         return false;
-    if (static_cast<DupLoad*>(child)->dupStore != dupStore)
+    if (As<DupLoad>(child)->dupStore != dupStore)
         return false;
     Instruction* old = child;
     child = newInstruction;

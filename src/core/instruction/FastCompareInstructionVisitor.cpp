@@ -1,49 +1,37 @@
 #include "core/instruction/FastCompareInstructionVisitor.h"
 
+#include "core/instruction/As.h"
 #include "core/instruction/Opcodes.h"
 #include "core/structuring/FastList.h"
 #include "core/structuring/FastTry.h"
 
-bool FastCompareInstructionVisitor::CompareNodes(Instruction* a, Instruction* b, PendingPairs& children)
+CompareInstructionVisitor::NodeMatch FastCompareInstructionVisitor::CompareNodes(Instruction* a, Instruction* b)
 {
-    if (a->opcode == Opcodes::SYNCHRONIZED) {
-        FastSynchronized* x = static_cast<FastSynchronized*>(a);
-        FastSynchronized* y = static_cast<FastSynchronized*>(b);
-        if (x->instructions.count != y->instructions.count)
-            return false;
-        children.Add(x->monitor, y->monitor);
-        children.AddLists(x->instructions, y->instructions);
-        return true;
-    }
+    // A synchronized block holds nothing but its children.
+    if (a->opcode == Opcodes::SYNCHRONIZED)
+        return SAME_IF_CHILDREN_SAME;
     if (a->opcode != Opcodes::TRY)
-        return CompareInstructionVisitor::CompareNodes(a, b, children);
+        return CompareInstructionVisitor::CompareNodes(a, b);
 
-    FastTry* x = static_cast<FastTry*>(a);
-    FastTry* y = static_cast<FastTry*>(b);
-    if (x->catches.count != y->catches.count || x->instructions.count != y->instructions.count)
-        return false;
-    // Finally bodies both absent, or both present and equal.
+    // The bodies are children; what the catches hold besides them is not.
+    FastTry* x = As<FastTry>(a);
+    FastTry* y = As<FastTry>(b);
+    if (x->catches.count != y->catches.count)
+        return DIFFERENT;
+    // Finally bodies both absent, or both present.
     if ((x->finallyInstructions == nullptr) != (y->finallyInstructions == nullptr))
-        return false;
-    if (x->finallyInstructions != nullptr) {
-        if (x->finallyInstructions->count != y->finallyInstructions->count)
-            return false;
-        children.AddLists(*x->finallyInstructions, *y->finallyInstructions);
-    }
+        return DIFFERENT;
     for (unsigned int i = x->catches.count; i-- > 0;) {
         FastCatch* catchX = x->catches.Get(i);
         FastCatch* catchY = y->catches.Get(i);
         if (catchX == nullptr || catchY == nullptr) {
             if (catchX != catchY)
-                return false;
+                return DIFFERENT;
             continue;
         }
         if (catchX->exceptionTypeIndex != catchY->exceptionTypeIndex ||
-            catchX->instructions.count != catchY->instructions.count ||
             !CompareUnsignedLists(catchX->otherExceptionTypeIndexes, catchY->otherExceptionTypeIndexes))
-            return false;
-        children.AddLists(catchX->instructions, catchY->instructions);
+            return DIFFERENT;
     }
-    children.AddLists(x->instructions, y->instructions);
-    return true;
+    return SAME_IF_CHILDREN_SAME;
 }

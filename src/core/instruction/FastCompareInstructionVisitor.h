@@ -8,12 +8,15 @@
 // copied at each exit of a try that is itself inside the finally code).
 //
 // synchronized: monitors equal, bodies equal. try: as many catches; finally
-// bodies both absent or both present and equal; for each catch from the
-// last, the same caught class, equal bodies and the same further caught
-// classes; then equal try bodies. Every other node as the base comparison.
+// bodies both absent or both present and equal; for each catch, the same
+// caught class, equal bodies and the same further caught classes; equal try
+// bodies. Every other node as the base comparison, loose or exact.
 class FastCompareInstructionVisitor : public CompareInstructionVisitor {
+public:
+    explicit FastCompareInstructionVisitor(Strictness strictness = LOOSE) : CompareInstructionVisitor(strictness) {}
+
 protected:
-    bool CompareNodes(Instruction* a, Instruction* b, PendingPairs& children) override;
+    NodeMatch CompareNodes(Instruction* a, Instruction* b) override;
 };
 
 #endif

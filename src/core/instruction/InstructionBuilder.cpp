@@ -322,6 +322,10 @@ unsigned int CatchSignatureIndex(ConstantPool& constants, TextBuffer& buffer, un
     return constants.AddConstantUtf8(buffer.ToString());
 }
 
+// The JVM's bound on the length of a method's code; the builder checks it
+// again because it may be handed any method.
+const unsigned int MAX_CODE_LENGTH = 65535;
+
 // Room that one step of the walk may need: two markers and the most that any
 // handler pushes or appends.
 const unsigned int STEP_ROOM = 16;
@@ -330,7 +334,7 @@ void Walk(ClassFile* classFile, Method* method, List<Instruction*>& allInstructi
           PtrList<Instruction>& unattached)
 {
     const Array<unsigned char>& code = *method->code;
-    if (code.size > 65535)
+    if (code.size > MAX_CODE_LENGTH)
         ThrowOutOfBound();
     PtrList<Instruction>& statements = method->statements;
 

@@ -1,5 +1,6 @@
 #include "core/instruction/InstructionListUtil.h"
 
+#include "core/instruction/As.h"
 #include "core/instruction/BranchInstruction.h"
 #include "core/instruction/Opcodes.h"
 
@@ -50,7 +51,7 @@ bool InstructionListUtil::CheckNoJumpToInterval(const PtrList<Instruction>& list
         unsigned short opcode = instruction->opcode;
         if (opcode != Opcodes::GOTO && (opcode < Opcodes::IF || opcode > Opcodes::IFXNULL))
             continue;
-        long long target = static_cast<BranchInstruction*>(instruction)->GetTarget();
+        long long target = As<BranchInstruction>(instruction)->GetTarget();
         if (low < target && target <= high)
             return false;
     }

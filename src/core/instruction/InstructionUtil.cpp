@@ -1,5 +1,6 @@
 #include "core/instruction/InstructionUtil.h"
 
+#include "core/instruction/As.h"
 #include "core/instruction/ChildSlots.h"
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
@@ -21,28 +22,28 @@ Instruction* Clone(Instruction* node, unsigned int depth)
     depth = DepthLimit::Enter(depth);
     switch (node->opcode) {
     case Opcodes::BIPUSH: {
-        IConst* constant = static_cast<IConst*>(node);
+        IConst* constant = As<IConst>(node);
         return new BIPush(constant->opcode, constant->offset, constant->lineNumber, constant->value);
     }
     case Opcodes::SIPUSH: {
-        IConst* constant = static_cast<IConst*>(node);
+        IConst* constant = As<IConst>(node);
         return new SIPush(constant->opcode, constant->offset, constant->lineNumber, constant->value);
     }
     case Opcodes::ILOAD: {
-        IndexInstruction* load = static_cast<IndexInstruction*>(node);
+        IndexInstruction* load = As<IndexInstruction>(node);
         return new ILoad(load->opcode, load->offset, load->lineNumber, load->index);
     }
     case Opcodes::ALOAD: {
-        IndexInstruction* load = static_cast<IndexInstruction*>(node);
+        IndexInstruction* load = As<IndexInstruction>(node);
         return new ALoad(load->opcode, load->offset, load->lineNumber, load->index);
     }
     case Opcodes::GETSTATIC:
     case Opcodes::OUTERCLASSTHIS: {
-        GetStatic* get = static_cast<GetStatic*>(node);
+        GetStatic* get = As<GetStatic>(node);
         return new GetStatic(get->opcode, get->offset, get->lineNumber, get->index);
     }
     case Opcodes::GETFIELD: {
-        GetField* get = static_cast<GetField*>(node);
+        GetField* get = As<GetField>(node);
         // A copy with a missing receiver would be a different expression:
         // nothing is copied when the receiver cannot be.
         Instruction* objectref = get->objectref == nullptr ? nullptr : Clone(get->objectref, depth);
@@ -51,7 +52,7 @@ Instruction* Clone(Instruction* node, unsigned int depth)
         return new GetField(get->opcode, get->offset, get->lineNumber, get->index, objectref);
     }
     case Opcodes::CHECKCAST: {
-        CheckCast* cast = static_cast<CheckCast*>(node);
+        CheckCast* cast = As<CheckCast>(node);
         Instruction* objectref = cast->objectref == nullptr ? nullptr : Clone(cast->objectref, depth);
         if (objectref == nullptr)
             return nullptr;

@@ -1,6 +1,7 @@
 #include "core/instruction/LocalVariableUseVisitor.h"
 
 #include "core/classfile/LocalVariables.h"
+#include "core/instruction/As.h"
 #include "core/instruction/ChildSlots.h"
 #include "core/instruction/Instructions.h"
 
@@ -55,7 +56,7 @@ bool LocalVariableUseVisitor::Visit(LocalVariables* localVariables, int offset, 
             continue;
         unsigned short opcode = current->opcode;
         if (IsLocalAccess(opcode)) {
-            IndexInstruction* access = static_cast<IndexInstruction*>(current);
+            IndexInstruction* access = As<IndexInstruction>(current);
             LocalVariable* variable =
                 localVariables->FindStartingBefore(static_cast<int>(access->index), access->offset);
             if (variable != nullptr && variable->startPc >= offset)

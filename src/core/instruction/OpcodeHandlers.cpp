@@ -14,6 +14,7 @@
 
 #include "core/classfile/ClassFile.h"
 #include "core/classfile/Method.h"
+#include "core/instruction/As.h"
 #include "core/instruction/InstructionBuilder.h"
 #include "core/instruction/Instructions.h"
 #include "core/instruction/OpcodeUtil.h"
@@ -158,10 +159,10 @@ int ConstHandler(HANDLER_PARAMS)
     return 0;
 }
 
-constexpr InstructionBuilder::OpcodeHandler IConstHandler = ConstHandler<IConst, Opcodes::ICONST, 3>;
-constexpr InstructionBuilder::OpcodeHandler LConstHandler = ConstHandler<LConst, Opcodes::LCONST, 9>;
-constexpr InstructionBuilder::OpcodeHandler FConstHandler = ConstHandler<FConst, Opcodes::FCONST, 11>;
-constexpr InstructionBuilder::OpcodeHandler DConstHandler = ConstHandler<DConst, Opcodes::DCONST, 14>;
+constexpr InstructionBuilder::OpcodeHandler IConstHandler = ConstHandler<IConst, Opcodes::ICONST, Opcodes::ICONST_0>;
+constexpr InstructionBuilder::OpcodeHandler LConstHandler = ConstHandler<LConst, Opcodes::LCONST, Opcodes::LCONST_0>;
+constexpr InstructionBuilder::OpcodeHandler FConstHandler = ConstHandler<FConst, Opcodes::FCONST, Opcodes::FCONST_0>;
+constexpr InstructionBuilder::OpcodeHandler DConstHandler = ConstHandler<DConst, Opcodes::DCONST, Opcodes::DCONST_0>;
 
 int BIPushHandler(HANDLER_PARAMS)
 {
@@ -213,7 +214,7 @@ int ILoadHandler(HANDLER_PARAMS)
         PushValue(stack, allInstructions, load.release(), 1, true);
         return consumed;
     }
-    IInc* iinc = static_cast<IInc*>(stack.Peek(0));
+    IInc* iinc = As<IInc>(stack.Peek(0));
     if (iinc->index == slot) {
         IncInstruction* increment =
             new IncInstruction(Opcodes::PREINCREMENT, iinc->offset, iinc->lineNumber, load.get(), iinc->count);
@@ -525,42 +526,42 @@ int SwapHandler(HANDLER_PARAMS)
         return InstructionBuilder::BuildWideningConvert(HANDLER_ARGS, sig);               \
     }
 
-BINARY(IAddHandler, 4, SIGNATURE_I, PLUS)
-BINARY(LAddHandler, 4, SIGNATURE_J, PLUS)
-BINARY(FAddHandler, 4, SIGNATURE_F, PLUS)
-BINARY(DAddHandler, 4, SIGNATURE_D, PLUS)
-BINARY(ISubHandler, 4, SIGNATURE_I, MINUS)
-BINARY(LSubHandler, 4, SIGNATURE_J, MINUS)
-BINARY(FSubHandler, 4, SIGNATURE_F, MINUS)
-BINARY(DSubHandler, 4, SIGNATURE_D, MINUS)
-BINARY(IMulHandler, 3, SIGNATURE_I, STAR)
-BINARY(LMulHandler, 3, SIGNATURE_J, STAR)
-BINARY(FMulHandler, 3, SIGNATURE_F, STAR)
-BINARY(DMulHandler, 3, SIGNATURE_D, STAR)
-BINARY(IDivHandler, 3, SIGNATURE_I, SLASH)
-BINARY(LDivHandler, 3, SIGNATURE_J, SLASH)
-BINARY(FDivHandler, 3, SIGNATURE_F, SLASH)
-BINARY(DDivHandler, 3, SIGNATURE_D, SLASH)
-BINARY(IRemHandler, 3, SIGNATURE_I, PERCENT)
-BINARY(LRemHandler, 3, SIGNATURE_J, PERCENT)
-BINARY(FRemHandler, 3, SIGNATURE_F, PERCENT)
-BINARY(DRemHandler, 3, SIGNATURE_D, PERCENT)
+BINARY(IAddHandler, Priority::ADDITIVE, SIGNATURE_I, PLUS)
+BINARY(LAddHandler, Priority::ADDITIVE, SIGNATURE_J, PLUS)
+BINARY(FAddHandler, Priority::ADDITIVE, SIGNATURE_F, PLUS)
+BINARY(DAddHandler, Priority::ADDITIVE, SIGNATURE_D, PLUS)
+BINARY(ISubHandler, Priority::ADDITIVE, SIGNATURE_I, MINUS)
+BINARY(LSubHandler, Priority::ADDITIVE, SIGNATURE_J, MINUS)
+BINARY(FSubHandler, Priority::ADDITIVE, SIGNATURE_F, MINUS)
+BINARY(DSubHandler, Priority::ADDITIVE, SIGNATURE_D, MINUS)
+BINARY(IMulHandler, Priority::MULTIPLICATIVE, SIGNATURE_I, STAR)
+BINARY(LMulHandler, Priority::MULTIPLICATIVE, SIGNATURE_J, STAR)
+BINARY(FMulHandler, Priority::MULTIPLICATIVE, SIGNATURE_F, STAR)
+BINARY(DMulHandler, Priority::MULTIPLICATIVE, SIGNATURE_D, STAR)
+BINARY(IDivHandler, Priority::MULTIPLICATIVE, SIGNATURE_I, SLASH)
+BINARY(LDivHandler, Priority::MULTIPLICATIVE, SIGNATURE_J, SLASH)
+BINARY(FDivHandler, Priority::MULTIPLICATIVE, SIGNATURE_F, SLASH)
+BINARY(DDivHandler, Priority::MULTIPLICATIVE, SIGNATURE_D, SLASH)
+BINARY(IRemHandler, Priority::MULTIPLICATIVE, SIGNATURE_I, PERCENT)
+BINARY(LRemHandler, Priority::MULTIPLICATIVE, SIGNATURE_J, PERCENT)
+BINARY(FRemHandler, Priority::MULTIPLICATIVE, SIGNATURE_F, PERCENT)
+BINARY(DRemHandler, Priority::MULTIPLICATIVE, SIGNATURE_D, PERCENT)
 UNARY(INegHandler, SIGNATURE_I)
 UNARY(LNegHandler, SIGNATURE_J)
 UNARY(FNegHandler, SIGNATURE_F)
 UNARY(DNegHandler, SIGNATURE_D)
-BINARY(IShlHandler, 5, SIGNATURE_I, SHIFT_LEFT)
-BINARY(LShlHandler, 5, SIGNATURE_J, SHIFT_LEFT)
-BINARY(IShrHandler, 5, SIGNATURE_I, SHIFT_RIGHT)
-BINARY(LShrHandler, 5, SIGNATURE_J, SHIFT_RIGHT)
-BINARY(IUShrHandler, 5, SIGNATURE_I, UNSIGNED_SHIFT_RIGHT)
-BINARY(LUShrHandler, 5, SIGNATURE_J, UNSIGNED_SHIFT_RIGHT)
-INT_LOGICAL(IAndHandler, 8, AMPERSAND)
-BINARY(LAndHandler, 8, SIGNATURE_J, AMPERSAND)
-INT_LOGICAL(IOrHandler, 10, VERTICAL_BAR)
-BINARY(LOrHandler, 10, SIGNATURE_J, VERTICAL_BAR)
-INT_LOGICAL(IXorHandler, 9, CARET)
-BINARY(LXorHandler, 9, SIGNATURE_J, CARET)
+BINARY(IShlHandler, Priority::SHIFT, SIGNATURE_I, SHIFT_LEFT)
+BINARY(LShlHandler, Priority::SHIFT, SIGNATURE_J, SHIFT_LEFT)
+BINARY(IShrHandler, Priority::SHIFT, SIGNATURE_I, SHIFT_RIGHT)
+BINARY(LShrHandler, Priority::SHIFT, SIGNATURE_J, SHIFT_RIGHT)
+BINARY(IUShrHandler, Priority::SHIFT, SIGNATURE_I, UNSIGNED_SHIFT_RIGHT)
+BINARY(LUShrHandler, Priority::SHIFT, SIGNATURE_J, UNSIGNED_SHIFT_RIGHT)
+INT_LOGICAL(IAndHandler, Priority::BITWISE_AND, AMPERSAND)
+BINARY(LAndHandler, Priority::BITWISE_AND, SIGNATURE_J, AMPERSAND)
+INT_LOGICAL(IOrHandler, Priority::BITWISE_OR, VERTICAL_BAR)
+BINARY(LOrHandler, Priority::BITWISE_OR, SIGNATURE_J, VERTICAL_BAR)
+INT_LOGICAL(IXorHandler, Priority::BITWISE_XOR, CARET)
+BINARY(LXorHandler, Priority::BITWISE_XOR, SIGNATURE_J, CARET)
 WIDENING_CONVERT(I2LHandler, SIGNATURE_J)
 WIDENING_CONVERT(I2FHandler, SIGNATURE_F)
 WIDENING_CONVERT(I2DHandler, SIGNATURE_D)
@@ -581,7 +582,7 @@ CONVERT(I2SHandler, SIGNATURE_S)
 // later turns a zero test of it into a comparison of the two values.
 int CompareHandler(HANDLER_PARAMS)
 {
-    return InstructionBuilder::BuildBinaryOperator(HANDLER_ARGS, 6, SIGNATURE_Z, LESS);
+    return InstructionBuilder::BuildBinaryOperator(HANDLER_ARGS, Priority::RELATIONAL, SIGNATURE_Z, LESS);
 }
 
 // iinc: fused with a neighbouring iload of the same slot into i++ or ++i
@@ -597,7 +598,7 @@ int IIncHandler(HANDLER_PARAMS)
         return 2;
     }
     Instruction* top = stack.Peek(0);
-    if (top->opcode == Opcodes::ILOAD && static_cast<IndexInstruction*>(top)->index == slot) {
+    if (top->opcode == Opcodes::ILOAD && As<IndexInstruction>(top)->index == slot) {
         unsigned int depth = stack.NewDepth(1);
         Instruction* increment = new IncInstruction(Opcodes::POSTINCREMENT, offset, lineNumber, top, count);
         stack.Drop(1);
@@ -795,16 +796,19 @@ int Invoke(ClassFile* classFile, PtrList<Instruction>& statements, List<Instruct
     unsigned int depth = stack.NewDepth(popped);
 
     InvokeInstruction* node;
+    // The node with a receiver, which stays on the stack until the arguments
+    // are taken.
+    InvokeNoStaticInstruction* withReceiver = nullptr;
     Instruction* receiver = hasReceiver ? stack.Peek(argumentCount) : nullptr;
     switch (opcode) {
     case Opcodes::INVOKEVIRTUAL:
-        node = new Invokevirtual(Opcodes::INVOKEVIRTUAL, offset, lineNumber, index, receiver);
+        node = withReceiver = new Invokevirtual(Opcodes::INVOKEVIRTUAL, offset, lineNumber, index, receiver);
         break;
     case Opcodes::INVOKESPECIAL:
-        node = new Invokespecial(Opcodes::INVOKESPECIAL, offset, lineNumber, index, receiver);
+        node = withReceiver = new Invokespecial(Opcodes::INVOKESPECIAL, offset, lineNumber, index, receiver);
         break;
     case Opcodes::INVOKEINTERFACE:
-        node = new Invokeinterface(Opcodes::INVOKEINTERFACE, offset, lineNumber, index, receiver);
+        node = withReceiver = new Invokeinterface(Opcodes::INVOKEINTERFACE, offset, lineNumber, index, receiver);
         break;
     default:
         node = new Invokestatic(Opcodes::INVOKESTATIC, offset, lineNumber, index);
@@ -813,8 +817,8 @@ int Invoke(ClassFile* classFile, PtrList<Instruction>& statements, List<Instruct
     try {
         node->args.SetCapacity(argumentCount);
     } catch (...) {
-        if (hasReceiver)
-            static_cast<InvokeNoStaticInstruction*>(node)->objectref = nullptr;
+        if (withReceiver != nullptr)
+            withReceiver->objectref = nullptr;
         delete node;
         throw;
     }
@@ -1072,7 +1076,7 @@ int InstructionBuilder::BuildIfXNull(HANDLER_PARAMS, unsigned char cmp)
         long long next = static_cast<long long>(offset) + 3;
         if (next < static_cast<long long>(code.size)
             && (code.items[next] == Opcodes::POP || code.items[next] == Opcodes::ARETURN)) {
-            below = static_cast<DupLoad*>(stack.Peek(1));
+            below = As<DupLoad>(stack.Peek(1));
             belowDepth = stack.DepthOf(1);
         }
     }

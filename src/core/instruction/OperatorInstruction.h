@@ -2,6 +2,7 @@
 #define ZQ_CORE_INSTRUCTION_OPERATORINSTRUCTION_H
 
 #include "core/instruction/Instruction.h"
+#include "core/instruction/Opcodes.h"
 
 // BINARYOPERATOR (267): value1 operator value2, both owned. Also the "<"
 // node built for lcmp and the float and double compares (priority 6,
@@ -25,7 +26,7 @@ public:
     BinaryOperatorInstruction(int offset, unsigned short lineNumber, unsigned char priority,
                               const wxString& signature, const wxString& operatorText, Instruction* value1,
                               Instruction* value2)
-        : Instruction(267, offset, lineNumber), priority(priority), signature(signature), operator_(operatorText),
+        : Instruction(Opcodes::BINARYOPERATOR, offset, lineNumber), priority(priority), signature(signature), operator_(operatorText),
           value1(value1), value2(value2)
     {
     }

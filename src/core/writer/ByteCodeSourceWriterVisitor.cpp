@@ -3,6 +3,7 @@
 #include "core/analysis/TypeSignatureUtil.h"
 #include "core/classfile/ClassFile.h"
 #include "core/driver/Preferences.h"
+#include "core/instruction/As.h"
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
 #include "core/printer/BasePrinter.h"
@@ -41,18 +42,6 @@ private:
 // Outer classes are walked at most this far; the chain comes from the
 // class files and is not trusted to end.
 const unsigned int MAX_OUTER_CLASS_CHAIN = 256;
-
-// The node as the class its opcode stands for. Opcodes and classes always
-// agree in trees the program builds; a node that does not is reported as
-// an instruction the writer cannot handle instead of being miscast.
-template <typename T>
-T* As(Instruction* instruction)
-{
-    T* node = dynamic_cast<T*>(instruction);
-    if (node == nullptr)
-        throw new UnexpectedInstructionException();
-    return node;
-}
 
 ConstantPool& Pool(ConstantPool* constants)
 {

@@ -6,6 +6,7 @@
 #include "core/writer/SourceWriter.h"
 
 #include "core/classfile/ClassFile.h"
+#include "core/instruction/As.h"
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
 #include "core/printer/BasePrinter.h"
@@ -19,15 +20,6 @@
 #include "core/writer/FastSourceWriterVisitor.h"
 
 namespace {
-
-template <typename T>
-T* As(Instruction* instruction)
-{
-    T* node = dynamic_cast<T*>(instruction);
-    if (node == nullptr)
-        throw new UnexpectedInstructionException();
-    return node;
-}
 
 unsigned short LineOf(Instruction* instruction, unsigned short otherwise)
 {

@@ -178,6 +178,89 @@ TEST(CompareInstructionVisitorTest, MissingChildren)
     EXPECT_FALSE(visitor.Compare(a.get(), b.get()));
 }
 
+// --- exact comparison --------------------------------------------------------
+
+Instruction* ArrayRead(unsigned int arraySlot, unsigned int indexSlot)
+{
+    return new ArrayLoadInstruction(Opcodes::ARRAYLOAD, 0, 1, ALoadOf(arraySlot), ILoadOf(indexSlot), wxT("I"));
+}
+
+TEST(CompareInstructionVisitorTest, ExactComparisonAlsoComparesSlotsIndexesAndStores)
+{
+    DupStore* first = new DupStore(0, 1, ALoadOf(1));
+    DupStore* second = new DupStore(4, 1, ALoadOf(1));
+    Owned store1(first);
+    Owned store2(second);
+    Owned unused(second->dupLoad2);
+
+    struct Row {
+        const char* what;
+        Instruction* a;
+        Instruction* b;
+        bool loose;
+        bool exact;
+    };
+    const Row rows[] = {
+        {"a.p and b.p", FieldRead(5, 1), FieldRead(5, 2), true, false},
+        {"arr[i] and arr[j]", ArrayRead(1, 2), ArrayRead(1, 3), true, false},
+        {"\"a\" and \"b\"", new Ldc(Opcodes::LDC, 0, 1, 3), new Ldc(Opcodes::LDC, 0, 1, 4), true, false},
+        {"f() and g()", StaticCall(3, {}), StaticCall(4, {}), true, false},
+        {"DupLoads of different stores", first->dupLoad1, second->dupLoad1, true, false},
+        {"the two DupLoads of one store", first->dupLoad2, new DupLoad(Opcodes::DUPLOAD, 9, 1, first), true, true},
+        {"stores into other slots", IStoreOf(1, IntConst(3)), IStoreOf(2, IntConst(3)), true, false},
+        {"wide loads of other slots", new LoadInstruction(Opcodes::LOAD, 0, 1, 1, wxT("J")),
+         new LoadInstruction(Opcodes::LOAD, 0, 1, 4, wxT("J")), true, false},
+        {"iinc of other slots", new IInc(Opcodes::IINC, 0, 1, 1, 1), new IInc(Opcodes::IINC, 0, 1, 2, 1), true, false},
+        {"o.f = 1 and o.g = 1", new PutField(Opcodes::PUTFIELD, 0, 1, 5, ALoadOf(0), IntConst(1)),
+         new PutField(Opcodes::PUTFIELD, 0, 1, 6, ALoadOf(0), IntConst(1)), true, false},
+        {"X.f = 1 and X.f = 2", new PutStatic(Opcodes::PUTSTATIC, 0, 1, 3, IntConst(1)),
+         new PutStatic(Opcodes::PUTSTATIC, 0, 1, 3, IntConst(2)), true, false},
+        {"X.f and X.g", new GetStatic(Opcodes::GETSTATIC, 0, 1, 3), new GetStatic(Opcodes::GETSTATIC, 0, 1, 4), true,
+         false},
+        {"o.f() and o.g()", Virtual(7, ALoadOf(0), {}), Virtual(8, ALoadOf(0), {}), true, false},
+        {"new A and new B", new New(Opcodes::NEW, 0, 1, 3), new New(Opcodes::NEW, 0, 1, 4), true, false},
+        {"return a and return b", ReturnOf(ILoadOf(1)), ReturnOf(ILoadOf(2)), true, false},
+        {"pop of other values", new Pop(Opcodes::POP, 0, 1, ILoadOf(1)), new Pop(Opcodes::POP, 0, 1, ILoadOf(2)),
+         true, false},
+        // What the loose comparison tells apart, the exact one does too.
+        {"getfield of other fields", FieldRead(5, 1), FieldRead(6, 1), false, false},
+        {"int constants of other values", IntConst(5), IntConst(6), false, false},
+        // Identical trees.
+        {"a.p + arr[i]", Add(FieldRead(5, 1), ArrayRead(1, 2)), Add(FieldRead(5, 1), ArrayRead(1, 2)), true, true},
+        {"X.f = o.g(x)", new PutStatic(Opcodes::PUTSTATIC, 0, 1, 3, Virtual(7, ALoadOf(0), {ILoadOf(2)})),
+         new PutStatic(Opcodes::PUTSTATIC, 0, 1, 3, Virtual(7, ALoadOf(0), {ILoadOf(2)})), true, true},
+        {"return \"a\"", ReturnOf(new Ldc(Opcodes::LDC, 0, 1, 3)), ReturnOf(new Ldc(Opcodes::LDC, 0, 1, 3)), true,
+         true},
+    };
+    CompareInstructionVisitor loose;
+    CompareInstructionVisitor exact(CompareInstructionVisitor::EXACT);
+    for (const Row& row : rows) {
+        Owned a(row.a);
+        Owned b(row.b);
+        EXPECT_EQ(row.loose, loose.Compare(a.get(), b.get())) << row.what;
+        EXPECT_EQ(row.loose, loose.Compare(b.get(), a.get())) << row.what << " (swapped)";
+        EXPECT_EQ(row.exact, exact.Compare(a.get(), b.get())) << row.what << " (exact)";
+        EXPECT_EQ(row.exact, exact.Compare(b.get(), a.get())) << row.what << " (exact, swapped)";
+        EXPECT_EQ(row.exact, CompareInstructionVisitor::CompareExact(a.get(), b.get())) << row.what;
+    }
+}
+
+TEST(FastCompareInstructionVisitorTest, ExactComparisonInsideStatements)
+{
+    // The same synchronized block over other locals: equal loosely only.
+    FastSynchronized* a = new FastSynchronized(Opcodes::SYNCHRONIZED, 0, 1, 1, ALoadOf(1));
+    FastSynchronized* b = new FastSynchronized(Opcodes::SYNCHRONIZED, 0, 1, 1, ALoadOf(1));
+    Owned lockA(a);
+    Owned lockB(b);
+    a->instructions.Add(IStoreOf(2, IntConst(1)));
+    b->instructions.Add(IStoreOf(3, IntConst(1)));
+    FastCompareInstructionVisitor loose;
+    FastCompareInstructionVisitor exact(CompareInstructionVisitor::EXACT);
+    EXPECT_TRUE(loose.Compare(lockA.get(), lockB.get()));
+    EXPECT_FALSE(exact.Compare(lockA.get(), lockB.get()));
+    EXPECT_TRUE(exact.Compare(lockA.get(), lockA.get()));
+}
+
 // --- try and synchronized ---------------------------------------------------
 
 FastTry* Try(std::initializer_list<Instruction*> body)
