@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/instruction/As.h"
 #include "core/instruction/Instructions.h"
 
 namespace {
@@ -98,7 +99,7 @@ TEST(InvertCondition, JoinedConditionsAndTernaries)
     undecided.branches.Add(new IfInstruction(Opcodes::IF, 0, 0, 3, CMP_GE, nullptr));
     Comparison::InvertCondition(&undecided);
     EXPECT_EQ(LOGICAL_UNDECIDED, undecided.cmp);
-    EXPECT_EQ(CMP_LT, static_cast<IfInstruction*>(undecided.branches.Get(0))->cmp);
+    EXPECT_EQ(CMP_LT, As<IfInstruction>(undecided.branches.Get(0))->cmp);
 
     // Anything else is left alone.
     Comparison::InvertCondition(nullptr);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/instruction/As.h"
 #include "core/instruction/Instructions.h"
 #include "core/util/Exception.h"
 
@@ -67,7 +68,7 @@ TEST(DupStore, EveryDeletionOrderWithAPlainLoad)
             for (int i = 1; i < 4; i++) {
                 if (!alive[i])
                     continue;
-                DupLoad* load = static_cast<DupLoad*>(nodes[i]);
+                DupLoad* load = As<DupLoad>(nodes[i]);
                 if (alive[0]) {
                     EXPECT_EQ(store, load->dupStore);
                     EXPECT_EQ("X", Text(load->GetReturnedSignature(nullptr, nullptr)));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/instruction/As.h"
 #include "core/instruction/Instructions.h"
 #include "support/util/SmallStack.h"
 
@@ -170,7 +171,7 @@ TEST(Ownership, NullChildrenAreSkipped)
         new LookupSwitch(Opcodes::LOOKUPSWITCH, 0, 0, nullptr, 0, 0),
         new DupStore(0, 0, nullptr),
     };
-    DupStore* store = static_cast<DupStore*>(nodes.back());
+    DupStore* store = As<DupStore>(nodes.back());
     nodes.push_back(store->dupLoad1);
     nodes.push_back(store->dupLoad2);
     for (Instruction* node : nodes)
@@ -184,7 +185,7 @@ TEST(Ownership, DetachedChildSurvivesItsParent)
     IStore* store = new IStore(Opcodes::ISTORE, 4, 0, 1, value);
     store->valueref = nullptr;
     delete store;
-    EXPECT_EQ(9, static_cast<IConst*>(value)->value);
+    EXPECT_EQ(9, As<IConst>(value)->value);
     delete value;
 }
 

@@ -3,6 +3,7 @@
 // expression, invokes, wide) and the cursors of the walk (exception
 // handlers, subroutines, line numbers).
 #include "builder_harness.h"
+#include "core/instruction/As.h"
 
 #include <map>
 
@@ -138,20 +139,20 @@ std::string DescribePops(const BuiltMethod& built)
         Instruction* s = statements.items[i];
         if (s->opcode == Opcodes::DUPSTORE) {
             storeIndex[s] = i;
-            DupStore* store = static_cast<DupStore*>(s);
+            DupStore* store = As<DupStore>(s);
             out << "S" << i << "=" << InstructionDumper::Mnemonic(store->objectref->opcode) << " ";
             continue;
         }
         if (s->opcode != Opcodes::POP)
             continue;
-        Instruction* value = static_cast<Pop*>(s)->objectref;
+        Instruction* value = As<Pop>(s)->objectref;
         if (value->opcode == Opcodes::DUPLOAD) {
-            DupLoad* load = static_cast<DupLoad*>(value);
+            DupLoad* load = As<DupLoad>(value);
             DupStore* store = load->dupStore;
             const char* copy = load == store->dupLoad1 ? "1" : (load == store->dupLoad2 ? "2" : "?");
             out << "S" << storeIndex[store] << "." << copy << " ";
         } else {
-            out << InstructionDumper::Mnemonic(value->opcode) << static_cast<ConstInstruction*>(value)->value << " ";
+            out << InstructionDumper::Mnemonic(value->opcode) << As<ConstInstruction>(value)->value << " ";
         }
     }
     return out.str();
@@ -228,13 +229,13 @@ TEST(BuilderCodeTest, IfNullPushesAnotherLoadOfADuplicatedValue)
 )",
               built->Statements());
     PtrList<Instruction>& s = built->method->statements;
-    DupStore* store = static_cast<DupStore*>(s.items[0]);
-    EXPECT_EQ(store->dupLoad2, static_cast<IfInstruction*>(s.items[1])->value);
-    DupLoad* extra = static_cast<DupLoad*>(static_cast<Pop*>(s.items[2])->objectref);
+    DupStore* store = As<DupStore>(s.items[0]);
+    EXPECT_EQ(store->dupLoad2, As<IfInstruction>(s.items[1])->value);
+    DupLoad* extra = As<DupLoad>(As<Pop>(s.items[2])->objectref);
     EXPECT_EQ(store, extra->dupStore);
-    EXPECT_NE(static_cast<DupLoad*>(store->dupLoad1), extra);
-    EXPECT_NE(static_cast<DupLoad*>(store->dupLoad2), extra);
-    EXPECT_EQ(store->dupLoad1, static_cast<ReturnInstruction*>(s.items[4])->valueref);
+    EXPECT_NE(As<DupLoad>(store->dupLoad1), extra);
+    EXPECT_NE(As<DupLoad>(store->dupLoad2), extra);
+    EXPECT_EQ(store->dupLoad1, As<ReturnInstruction>(s.items[4])->valueref);
     EXPECT_EQ(3u, store->CountLoads());
 }
 
@@ -243,7 +244,7 @@ TEST(BuilderCodeTest, IfNullWithoutDiscardOrReturnAfterIt)
     // The next instruction is astore: no further load.
     std::unique_ptr<BuiltMethod> built = BuildCode(Bytes{1, 89, 198, 0, 4, 76, 177});
     EXPECT_EQ(0, built->method->containsError);
-    DupStore* store = static_cast<DupStore*>(built->method->statements.items[0]);
+    DupStore* store = As<DupStore>(built->method->statements.items[0]);
     EXPECT_EQ(2u, store->CountLoads());
     // At the end of the code nothing after it is read.
     built = BuildCode(Bytes{1, 89, 198, 0, 0});
@@ -544,8 +545,8 @@ TEST(BuilderCodeTest, OneExceptionLoadPerHandlerOffset)
     EXPECT_EQ(0, built->method->containsError);
     PtrList<Instruction>& s = built->method->statements;
     ASSERT_EQ(3u, s.count);
-    ExceptionLoad* first = static_cast<ExceptionLoad*>(static_cast<StoreInstruction*>(s.items[0])->valueref);
-    ExceptionLoad* second = static_cast<ExceptionLoad*>(static_cast<StoreInstruction*>(s.items[1])->valueref);
+    ExceptionLoad* first = As<ExceptionLoad>(As<StoreInstruction>(s.items[0])->valueref);
+    ExceptionLoad* second = As<ExceptionLoad>(As<StoreInstruction>(s.items[1])->valueref);
     EXPECT_EQ(Opcodes::EXCEPTIONLOAD, first->opcode);
     EXPECT_EQ(20, first->offset);
     EXPECT_EQ(0u, first->signatureIndex);

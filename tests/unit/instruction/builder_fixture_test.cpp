@@ -1,6 +1,7 @@
 // The builder over javac and jasmin output: whole statement trees and the
 // all-instructions list, compared with the tree dumper's text.
 #include "builder_harness.h"
+#include "core/instruction/As.h"
 
 #include <regex>
 
@@ -844,7 +845,7 @@ TEST(BuilderFixtureTest, CatchTypesBecomeDescriptorsInThePool)
         Instruction* node = built->allInstructions.items[i];
         if (node->opcode != Opcodes::EXCEPTIONLOAD)
             continue;
-        ExceptionLoad* load = static_cast<ExceptionLoad*>(node);
+        ExceptionLoad* load = As<ExceptionLoad>(node);
         EXPECT_EQ(static_cast<unsigned int>(-1), load->index);
         caught.push_back(pool.GetConstantUtf8(load->signatureIndex));
     }

@@ -2,6 +2,7 @@
 // specified result (a partial statement list and a failed method, or a
 // complete build), in bounded time and without a sanitizer report.
 #include "builder_harness.h"
+#include "core/instruction/As.h"
 
 #include <ctime>
 
@@ -188,7 +189,7 @@ TEST(BuilderMalformedTest, DeepExpressionChainIsRefused)
     ASSERT_EQ(2u, built->unattached.count);
     unsigned int depth = 0;
     for (Instruction* node = built->unattached.items[0]; node != nullptr; depth++) {
-        node = node->opcode == Opcodes::BINARYOPERATOR ? static_cast<BinaryOperatorInstruction*>(node)->value1
+        node = node->opcode == Opcodes::BINARYOPERATOR ? As<BinaryOperatorInstruction>(node)->value1
                                                        : nullptr;
     }
     EXPECT_EQ(OperandStack::MAX_DEPTH, depth);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/instruction/As.h"
 #include "core/instruction/CompareInstructionVisitor.h"
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/FastCompareInstructionVisitor.h"
@@ -353,8 +354,8 @@ TEST(FastCompareInstructionVisitorTest, NestedStatementsGoThroughTheOverride)
 
     Owned lockA(new FastSynchronized(Opcodes::SYNCHRONIZED, 0, 1, 1, ALoadOf(1)));
     Owned lockB(new FastSynchronized(Opcodes::SYNCHRONIZED, 5, 1, 1, ALoadOf(2)));
-    static_cast<FastList*>(lockA.get())->instructions.Add(IStoreOf(1, IntConst(1)));
-    static_cast<FastList*>(lockB.get())->instructions.Add(IStoreOf(1, IntConst(1)));
+    As<FastList>(lockA.get())->instructions.Add(IStoreOf(1, IntConst(1)));
+    As<FastList>(lockB.get())->instructions.Add(IStoreOf(1, IntConst(1)));
     EXPECT_TRUE(visitor.Compare(lockA.get(), lockB.get()));
     Owned lockC(new FastSynchronized(Opcodes::SYNCHRONIZED, 5, 1, 1, IntConst(0)));
     EXPECT_FALSE(visitor.Compare(lockA.get(), lockC.get()));

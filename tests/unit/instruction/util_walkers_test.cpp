@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/classfile/LocalVariables.h"
+#include "core/instruction/As.h"
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/DupLoadCountingVisitor.h"
 #include "core/instruction/DupLoadReplacingVisitor.h"
@@ -39,9 +40,9 @@ TEST(FindInstructionAtOffsetTest, PreOrderWithItsOwnLeaves)
     // istore@10 (add@8 (iload@2, iconst@6))
     Owned store(IStoreOf(1, Add(ILoadOf(1, 2), IntConst(6, 6), 8), 10));
     EXPECT_EQ(store.get(), FindInstructionAtOffset(store.get(), 10));
-    Instruction* add = static_cast<StoreInstruction*>(store.get())->valueref;
+    Instruction* add = As<StoreInstruction>(store.get())->valueref;
     EXPECT_EQ(add, FindInstructionAtOffset(store.get(), 8));
-    EXPECT_EQ(static_cast<BinaryOperatorInstruction*>(add)->value2, FindInstructionAtOffset(store.get(), 6));
+    EXPECT_EQ(As<BinaryOperatorInstruction>(add)->value2, FindInstructionAtOffset(store.get(), 6));
     EXPECT_EQ(nullptr, FindInstructionAtOffset(store.get(), 7));
     EXPECT_EQ(nullptr, FindInstructionAtOffset(nullptr, 0));
 
@@ -51,7 +52,7 @@ TEST(FindInstructionAtOffsetTest, PreOrderWithItsOwnLeaves)
 
     // Arguments are searched from the last.
     Owned call(StaticCall(5, {ILoadOf(1, 3), ILoadOf(2, 3)}, 9));
-    EXPECT_EQ(static_cast<InvokeInstruction*>(call.get())->args.Get(1), FindInstructionAtOffset(call.get(), 3));
+    EXPECT_EQ(As<InvokeInstruction>(call.get())->args.Get(1), FindInstructionAtOffset(call.get(), 3));
 }
 
 TEST(FindInstructionAtOffsetTest, NodesItDoesNotEnter)
@@ -113,7 +114,7 @@ TEST(FindInstructionWithOpcodeTest, MissingOperands)
     Owned store(IStoreOf(1, nullptr));
     EXPECT_EQ("Null instruction", ThrownMessage([&] { FindInstructionWithOpcode(store.get(), Opcodes::NEW); }));
     Owned call(StaticCall(1, {IntConst(1)}));
-    static_cast<InvokeInstruction*>(call.get())->args.Add(nullptr);
+    As<InvokeInstruction>(call.get())->args.Add(nullptr);
     EXPECT_EQ("Null instruction", ThrownMessage([&] { FindInstructionWithOpcode(call.get(), Opcodes::NEW); }));
 
     // ...the optional ones are not: absent test, wrapped instruction, finally.
@@ -205,26 +206,26 @@ TEST(CloneSimpleInstructionTest, CopiesSimpleExpressions)
         switch (row.opcode) {
         case Opcodes::BIPUSH:
         case Opcodes::SIPUSH:
-            EXPECT_EQ(static_cast<IConst*>(original.get())->value, static_cast<IConst*>(copy.get())->value);
-            EXPECT_EQ(static_cast<IConst*>(original.get())->signature, static_cast<IConst*>(copy.get())->signature);
+            EXPECT_EQ(As<IConst>(original.get())->value, As<IConst>(copy.get())->value);
+            EXPECT_EQ(As<IConst>(original.get())->signature, As<IConst>(copy.get())->signature);
             break;
         case Opcodes::GETFIELD:
         case Opcodes::CHECKCAST: {
-            IndexInstruction* a = static_cast<IndexInstruction*>(original.get());
-            IndexInstruction* b = static_cast<IndexInstruction*>(copy.get());
+            IndexInstruction* a = As<IndexInstruction>(original.get());
+            IndexInstruction* b = As<IndexInstruction>(copy.get());
             EXPECT_EQ(a->index, b->index);
-            Instruction* ra = row.opcode == Opcodes::GETFIELD ? static_cast<GetField*>(a)->objectref
-                                                              : static_cast<CheckCast*>(a)->objectref;
-            Instruction* rb = row.opcode == Opcodes::GETFIELD ? static_cast<GetField*>(b)->objectref
-                                                              : static_cast<CheckCast*>(b)->objectref;
+            Instruction* ra = row.opcode == Opcodes::GETFIELD ? As<GetField>(a)->objectref
+                                                              : As<CheckCast>(a)->objectref;
+            Instruction* rb = row.opcode == Opcodes::GETFIELD ? As<GetField>(b)->objectref
+                                                              : As<CheckCast>(b)->objectref;
             ASSERT_NE(nullptr, rb);
             EXPECT_NE(ra, rb);  // a deep copy
             EXPECT_EQ(ra->opcode, rb->opcode);
             break;
         }
         default:
-            EXPECT_EQ(static_cast<IndexInstruction*>(original.get())->index,
-                      static_cast<IndexInstruction*>(copy.get())->index);
+            EXPECT_EQ(As<IndexInstruction>(original.get())->index,
+                      As<IndexInstruction>(copy.get())->index);
             break;
         }
     }
@@ -235,8 +236,8 @@ TEST(CloneSimpleInstructionTest, WideLoadCopyGetsAnEmptySignature)
     Owned wide(new LoadInstruction(Opcodes::ILOAD, 4, 7, 300, wxT("I")));
     Owned copy(CloneSimpleInstruction(wide.get()));
     ASSERT_NE(nullptr, copy.get());
-    EXPECT_EQ(300u, static_cast<LoadInstruction*>(copy.get())->index);
-    EXPECT_TRUE(static_cast<LoadInstruction*>(copy.get())->signature.empty());
+    EXPECT_EQ(300u, As<LoadInstruction>(copy.get())->index);
+    EXPECT_TRUE(As<LoadInstruction>(copy.get())->signature.empty());
 }
 
 TEST(CloneSimpleInstructionTest, DupLoadCannotBeCopied)
@@ -263,7 +264,7 @@ TEST(DupLoadReplacingVisitorTest, ReplacesTheFirstLoadOnlyAndDeletesIt)
 
     Instruction* replacement = IntConst(42);
     EXPECT_EQ(add, DupLoadReplacingVisitor::VisitRange(list, 0, store, replacement));
-    BinaryOperatorInstruction* binary = static_cast<BinaryOperatorInstruction*>(add);
+    BinaryOperatorInstruction* binary = As<BinaryOperatorInstruction>(add);
     EXPECT_EQ(replacement, binary->value1);
     // The replaced load is gone (its store no longer points to it); the
     // second stays.
@@ -287,7 +288,7 @@ TEST(DupLoadReplacingVisitorTest, WhereLoadsAreReplaced)
     DupLoadReplacingVisitor visitor(store, replacement);
     visitor.Visit(call.get());
     EXPECT_EQ(call.get(), visitor.parent);
-    EXPECT_EQ(replacement, static_cast<InvokeInstruction*>(call.get())->args.Get(1));
+    EXPECT_EQ(replacement, As<InvokeInstruction>(call.get())->args.Get(1));
     EXPECT_EQ(nullptr, store->dupLoad2);
 
     // Loads of another store, an assert, initialiser values and the list
@@ -323,8 +324,8 @@ TEST(DupLoadReplacingVisitorTest, WalksIntoStatementsAndStartsAtTheGivenIndex)
     Instruction* replacement = IntConst(7);
     Instruction* parent = DupLoadReplacingVisitor::VisitRange(list, 1, store, replacement);
     EXPECT_EQ(ifThen->test, parent);
-    EXPECT_EQ(replacement, static_cast<IfInstruction*>(ifThen->test)->value);
-    EXPECT_EQ(static_cast<Instruction*>(store->dupLoad1), static_cast<ReturnInstruction*>(early)->valueref);
+    EXPECT_EQ(replacement, As<IfInstruction>(ifThen->test)->value);
+    EXPECT_EQ(static_cast<Instruction*>(store->dupLoad1), As<ReturnInstruction>(early)->valueref);
 }
 
 // --- OffsetReplacingVisitor --------------------------------------------------
@@ -338,9 +339,9 @@ TEST(OffsetReplacingVisitorTest, ReplacesTheFirstChildWithTheOffset)
     Owned old(visitor.oldInstruction);
     ASSERT_NE(nullptr, old.get());
     EXPECT_EQ(Opcodes::ICONST, old->opcode);
-    EXPECT_EQ(6, static_cast<IConst*>(old.get())->value);
-    BinaryOperatorInstruction* add = static_cast<BinaryOperatorInstruction*>(
-        static_cast<StoreInstruction*>(store.get())->valueref);
+    EXPECT_EQ(6, As<IConst>(old.get())->value);
+    BinaryOperatorInstruction* add = As<BinaryOperatorInstruction>(
+        As<StoreInstruction>(store.get())->valueref);
     EXPECT_EQ(replacement, add->value2);
 
     // The node visited itself is never replaced.

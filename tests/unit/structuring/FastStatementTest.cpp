@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/instruction/As.h"
 #include "core/instruction/Instructions.h"
 #include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
@@ -136,7 +137,7 @@ TEST(FastStatements, EmptyStatementsAreValid)
         new FastInstruction(Opcodes::BREAK, 3, 0, nullptr),
         new FastLabel(Opcodes::LABEL, 3, 0, nullptr),
     };
-    FastTry* fastTry = static_cast<FastTry*>(nodes[6]);
+    FastTry* fastTry = As<FastTry>(nodes[6]);
     EXPECT_EQ(nullptr, fastTry->finallyInstructions);
     EXPECT_EQ(0u, fastTry->catches.count);
     for (Instruction* node : nodes)
