@@ -52,48 +52,48 @@ bool CompareInstructionVisitor::Compare(Instruction* a, Instruction* b)
 
 bool CompareInstructionVisitor::AddChildren(Instruction* a, Instruction* b, unsigned int depth, Work& work)
 {
-    work.slotsA.Clear();
-    work.slotsB.Clear();
-    auto addA = [&](const ChildSlot& slot) {
-        work.slotsA.Add(slot);
+    work.slots.Clear();
+    auto addSlot = [&](const ChildSlot& slot) {
+        work.slots.Add(slot);
         return true;
     };
-    auto addB = [&](const ChildSlot& slot) {
-        work.slotsB.Add(slot);
-        return true;
-    };
-    ChildSlots::ForEach(a, addA);
-    ChildSlots::ForEach(b, addB);
-    if (work.slotsA.count != work.slotsB.count)
-        return false;
-    for (unsigned int i = 0; i < work.slotsA.count; i++) {
-        const ChildSlot& x = work.slotsA.items[i];
-        const ChildSlot& y = work.slotsB.items[i];
+    ChildSlots::ForEach(a, addSlot);
+
+    // The slots of b, each paired with the slot of a at the same place.
+    unsigned int first = work.pairs.count;
+    unsigned int next = 0;
+    auto pairSlot = [&](const ChildSlot& y) {
+        if (next >= work.slots.count)
+            return false;
+        const ChildSlot& x = work.slots.items[next++];
         if (x.kind != y.kind || x.role != y.role)
             return false;
-        if (x.kind == ChildSlot::LIST && x.list->count != y.list->count)
-            return false;
-        if (x.kind == ChildSlot::ARRAY && x.array->size != y.array->size)
-            return false;
-    }
-
-    unsigned int first = work.pairs.count;
-    for (unsigned int i = 0; i < work.slotsA.count; i++) {
-        const ChildSlot& x = work.slotsA.items[i];
-        const ChildSlot& y = work.slotsB.items[i];
         if (x.kind == ChildSlot::FIELD) {
             Pair pair = {*x.field, *y.field, depth};
             work.pairs.Add(pair);
-            continue;
+            return true;
         }
         // Elements from the last, as the walks take them.
-        unsigned int count = x.kind == ChildSlot::LIST ? x.list->count : x.array->size;
-        for (unsigned int j = count; j-- > 0;) {
-            Pair pair = x.kind == ChildSlot::LIST ? Pair{x.list->Get(j), y.list->Get(j), depth}
-                                                  : Pair{x.array->Get(j), y.array->Get(j), depth};
+        if (x.kind == ChildSlot::LIST) {
+            if (x.list->count != y.list->count)
+                return false;
+            for (unsigned int i = x.list->count; i-- > 0;) {
+                Pair pair = {x.list->items[i], y.list->items[i], depth};
+                work.pairs.Add(pair);
+            }
+            return true;
+        }
+        if (x.array->size != y.array->size)
+            return false;
+        for (unsigned int i = x.array->size; i-- > 0;) {
+            Pair pair = {x.array->items[i], y.array->items[i], depth};
             work.pairs.Add(pair);
         }
-    }
+        return true;
+    };
+    if (!ChildSlots::ForEach(b, pairSlot) || next != work.slots.count)
+        return false;
+
     // Queued in comparison order; the pairs are popped from the end.
     for (unsigned int i = first, j = work.pairs.count; i + 1 < j; i++, j--) {
         Pair swap = work.pairs.items[i];

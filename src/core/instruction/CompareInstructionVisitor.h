@@ -71,12 +71,12 @@ private:
         unsigned int depth;
     };
 
-    // The pending pairs of one comparison and the slots of the pair at hand.
+    // The pending pairs of one comparison and the child slots of the node at
+    // hand.
     struct Work {
         Work() : pairs(16) {}
         List<Pair> pairs;
-        List<ChildSlot> slotsA;
-        List<ChildSlot> slotsB;
+        List<ChildSlot> slots;
     };
 
     // Queues the child pairs of two nodes of the same opcode, so that they
