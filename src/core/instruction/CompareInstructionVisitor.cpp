@@ -73,20 +73,15 @@ bool CompareInstructionVisitor::AddChildren(Instruction* a, Instruction* b, unsi
             work.pairs.Add(pair);
             return true;
         }
-        // Elements from the last, as the walks take them.
-        if (x.kind == ChildSlot::LIST) {
-            if (x.list->count != y.list->count)
-                return false;
-            for (unsigned int i = x.list->count; i-- > 0;) {
-                Pair pair = {x.list->items[i], y.list->items[i], depth};
-                work.pairs.Add(pair);
-            }
-            return true;
-        }
-        if (x.array->size != y.array->size)
+        bool list = x.kind == ChildSlot::LIST;
+        unsigned int count = list ? x.list->count : x.array->size;
+        if (count != (list ? y.list->count : y.array->size))
             return false;
-        for (unsigned int i = x.array->size; i-- > 0;) {
-            Pair pair = {x.array->items[i], y.array->items[i], depth};
+        Instruction** elementsX = list ? x.list->items : x.array->items;
+        Instruction** elementsY = list ? y.list->items : y.array->items;
+        // Elements from the last, as the walks take them.
+        for (unsigned int i = count; i-- > 0;) {
+            Pair pair = {elementsX[i], elementsY[i], depth};
             work.pairs.Add(pair);
         }
         return true;
