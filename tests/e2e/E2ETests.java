@@ -1,4 +1,5 @@
 import java.io.ByteArrayOutputStream;
+import java.io.DataOutputStream;
 import java.io.File;
 import java.io.IOException;
 import java.io.InputStream;
@@ -485,7 +486,8 @@ public class E2ETests {
             Files.createDirectories(jar.getParent());
             try (JarOutputStream out = new JarOutputStream(Files.newOutputStream(jar));
                  Stream<Path> files = Files.walk(dir)) {
-                for (Path file : (Iterable<Path>) files.filter(f -> f.toString().endsWith(".class")).sorted()::iterator) {
+                Stream<Path> classFiles = files.filter(f -> f.toString().endsWith(".class")).sorted();
+                for (Path file : (Iterable<Path>) classFiles::iterator) {
                     String path = dir.relativize(file).toString().replace(File.separatorChar, '/');
                     addEntry(out, path, Files.readAllBytes(file));
                     paths.add(path);
@@ -594,64 +596,45 @@ public class E2ETests {
     // public static int add(int x) { return x + k; } }, version 50.0.
     private static byte[] generatedClass(int k) throws IOException {
         ByteArrayOutputStream bytes = new ByteArrayOutputStream();
-        java.io.DataOutputStream out = new java.io.DataOutputStream(bytes);
+        DataOutputStream out = new DataOutputStream(bytes);
         out.writeInt(0xCAFEBABE);
-        out.writeShort(0);
-        out.writeShort(50);
-        out.writeShort(12);
-        out.writeByte(1);
-        out.writeUTF("gen/Gen" + k);         // #1
+        u2(out, 0, 50, 12);                          // version 50.0, 11 pool entries
+        utf8(out, "gen/Gen" + k);                    // #1
         out.writeByte(7);
-        out.writeShort(1);                   // #2 this class
-        out.writeByte(1);
-        out.writeUTF("java/lang/Object");    // #3
+        u2(out, 1);                                  // #2 this class
+        utf8(out, "java/lang/Object");               // #3
         out.writeByte(7);
-        out.writeShort(3);                   // #4 super class
-        out.writeByte(1);
-        out.writeUTF("VALUE");               // #5
-        out.writeByte(1);
-        out.writeUTF("I");                   // #6
-        out.writeByte(1);
-        out.writeUTF("ConstantValue");       // #7
+        u2(out, 3);                                  // #4 super class
+        for (String text : new String[] {"VALUE", "I", "ConstantValue"}) {
+            utf8(out, text);                         // #5 to #7
+        }
         out.writeByte(3);
-        out.writeInt(k);                     // #8
-        out.writeByte(1);
-        out.writeUTF("add");                 // #9
-        out.writeByte(1);
-        out.writeUTF("(I)I");                // #10
-        out.writeByte(1);
-        out.writeUTF("Code");                // #11
-        out.writeShort(0x0021);
-        out.writeShort(2);
-        out.writeShort(4);
-        out.writeShort(0);                   // interfaces
-        out.writeShort(1);                   // fields
-        out.writeShort(0x0019);
-        out.writeShort(5);
-        out.writeShort(6);
-        out.writeShort(1);
-        out.writeShort(7);
+        out.writeInt(k);                             // #8
+        for (String text : new String[] {"add", "(I)I", "Code"}) {
+            utf8(out, text);                         // #9 to #11
+        }
+        u2(out, 0x0021, 2, 4, 0);                    // public class, this, super, no interfaces
+        u2(out, 1, 0x0019, 5, 6, 1, 7);              // a public static final int with a ConstantValue
         out.writeInt(2);
-        out.writeShort(8);
-        out.writeShort(1);                   // methods
-        out.writeShort(0x0009);
-        out.writeShort(9);
-        out.writeShort(10);
-        out.writeShort(1);
-        out.writeShort(11);
+        u2(out, 8);
+        u2(out, 1, 0x0009, 9, 10, 1, 11);            // a public static method with its Code
         out.writeInt(18);
-        out.writeShort(2);                   // max stack
-        out.writeShort(1);                   // max locals
-        out.writeInt(6);
-        out.writeByte(0x1A);                 // iload_0
-        out.writeByte(0x11);                 // sipush k
-        out.writeShort(k);
-        out.writeByte(0x60);                 // iadd
-        out.writeByte(0xAC);                 // ireturn
-        out.writeShort(0);                   // exception table
-        out.writeShort(0);                   // code attributes
-        out.writeShort(0);                   // class attributes
+        u2(out, 2, 1);                               // max stack, max locals
+        out.writeInt(6);                             // iload_0, sipush k, iadd, ireturn
+        out.write(new byte[] {0x1A, 0x11, (byte) (k >> 8), (byte) k, 0x60, (byte) 0xAC});
+        u2(out, 0, 0, 0);                            // no handlers, no code attributes, no class attributes
         out.flush();
         return bytes.toByteArray();
+    }
+
+    private static void u2(DataOutputStream out, int... values) throws IOException {
+        for (int value : values) {
+            out.writeShort(value);
+        }
+    }
+
+    private static void utf8(DataOutputStream out, String text) throws IOException {
+        out.writeByte(1);
+        out.writeUTF(text);
     }
 }

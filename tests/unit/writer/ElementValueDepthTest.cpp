@@ -77,7 +77,8 @@ TEST_P(ElementValueDepth, WalksAcceptWhatTheReaderAcceptsAndNoMore)
     ASSERT_NE(top, nullptr);
     ReferenceMap references;
     ConstantPool* pool = &classFile->constants;
-    EXPECT_EQ(CaughtMessage<DeserializationException>([&] { ReferenceCollection::CollectAnnotationReferences(&references, pool, top); }),
+    EXPECT_EQ(CaughtMessage<DeserializationException>(
+                  [&] { ReferenceCollection::CollectAnnotationReferences(&references, pool, top); }),
               "<no throw>");
     RecordingPrinter printer;
     EXPECT_EQ(CaughtMessage<DeserializationException>(
