@@ -21,8 +21,9 @@ add_custom_command(
   VERBATIM)
 add_custom_target(builder_fixtures ALL DEPENDS ${ZQ_BUILDER_FIXTURE_DIR}/stamp)
 
-# The builder's tests read class files through the reader.
+# The builder's tests read class files through the reader and cache the
+# method signatures as the class analysis does before building.
 if(TARGET test_instruction)
   add_dependencies(test_instruction builder_fixtures)
-  target_link_libraries(test_instruction PRIVATE zq_deserializer)
+  target_link_libraries(test_instruction PRIVATE zq_deserializer zq_analysis)
 endif()

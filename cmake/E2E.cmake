@@ -65,4 +65,13 @@ foreach(flavour windows mac)
     # named outside ASCII needs a UTF-8 one, whatever the machine's own is.
     set_tests_properties(e2e_${flavour}_${mode} PROPERTIES TIMEOUT 120 LABELS e2e ENVIRONMENT LC_ALL=C.UTF-8)
   endforeach()
+  # Many threads at once, over jars of the entry fixtures and of the writer's
+  # fixtures (with and without debug information).
+  set(libraries ${ZQ_E2E_LIBRARIES}/${flavour})
+  add_test(NAME e2e_${flavour}_threads
+    COMMAND ${Java_JAVA_EXECUTABLE} -Xshare:auto -Djava.library.path=${libraries}
+            -cp ${ZQ_E2E_DIR}/harness:${ZQ_E2E_DIR}/varnolt:${ZQ_E2E_DIR}/host-full
+            E2ETests threads ${flavour} ${ZQ_E2E_DIR} ${libraries} ${Java_JAVA_EXECUTABLE}
+            ${PROJECT_BINARY_DIR}/fixtures/writer/g ${PROJECT_BINARY_DIR}/fixtures/writer/nog)
+  set_tests_properties(e2e_${flavour}_threads PROPERTIES TIMEOUT 120 LABELS e2e ENVIRONMENT LC_ALL=C.UTF-8)
 endforeach()

@@ -51,4 +51,17 @@ foreach(name ${names})
   endif()
 endforeach()
 
+# The declared module dependencies equal the includes between the folders.
+set(declared "")
+foreach(name ${names})
+  get_property(deps GLOBAL PROPERTY ZQ_DEPS_${name})
+  string(REPLACE ";" " " deps "${deps}")
+  string(APPEND declared "${name}:${deps}\n")
+endforeach()
+file(WRITE ${PROJECT_BINARY_DIR}/module-dependencies.txt "${declared}")
+add_test(NAME module_dependencies
+  COMMAND ${CMAKE_COMMAND} -DZQ_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+          -DZQ_DECLARED=${PROJECT_BINARY_DIR}/module-dependencies.txt
+          -P ${PROJECT_SOURCE_DIR}/cmake/CheckDependencies.cmake)
+
 include(${PROJECT_SOURCE_DIR}/cmake/TestsExtra.cmake OPTIONAL)

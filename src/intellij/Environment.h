@@ -1,29 +1,29 @@
 #ifndef ZQ_INTELLIJ_ENVIRONMENT_H
 #define ZQ_INTELLIJ_ENVIRONMENT_H
 
+#include "core/driver/HostPreferences.h"
+
 // jni.h names the environment type this way in C++; the header is not
-// included here so that the request driver needs no JNI headers.
+// included here so that its users need no JNI headers.
 struct JNIEnv_;
 
 // The JNI environment of the current call, built on the export's stack for
-// one request and handed to the request driver, which asks it only for the
-// host's display preferences. The native test driver and the tests derive
-// from it to answer without a JVM.
-class Environment {
+// one request and handed to the request driver as its host preferences.
+// The native test driver and the tests derive from it to answer without a
+// JVM.
+class Environment : public HostPreferences {
 public:
     JNIEnv_* env;
 
     explicit Environment(JNIEnv_* env) : env(env) {}
-    Environment(const Environment&) = delete;
-    Environment& operator=(const Environment&) = delete;
-    virtual ~Environment();
+    ~Environment() override;
 
     // Reads whether line numbers and the metadata comment are shown from the
     // plug-in's configuration component. True when both values were read;
     // both outputs are then written. False when the chain broke before the
     // second value could be read; neither output is written. Every Java
     // exception met is cleared; nothing is logged.
-    virtual bool GetPreferences(bool* showLineNumbers, bool* showMetadata);
+    bool GetPreferences(bool* showLineNumbers, bool* showMetadata) override;
 };
 
 #endif

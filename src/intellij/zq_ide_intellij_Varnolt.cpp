@@ -1,6 +1,8 @@
 // The library's three exports: the JVM loads the library, calls
 // Varnolt.decompile for each class the IDE shows, and unloads it.
 
+#include <mutex>
+
 #include <jni.h>
 
 #include <wx/string.h>
@@ -8,13 +10,19 @@
 #include "core/driver/DecompileRequest.h"
 #include "core/loader/LoaderManager.h"
 #include "core/util/Array.h"
-#include "core/util/Exception.h"
 #include "intellij/Environment.h"
 #include "intellij/JavaString.h"
 
 // The process-wide loader manager: null until the first request, cleared at
 // load and unload. It owns every loader it made.
 static LoaderManager* loaderManager = nullptr;
+
+// Requests run one at a time. The loader manager, the loaders' caches and
+// the other long-lived objects are shared by every request without locks of
+// their own, and a host IDE calls from several background threads: the lock
+// is held for the whole request. A host that calls from one thread never
+// waits on it.
+static std::mutex requestLock;
 
 // Reads a Java string as text; characters that are not valid UTF-16 (an
 // unpaired surrogate) give the empty text. False when the JVM cannot give the
@@ -53,6 +61,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM*, void*)
 
 extern "C" JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*)
 {
+    std::lock_guard<std::mutex> hold(requestLock);
     if (loaderManager != nullptr) {
         delete loaderManager;
         loaderManager = nullptr;
@@ -64,6 +73,7 @@ extern "C" JNIEXPORT jstring JNICALL Java_zq_ide_intellij_Varnolt_decompile(JNIE
                                                                            jstring internalClassPath)
 {
     try {
+        std::lock_guard<std::mutex> hold(requestLock);
         Environment environment(env);
         if (basePath == nullptr || internalClassPath == nullptr)
             return nullptr;
@@ -75,17 +85,8 @@ extern "C" JNIEXPORT jstring JNICALL Java_zq_ide_intellij_Varnolt_decompile(JNIE
         if (!DecompileRequest(environment, loaderManager, base, path, text))
             return nullptr;
         return NewJavaString(env, text);
-    } catch (Exception* e) {
-        try {
-            LogRequestFailure(e->message);
-        } catch (...) {
-        }
-        delete e;
     } catch (...) {
-        try {
-            LogRequestFailure();
-        } catch (...) {
-        }
+        HandleRequestFailure();
     }
     return nullptr;
 }

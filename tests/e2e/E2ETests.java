@@ -1,4 +1,5 @@
 import java.io.ByteArrayOutputStream;
+import java.io.DataOutputStream;
 import java.io.File;
 import java.io.IOException;
 import java.io.InputStream;
@@ -14,16 +15,22 @@ import java.nio.file.StandardCopyOption;
 import java.util.ArrayList;
 import java.util.Comparator;
 import java.util.List;
+import java.util.Objects;
+import java.util.concurrent.CyclicBarrier;
+import java.util.concurrent.atomic.AtomicInteger;
+import java.util.jar.JarEntry;
+import java.util.jar.JarOutputStream;
 import java.util.stream.Stream;
 
 /**
  * End-to-end tests: a JVM loads one flavour of the library through the
  * Varnolt stand-in and asks it for classes.
  *
- * Usage: E2ETests MODE FLAVOUR E2E_DIR LIBRARY_DIR JAVA
+ * Usage: E2ETests MODE FLAVOUR E2E_DIR LIBRARY_DIR JAVA [CLASS_DIR...]
  *   MODE: full (the host stand-ins answer), no-component (the plug-in's
  *   component class is missing), no-metadata-method (the component lacks the
- *   metadata method), reload (unload the library and load it again).
+ *   metadata method), reload (unload the library and load it again),
+ *   threads (many threads ask at once; the CLASS_DIRs add fixture classes).
  *   E2E_DIR holds varnolt/ (the stand-in's classes) and fixtures/ (classes/
  *   and entry.jar, compiled with javac --release 8).
  */
@@ -67,6 +74,15 @@ public class E2ETests {
                 break;
             case "reload":
                 reload();
+                break;
+            case "threads":
+                useVarnolt(Class.forName("zq.ide.intellij.Varnolt"));
+                List<Path> classDirs = new ArrayList<>();
+                classDirs.add(Paths.get(classes()));
+                for (int i = 5; i < args.length; i++) {
+                    classDirs.add(Paths.get(args[i]));
+                }
+                threads(classDirs);
                 break;
             default:
                 throw new IllegalArgumentException(mode);
@@ -434,5 +450,191 @@ public class E2ETests {
         useVarnolt(second);
         checkEndsWith(decompile(base.toString(), "a/b/C.class"), metadata(base + "/", "a.b.C", "8 (52.0)"),
                 "reload: a library loaded again starts afresh");
+    }
+
+    // --- threads -----------------------------------------------------------
+
+    private static final int THREADS = 16;
+    private static final int JARS = 30;
+
+    // One request of the threads test: a class of a jar, and its text.
+    private static final class Request {
+        final int jar;
+        final String path;
+        String text;
+        Throwable failure;
+
+        Request(int jar, String path) {
+            this.jar = jar;
+            this.path = path;
+        }
+    }
+
+    // An IDE decompiles from background threads. Sixteen threads ask for
+    // every class of thirty jars that no request has opened yet, so that the
+    // first calls, which make the loaders, run at once; then again, with the
+    // loaders cached. Every text must be the one a single thread gets for a
+    // copy of the same jar (its location aside).
+    private static void threads(List<Path> classDirs) throws Exception {
+        List<List<String>> contents = new ArrayList<>();
+        List<Path> jars = new ArrayList<>();
+        List<Path> copies = new ArrayList<>();
+        for (int k = 0; k < JARS; k++) {
+            Path dir = classDirs.get(k % classDirs.size());
+            List<String> paths = new ArrayList<>();
+            Path jar = work.resolve("concurrent/lib" + k + ".jar");
+            Files.createDirectories(jar.getParent());
+            try (JarOutputStream out = new JarOutputStream(Files.newOutputStream(jar));
+                 Stream<Path> files = Files.walk(dir)) {
+                Stream<Path> classFiles = files.filter(f -> f.toString().endsWith(".class")).sorted();
+                for (Path file : (Iterable<Path>) classFiles::iterator) {
+                    String path = dir.relativize(file).toString().replace(File.separatorChar, '/');
+                    addEntry(out, path, Files.readAllBytes(file));
+                    paths.add(path);
+                }
+                String generated = "gen/Gen" + k + ".class";
+                addEntry(out, generated, generatedClass(k));
+                paths.add(generated);
+            }
+            Path copy = work.resolve("single/lib" + k + ".jar");
+            Files.createDirectories(copy.getParent());
+            Files.copy(jar, copy, StandardCopyOption.REPLACE_EXISTING);
+            contents.add(paths);
+            jars.add(jar);
+            copies.add(copy);
+        }
+
+        // Round robin over the jars, so that the first requests open
+        // different jars.
+        List<Request> requests = new ArrayList<>();
+        for (int i = 0; ; i++) {
+            boolean any = false;
+            for (int k = 0; k < JARS; k++) {
+                if (i < contents.get(k).size()) {
+                    requests.add(new Request(k, contents.get(k).get(i)));
+                    any = true;
+                }
+            }
+            if (!any) {
+                break;
+            }
+        }
+
+        long start = System.nanoTime();
+        List<Request> first = runConcurrently(requests, jars);
+        List<Request> again = runConcurrently(requests, jars);
+        int texts = 0;
+        int mismatches = 0;
+        int thrown = 0;
+        for (int i = 0; i < requests.size(); i++) {
+            Request request = requests.get(i);
+            String copy = copies.get(request.jar).toString();
+            String original = jars.get(request.jar).toString();
+            String expected = decompile(copy, request.path);
+            if (expected != null) {
+                expected = expected.replace(copy, original);
+                texts++;
+            }
+            for (Request got : new Request[] {first.get(i), again.get(i)}) {
+                if (got.failure != null) {
+                    if (thrown++ < 3) {
+                        System.out.println("     " + request.path + " of jar " + request.jar + " threw " + got.failure);
+                    }
+                } else if (!Objects.equals(expected, got.text) && mismatches++ < 3) {
+                    System.out.println("     " + request.path + " of jar " + request.jar + " differs");
+                }
+            }
+        }
+        long millis = (System.nanoTime() - start) / 1_000_000;
+        System.out.println("     " + requests.size() + " classes of " + JARS + " jars, twice by " + THREADS
+                + " threads and once by one, in " + millis + " ms");
+        check(thrown == 0, "threads: no request threw");
+        check(mismatches == 0, "threads: every text equals the single-threaded one");
+        check(texts >= requests.size() / 2, "threads: most classes give text (" + texts + ")");
+    }
+
+    private static List<Request> runConcurrently(List<Request> requests, List<Path> jars) throws Exception {
+        List<Request> results = new ArrayList<>();
+        for (Request r : requests) {
+            results.add(new Request(r.jar, r.path));
+        }
+        AtomicInteger next = new AtomicInteger();
+        CyclicBarrier startTogether = new CyclicBarrier(THREADS);
+        Thread[] threads = new Thread[THREADS];
+        for (int t = 0; t < THREADS; t++) {
+            threads[t] = new Thread(() -> {
+                try {
+                    startTogether.await();
+                } catch (Exception e) {
+                    return;
+                }
+                for (int i = next.getAndIncrement(); i < results.size(); i = next.getAndIncrement()) {
+                    Request request = results.get(i);
+                    try {
+                        request.text = decompile(jars.get(request.jar).toString(), request.path);
+                    } catch (Throwable e) {
+                        request.failure = e;
+                    }
+                }
+            });
+            threads[t].start();
+        }
+        for (Thread thread : threads) {
+            thread.join();
+        }
+        return results;
+    }
+
+    private static void addEntry(JarOutputStream out, String path, byte[] bytes) throws IOException {
+        out.putNextEntry(new JarEntry(path));
+        out.write(bytes);
+        out.closeEntry();
+    }
+
+    // A class file written here rather than by a compiler, the same whatever
+    // the JDK: public class gen/Gen<k> { public static final int VALUE = k;
+    // public static int add(int x) { return x + k; } }, version 50.0.
+    private static byte[] generatedClass(int k) throws IOException {
+        ByteArrayOutputStream bytes = new ByteArrayOutputStream();
+        DataOutputStream out = new DataOutputStream(bytes);
+        out.writeInt(0xCAFEBABE);
+        u2(out, 0, 50, 12);                          // version 50.0, 11 pool entries
+        utf8(out, "gen/Gen" + k);                    // #1
+        out.writeByte(7);
+        u2(out, 1);                                  // #2 this class
+        utf8(out, "java/lang/Object");               // #3
+        out.writeByte(7);
+        u2(out, 3);                                  // #4 super class
+        for (String text : new String[] {"VALUE", "I", "ConstantValue"}) {
+            utf8(out, text);                         // #5 to #7
+        }
+        out.writeByte(3);
+        out.writeInt(k);                             // #8
+        for (String text : new String[] {"add", "(I)I", "Code"}) {
+            utf8(out, text);                         // #9 to #11
+        }
+        u2(out, 0x0021, 2, 4, 0);                    // public class, this, super, no interfaces
+        u2(out, 1, 0x0019, 5, 6, 1, 7);              // a public static final int with a ConstantValue
+        out.writeInt(2);
+        u2(out, 8);
+        u2(out, 1, 0x0009, 9, 10, 1, 11);            // a public static method with its Code
+        out.writeInt(18);
+        u2(out, 2, 1);                               // max stack, max locals
+        out.writeInt(6);                             // iload_0, sipush k, iadd, ireturn
+        out.write(new byte[] {0x1A, 0x11, (byte) (k >> 8), (byte) k, 0x60, (byte) 0xAC});
+        u2(out, 0, 0, 0);                            // no handlers, no code attributes, no class attributes
+        out.flush();
+        return bytes.toByteArray();
+    }
+
+    private static void u2(DataOutputStream out, int... values) throws IOException {
+        for (int value : values) {
+            out.writeShort(value);
+        }
+    }
+
+    private static void utf8(DataOutputStream out, String text) throws IOException {
+        out.writeByte(1);
+        out.writeUTF(text);
     }
 }

@@ -7,15 +7,12 @@
 #include "core/classfile/ClassFile.h"
 #include "core/instruction/As.h"
 #include "core/instruction/ChildSlots.h"
-#include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
+#include "core/util/Exception.h"
+#include "core/util/InternalNameUtil.h"
 #include "core/util/StringToValueMap.h"
 
 namespace {
-
-// Nested annotations inside element values; the reader bounds them already,
-// this keeps a hand-made model from exhausting the stack.
-const unsigned int MAX_ANNOTATION_DEPTH = 512;
 
 // The tag of the entry at the index, 0 for an empty slot; an index past the
 // end of the pool throws OutOfBoundException.
@@ -36,32 +33,6 @@ void AddClassConstantName(ReferenceMap* references, ConstantPool* pool, unsigned
     }
     if (CheckedTag(pool, index) == Constant::TAG_CLASS)
         references->Add(pool->GetConstantClassName(index));
-}
-
-// The text after the last '/', the whole name without one.
-wxString SimpleName(const wxString& name)
-{
-    int slash = name.Find(wxT('/'), true);
-    return slash == wxNOT_FOUND ? name : name.Mid(static_cast<size_t>(slash) + 1);
-}
-
-// The text before the last '/', empty without one.
-wxString PackageName(const wxString& name)
-{
-    int slash = name.Find(wxT('/'), true);
-    return slash == wxNOT_FOUND ? wxString() : name.Left(static_cast<size_t>(slash));
-}
-
-// The outermost class of a nested name (java/util/Map of java/util/Map$Entry),
-// the name itself otherwise: the first '$' of the simple name ends it, a '$'
-// that starts the simple name is part of it. A nested class of another
-// package is written Outer.Inner, so the outermost class is the name that
-// the source brings into scope for it.
-wxString OutermostName(const wxString& name)
-{
-    size_t start = static_cast<size_t>(name.Find(wxT('/'), true) + 1);
-    size_t dollar = name.find(wxT('$'), start + 1);
-    return dollar == wxString::npos ? name : name.Left(dollar);
 }
 
 // The names by which the member and local classes of a class tree are
@@ -372,7 +343,6 @@ void ReferenceCollection::CollectAnnotationReferences(ReferenceMap* references, 
 {
     if (annotation == nullptr)
         return;
-    depth = DepthLimit::Enter(depth, MAX_ANNOTATION_DEPTH);
     TypeSignatureUtil::AddSignatureReferences(references, pool->GetConstantUtf8(annotation->typeIndex));
     for (unsigned int i = annotation->elementValuePairs.size; i-- > 0;) {
         ElementValuePair* pair = annotation->elementValuePairs.items[i];
@@ -386,6 +356,9 @@ void ReferenceCollection::CollectElementValueReferences(ReferenceMap* references
 {
     if (elementValue == nullptr)
         return;
+    // The reader's bound, counted the same way, holds for hand-made models.
+    if (depth > ElementValue::MAX_DEPTH)
+        throw new DeserializationException(wxT("Element values nested too deeply"));
     switch (elementValue->tag) {
     case ElementValue::EV_ENUM_CONST_VALUE:
         TypeSignatureUtil::AddSignatureReferences(
@@ -397,7 +370,7 @@ void ReferenceCollection::CollectElementValueReferences(ReferenceMap* references
         break;
     case ElementValue::EV_ANNOTATION_VALUE:
         CollectAnnotationReferences(
-            references, pool, static_cast<ElementValueAnnotationValue*>(elementValue)->annotationValue, depth);
+            references, pool, static_cast<ElementValueAnnotationValue*>(elementValue)->annotationValue, depth + 1);
         break;
     case ElementValue::EV_ARRAY_VALUE: {
         // Inside an array only class values name a class.
@@ -430,15 +403,17 @@ void ReferenceCollection::ResolveImportConflicts(ReferenceMap* references, Class
     // Per simple name of an outermost class: whether more than one
     // outermost class has it. A nested class counts as its outermost class,
     // whose name is the one written first (Map of Map.Entry), and counts once
-    // with that class and its other nested classes.
+    // with that class and its other nested classes: a nested class of
+    // another package is written Outer.Inner, so the outermost class is the
+    // name that the source brings into scope for it.
     StringToValueMap<bool> outermostClasses(128);
     StringToValueMap<bool> shared(128);
     for (unsigned int i = values.size; i-- > 0;) {
-        wxString outermost = OutermostName(values.items[i]->name);
+        wxString outermost = InternalNameUtil::OutermostClassName(values.items[i]->name);
         if (outermostClasses.Get(outermost) != nullptr)
             continue;
         outermostClasses.Put(outermost, true);
-        wxString simpleName = SimpleName(outermost);
+        wxString simpleName = InternalNameUtil::AfterLast(outermost, wxT('/'));
         shared.Put(simpleName, shared.Get(simpleName) != nullptr);
     }
 
@@ -447,13 +422,13 @@ void ReferenceCollection::ResolveImportConflicts(ReferenceMap* references, Class
 
     for (unsigned int i = values.size; i-- > 0;) {
         wxString name = values.items[i]->name;
-        wxString simpleName = SimpleName(name);
+        wxString simpleName = InternalNameUtil::AfterLast(name, wxT('/'));
         wxString candidate = packageName + wxT("/") + simpleName;
         bool remove = references->references.Get(candidate) != nullptr;
-        if (!remove && PackageName(name) != packageName) {
+        if (!remove && InternalNameUtil::PackageName(name) != packageName) {
             // The outermost class's simple name (Map of Map$Entry) is what
             // another class or a member class of the same name would hide.
-            wxString outermost = SimpleName(OutermostName(name));
+            wxString outermost = InternalNameUtil::AfterLast(InternalNameUtil::OutermostClassName(name), wxT('/'));
             StringToValueMap_MapEntry<bool>* entry = shared.Get(outermost);
             remove = (entry != nullptr && entry->value) || memberNames.Get(outermost) != nullptr;
         }

@@ -56,6 +56,13 @@ public:
         EV_ARRAY_VALUE = 5
     };
 
+    // Deepest nesting of element values (an array or an annotation adds a
+    // level; the values of a top-level annotation, and an annotation
+    // default, are at depth 0). The reader refuses deeper values, and every
+    // walk over a model refuses them too, so that what one accepts the
+    // others accept and no walk can exhaust the stack.
+    static const unsigned int MAX_DEPTH = 256;
+
     unsigned char tag;
 
     explicit ElementValue(unsigned char tag) : tag(tag) {}

@@ -4,6 +4,7 @@
 #include <wx/stream.h>
 #include <wx/string.h>
 
+#include "core/classfile/Annotation.h"
 #include "core/classfile/ClassFile.h"
 #include "core/deserializer/DataReader.h"
 #include "core/loader/Loader.h"
@@ -19,7 +20,7 @@ public:
     // Bounds on structures that nest: element values inside element values,
     // Code attributes inside Code attributes, inner classes inside inner
     // classes. Past them, a DeserializationException.
-    static const unsigned int MAX_ELEMENT_VALUE_DEPTH = 256;
+    static const unsigned int MAX_ELEMENT_VALUE_DEPTH = ElementValue::MAX_DEPTH;
     static const unsigned int MAX_CODE_DEPTH = 1;
     static const unsigned int MAX_INNER_CLASS_DEPTH = 64;
     // The JVM's limit on a method's bytecode length.

@@ -10,13 +10,13 @@
 #include "core/analysis/ReferenceMap.h"
 #include "core/classfile/ClassFile.h"
 #include "core/deserializer/ClassFileDeserializer.h"
-#include "core/driver/Preferences.h"
+#include "core/driver/HostPreferences.h"
 #include "core/loader/BaseLoader.h"
+#include "core/printer/Preferences.h"
 #include "core/printer/SourcePrinter.h"
 #include "core/util/Flavour.h"
 #include "core/util/StringConstants.h"
 #include "core/writer/SourceWriter.h"
-#include "intellij/Environment.h"
 
 wxString InternalNameToQualifiedName(const wxString& internalClassPath)
 {
@@ -56,7 +56,7 @@ void WriteMetadata(wxOutputStream* out, const wxString& location, const wxString
     text.Flush();
 }
 
-void Decompile(Environment& environment, BaseLoader* loader, wxOutputStream* out, const wxString& internalClassPath)
+void Decompile(HostPreferences& host, BaseLoader* loader, wxOutputStream* out, const wxString& internalClassPath)
 {
     // Declared in the order of creation, so that they are released in the
     // reverse: the printer, the name-to-class map, the reference map, then
@@ -104,7 +104,7 @@ void Decompile(Environment& environment, BaseLoader* loader, wxOutputStream* out
     bool showLineNumbers = true;
     bool showMetadata = true;
     // The result is not looked at: a host that cannot answer leaves both on.
-    environment.GetPreferences(&showLineNumbers, &showMetadata);
+    host.GetPreferences(&showLineNumbers, &showMetadata);
     preferences.showLineNumbers = showLineNumbers ? 1 : 0;
     preferences.showMetadata = showMetadata ? 1 : 0;
 

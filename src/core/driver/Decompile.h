@@ -5,14 +5,14 @@
 #include <wx/string.h>
 
 class BaseLoader;
-class Environment;
+class HostPreferences;
 
 // Runs the whole pipeline for one class: reads it and its inner classes
-// through the loader, analyses them, asks the environment for the host's
+// through the loader, analyses them, asks the host for its display
 // preferences, writes the source text to `out` and, when the host wants it,
 // the metadata comment after it. Failures travel as the program's exceptions
 // to the caller.
-void Decompile(Environment& environment, BaseLoader* loader, wxOutputStream* out, const wxString& internalClassPath);
+void Decompile(HostPreferences& host, BaseLoader* loader, wxOutputStream* out, const wxString& internalClassPath);
 
 // The internal class path with '/' and '$' turned into '.', less its last six
 // characters (the ".class"); a path shorter than that is kept whole.

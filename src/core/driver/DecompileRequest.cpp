@@ -53,8 +53,26 @@ void RestoreWxAssertions()
 #endif
 }
 
+void HandleRequestFailure()
+{
+    try {
+        throw;
+    } catch (Exception* e) {
+        std::unique_ptr<Exception> owned(e);
+        try {
+            LogRequestFailure(e->message);
+        } catch (...) {
+        }
+    } catch (...) {
+        try {
+            LogRequestFailure();
+        } catch (...) {
+        }
+    }
+}
+
 // Runs the request; exceptions go to the caller.
-static bool Run(Environment& environment, LoaderManager*& manager, const wxString& basePath,
+static bool Run(HostPreferences& host, LoaderManager*& manager, const wxString& basePath,
                 const wxString& internalClassPath, wxString& text)
 {
     if (manager == nullptr)
@@ -64,7 +82,7 @@ static bool Run(Environment& environment, LoaderManager*& manager, const wxStrin
         return false;
 
     wxMemoryOutputStream out;
-    Decompile(environment, loader, &out, internalClassPath);
+    Decompile(host, loader, &out, internalClassPath);
     if (out.GetLastError() != wxSTREAM_NO_ERROR)
         return false;
     size_t length = static_cast<size_t>(out.GetLength());
@@ -81,22 +99,13 @@ static bool Run(Environment& environment, LoaderManager*& manager, const wxStrin
     return true;
 }
 
-bool DecompileRequest(Environment& environment, LoaderManager*& manager, const wxString& basePath,
+bool DecompileRequest(HostPreferences& host, LoaderManager*& manager, const wxString& basePath,
                       const wxString& internalClassPath, wxString& text)
 {
     try {
-        return Run(environment, manager, basePath, internalClassPath, text);
-    } catch (Exception* e) {
-        std::unique_ptr<Exception> owned(e);
-        try {
-            LogRequestFailure(e->message);
-        } catch (...) {
-        }
+        return Run(host, manager, basePath, internalClassPath, text);
     } catch (...) {
-        try {
-            LogRequestFailure();
-        } catch (...) {
-        }
+        HandleRequestFailure();
     }
     return false;
 }

@@ -3,7 +3,7 @@
 
 #include <wx/string.h>
 
-class Environment;
+class HostPreferences;
 class LoaderManager;
 
 // One decompile request, as the JNI export serves it and as the native test
@@ -15,12 +15,18 @@ class LoaderManager;
 // Nothing escapes: an exception thrown as a pointer is logged as
 // "zqplug: \"<message>\"" (flavours that log) and deleted; anything else
 // (exceptions thrown by value, std::bad_alloc) is logged as "zqplug".
-bool DecompileRequest(Environment& environment, LoaderManager*& manager, const wxString& basePath,
+bool DecompileRequest(HostPreferences& host, LoaderManager*& manager, const wxString& basePath,
                       const wxString& internalClassPath, wxString& text);
 
 // Logs the export's failure records (flavours that log only).
 void LogRequestFailure(const wxString& message);
 void LogRequestFailure();
+
+// Ends an exception that reached the request boundary; call it only inside a
+// catch block. An exception thrown as a pointer is logged with its message
+// and deleted; anything else (an exception thrown by value, std::bad_alloc)
+// is logged without one. Nothing escapes, logging included.
+void HandleRequestFailure();
 
 // Makes wxWidgets' assertions, which would stop the process when no
 // application object exists, do nothing. Called at load; the unload puts the

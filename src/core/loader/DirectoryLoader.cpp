@@ -4,8 +4,8 @@
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
+#include "core/loader/ClassFileUtil.h"
 #include "core/loader/QuietInputStream.h"
-#include "core/util/ClassFileUtil.h"
 #include "core/util/Exception.h"
 #include "core/util/FileUtil.h"
 #include "core/util/Flavour.h"

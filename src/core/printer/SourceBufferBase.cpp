@@ -1,6 +1,6 @@
 #include "core/printer/SourceBufferBase.h"
 
-#include "core/driver/Preferences.h"
+#include "core/printer/Preferences.h"
 
 SourceBufferCurlyBracket* SourceBufferCurlyBracket::MatchingPartner() const
 {

@@ -2,7 +2,7 @@
 
 #include <wx/convauto.h>
 
-#include "core/driver/Preferences.h"
+#include "core/printer/Preferences.h"
 #include "core/util/StringConstants.h"
 
 namespace {

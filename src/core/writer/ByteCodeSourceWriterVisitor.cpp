@@ -2,11 +2,11 @@
 
 #include "core/analysis/TypeSignatureUtil.h"
 #include "core/classfile/ClassFile.h"
-#include "core/driver/Preferences.h"
 #include "core/instruction/As.h"
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
 #include "core/printer/BasePrinter.h"
+#include "core/printer/Preferences.h"
 #include "core/structuring/FastInstruction.h"
 #include "core/util/Exception.h"
 #include "core/util/KeywordSet.h"

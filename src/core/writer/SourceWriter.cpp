@@ -10,13 +10,14 @@
 #include "core/classfile/ClassFile.h"
 #include "core/classfile/Field.h"
 #include "core/classfile/Method.h"
-#include "core/driver/Preferences.h"
 #include "core/instruction/IndexInstruction.h"
 #include "core/instruction/InvokeInstruction.h"
 #include "core/instruction/Opcodes.h"
 #include "core/printer/BufferPrinter.h"
+#include "core/printer/Preferences.h"
 #include "core/printer/Printer.h"
 #include "core/util/Exception.h"
+#include "core/util/InternalNameUtil.h"
 #include "core/util/KeywordSet.h"
 #include "core/util/StringConstants.h"
 #include "core/util/TextUtil.h"
@@ -39,12 +40,6 @@ void WriteFlags(BasePrinter* printer, unsigned short line, unsigned short access
         printer->PrintKeyword(line, wxString(table[i].word));
         printer->Print(line, StringConstants::SPACE);
     }
-}
-
-wxString AfterLast(const wxString& text, wxChar c)
-{
-    int at = text.Find(c, true);
-    return at == wxNOT_FOUND ? text : text.Mid(static_cast<size_t>(at) + 1);
 }
 
 // "/** @deprecated */" for a member marked Deprecated that does not carry the
@@ -516,7 +511,7 @@ wxString SourceWriter::GetThrowsDisplayName(ReferenceMap* references, ClassFile*
     if (internalName.Find(wxT('/')) != wxNOT_FOUND) {
         bool imported = references != nullptr && references->references.Find(internalName) != nullptr;
         if (GetPackageName(internalName) == classFile->packageName || imported)
-            result = AfterLast(internalName, wxT('/'));
+            result = InternalNameUtil::AfterLast(internalName, wxT('/'));
         else
             result = TextUtil::ReplaceChar(internalName, wxT('/'), wxT('.'));
     }
@@ -609,17 +604,12 @@ void SourceWriter::WriteMethodAccessFlags(BasePrinter* printer, unsigned short a
 
 wxString SourceWriter::GetPackageName(const wxString& internalName)
 {
-    int at = internalName.Find(wxT('/'), true);
-    return at == wxNOT_FOUND ? wxString() : internalName.Left(static_cast<size_t>(at));
+    return InternalNameUtil::PackageName(internalName);
 }
 
 wxString SourceWriter::GetOutermostClassName(const wxString& internalName)
 {
-    // The first '$' of the simple name ends the outermost class; a '$' that
-    // starts the simple name is part of it.
-    size_t start = static_cast<size_t>(internalName.Find(wxT('/'), true) + 1);
-    size_t dollar = internalName.find(wxT('$'), start + 1);
-    return dollar == wxString::npos ? internalName : internalName.Left(dollar);
+    return InternalNameUtil::OutermostClassName(internalName);
 }
 
 wxString SourceWriter::GetImportName(const wxString& internalName)

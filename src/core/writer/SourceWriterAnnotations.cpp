@@ -7,22 +7,13 @@
 #include "core/classfile/ClassFile.h"
 #include "core/printer/BasePrinter.h"
 #include "core/util/Exception.h"
+#include "core/util/InternalNameUtil.h"
 #include "core/util/StringConstants.h"
 #include "core/util/TextUtil.h"
 #include "core/writer/SignatureWriter.h"
 #include "core/writer/SourceWriter.h"
 
 namespace {
-
-// Element values nest (arrays, annotations inside annotations); the reader
-// bounds the nesting already, this keeps the writer safe on any model.
-const unsigned int kMaxElementValueDepth = 300;
-
-wxString AfterLast(const wxString& text, wxChar c)
-{
-    int at = text.Find(c, true);
-    return at == wxNOT_FOUND ? text : text.Mid(static_cast<size_t>(at) + 1);
-}
 
 // The internal name of a class descriptor "Lp/C;"; other texts unchanged.
 wxString DescriptorToInternalName(const wxString& descriptor)
@@ -40,7 +31,7 @@ void WriteElementValueAt(BasePrinter* printer, ReferenceMap* references, ClassFi
 {
     if (item == nullptr)
         return;
-    if (depth > kMaxElementValueDepth)
+    if (depth > ElementValue::MAX_DEPTH)
         throw new DeserializationException(wxT("Element values nested too deeply"));
     ConstantPool& constants = classFile->constants;
     switch (item->tag) {
@@ -124,19 +115,19 @@ wxString SourceWriter::GetDisplayName(ReferenceMap* references, ClassFile* class
     wxString result;
     const wxString& self = classFile->thisClassName;
     if (internalName == self) {
-        result = internalName.Find(wxT('$'), true) != wxNOT_FOUND ? AfterLast(internalName, wxT('$'))
-                                                                   : AfterLast(internalName, wxT('/'));
+        wxChar separator = internalName.Find(wxT('$'), true) != wxNOT_FOUND ? wxT('$') : wxT('/');
+        result = InternalNameUtil::AfterLast(internalName, separator);
     } else if (internalName.Find(wxT('/')) == wxNOT_FOUND) {
         result = internalName;
     } else if (GetPackageName(internalName) != classFile->packageName) {
         if (references != nullptr && references->references.Find(internalName) != nullptr)
-            result = AfterLast(internalName, wxT('/'));
+            result = InternalNameUtil::AfterLast(internalName, wxT('/'));
         else
             result = TextUtil::ReplaceChar(internalName, wxT('/'), wxT('.'));
     } else if (classFile->GetInnerClassFile(internalName) != nullptr) {
         result = internalName.Mid(self.length() + 1);
     } else {
-        result = AfterLast(internalName, wxT('/'));
+        result = InternalNameUtil::AfterLast(internalName, wxT('/'));
     }
     return TextUtil::ReplaceChar(result, wxT('$'), wxT('.'));
 }

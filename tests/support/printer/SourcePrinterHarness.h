@@ -6,7 +6,7 @@
 
 #include <wx/mstream.h>
 
-#include "core/driver/Preferences.h"
+#include "core/printer/Preferences.h"
 #include "core/printer/SourcePrinter.h"
 
 // A source printer over a memory stream, with its preferences, for tests

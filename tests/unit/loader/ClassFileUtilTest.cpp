@@ -5,7 +5,7 @@
 
 #include "support/loader/MemoryBaseLoader.h"
 #include "core/deserializer/DataReader.h"
-#include "core/util/ClassFileUtil.h"
+#include "core/loader/ClassFileUtil.h"
 #include "core/util/Exception.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/driver/Preferences.h"
+#include "core/printer/Preferences.h"
 #include "core/printer/SourceBasePrinter.h"
 #include "core/printer/SourceBufferPrinter.h"
 #include "core/printer/SourcePrinter.h"

@@ -2,7 +2,7 @@
 // escaping, joining blocks, and how a single-statement pair requires braces.
 #include <gtest/gtest.h>
 
-#include "core/driver/Preferences.h"
+#include "core/printer/Preferences.h"
 #include "core/printer/SourceBufferBase.h"
 #include "support/printer/SourcePrinterHarness.h"
 

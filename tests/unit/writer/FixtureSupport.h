@@ -12,7 +12,7 @@
 #include "core/analysis/ReferenceMap.h"
 #include "core/classfile/ClassFile.h"
 #include "core/deserializer/ClassFileDeserializer.h"
-#include "core/driver/Preferences.h"
+#include "core/printer/Preferences.h"
 #include "core/writer/SourceWriter.h"
 #include "support/classfile/MemoryLoader.h"
 #include "support/classfile/ReadClass.h"

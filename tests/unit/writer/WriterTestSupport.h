@@ -10,7 +10,7 @@
 #include <wx/string.h>
 
 #include "core/classfile/ClassFile.h"
-#include "core/driver/Preferences.h"
+#include "core/printer/Preferences.h"
 #include "core/printer/SourcePrinter.h"
 
 // Builds class models by hand: pool entries, fields and methods with code,

@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "core/analysis/ReferenceMap.h"
-#include "core/driver/Preferences.h"
 #include "core/instruction/Comparison.h"
 #include "core/instruction/Instructions.h"
 #include "core/instruction/Priority.h"
+#include "core/printer/Preferences.h"
 #include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
 #include "core/structuring/FastSwitch.h"

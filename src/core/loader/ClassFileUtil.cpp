@@ -1,4 +1,4 @@
-#include "core/util/ClassFileUtil.h"
+#include "core/loader/ClassFileUtil.h"
 
 #include <climits>
 

@@ -1,5 +1,5 @@
-#ifndef ZQ_CORE_DRIVER_PREFERENCES_H
-#define ZQ_CORE_DRIVER_PREFERENCES_H
+#ifndef ZQ_CORE_PRINTER_PREFERENCES_H
+#define ZQ_CORE_PRINTER_PREFERENCES_H
 
 // The five display switches of one request, one byte each, in this order.
 // The request driver fills them; the printer and the writers keep the

@@ -1,5 +1,5 @@
-#ifndef ZQ_CORE_UTIL_CLASSFILEUTIL_H
-#define ZQ_CORE_UTIL_CLASSFILEUTIL_H
+#ifndef ZQ_CORE_LOADER_CLASSFILEUTIL_H
+#define ZQ_CORE_LOADER_CLASSFILEUTIL_H
 
 #include <wx/stream.h>
 #include <wx/string.h>
