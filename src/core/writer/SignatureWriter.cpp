@@ -371,7 +371,8 @@ unsigned int SignatureWriter::GetThrowsIndex(const wxString& typeText)
     if (i >= length)
         return length;
     i = SkipType(typeText, length, i + 1);
-    return At(typeText, length, i) == '^' ? i : length;
+    // A "^" must be followed by a type.
+    return At(typeText, length, i) == '^' && i + 1 < length ? i : length;
 }
 
 namespace {

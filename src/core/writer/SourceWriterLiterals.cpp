@@ -45,7 +45,9 @@ bool IsLowSurrogate(unsigned long c)
 
 // Replaces each surrogate code unit of a quoted literal that is not half of
 // a high-low pair by its \uXXXX escape. Quoting adds only ASCII, so the
-// pairs of the quoted text are those of the value.
+// pairs of the quoted text are those of the value. Where a character is 32
+// bits wide, text holds a character beyond U+FFFF whole and a surrogate is
+// never half of a pair.
 wxString EscapeUnpairedSurrogates(const wxString& quoted)
 {
     static const wxChar hex[] = wxT("0123456789ABCDEF");
@@ -58,7 +60,7 @@ wxString EscapeUnpairedSurrogates(const wxString& quoted)
             result += quoted[i];
             continue;
         }
-        if (IsHighSurrogate(c) && i + 1 < length
+        if (sizeof(wxChar) == 2 && IsHighSurrogate(c) && i + 1 < length
             && IsLowSurrogate(static_cast<unsigned long>(static_cast<wxUChar>(quoted[i + 1])))) {
             result += quoted[i];
             result += quoted[i + 1];
