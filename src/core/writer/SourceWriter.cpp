@@ -140,7 +140,8 @@ void WriteAnnotationDefault(BasePrinter* printer, ReferenceMap* references, Clas
 {
     if ((classFile->accessFlags & Base::ACC_ANNOTATION) == 0)
         return;
-    AttributeAnnotationDefault* annotationDefault = AttributeLookup::Find<AttributeAnnotationDefault>(method->attributes);
+    AttributeAnnotationDefault* annotationDefault =
+        AttributeLookup::Find<AttributeAnnotationDefault>(method->attributes);
     if (annotationDefault == nullptr || annotationDefault->defaultValue == nullptr)
         return;
     printer->Print(0, StringConstants::SPACE);

@@ -3,7 +3,6 @@
 // (default methods, varargs, enum modifiers, member classes named in the
 // class's own header, annotation defaults, thrown type variables) and
 // compiles again; the constants it writes compile back to the same values.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,9 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/classfile/ClassFile.h"
-#include "core/classfile/Constant.h"
-#include "core/classfile/Field.h"
 #include "support/classfile/ReadClass.h"
 #include "support/util/Command.h"
 
@@ -80,66 +76,90 @@ std::vector<std::string> TopLevelClasses(const std::string& compiler)
     return names;
 }
 
-std::unique_ptr<ClassFile> ReadClassFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::unique_ptr<ClassFile> classFile(new ClassFile());
-    ReadClassBytes(bytes, classFile.get());
-    return classFile;
-}
+// Reads the big-endian numbers of a class file; past the end it reads 0 and
+// marks the reader failed.
+struct Bytes {
+    std::vector<unsigned char> data;
+    size_t at = 0;
+    bool failed = false;
 
-// Every ConstantValue of a class by field name, as its tag and exact bits
-// (strings as their UTF-16 code units).
+    unsigned long long Read(unsigned int n)
+    {
+        unsigned long long v = 0;
+        for (unsigned int k = 0; k < n; k++) {
+            if (at >= data.size()) {
+                failed = true;
+                return 0;
+            }
+            v = (v << 8) | data[at++];
+        }
+        return v;
+    }
+    std::string Take(size_t n)
+    {
+        if (data.size() - at < n) {
+            failed = true;
+            at = data.size();
+            return std::string();
+        }
+        std::string text(data.begin() + static_cast<long>(at), data.begin() + static_cast<long>(at + n));
+        at += n;
+        return text;
+    }
+};
+
+// Every ConstantValue of a class file by field name: the tag and the exact
+// bytes of the constant (a string's Utf8 bytes), read from the file itself
+// so that the program's own text decoding plays no part.
 std::map<std::string, std::string> ConstantValues(const fs::path& path)
 {
-    std::unique_ptr<ClassFile> classFile = ReadClassFile(path);
-    std::map<std::string, std::string> values;
-    ConstantPool& pool = classFile->constants;
-    for (unsigned int i = 0; i < classFile->fields.size; i++) {
-        Field* field = classFile->fields.items[i];
-        Constant* constant = field != nullptr ? field->GetConstantValue(pool) : nullptr;
-        if (constant == nullptr)
-            continue;
-        char buffer[40];
-        std::string text = std::to_string(constant->tag) + ":";
-        switch (constant->tag) {
-        case Constant::TAG_INTEGER:
-            std::snprintf(buffer, sizeof buffer, "%08X", static_cast<unsigned>(static_cast<ConstantInteger*>(constant)->value));
-            text += buffer;
-            break;
-        case Constant::TAG_FLOAT:
-            std::snprintf(buffer, sizeof buffer, "%08X", static_cast<ConstantFloat*>(constant)->value);
-            text += buffer;
-            break;
-        case Constant::TAG_LONG:
-            std::snprintf(buffer, sizeof buffer, "%016llX",
-                          static_cast<unsigned long long>(static_cast<ConstantLong*>(constant)->value));
-            text += buffer;
-            break;
-        case Constant::TAG_DOUBLE:
-            std::snprintf(buffer, sizeof buffer, "%016llX", static_cast<ConstantDouble*>(constant)->value);
-            text += buffer;
-            break;
-        case Constant::TAG_STRING: {
-            const wxString& value = pool.GetConstantUtf8(static_cast<ConstantString*>(constant)->stringIndex);
-            for (wxString::const_iterator it = value.begin(); it != value.end(); ++it) {
-                unsigned long c = static_cast<unsigned long>(static_cast<wxUChar>(*it));
-                if (c > 0xFFFF) {
-                    c -= 0x10000;
-                    std::snprintf(buffer, sizeof buffer, "%04lX %04lX ", 0xD800 + (c >> 10), 0xDC00 + (c & 0x3FF));
-                } else {
-                    std::snprintf(buffer, sizeof buffer, "%04lX ", c);
-                }
-                text += buffer;
-            }
-            break;
+    std::ifstream in(path, std::ios::binary);
+    Bytes b;
+    b.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    b.Read(8);
+    unsigned int count = static_cast<unsigned int>(b.Read(2));
+    std::vector<std::string> entries(count);
+    std::vector<unsigned int> tags(count, 0);
+    std::vector<unsigned int> references(count, 0);
+    for (unsigned int i = 1; i < count && !b.failed; i++) {
+        unsigned int tag = static_cast<unsigned int>(b.Read(1));
+        tags[i] = tag;
+        switch (tag) {
+        case 1: entries[i] = b.Take(static_cast<size_t>(b.Read(2))); break;
+        case 3: case 4: entries[i] = b.Take(4); break;
+        case 5: case 6: entries[i] = b.Take(8); i++; break;
+        case 7: case 16: case 19: case 20: b.Read(2); break;
+        case 8: references[i] = static_cast<unsigned int>(b.Read(2)); break;
+        case 15: b.Read(3); break;
+        case 9: case 10: case 11: case 12: case 17: case 18: b.Read(4); break;
+        default: ADD_FAILURE() << path << ": tag " << tag; return {};
         }
-        default:
-            break;
-        }
-        values[classFile->constants.GetConstantUtf8(field->nameIndex).ToStdString()] = text;
     }
+    auto utf8 = [&](unsigned long long index) { return index < count ? entries[index] : std::string(); };
+    b.Read(6);
+    b.Read(2 * static_cast<unsigned int>(b.Read(2)));
+    std::map<std::string, std::string> values;
+    unsigned int fields = static_cast<unsigned int>(b.Read(2));
+    for (unsigned int f = 0; f < fields && !b.failed; f++) {
+        b.Read(2);
+        std::string name = utf8(b.Read(2));
+        b.Read(2);
+        unsigned int attributes = static_cast<unsigned int>(b.Read(2));
+        for (unsigned int a = 0; a < attributes && !b.failed; a++) {
+            std::string attribute = utf8(b.Read(2));
+            size_t length = static_cast<size_t>(b.Read(4));
+            if (attribute != "ConstantValue") {
+                b.Take(length);
+                continue;
+            }
+            unsigned int index = static_cast<unsigned int>(b.Read(2));
+            if (index >= count)
+                continue;
+            std::string value = tags[index] == 8 ? utf8(references[index]) : entries[index];
+            values[name] = std::to_string(tags[index]) + ":" + value;
+        }
+    }
+    EXPECT_FALSE(b.failed) << path;
     return values;
 }
 
