@@ -623,8 +623,9 @@ void SourceWriter::WriteInnerClassAccessFlags(BasePrinter* printer, unsigned sho
     WriteFlags(printer, 0, accessFlags, table, sizeof table / sizeof table[0]);
 }
 
-// An enum whose constants have bodies carries the abstract bit, and one
-// without such bodies the final bit; Java allows neither word on an enum.
+// An enum whose constants implement its abstract methods carries the
+// abstract bit, one without constant bodies the final bit; Java allows
+// neither word on an enum.
 void SourceWriter::WriteInnerEnumAccessFlags(BasePrinter* printer, unsigned short accessFlags)
 {
     const FlagWord table[] = {
