@@ -181,12 +181,11 @@ bool DataReader::DecodeModifiedUtf8(const unsigned char* bytes, std::size_t n, w
             if (i < n && DecodeSequence(bytes, n, i, low, lowUsed) && low >= 0xDC00 && low <= 0xDFFF) {
                 i += lowUsed;
                 cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-            } else {
-                cp = 0xFFFD;
             }
-        } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-            cp = 0xFFFD;
         }
+        // A surrogate left alone here is kept as that one UTF-16 code unit:
+        // a string constant may hold one, and U+FFFD in its place would be
+        // another value.
         AppendCodePoint(out, cp);
     }
     return true;

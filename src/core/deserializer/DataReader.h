@@ -50,9 +50,9 @@ public:
 
     // Decodes the JVM's modified UTF-8: C0 80 is NUL, a character outside
     // the BMP is a surrogate pair of two three-byte sequences (an unpaired
-    // surrogate becomes U+FFFD), and four-byte standard sequences are
-    // accepted. Returns false for bytes that are not such text (out is then
-    // empty).
+    // surrogate stays that one code unit, as the JVM's own strings keep it),
+    // and four-byte standard sequences are accepted. Returns false for bytes
+    // that are not such text (out is then empty).
     static bool DecodeModifiedUtf8(const unsigned char* bytes, std::size_t n, wxString& out);
 
 private:

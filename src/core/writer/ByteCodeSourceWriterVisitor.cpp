@@ -443,7 +443,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteIntConstant(Instruction* instru
     wxString signature = constant->GetReturnedSignature(constants, localVariables);
     if (signature == StringConstants::SIGNATURE_C) {
         wxChar c = static_cast<wxChar>(constant->value & 0xFFFF);
-        printer->PrintStringConstant(line, TextUtil::QuoteCharLiteral(c), classFile->thisClassName);
+        printer->PrintStringConstant(line, SourceWriter::QuoteCharLiteral(c), classFile->thisClassName);
     } else if (signature == StringConstants::SIGNATURE_Z) {
         printer->PrintKeyword(line, constant->value != 0 ? StringConstants::KEYWORD_TRUE
                                                          : StringConstants::KEYWORD_FALSE);

@@ -111,6 +111,18 @@ unsigned int SkipType(const wxString& text, unsigned int end, unsigned int i)
     return i;
 }
 
+// The name of a class as written in a type. In the class's own header a
+// member class of the class is qualified by the class's name: the header is
+// outside the body, where the member's simple name is not in scope.
+wxString TypeDisplayName(ReferenceMap* references, ClassFile* classFile, const wxString& internalName, bool inHeader)
+{
+    wxString name = SourceWriter::GetDisplayName(references, classFile, internalName);
+    if (inHeader && classFile->GetInnerClassFile(internalName) != nullptr)
+        return SourceWriter::GetDisplayName(references, classFile, classFile->thisClassName) + StringConstants::DOT
+            + name;
+    return name;
+}
+
 } // namespace
 
 unsigned int SignatureWriter::WriteSignature(BasePrinter* printer, unsigned short line, ReferenceMap* references,
@@ -128,7 +140,7 @@ void SignatureWriter::WriteSignature(BasePrinter* printer, unsigned short line, 
 
 unsigned int SignatureWriter::WriteType(BasePrinter* printer, unsigned short line, ReferenceMap* references,
                                         ClassFile* classFile, const wxString& text, unsigned int end,
-                                        unsigned int start, unsigned int depth)
+                                        unsigned int start, unsigned int depth, bool inHeader)
 {
     if (depth > kMaxDepth)
         throw new SignatureFormatException(text);
@@ -164,12 +176,12 @@ unsigned int SignatureWriter::WriteType(BasePrinter* printer, unsigned short lin
             printer->Print(line, wxT("? "));
             printer->PrintKeyword(line, c == '+' ? StringConstants::KEYWORD_EXTENDS : StringConstants::KEYWORD_SUPER);
             printer->Print(line, StringConstants::SPACE);
-            i = WriteType(printer, line, references, classFile, text, end, i + 1, depth + 1);
+            i = WriteType(printer, line, references, classFile, text, end, i + 1, depth + 1, inHeader);
         } else if (c == 'L' || c == '.') {
             unsigned int nameEnd = FindEither(text, end, i + 1, ';', '<');
             wxString name = text.Mid(i + 1, nameEnd - i - 1);
             if (c == 'L') {
-                printer->PrintTypeReference(line, name, SourceWriter::GetDisplayName(references, classFile, name),
+                printer->PrintTypeReference(line, name, TypeDisplayName(references, classFile, name, inHeader),
                                             classFile->thisClassName);
             } else {
                 printer->Print(line, SourceWriter::GetDisplayName(references, classFile, name));
@@ -183,7 +195,7 @@ unsigned int SignatureWriter::WriteType(BasePrinter* printer, unsigned short lin
                     if (!first)
                         printer->Print(line, wxT(", "));
                     first = false;
-                    i = WriteType(printer, line, references, classFile, text, end, i, depth + 1);
+                    i = WriteType(printer, line, references, classFile, text, end, i, depth + 1, inHeader);
                 }
                 printer->Print(line, StringConstants::GREATER);
                 if (i < end)
@@ -228,6 +240,13 @@ unsigned int SignatureWriter::WriteTypeParameters(BasePrinter* printer, unsigned
                                                   ReferenceMap* references, ClassFile* classFile,
                                                   const wxString& text, unsigned int length)
 {
+    return WriteTypeParameterList(printer, line, references, classFile, text, length, false);
+}
+
+unsigned int SignatureWriter::WriteTypeParameterList(BasePrinter* printer, unsigned short line,
+                                                     ReferenceMap* references, ClassFile* classFile,
+                                                     const wxString& text, unsigned int length, bool inHeader)
+{
     length = Clamp(text, length);
     if (length == 0 || text[0] != '<')
         return 0;
@@ -249,7 +268,7 @@ unsigned int SignatureWriter::WriteTypeParameters(BasePrinter* printer, unsigned
             if (boundCount > 0)
                 bound->Print(line, wxT(" & "));
             unsigned int boundStart = i;
-            i = WriteType(bound.get(), line, references, classFile, text, length, i, 1);
+            i = WriteType(bound.get(), line, references, classFile, text, length, i, 1, inHeader);
             onlyObject = boundCount == 0 && IsJavaLangObject(text, boundStart, i);
             boundCount++;
             if (At(text, length, i) != ':')
@@ -283,11 +302,11 @@ void SignatureWriter::WriteClassSignature(BasePrinter* printer, ReferenceMap* re
 {
     unsigned int length = static_cast<unsigned int>(signature.length());
     printer->PrintTypeDeclaration(0, classFile->thisClassName, classFile->GetSimpleClassName());
-    unsigned int i = WriteTypeParameters(printer, 0, references, classFile, signature, length);
+    unsigned int i = WriteTypeParameterList(printer, 0, references, classFile, signature, length, true);
 
     BufferHolder superType(printer->NewBufferPrinter());
     unsigned int superStart = i;
-    i = WriteType(superType.get(), 0, references, classFile, signature, length, i, 0);
+    i = WriteType(superType.get(), 0, references, classFile, signature, length, i, 0, true);
     bool isEnum = (classFile->accessFlags & Base::ACC_ENUM) != 0;
     bool isInterface = (classFile->accessFlags & Base::ACC_INTERFACE) != 0;
     if (!isEnum && !superType->IsEmpty() && !IsJavaLangObject(signature, superStart, i)) {
@@ -312,7 +331,7 @@ void SignatureWriter::WriteClassSignature(BasePrinter* printer, ReferenceMap* re
             if (!first)
                 printer->Print(0, wxT(", "));
             first = false;
-            i = WriteType(printer, 0, references, classFile, signature, length, i, 0);
+            i = WriteType(printer, 0, references, classFile, signature, length, i, 0, true);
         }
         if (isInterface)
             printer->EndOfExtendsClause();
@@ -336,6 +355,24 @@ unsigned int SignatureWriter::CountParameters(const wxString& typeText)
         count++;
     }
     return count;
+}
+
+unsigned int SignatureWriter::GetThrowsIndex(const wxString& typeText)
+{
+    unsigned int length = static_cast<unsigned int>(typeText.length());
+    unsigned int i = 0;
+    while (i < length && typeText[i] != '(')
+        i++;
+    if (i >= length)
+        return length;
+    i++;
+    while (i < length && typeText[i] != ')')
+        i = SkipType(typeText, length, i);
+    if (i >= length)
+        return length;
+    i = SkipType(typeText, length, i + 1);
+    // A "^" must be followed by a type.
+    return At(typeText, length, i) == '^' && i + 1 < length ? i : length;
 }
 
 namespace {
@@ -409,6 +446,14 @@ void SignatureWriter::WriteMethodSignature(BasePrinter* printer, ReferenceMap* r
         type->Clear();
         i = WriteType(type.get(), 0, references, classFile, typeText, length, i, 0);
         wxChar first = typeText[typeStart];
+        // The last parameter of a varargs method is written "T..." so that
+        // callers may pass the elements one by one.
+        bool varargs = (method->accessFlags & Base::ACC_VARARGS) != 0 && first == '[' && At(typeText, length, i) == ')';
+        if (varargs) {
+            type->Clear();
+            WriteType(type.get(), 0, references, classFile, typeText, length, typeStart + 1, 0);
+            type->Print(0, wxT("..."));
+        }
         if (position >= skipped) {
             if (!firstShown)
                 parameters->Print(0, wxT(", "));

@@ -51,10 +51,19 @@ public:
     // Number of parameter types of a method type text; 0 without "(".
     static unsigned int CountParameters(const wxString& typeText);
 
+    // Index of the first "^" (a thrown type) after the return type of a
+    // method's Signature text; the text's length when it lists none.
+    static unsigned int GetThrowsIndex(const wxString& typeText);
+
 private:
+    // `inHeader`: the type stands in the class's own header, outside its
+    // body, where the simple names of its member classes are not in scope.
     static unsigned int WriteType(BasePrinter* printer, unsigned short line, ReferenceMap* references,
                                   ClassFile* classFile, const wxString& text, unsigned int end, unsigned int start,
-                                  unsigned int depth);
+                                  unsigned int depth, bool inHeader = false);
+    static unsigned int WriteTypeParameterList(BasePrinter* printer, unsigned short line, ReferenceMap* references,
+                                               ClassFile* classFile, const wxString& text, unsigned int length,
+                                               bool inHeader);
 };
 
 #endif

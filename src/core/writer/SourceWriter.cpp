@@ -94,6 +94,57 @@ InvokeNew* FindEnumConstructorCall(ClassFile* classFile, Instruction* enumValue)
     return dynamic_cast<InvokeNew*>(value);
 }
 
+// A method of an interface with a body of its own: not abstract, not static,
+// not private (those need no word), and not the static initializer.
+bool IsDefaultMethod(ClassFile* classFile, Method* method, const wxString& name)
+{
+    const unsigned short notDefault = Base::ACC_ABSTRACT | Base::ACC_STATIC | Base::ACC_PRIVATE;
+    return (classFile->accessFlags & Base::ACC_INTERFACE) != 0 && (method->accessFlags & notDefault) == 0
+        && name != StringConstants::CLINIT && name != StringConstants::INIT;
+}
+
+// The thrown types of a method's Signature: each "^" and one type, joined
+// by ", ".
+void WriteSignatureThrows(BasePrinter* printer, ReferenceMap* references, ClassFile* classFile,
+                          const wxString& typeText, unsigned int i)
+{
+    unsigned int length = static_cast<unsigned int>(typeText.length());
+    bool first = true;
+    while (i < length && typeText[i] == '^') {
+        if (!first)
+            printer->Print(0, wxT(", "));
+        first = false;
+        i = SignatureWriter::WriteSignature(printer, 0, references, classFile, typeText, length, i + 1);
+    }
+}
+
+void WriteExceptionsThrows(BasePrinter* printer, ReferenceMap* references, ClassFile* classFile,
+                           Array<unsigned int>& exceptions)
+{
+    for (unsigned int k = 0; k < exceptions.size; k++) {
+        if (k > 0)
+            printer->Print(0, wxT(", "));
+        printer->Print(0, SourceWriter::GetThrowsDisplayName(
+                              references, classFile, classFile->constants.GetConstantClassName(exceptions.items[k])));
+    }
+}
+
+// " default " and the value of an annotation type's element that has one;
+// without it the element would become mandatory at every use.
+void WriteAnnotationDefault(BasePrinter* printer, ReferenceMap* references, ClassFile* classFile, Method* method)
+{
+    if ((classFile->accessFlags & Base::ACC_ANNOTATION) == 0)
+        return;
+    AttributeAnnotationDefault* annotationDefault =
+        AttributeLookup::Find<AttributeAnnotationDefault>(method->attributes);
+    if (annotationDefault == nullptr || annotationDefault->defaultValue == nullptr)
+        return;
+    printer->Print(0, StringConstants::SPACE);
+    printer->PrintKeyword(0, StringConstants::KEYWORD_DEFAULT);
+    printer->Print(0, StringConstants::SPACE);
+    SourceWriter::WriteElementValue(printer, references, classFile, annotationDefault->defaultValue);
+}
+
 } // namespace
 
 // ---- File ----
@@ -425,7 +476,14 @@ void SourceWriter::WriteMethods(Preferences* preferences, BasePrinter* printer, 
             continue;
 
         const wxString& name = constants.GetConstantUtf8(method->nameIndex);
-        bool hasThrows = method->exceptionIndexes != nullptr && method->exceptionIndexes->size > 0;
+        // A Signature that lists thrown types (type variables among them)
+        // gives the throws clause; the Exceptions attribute holds only their
+        // erasures.
+        unsigned int throwsIndex = isDescriptor ? static_cast<unsigned int>(typeText.length())
+                                                : SignatureWriter::GetThrowsIndex(typeText);
+        bool hasGenericThrows = throwsIndex < typeText.length();
+        bool hasThrows = hasGenericThrows
+            || (method->exceptionIndexes != nullptr && method->exceptionIndexes->size > 0);
         if (name == StringConstants::INIT) {
             if (!classFile->displaySuperType.empty())
                 continue;
@@ -456,21 +514,23 @@ void SourceWriter::WriteMethods(Preferences* preferences, BasePrinter* printer, 
             printer->PrintStaticConstructorDeclaration(0, classFile->thisClassName, StringConstants::KEYWORD_STATIC);
         } else {
             WriteMethodAccessFlags(printer, method->accessFlags);
+            if (IsDefaultMethod(classFile, method, name)) {
+                printer->PrintKeyword(0, StringConstants::KEYWORD_DEFAULT);
+                printer->Print(0, StringConstants::SPACE);
+            }
             SignatureWriter::WriteMethodSignature(printer, references, classFile, method, typeText, isDescriptor);
             // An Exceptions attribute without entries adds nothing.
             if (hasThrows) {
                 printer->StartOfThrowsClause();
                 printer->PrintKeyword(0, StringConstants::KEYWORD_THROWS);
                 printer->Print(0, StringConstants::SPACE);
-                Array<unsigned int>& exceptions = *method->exceptionIndexes;
-                for (unsigned int k = 0; k < exceptions.size; k++) {
-                    if (k > 0)
-                        printer->Print(0, wxT(", "));
-                    printer->Print(0, GetThrowsDisplayName(references, classFile,
-                                                           constants.GetConstantClassName(exceptions.items[k])));
-                }
+                if (hasGenericThrows)
+                    WriteSignatureThrows(printer, references, classFile, typeText, throwsIndex);
+                else
+                    WriteExceptionsThrows(printer, references, classFile, *method->exceptionIndexes);
                 printer->EndOfThrowsClause();
             }
+            WriteAnnotationDefault(printer, references, classFile, method);
         }
 
         if (method->code == nullptr) {
@@ -558,6 +618,9 @@ void SourceWriter::WriteInnerClassAccessFlags(BasePrinter* printer, unsigned sho
     WriteFlags(printer, 0, accessFlags, table, sizeof table / sizeof table[0]);
 }
 
+// An enum whose constants implement its abstract methods carries the
+// abstract bit, one without constant bodies the final bit; Java allows
+// neither word on an enum.
 void SourceWriter::WriteInnerEnumAccessFlags(BasePrinter* printer, unsigned short accessFlags)
 {
     const FlagWord table[] = {
@@ -565,7 +628,6 @@ void SourceWriter::WriteInnerEnumAccessFlags(BasePrinter* printer, unsigned shor
         {Base::ACC_PRIVATE, wxT("private")},
         {Base::ACC_PROTECTED, wxT("protected")},
         {Base::ACC_STATIC, wxT("static")},
-        {Base::ACC_ABSTRACT, wxT("abstract")},
     };
     WriteFlags(printer, 0, accessFlags, table, sizeof table / sizeof table[0]);
 }

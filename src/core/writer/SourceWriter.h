@@ -159,6 +159,12 @@ public:
     static void WriteElementValuePrimitiveType(BasePrinter* printer, unsigned short line, ClassFile* classFile,
                                                ElementValuePrimitiveType* elementValue);
 
+    // A string or char literal, quoted and escaped. A surrogate code unit
+    // that is not half of a valid pair is written as a \uXXXX escape, so the
+    // text never carries an unpaired surrogate and still means the value.
+    static wxString QuoteStringLiteral(const wxString& text);
+    static wxString QuoteCharLiteral(wxChar c);
+
     // Rewrites a number formatted with "%G" in place into the text of a Java
     // literal: ".0" added to a mantissa without a point, the last of at least
     // `digitLimit` fraction digits dropped (rounding), then the suffix letter

@@ -33,7 +33,58 @@ void WriteUnformattable(BasePrinter* printer, unsigned short line)
     printer->EndOfError();
 }
 
+bool IsHighSurrogate(unsigned long c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool IsLowSurrogate(unsigned long c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// Replaces each surrogate code unit of a quoted literal that is not half of
+// a high-low pair by its \uXXXX escape. Quoting adds only ASCII, so the
+// pairs of the quoted text are those of the value. Where a character is 32
+// bits wide, text holds a character beyond U+FFFF whole and a surrogate is
+// never half of a pair.
+wxString EscapeUnpairedSurrogates(const wxString& quoted)
+{
+    static const wxChar hex[] = wxT("0123456789ABCDEF");
+    wxString result;
+    result.reserve(quoted.length());
+    size_t length = quoted.length();
+    for (size_t i = 0; i < length; i++) {
+        unsigned long c = static_cast<unsigned long>(static_cast<wxUChar>(quoted[i]));
+        if (!IsHighSurrogate(c) && !IsLowSurrogate(c)) {
+            result += quoted[i];
+            continue;
+        }
+        if (sizeof(wxChar) == 2 && IsHighSurrogate(c) && i + 1 < length
+            && IsLowSurrogate(static_cast<unsigned long>(static_cast<wxUChar>(quoted[i + 1])))) {
+            result += quoted[i];
+            result += quoted[i + 1];
+            i++;
+            continue;
+        }
+        result += wxT("\\u");
+        for (int shift = 12; shift >= 0; shift -= 4)
+            result += hex[(c >> shift) & 0xF];
+    }
+    return result;
+}
+
 } // namespace
+
+wxString SourceWriter::QuoteStringLiteral(const wxString& text)
+{
+    return EscapeUnpairedSurrogates(TextUtil::QuoteStringLiteral(text));
+}
+
+wxString SourceWriter::QuoteCharLiteral(wxChar c)
+{
+    return EscapeUnpairedSurrogates(TextUtil::QuoteCharLiteral(c));
+}
 
 void SourceWriter::WriteConstantValue(BasePrinter* printer, unsigned short line, ClassFile* classFile,
                                       Constant* constant, wxChar typeLetter)
@@ -45,7 +96,7 @@ void SourceWriter::WriteConstantValue(BasePrinter* printer, unsigned short line,
         int value = static_cast<ConstantInteger*>(constant)->value;
         if (typeLetter == wxT('C')) {
             wxChar c = static_cast<wxChar>(static_cast<unsigned int>(value) & 0xFFFF);
-            printer->PrintStringConstant(line, TextUtil::QuoteCharLiteral(c), classFile->thisClassName);
+            printer->PrintStringConstant(line, QuoteCharLiteral(c), classFile->thisClassName);
         } else if (typeLetter == wxT('Z')) {
             printer->PrintKeyword(line, value != 0 ? StringConstants::KEYWORD_TRUE : StringConstants::KEYWORD_FALSE);
         } else {
@@ -65,7 +116,7 @@ void SourceWriter::WriteConstantValue(BasePrinter* printer, unsigned short line,
     case Constant::TAG_STRING: {
         unsigned int index = static_cast<ConstantString*>(constant)->stringIndex;
         const wxString& text = classFile->constants.GetConstantUtf8(index);
-        printer->PrintStringConstant(line, TextUtil::QuoteStringLiteral(text), classFile->thisClassName);
+        printer->PrintStringConstant(line, QuoteStringLiteral(text), classFile->thisClassName);
         return;
     }
     default:
@@ -158,7 +209,7 @@ void SourceWriter::WriteElementValuePrimitiveType(BasePrinter* printer, unsigned
     ConstantPool& constants = classFile->constants;
     unsigned int index = elementValue->constValueIndex;
     if (elementValue->type == 's') {
-        printer->PrintStringConstant(line, TextUtil::QuoteStringLiteral(constants.GetConstantUtf8(index)),
+        printer->PrintStringConstant(line, QuoteStringLiteral(constants.GetConstantUtf8(index)),
                                      classFile->thisClassName);
         return;
     }

@@ -471,7 +471,7 @@ void SourceWriter::WriteSwitch(BasePrinter* printer, FastSourceWriterVisitor* vi
     bool isChar = !signature.empty() && signature[0] == wxT('C');
     WriteSwitchFrame(printer, visitor, references, classFile, method, node, node->test, [&](int key) {
         if (isChar)
-            printer->PrintStringConstant(0, TextUtil::QuoteCharLiteral(static_cast<wxChar>(key & 0xFFFF)),
+            printer->PrintStringConstant(0, QuoteCharLiteral(static_cast<wxChar>(key & 0xFFFF)),
                                          classFile->thisClassName);
         else
             printer->PrintNumericConstant(0, wxString::Format(wxT("%d"), key));

@@ -109,10 +109,19 @@ TEST(DataReader, ModifiedUtf8Decoding)
         {"\xED\xA0\xBD\xED\xB8\x80", {0x1F600}, true},
         // The standard four-byte form of the same character.
         {"\xF0\x9F\x98\x80", {0x1F600}, true},
-        // Unpaired halves.
-        {"\xED\xA0\xBDx", {0xFFFD, 'x'}, true},
-        {"\xED\xB8\x80", {0xFFFD}, true},
-        {"\xED\xA0\xBD\xED\xA0\xBD\xED\xB8\x80", {0xFFFD, 0x1F600}, true},
+        // Unpaired halves stay the code units they are: a string constant
+        // "\ud83dx" is not "\ufffdx".
+        {"\xED\xA0\xBDx", {0xD83D, 'x'}, true},
+        {"\xED\xB8\x80", {0xDE00}, true},
+        {"\xED\xA0\x80", {0xD800}, true},
+        {"\xED\xBF\xBF", {0xDFFF}, true},
+        // A high half before a pair, a low half before a high one, a high
+        // half at the very end.
+        {"\xED\xA0\xBD\xED\xA0\xBD\xED\xB8\x80", {0xD83D, 0x1F600}, true},
+        {"\xED\xB8\x80\xED\xA0\xBD", {0xDE00, 0xD83D}, true},
+        {"a\xED\xA0\xBD", {'a', 0xD83D}, true},
+        // A high half followed by a malformed sequence is still malformed.
+        {"\xED\xA0\xBD\x80", {}, false},
         // Malformed: lone continuation, cut sequence, bytes no form uses.
         {"\x80", {}, false},
         {"a\xE2\x82", {}, false},

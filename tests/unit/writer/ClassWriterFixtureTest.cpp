@@ -166,11 +166,11 @@ import java.lang.annotation.Target;
 @Target({ElementType.TYPE, ElementType.METHOD})
 public @interface Ann
 {
-  public abstract String name();
+  public abstract String name() default "x";
 
-  public abstract int[] values();
+  public abstract int[] values() default {1, 2};
 
-  public abstract Class<?> type();
+  public abstract Class<?> type() default String.class;
 })");
 
     // The Deprecated annotation shows itself; a Deprecated attribute alone
@@ -217,7 +217,7 @@ public abstract class Generic<K extends Comparable<K>, V> extends AbstractMap<K,
     throws IOException, IllegalStateException;
 
 )";
-    EXPECT_EQ(Write("g", wxT("fx/generics/Generic"), imported), std::string(header) + R"(  static <E> void fill(E[] array, E value, long count, int[] rest)
+    EXPECT_EQ(Write("g", wxT("fx/generics/Generic"), imported), std::string(header) + R"(  static <E> void fill(E[] array, E value, long count, int... rest)
   {
   }
 
@@ -229,7 +229,7 @@ public abstract class Generic<K extends Comparable<K>, V> extends AbstractMap<K,
   }
 })");
     // Without local variables: slot numbers, long taking two.
-    EXPECT_EQ(Write("nog", wxT("fx/generics/Generic"), imported), std::string(header) + R"(  static <E> void fill(E[] arg0, E arg1, long arg2, int[] arg4)
+    EXPECT_EQ(Write("nog", wxT("fx/generics/Generic"), imported), std::string(header) + R"(  static <E> void fill(E[] arg0, E arg1, long arg2, int... arg4)
   {
   }
 

@@ -286,6 +286,69 @@ TEST(ClassWriter, EmptyThrowsList)
     EXPECT_EQ(printer.Dump().Find(wxT("Throws")), wxNOT_FOUND);
 }
 
+// Method headers that depend on the class and on the method's attributes:
+// default methods of interfaces, thrown types from the Signature, element
+// defaults of annotation types.
+TEST(ClassWriter, MethodHeaderForms)
+{
+    struct Case {
+        unsigned short classFlags;
+        unsigned short flags;
+        const wxChar* descriptor;
+        const wxChar* signature;
+        const wxChar* exception;
+        bool withDefault;
+        const wxChar* expected;
+    };
+    const wxChar* generic = wxT("<E:Ljava/lang/Exception;>()V^TE;");
+    const Case cases[] = {
+        // Only an instance method with a body of its own is a default method.
+        {0x0601, 0x0001, wxT("()V"), nullptr, nullptr, false, wxT("public default void f()")},
+        {0x0601, 0x0401, wxT("()V"), nullptr, nullptr, false, wxT("public abstract void f();")},
+        {0x0601, 0x0009, wxT("()V"), nullptr, nullptr, false, wxT("public static void f()")},
+        {0x0601, 0x0002, wxT("()V"), nullptr, nullptr, false, wxT("private void f()")},
+        {0x0021, 0x0001, wxT("()V"), nullptr, nullptr, false, wxT("public void f()")},
+        // The Signature's thrown types win over the Exceptions attribute.
+        {0x0021, 0x0001, wxT("()V"), generic, wxT("java/lang/Exception"), false,
+         wxT("public <E extends java.lang.Exception> void f()throws E")},
+        {0x0021, 0x0001, wxT("()V"), generic, nullptr, false, wxT("public <E extends java.lang.Exception> void f()throws E")},
+        {0x0021, 0x0001, wxT("()V"), wxT("()V^TE;^Lq/Io;"), wxT("q/Io"), false, wxT("public void f()throws E, q.Io")},
+        {0x0021, 0x0001, wxT("()V"), wxT("<E:Ljava/lang/Exception;>()V"), wxT("q/Io"), false,
+         wxT("public <E extends java.lang.Exception> void f()throws q.Io")},
+        {0x0021, 0x0001, wxT("()V"), wxT("()V^"), wxT("q/Io"), false, wxT("public void f()throws q.Io")},
+        // An element default only in an annotation type.
+        {0x2601, 0x0401, wxT("()I"), nullptr, nullptr, true, wxT("public abstract int f() default 5;")},
+        {0x2601, 0x0401, wxT("()I"), nullptr, nullptr, false, wxT("public abstract int f();")},
+        {0x0601, 0x0401, wxT("()I"), nullptr, nullptr, true, wxT("public abstract int f();")},
+    };
+    for (const Case& c : cases) {
+        ModelBuilder model(wxT("p/A"), c.classFlags);
+        bool hasCode = (c.flags & 0x0400) == 0;
+        Method* method = model.AddMethod(c.flags, wxT("f"), c.descriptor, {0xb1}, hasCode);
+        if (c.signature != nullptr)
+            ModelBuilder::AppendAttribute(method->attributes,
+                                          new AttributeSignature(model.Utf8(wxT("Signature")), model.Utf8(c.signature)));
+        if (c.exception != nullptr) {
+            AttributeExceptions* exceptions = new AttributeExceptions(model.Utf8(wxT("Exceptions")));
+            exceptions->exceptionIndexes.SetSize(1);
+            exceptions->exceptionIndexes.items[0] = model.Class(c.exception);
+            ModelBuilder::AppendAttribute(method->attributes, exceptions);
+        }
+        if (c.withDefault) {
+            unsigned int five = model.Add(new ConstantInteger(5));
+            ModelBuilder::AppendAttribute(method->attributes,
+                                          new AttributeAnnotationDefault(model.Utf8(wxT("AnnotationDefault")),
+                                                                         new ElementValuePrimitiveType('I', five)));
+        }
+        method->Initialize();
+        ClassFile* classFile = model.Finish();
+        Preferences prefs = Preferences();
+        RecordingPrinter printer;
+        SourceWriter::WriteMethods(&prefs, &printer, nullptr, classFile);
+        EXPECT_EQ(printer.Text(), c.expected) << c.expected;
+    }
+}
+
 TEST(ClassWriter, HeaderModifiers)
 {
     struct Case {
@@ -300,6 +363,10 @@ TEST(ClassWriter, HeaderModifiers)
         {wxT("p/E"), 0x4031, false, wxT("public enum E")},
         {wxT("p/E"), 0x4030, false, wxT("enum E")},
         {wxT("p/O$E"), 0x4019, true, wxT("public static enum E")},
+        // Neither abstract (constants with bodies) nor final on an enum.
+        {wxT("p/O$E"), 0x440A, true, wxT("private static enum E")},
+        {wxT("p/O$E"), 0x4018, true, wxT("static enum E")},
+        {wxT("p/E"), 0x4421, false, wxT("public enum E")},
         {wxT("p/O$C"), 0x041E, true, wxT("private protected static final abstract class C")},
         {wxT("p/C"), 0x0431, false, wxT("public final abstract class C")},
     };

@@ -1,5 +1,6 @@
 // Constants written as Java literals through the printer.
 #include <cstdint>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,53 @@ TEST(LiteralWriter, Strings)
     // Other kinds print nothing.
     Literal other;
     EXPECT_EQ(other.Value(new ConstantClass(1), 0), wxT(""));
+}
+
+// A surrogate that is not half of a valid pair is written as an escape, so
+// the text holds no unpaired surrogate and compiles back to the same value.
+TEST(LiteralWriter, UnpairedSurrogatesAreEscaped)
+{
+    struct Case {
+        std::vector<unsigned int> units;
+        const wxChar* expected;
+    };
+    const Case strings[] = {
+        {{'a', 0xD800, 'b'}, wxT("\"a\\uD800b\"")},
+        {{0xDC00}, wxT("\"\\uDC00\"")},
+        {{'x', 0xDBFF}, wxT("\"x\\uDBFF\"")},
+        {{0xDFFF, 0xD800}, wxT("\"\\uDFFF\\uD800\"")},
+        // After a backslash the escape still starts a new one: "\\\uD800".
+        {{'\\', 0xD800}, wxT("\"\\\\\\uD800\"")},
+        // The text of an escape stays text.
+        {{'\\', 'u', 'D', '8', '0', '0'}, wxT("\"\\\\uD800\"")},
+        // A character beyond U+FFFF and others are unchanged.
+        {{0x1F600, 0xE9}, wxT("\"\U0001F600\u00E9\"")},
+    };
+    for (const Case& c : strings) {
+        wxString text;
+        for (unsigned int unit : c.units)
+            text += static_cast<wxChar>(unit);
+        EXPECT_EQ(SourceWriter::QuoteStringLiteral(text), c.expected) << c.expected;
+    }
+    EXPECT_EQ(SourceWriter::QuoteCharLiteral(static_cast<wxChar>(0xD800)), wxT("'\\uD800'"));
+    EXPECT_EQ(SourceWriter::QuoteCharLiteral(static_cast<wxChar>(0xDFFF)), wxT("'\\uDFFF'"));
+    EXPECT_EQ(SourceWriter::QuoteCharLiteral(static_cast<wxChar>(0xD7FF)), wxT("'\uD7FF'"));
+    EXPECT_EQ(SourceWriter::QuoteCharLiteral(static_cast<wxChar>(0xE000)), wxT("'\uE000'"));
+
+    // Through the constant writers: a char constant, a string constant and
+    // an annotation's string element.
+    Literal character;
+    EXPECT_EQ(character.Value(new ConstantInteger(0xDC00), 'C'), wxT("PrintStringConstant @3 \"'\\uDC00'\" [p/A]\n"));
+    Literal string;
+    wxString lone(static_cast<wxChar>(0xD800));
+    EXPECT_EQ(string.Value(new ConstantString(string.model.Utf8(lone)), 0),
+              wxT("PrintStringConstant @3 \"\"\\uD800\"\" [p/A]\n"));
+    Literal element;
+    unsigned int index = element.model.Utf8(lone);
+    ClassFile* classFile = element.model.Finish();
+    ElementValuePrimitiveType value('s', index);
+    SourceWriter::WriteElementValuePrimitiveType(&element.printer, 0, classFile, &value);
+    EXPECT_EQ(element.printer.Dump(), wxT("PrintStringConstant @0 \"\"\\uD800\"\" [p/A]\n"));
 }
 
 TEST(LiteralWriter, ElementValueConstants)

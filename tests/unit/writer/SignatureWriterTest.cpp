@@ -293,6 +293,66 @@ TEST(SignatureWriter, MethodHeaders)
     }
 }
 
+// With the varargs flag the last parameter, when it is an array, is written
+// with "..." for its last dimension; without the flag, or when the last
+// parameter is no array, nothing changes.
+TEST(SignatureWriter, VarargsParameters)
+{
+    struct Case {
+        const wxChar* owner;
+        unsigned short flags;
+        const wxChar* name;
+        const wxChar* descriptor;
+        const wxChar* signature;
+        const wxChar* expected;
+    };
+    const Case cases[] = {
+        {wxT("p/A"), 0x0081, wxT("f"), wxT("(Ljava/lang/String;[I)V"), nullptr, wxT("void f(String arg1, int... arg2)")},
+        {wxT("p/A"), 0x0089, wxT("f"), wxT("([[Ljava/lang/String;)V"), nullptr, wxT("void f(String[]... arg0)")},
+        {wxT("p/A"), 0x0081, wxT("f"), wxT("([Ljava/util/List;)V"), wxT("<T:Ljava/lang/Object;>([Ljava/util/List<TT;>;)V"),
+         wxT("<T> void f(List<T>... arg1)")},
+        {wxT("p/A"), 0x0081, wxT("f"), wxT("([Ljava/lang/Object;)V"), wxT("<T:Ljava/lang/Object;>([TT;)V"),
+         wxT("<T> void f(T... arg1)")},
+        {wxT("p/A"), 0x0001, wxT("f"), wxT("([I)V"), nullptr, wxT("void f(int[] arg1)")},
+        {wxT("p/A"), 0x0081, wxT("f"), wxT("([II)V"), nullptr, wxT("void f(int[] arg1, int arg2)")},
+        {wxT("p/A"), 0x0081, wxT("f"), wxT("()V"), nullptr, wxT("void f()")},
+        {wxT("p/A"), 0x0081, wxT("<init>"), wxT("([I)V"), nullptr, wxT("A(int... arg1)")},
+    };
+    for (const Case& c : cases) {
+        MethodCase m(c.owner, 0x21, c.flags, c.name, c.descriptor, c.signature != nullptr ? c.signature : wxT(""));
+        EXPECT_EQ(m.Header(c.signature == nullptr), c.expected) << c.descriptor;
+    }
+    // The hidden outer instance of an inner class's constructor is first;
+    // the varargs parameter is still the last one.
+    MethodCase inner(wxT("p/A$B"), 0x0001, 0x0081, wxT("<init>"), wxT("(Lp/A;[Ljava/lang/String;)V"));
+    ModelBuilder outer(wxT("p/A"));
+    inner.model.classFile->outerClass = outer.Finish();
+    EXPECT_EQ(inner.Header(), wxT("B(String... arg2)"));
+}
+
+TEST(SignatureWriter, ThrowsIndex)
+{
+    struct Case {
+        const wxChar* text;
+        unsigned int expected;
+    };
+    const Case cases[] = {
+        {wxT("()V^TE;"), 3},
+        {wxT("<E:Ljava/lang/Exception;>(TE;)V^TE;^Ljava/io/IOException;"), 31},
+        {wxT("(Ljava/util/Map<TK;TV;>;)Ljava/util/List<TV;>;^TE;"), 46},
+        // No thrown types, or none that is whole: the text's length.
+        {wxT("()V"), 3},
+        {wxT("()V^"), 4},
+        {wxT("(TE;)V"), 6},
+        {wxT("(^TE;)V"), 7},
+        {wxT("(I"), 2},
+        {wxT("^TE;"), 4},
+        {wxT(""), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SignatureWriter::GetThrowsIndex(c.text), c.expected) << c.text;
+}
+
 TEST(SignatureWriter, HiddenConstructorParameters)
 {
     {
@@ -389,6 +449,12 @@ TEST(SignatureWriter, ClassSignatures)
          wxT("I<T>extends Comparable<T>, Runnable")},
         {wxT("p/E"), 0x4031, wxT("Ljava/lang/Enum<Lp/E;>;Ljava/lang/Runnable;"), wxT("Eimplements Runnable")},
         {wxT("p/B"), 0x21, wxT("Ljava/lang/Object;"), wxT("B")},
+        // The class's own member classes are outside their scope in the
+        // header: qualified by the class, in bounds, extends and implements.
+        {wxT("p/M"), 0x21, wxT("<T:Lp/M$In;>Ljava/util/AbstractList<Lp/M$In;>;Ljava/lang/Comparable<Lp/M$In$Deep;>;"),
+         wxT("M<T extends M.In>extends AbstractList<M.In>implements Comparable<M.In.Deep>")},
+        {wxT("p/O$M"), 0x21, wxT("<T::Ljava/lang/Comparable<Lp/O$M$In;>;>Ljava/lang/Object;Ljava/lang/Comparable<Lp/O$M$In;>;"),
+         wxT("O$M<T extends Comparable<M.In>>implements Comparable<M.In>")},
     };
     // The blanks before the clauses are the printer's: its clause calls
     // start them.
@@ -396,6 +462,9 @@ TEST(SignatureWriter, ClassSignatures)
         Context context(c.name, {wxT("java/util/AbstractList"), wxT("java/util/RandomAccess"),
                                  wxT("java/lang/Comparable"), wxT("java/lang/Runnable"), wxT("java/lang/Enum")});
         context.Class()->accessFlags = c.flags;
+        ModelBuilder member(wxString(c.name) + wxT("$In"));
+        member.Finish();
+        context.Class()->innerClassFiles.Add(member.classFile.release());
         context.model.Finish();
         RecordingPrinter printer;
         SignatureWriter::WriteClassSignature(&printer, &context.references, context.Class(), c.signature);
