@@ -3,9 +3,15 @@
 #include <vector>
 
 #include "core/instruction/OpcodeUtil.h"
-#include "util_nodes.h"
+#include "core/structuring/FastInstruction.h"
+#include "core/structuring/FastList.h"
+#include "core/structuring/FastSwitch.h"
+#include "core/structuring/FastTry.h"
+#include "core/util/Exception.h"
+#include "support/instruction/Nodes.h"
+#include "support/util/Outcome.h"
+#include "support/util/SmallStack.h"
 
-using nodes::ThrownMessage;
 
 namespace {
 
@@ -72,7 +78,7 @@ TEST(NextInstructionOffsetTest, WideInstructions)
     EXPECT_EQ(4, OpcodeUtil::NextInstructionOffset(iload.bytes, 0));
     // Truncated wide instruction.
     Code cut({0, 196, 132, 0});
-    EXPECT_NE("<no throw>", ThrownMessage([&] { OpcodeUtil::NextInstructionOffset(cut.bytes, 1); }));
+    EXPECT_NE("none", CaptureOutcome([&] { OpcodeUtil::NextInstructionOffset(cut.bytes, 1); }).kind);
 }
 
 TEST(NextInstructionOffsetTest, TableSwitchAtEachPadding)
@@ -111,10 +117,10 @@ TEST(NextInstructionOffsetTest, OffsetsOutsideTheCodeThrow)
     Code code({0, 0, 0});
     for (int offset : {3, 4, -1, 1 << 30}) {
         SCOPED_TRACE(offset);
-        EXPECT_NE("<no throw>", ThrownMessage([&] { OpcodeUtil::NextInstructionOffset(code.bytes, offset); }));
+        EXPECT_NE("none", CaptureOutcome([&] { OpcodeUtil::NextInstructionOffset(code.bytes, offset); }).kind);
     }
     Code empty({});
-    EXPECT_NE("<no throw>", ThrownMessage([&] { OpcodeUtil::NextInstructionOffset(empty.bytes, 0); }));
+    EXPECT_NE("none", CaptureOutcome([&] { OpcodeUtil::NextInstructionOffset(empty.bytes, 0); }).kind);
 }
 
 TEST(NextInstructionOffsetTest, MalformedSwitchesThrow)
@@ -125,19 +131,19 @@ TEST(NextInstructionOffsetTest, MalformedSwitchesThrow)
     PutS32(table, 8, 5);
     PutS32(table, 12, 1);
     Code backwards(table);
-    EXPECT_NE("<no throw>", ThrownMessage([&] { OpcodeUtil::NextInstructionOffset(backwards.bytes, 0); }));
+    EXPECT_NE("none", CaptureOutcome([&] { OpcodeUtil::NextInstructionOffset(backwards.bytes, 0); }).kind);
 
     std::vector<unsigned char> lookup(12, 0);
     lookup[0] = 171;
     PutS32(lookup, 8, -1);
     Code negative(lookup);
-    EXPECT_NE("<no throw>", ThrownMessage([&] { OpcodeUtil::NextInstructionOffset(negative.bytes, 0); }));
+    EXPECT_NE("none", CaptureOutcome([&] { OpcodeUtil::NextInstructionOffset(negative.bytes, 0); }).kind);
 
     std::vector<unsigned char> longTable(16, 0);
     longTable[0] = 170;
     PutS32(longTable, 12, 1000);
     Code past(longTable);
-    EXPECT_NE("<no throw>", ThrownMessage([&] { OpcodeUtil::NextInstructionOffset(past.bytes, 0); }));
+    EXPECT_NE("none", CaptureOutcome([&] { OpcodeUtil::NextInstructionOffset(past.bytes, 0); }).kind);
 }
 
 TEST(NextInstructionOffsetTest, EveryOpcodeMovesForward)

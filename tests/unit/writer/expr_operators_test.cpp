@@ -35,12 +35,12 @@ protected:
     }
 };
 
-Instruction* A(unsigned short line = 0) { return ILoadOf(1, line); }
-Instruction* B(unsigned short line = 0) { return ILoadOf(2, line); }
-Instruction* C(unsigned short line = 0) { return ILoadOf(3, line); }
-Instruction* X(unsigned short line = 0) { return ILoadOf(4, line); }
-Instruction* Y(unsigned short line = 0) { return ILoadOf(5, line); }
-Instruction* Minus(Instruction* l, Instruction* r, unsigned short line = 0) { return Bin(wxT("-"), Priority::ADDITIVE, l, r, line); }
+Instruction* A(unsigned short line = 0) { return ILoadOf(1, OnLine(line)); }
+Instruction* B(unsigned short line = 0) { return ILoadOf(2, OnLine(line)); }
+Instruction* C(unsigned short line = 0) { return ILoadOf(3, OnLine(line)); }
+Instruction* X(unsigned short line = 0) { return ILoadOf(4, OnLine(line)); }
+Instruction* Y(unsigned short line = 0) { return ILoadOf(5, OnLine(line)); }
+Instruction* Minus(Instruction* l, Instruction* r, unsigned short line = 0) { return Bin(wxT("-"), Priority::ADDITIVE, l, r, OnLine(line)); }
 Instruction* Plus(Instruction* l, Instruction* r) { return Bin(wxT("+"), Priority::ADDITIVE, l, r); }
 Instruction* Times(Instruction* l, Instruction* r) { return Bin(wxT("*"), Priority::MULTIPLICATIVE, l, r); }
 Instruction* Shl(Instruction* l, Instruction* r) { return Bin(wxT("<<"), Priority::SHIFT, l, r); }
@@ -82,15 +82,15 @@ TEST_F(OperatorTest, ParenthesesFollowPriorities)
         {"sum in the test of a ternary", [] { return Ternary(IfCmpOf(CMP_GT, Plus(A(), B()), C()), A(), B()); },
          "a + b > c ? a : b"},
         {"negation of a negation", [] { return Neg(Neg(A())); }, "-(-a)"},
-        {"negation of a negative constant", [] { return Neg(I(-1)); }, "-(-1)"},
+        {"negation of a negative constant", [] { return Neg(IntConst(-1)); }, "-(-1)"},
         {"negation of a pre-decrement", [] { return Neg(Inc(Opcodes::PREINCREMENT, A(), -1)); }, "-(--a)"},
         {"negation of a pre-increment", [] { return Neg(Inc(Opcodes::PREINCREMENT, A(), 1)); }, "-++a"},
         {"negation of a post-decrement", [] { return Neg(Inc(Opcodes::POSTINCREMENT, A(), -1)); }, "-a--"},
         {"negation of a widened negation",
          [] { return Neg(new ConvertInstruction(Opcodes::WIDENINGCONVERT, 0, 0, Neg(A()), wxT("J"))); }, "-(-a)"},
         {"negation of a sum", [] { return Neg(Plus(A(), B())); }, "-(a + b)"},
-        {"negation of a positive constant", [] { return Neg(I(5)); }, "-5"},
-        {"negative constant added", [] { return Plus(A(), I(-1)); }, "a + -1"},
+        {"negation of a positive constant", [] { return Neg(IntConst(5)); }, "-5"},
+        {"negative constant added", [] { return Plus(A(), IntConst(-1)); }, "a + -1"},
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(TextOf(c.build()), c.text) << c.name;
@@ -132,8 +132,8 @@ TEST_F(OperatorTest, BitwiseOperandsInHexadecimal)
     unsigned int sixteen = w.model.Add(new ConstantInteger(16));
     unsigned int text = w.model.Add(new ConstantString(w.Utf8(wxT("s"))));
     const TextCase cases[] = {
-        {"and with -1", [] { return Bin(wxT("&"), Priority::BITWISE_AND, A(), I(-1)); }, "a & 0xFFFFFFFF"},
-        {"plus -1 stays decimal", [] { return Plus(A(), I(-1)); }, "a + -1"},
+        {"and with -1", [] { return Bin(wxT("&"), Priority::BITWISE_AND, A(), IntConst(-1)); }, "a & 0xFFFFFFFF"},
+        {"plus -1 stays decimal", [] { return Plus(A(), IntConst(-1)); }, "a + -1"},
         {"xor with 255", [] { return Bin(wxT("^"), Priority::BITWISE_XOR, new SIPush(Opcodes::SIPUSH, 0, 0, 255), A()); },
          "0xFF ^ a"},
         {"or with a boolean constant", [] { return Bin(wxT("|"), Priority::BITWISE_OR, X(), Typed(1, wxT("Z"))); }, "x | true"},
@@ -143,9 +143,9 @@ TEST_F(OperatorTest, BitwiseOperandsInHexadecimal)
         {"ldc int", [&] { return Bin(wxT("|"), Priority::BITWISE_OR, A(), new Ldc(Opcodes::LDC, 0, 0, sixteen)); }, "a | 0x10"},
         {"ldc int elsewhere", [&] { return Plus(A(), new Ldc(Opcodes::LDC, 0, 0, sixteen)); }, "a + 16"},
         {"ldc string", [&] { return Bin(wxT("|"), Priority::BITWISE_OR, A(), new Ldc(Opcodes::LDC, 0, 0, text)); }, "a | \"s\""},
-        {"nested and in or", [] { return Bin(wxT("|"), Priority::BITWISE_OR, Bin(wxT("&"), Priority::BITWISE_AND, A(), I(1)), B()); },
+        {"nested and in or", [] { return Bin(wxT("|"), Priority::BITWISE_OR, Bin(wxT("&"), Priority::BITWISE_AND, A(), IntConst(1)), B()); },
          "a & 0x1 | b"},
-        {"or in and", [] { return Bin(wxT("&"), Priority::BITWISE_AND, Bin(wxT("|"), Priority::BITWISE_OR, A(), B()), I(3)); },
+        {"or in and", [] { return Bin(wxT("&"), Priority::BITWISE_AND, Bin(wxT("|"), Priority::BITWISE_OR, A(), B()), IntConst(3)); },
          "(a | b) & 0x3"},
     };
     for (const TextCase& c : cases)
@@ -253,14 +253,14 @@ TEST_F(OperatorTest, CallsAndLines)
         {"grouping with lines", [] { return Minus(A(3), Minus(B(4), C(5), 4), 3); },
          "'a - '@3 '(b - '@4 'c'@5 $)@5", 5},
         {"left operand's line carries the operator", [] { return Minus(A(7), B(8), 6); }, "'a - '@7 'b'@8", 8},
-        {"comparison with zero", [] { return IfZero(CMP_LT, A(2), 2); }, "'a < '@2 N'0'@2", 2},
-        {"negated boolean", [] { return IfZero(CMP_EQ, X(4), 3); }, "'!'@3 'x'@4", 4},
-        {"hex constant", [] { return Bin(wxT("&"), Priority::BITWISE_AND, A(1), I(-1, 1), 1); }, "'a & '@1 N'0xFFFFFFFF'@1", 1},
-        {"boolean operand", [] { return Bin(wxT("|"), Priority::BITWISE_OR, X(1), Typed(1, wxT("Z"), 1)); }, "'x | '@1 K'true'@1", 1},
-        {"null test", [] { return new IfInstruction(Opcodes::IFXNULL, 0, 9, 0, CMP_NE, ALoadOf(6, 9)); }, "'o != '@9 K'null'@9", 9},
-        {"cast", [] { return new ConvertInstruction(Opcodes::CONVERT, 0, 2, ILoadOf(7, 2), wxT("I")); }, "'('@2 K'int'@2 $)@2 'f'@2", 2},
+        {"comparison with zero", [] { return IfZero(CMP_LT, A(2), OnLine(2)); }, "'a < '@2 N'0'@2", 2},
+        {"negated boolean", [] { return IfZero(CMP_EQ, X(4), OnLine(3)); }, "'!'@3 'x'@4", 4},
+        {"hex constant", [] { return Bin(wxT("&"), Priority::BITWISE_AND, A(1), IntConst(-1, OnLine(1)), OnLine(1)); }, "'a & '@1 N'0xFFFFFFFF'@1", 1},
+        {"boolean operand", [] { return Bin(wxT("|"), Priority::BITWISE_OR, X(1), Typed(1, wxT("Z"), OnLine(1))); }, "'x | '@1 K'true'@1", 1},
+        {"null test", [] { return new IfInstruction(Opcodes::IFXNULL, 0, 9, 0, CMP_NE, ALoadOf(6, OnLine(9))); }, "'o != '@9 K'null'@9", 9},
+        {"cast", [] { return new ConvertInstruction(Opcodes::CONVERT, 0, 2, ILoadOf(7, OnLine(2)), wxT("I")); }, "'('@2 K'int'@2 $)@2 'f'@2", 2},
         {"iinc by 3", [] { return new IInc(Opcodes::IINC, 0, 4, 9, 3); }, "'i += '@4 N'3'@4", 4},
-        {"unknown variable", [] { return ILoadOf(40, 6); }, "E( '?\?\?'@6 )E", 6},
+        {"unknown variable", [] { return ILoadOf(40, OnLine(6)); }, "E( '?\?\?'@6 )E", 6},
     };
     for (const CallCase& c : cases) {
         Tree tree(c.build());

@@ -1,4 +1,4 @@
-#include "support/classfile/Outcome.h"
+#include "support/util/Outcome.h"
 
 std::ostream& operator<<(std::ostream& out, const Outcome& outcome)
 {
