@@ -10,6 +10,7 @@
 #include "core/util/Exception.h"
 #include "intellij/Environment.h"
 #include "support/loader/MemoryBaseLoader.h"
+#include "support/util/Outcome.h"
 
 namespace {
 
@@ -158,13 +159,8 @@ TEST(DecompileTest, ReadFailuresTravelToTheCaller)
     FixedEnvironment environment;
     wxMemoryOutputStream out;
     EXPECT_THROW(Decompile(environment, &loader, &out, wxT("cut.class")), IOException);
-    try {
-        Decompile(environment, &loader, &out, wxT("magic.class"));
-        ADD_FAILURE();
-    } catch (Exception* e) {
-        EXPECT_EQ(wxT("Invalid magic number."), e->message);
-        delete e;
-    }
+    EXPECT_EQ("Invalid magic number.",
+              CaptureOutcome([&] { Decompile(environment, &loader, &out, wxT("magic.class")); }).Thrown());
     // A failing inner class ends the whole request.
     EXPECT_THROW(Decompile(environment, &loader, &out, wxT("Outer.class")), IOException);
     EXPECT_EQ(0, environment.calls);

@@ -20,6 +20,7 @@
 #include "support/classfile/ReadClass.h"
 #include "core/instruction/OpcodeUtil.h"
 #include "support/instruction/InstructionDumper.h"
+#include "support/util/Outcome.h"
 
 // One class read from bytes, its method-reference cache filled as the
 // analysis does before building, and one method built.

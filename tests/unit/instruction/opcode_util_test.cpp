@@ -5,6 +5,7 @@
 
 #include "core/instruction/OpcodeUtil.h"
 #include "core/util/Exception.h"
+#include "support/util/Outcome.h"
 
 namespace {
 
@@ -21,13 +22,7 @@ struct Code {
 template <typename F>
 bool ThrowsOutOfBound(F f)
 {
-    try {
-        f();
-    } catch (OutOfBoundException* e) {
-        delete e;
-        return true;
-    }
-    return false;
+    return CaptureOutcome(f).kind == "OutOfBoundException";
 }
 
 TEST(OpcodeUtilTest, OperandLengthsFollowTheInstructionFormats)

@@ -153,11 +153,10 @@ TEST(NextInstructionOffsetTest, EveryOpcodeMovesForward)
         std::vector<unsigned char> bytes(64, 0);
         bytes[0] = static_cast<unsigned char>(op);
         Code code(bytes);
-        try {
-            EXPECT_GT(OpcodeUtil::NextInstructionOffset(code.bytes, 0), 0) << op;
-        } catch (Exception* e) {
-            delete e;
-        }
+        int next = 1;
+        Outcome outcome = CaptureOutcome([&] { next = OpcodeUtil::NextInstructionOffset(code.bytes, 0); });
+        EXPECT_FALSE(outcome.byValue) << op;
+        EXPECT_GT(next, 0) << op;
     }
 }
 

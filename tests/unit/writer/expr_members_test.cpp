@@ -443,12 +443,8 @@ TEST(HostileExpressionTest, BadIndexesShapesAndDepth)
     WriterFixture w;
     auto expectThrow = [&](Instruction* node, const char* name) {
         Tree tree(node);
-        try {
-            w.Write(tree.get());
-            ADD_FAILURE() << name << ": no exception";
-        } catch (Exception* e) {
-            delete e;
-        }
+        Outcome outcome = CaptureOutcome([&] { w.Write(tree.get()); });
+        EXPECT_TRUE(outcome.kind != "none" && !outcome.byValue) << name << ": " << outcome;
     };
     unsigned int utf8 = w.Utf8(wxT("text"));
     expectThrow(new GetStatic(Opcodes::GETSTATIC, 0, 0, 5000), "field index beyond the pool");
@@ -486,29 +482,15 @@ TEST(HostileExpressionTest, DeepTreesOnASmallStack)
         for (unsigned int i = 0; i + 1 < limit; i++)
             node = wrap(node);
         Tree tree(node);
-        bool threw = false;
-        RunOnSmallStack([&] {
-            try {
-                w.Write(tree.get());
-            } catch (Exception* e) {
-                threw = true;
-                delete e;
-            }
-        });
+        Outcome outcome;
+        RunOnSmallStack([&] { outcome = CaptureOutcome([&] { w.Write(tree.get()); }); });
         // Casts to the class of pool index 0 print an empty type; what
         // matters is that the writer finished.
-        EXPECT_FALSE(threw);
+        EXPECT_EQ("none", outcome.kind) << outcome;
         Instruction* deeper = wrap(wrap(tree.release()));
         Tree more(deeper);
-        RunOnSmallStack([&] {
-            try {
-                w.Write(more.get());
-            } catch (Exception* e) {
-                threw = true;
-                delete e;
-            }
-        });
-        EXPECT_TRUE(threw);
+        RunOnSmallStack([&] { outcome = CaptureOutcome([&] { w.Write(more.get()); }); });
+        EXPECT_TRUE(outcome.kind != "none" && !outcome.byValue) << outcome;
     }
 }
 
@@ -559,11 +541,8 @@ TEST(HostileExpressionTest, NestedAnonymousClassesShareTheBound)
     w.methodFlags = Base::ACC_STATIC;
     bool finished = false;
     RunOnSmallStack([&] {
-        try {
-            w.Write(tree.get());
-        } catch (Exception* e) {
-            delete e;
-        }
+        Outcome outcome = CaptureOutcome([&] { w.Write(tree.get()); });
+        EXPECT_FALSE(outcome.byValue) << outcome;
         finished = true;
     });
     EXPECT_TRUE(finished);

@@ -294,13 +294,7 @@ TEST_F(OperatorTest, DupAndPseudoExpressions)
     EXPECT_EQ(w.Write(load.get()), "E( 'tmp12_10'@3 )E");
     Tree orphan(store->dupLoad2);
     storeTree.reset();
-    try {
-        w.Write(orphan.get());
-        FAIL() << "a load without its store must throw";
-    } catch (Exception* e) {
-        EXPECT_EQ(e->message, wxT("DupLoad without DupStore"));
-        delete e;
-    }
+    EXPECT_EQ("DupLoad without DupStore", CaptureOutcome([&] { w.Write(orphan.get()); }).Thrown());
     load.reset();
 
     Tree ret(new ReturnAddressLoad(Opcodes::RETURNADDRESSLOAD, 0, 2));

@@ -25,6 +25,7 @@
 #include "support/instruction/Nodes.h"
 #include "support/printer/RecordingPrinter.h"
 #include "support/printer/SourcePrinterHarness.h"
+#include "support/util/Outcome.h"
 #include "WriterTestSupport.h"
 
 typedef std::unique_ptr<Instruction> Tree;

@@ -210,16 +210,8 @@ TEST_F(StatementTest, Switches)
     FastSwitch* badString = new FastSwitch(Opcodes::STRINGSWITCH, 0, 2, 1, ALoadOf(0, OnLine(2)));
     badString->pairs.Add(pair(false, 9999, {}));
     Tree t4(badString);
-    EXPECT_THROW(
-        {
-            try {
-                w.WriteStatement(t4.get());
-            } catch (Exception* e) {
-                delete e;
-                throw 1;
-            }
-        },
-        int);
+    Outcome outcome = CaptureOutcome([&] { w.WriteStatement(t4.get()); });
+    EXPECT_TRUE(outcome.kind != "none" && !outcome.byValue) << outcome;
 }
 
 TEST_F(StatementTest, EnumSwitch)
@@ -251,13 +243,8 @@ TEST_F(StatementTest, EnumSwitch)
               "':'@0 c] [c K'case'@0 ' '@0 E( '?\?\?'@0 )E ':'@0 c] [c K'case'@0 ' '@0 E( '?\?\?'@0 )E ':'@0 c] }");
 
     Tree wrongShape(new FastSwitch(Opcodes::ENUMSWITCH, 0, 2, 1, ILoadOf(1, OnLine(2))));
-    try {
-        w.WriteStatement(wrongShape.get());
-        ADD_FAILURE() << "an enum switch on another key shape must throw";
-    } catch (UnexpectedInstructionException* e) {
-        EXPECT_EQ(e->message, wxT(""));
-        delete e;
-    }
+    EXPECT_EQ(ByPointer("UnexpectedInstructionException", ""), CaptureOutcome([&] { w.WriteStatement(wrongShape.get()); }))
+        << "an enum switch on another key shape must throw";
 }
 
 TEST_F(StatementTest, TryCatchFinally)
@@ -314,12 +301,8 @@ TEST_F(StatementTest, DeepNestingThrows)
     for (int i = 0; i < 3000; i++)
         statement = IfThen(1, {statement});
     Tree tree(statement);
-    try {
-        w.WriteStatement(tree.get());
-        ADD_FAILURE() << "no exception";
-    } catch (Exception* e) {
-        delete e;
-    }
+    Outcome outcome = CaptureOutcome([&] { w.WriteStatement(tree.get()); });
+    EXPECT_TRUE(outcome.kind != "none" && !outcome.byValue) << outcome;
 }
 
 // Whole bodies through the class writer and the real source printer.
