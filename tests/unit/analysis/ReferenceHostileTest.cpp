@@ -2,7 +2,7 @@
 
 #include "core/analysis/ReferenceCollection.h"
 #include "core/instruction/Instructions.h"
-#include "reference_fixture.h"
+#include "ReferenceFixture.h"
 #include "support/classfile/ClassFileWriter.h"
 #include "support/util/Outcome.h"
 

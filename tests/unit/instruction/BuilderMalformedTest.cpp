@@ -1,7 +1,7 @@
 // The builder over malformed and hostile bytecode: every case ends in its
 // specified result (a partial statement list and a failed method, or a
 // complete build), in bounded time and without a sanitizer report.
-#include "builder_harness.h"
+#include "BuilderHarness.h"
 
 #include <ctime>
 

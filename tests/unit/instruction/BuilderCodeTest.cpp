@@ -2,7 +2,7 @@
 // (increment fusion, the dup family, ifnull, goto and the conditional
 // expression, invokes, wide) and the cursors of the walk (exception
 // handlers, subroutines, line numbers).
-#include "builder_harness.h"
+#include "BuilderHarness.h"
 
 #include <map>
 

@@ -3,7 +3,7 @@
 #include <climits>
 #include <functional>
 
-#include "expr_support.h"
+#include "ExpressionSupport.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#ifndef ZQ_TESTS_UNIT_WRITER_EXPR_SUPPORT_H
-#define ZQ_TESTS_UNIT_WRITER_EXPR_SUPPORT_H
+#ifndef ZQ_TESTS_UNIT_WRITER_EXPRESSIONSUPPORT_H
+#define ZQ_TESTS_UNIT_WRITER_EXPRESSIONSUPPORT_H
 
 // Hand-built trees for the expression and statement writers: a class model
 // with its pool, the method's local variables, node factories, and a compact

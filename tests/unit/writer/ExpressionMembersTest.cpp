@@ -7,7 +7,7 @@
 #include "core/instruction/DepthLimit.h"
 #include "support/util/SmallStack.h"
 
-#include "expr_support.h"
+#include "ExpressionSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <set>
 
-#include "expr_support.h"
+#include "ExpressionSupport.h"
 
 namespace {
 
