@@ -5,21 +5,33 @@ std::ostream& operator<<(std::ostream& out, const Outcome& outcome)
     return out << outcome.kind << " \"" << outcome.message << "\"" << (outcome.byValue ? " (by value)" : " (pointer)");
 }
 
+namespace {
+
+template <typename T>
+bool Is(const Exception* e)
+{
+    return dynamic_cast<const T*>(e) != nullptr;
+}
+
+}  // namespace
+
 std::string ExceptionKind(const Exception* e)
 {
-    if (dynamic_cast<const IOException*>(e))
-        return "IOException";
-    if (dynamic_cast<const DeserializationException*>(e))
-        return "DeserializationException";
-    if (dynamic_cast<const OutOfBoundException*>(e))
-        return "OutOfBoundException";
-    if (dynamic_cast<const LoaderException*>(e))
-        return "LoaderException";
-    if (dynamic_cast<const SignatureFormatException*>(e))
-        return "SignatureFormatException";
-    if (dynamic_cast<const UnexpectedInstructionException*>(e))
-        return "UnexpectedInstructionException";
-    if (dynamic_cast<const EmptyStackException*>(e))
-        return "EmptyStackException";
+    static const struct {
+        bool (*is)(const Exception*);
+        const char* name;
+    } kinds[] = {
+        {Is<IOException>, "IOException"},
+        {Is<DeserializationException>, "DeserializationException"},
+        {Is<OutOfBoundException>, "OutOfBoundException"},
+        {Is<LoaderException>, "LoaderException"},
+        {Is<SignatureFormatException>, "SignatureFormatException"},
+        {Is<UnexpectedInstructionException>, "UnexpectedInstructionException"},
+        {Is<EmptyStackException>, "EmptyStackException"},
+    };
+    for (const auto& kind : kinds) {
+        if (kind.is(e))
+            return kind.name;
+    }
     return "Exception";
 }

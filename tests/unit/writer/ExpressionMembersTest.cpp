@@ -44,7 +44,7 @@ protected:
 
     std::string TextOf(Instruction* node)
     {
-        Tree tree(node);
+        Owned tree(node);
         w.Write(tree.get());
         return w.Text();
     }
@@ -205,7 +205,7 @@ TEST(MemberOuterTest, EnclosingInstances)
     LocalVariables locals;
     RecordingPrinter printer;
     auto write = [&](Instruction* node) {
-        Tree tree(node);
+        Owned tree(node);
         printer.log.calls.clear();
         FastSourceWriterVisitor visitor(&prefs, &printer, &references, &pool, &locals, inner, 0);
         visitor.Visit(tree.get());
@@ -304,7 +304,7 @@ TEST(ConstructorCallTest, HiddenArguments)
             Special(top.model.Methodref(c.owner, wxT("<init>"), c.descriptor), ALoadOf(0));
         for (int i = 0; i < c.arguments; i++)
             call->args.Add(ILoadOf(10 + i));
-        Tree tree(call);
+        Owned tree(call);
         top.Write(tree.get());
         EXPECT_EQ(top.Text(), c.text) << c.name;
         classFile->outerClass = nullptr;
@@ -335,23 +335,23 @@ TEST(CreationTest, InnerStaticAnonymousAndOtherClasses)
     unsigned int newOther = w.model.Methodref(wxT("java/util/ArrayList"), wxT("<init>"), wxT("(I)V"));
     w.references.Add(wxT("java/util/ArrayList"));
 
-    Tree t1(NewOf(newInner, {ALoadOf(0), ILoadOf(1)}));
+    Owned t1(NewOf(newInner, {ALoadOf(0), ILoadOf(1)}));
     w.Write(t1.get());
     EXPECT_EQ(w.Text(), "new In(a)");
-    Tree t2(NewOf(newNested, {ILoadOf(1)}));
+    Owned t2(NewOf(newNested, {ILoadOf(1)}));
     w.Write(t2.get());
     EXPECT_EQ(w.Text(), "new S(a)");
-    Tree t3(NewOf(newOther, {IntConst(4)}));
+    Owned t3(NewOf(newOther, {IntConst(4)}));
     EXPECT_EQ(w.Write(t3.get()), "K'new'@0 ' '@0 C'ArrayList'@0 '('@0 N'4'@0 $)@0");
 
-    Tree t4(NewOf(newAnonymous, {ALoadOf(0), ILoadOf(1), IntConst(7)}));
+    Owned t4(NewOf(newAnonymous, {ALoadOf(0), ILoadOf(1), IntConst(7)}));
     unsigned short last = 99;
     EXPECT_EQ(w.Write(t4.get(), &last), "K'new'@0 ' '@0 C'Base'@0 '(a'@0 $)@0 { }");
     EXPECT_EQ(last, 0);
     // In a static method nothing precedes the arguments; without the
     // constructor every argument is shown.
     w.methodFlags = Base::ACC_STATIC;
-    Tree t5(NewOf(newAnonymousStatic, {ILoadOf(1), IntConst(7)}));
+    Owned t5(NewOf(newAnonymousStatic, {ILoadOf(1), IntConst(7)}));
     w.Write(t5.get());
     EXPECT_EQ(w.Text(), "new Base(a, 7)");
 }
@@ -402,7 +402,7 @@ TEST(ArrayTest, Creations)
         {"length", [] { return new ArrayLength(Opcodes::ARRAYLENGTH, 0, 0, ALoadOf(2)); }, "arr.length"},
     };
     for (const TextCase& c : cases) {
-        Tree tree(c.build());
+        Owned tree(c.build());
         w.Write(tree.get());
         EXPECT_EQ(w.Text(), c.text) << c.name;
     }
@@ -431,7 +431,7 @@ TEST(DeclarationTest, TypesNamesAndMarkers)
         {"no variable, bare", [&] { return declare(9, nullptr); }, "???"},
     };
     for (const TextCase& c : cases) {
-        Tree tree(c.build());
+        Owned tree(c.build());
         w.Write(tree.get());
         EXPECT_EQ(w.Text(), c.text) << c.name;
     }
@@ -442,7 +442,7 @@ TEST(HostileExpressionTest, BadIndexesShapesAndDepth)
 {
     WriterFixture w;
     auto expectThrow = [&](Instruction* node, const char* name) {
-        Tree tree(node);
+        Owned tree(node);
         Outcome outcome = CaptureOutcome([&] { w.Write(tree.get()); });
         EXPECT_TRUE(outcome.kind != "none" && !outcome.byValue) << name << ": " << outcome;
     };
@@ -481,14 +481,14 @@ TEST(HostileExpressionTest, DeepTreesOnASmallStack)
         Instruction* node = ILoadOf(1);
         for (unsigned int i = 0; i + 1 < limit; i++)
             node = wrap(node);
-        Tree tree(node);
+        Owned tree(node);
         Outcome outcome;
         RunOnSmallStack([&] { outcome = CaptureOutcome([&] { w.Write(tree.get()); }); });
         // Casts to the class of pool index 0 print an empty type; what
         // matters is that the writer finished.
         EXPECT_EQ("none", outcome.kind) << outcome;
         Instruction* deeper = wrap(wrap(tree.release()));
-        Tree more(deeper);
+        Owned more(deeper);
         RunOnSmallStack([&] { outcome = CaptureOutcome([&] { w.Write(more.get()); }); });
         EXPECT_TRUE(outcome.kind != "none" && !outcome.byValue) << outcome;
     }
@@ -537,7 +537,7 @@ TEST(HostileExpressionTest, NestedAnonymousClassesShareTheBound)
         outer = inner;
         name = innerName;
     }
-    Tree tree(deepNew(firstConstructor));
+    Owned tree(deepNew(firstConstructor));
     w.methodFlags = Base::ACC_STATIC;
     bool finished = false;
     RunOnSmallStack([&] {

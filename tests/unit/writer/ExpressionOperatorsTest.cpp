@@ -29,7 +29,7 @@ protected:
 
     std::string TextOf(Instruction* node)
     {
-        Tree tree(node);
+        Owned tree(node);
         w.Write(tree.get());
         return w.Text();
     }
@@ -263,7 +263,7 @@ TEST_F(OperatorTest, CallsAndLines)
         {"unknown variable", [] { return ILoadOf(40, OnLine(6)); }, "E( '?\?\?'@6 )E", 6},
     };
     for (const CallCase& c : cases) {
-        Tree tree(c.build());
+        Owned tree(c.build());
         unsigned short last = 0;
         EXPECT_EQ(w.Write(tree.get(), &last), c.calls) << c.name;
         EXPECT_EQ(last, c.last) << c.name;
@@ -272,7 +272,7 @@ TEST_F(OperatorTest, CallsAndLines)
 
 TEST_F(OperatorTest, IdentityConstantsReachThePrinterAsTheObjects)
 {
-    Tree tree(new ConvertInstruction(Opcodes::CONVERT, 0, 2, Plus(A(), B()), wxT("I")));
+    Owned tree(new ConvertInstruction(Opcodes::CONVERT, 0, 2, Plus(A(), B()), wxT("I")));
     w.Write(tree.get());
     unsigned int closes = 0;
     for (const PrinterCall& call : w.printer.Calls()) {
@@ -288,24 +288,24 @@ TEST_F(OperatorTest, DupAndPseudoExpressions)
 {
     DupStore* store = new DupStore(12, 3, A());
     store->objectref->offset = 10;
-    Tree storeTree(store);
-    Tree load(store->dupLoad1);
+    Owned storeTree(store);
+    Owned load(store->dupLoad1);
     EXPECT_EQ(w.Write(storeTree.get()), "E( 'tmp12_10 = '@3 )E 'a'@0");
     EXPECT_EQ(w.Write(load.get()), "E( 'tmp12_10'@3 )E");
-    Tree orphan(store->dupLoad2);
+    Owned orphan(store->dupLoad2);
     storeTree.reset();
     EXPECT_EQ("DupLoad without DupStore", CaptureOutcome([&] { w.Write(orphan.get()); }).Thrown());
     load.reset();
 
-    Tree ret(new ReturnAddressLoad(Opcodes::RETURNADDRESSLOAD, 0, 2));
+    Owned ret(new ReturnAddressLoad(Opcodes::RETURNADDRESSLOAD, 0, 2));
     EXPECT_EQ(w.Write(ret.get()), "E( 'returnAddress'@2 )E");
-    Tree enter(new MonitorEnter(Opcodes::MONITORENTER, 0, 2, ALoadOf(6)));
+    Owned enter(new MonitorEnter(Opcodes::MONITORENTER, 0, 2, ALoadOf(6)));
     EXPECT_EQ(w.Write(enter.get()), "E( 'monitorenter'@2 )E");
-    Tree jsr(new Jsr(Opcodes::JSR, 10, 2, 7));
+    Owned jsr(new Jsr(Opcodes::JSR, 10, 2, 7));
     EXPECT_EQ(w.Write(jsr.get()), "E( 'jsr 7'@2 )E");
-    Tree go(new Goto(Opcodes::GOTO, 10, 2, -4));
+    Owned go(new Goto(Opcodes::GOTO, 10, 2, -4));
     EXPECT_EQ(w.Write(go.get()), "K'goto'@2 ' 6'@2");
-    Tree ternaryStore(new TernaryOpStore(Opcodes::TERNARYOPSTORE, 0, 2, A(2), 5));
+    Owned ternaryStore(new TernaryOpStore(Opcodes::TERNARYOPSTORE, 0, 2, A(2), 5));
     EXPECT_EQ(w.Write(ternaryStore.get()), "E( 'tmpTernaryOp = '@2 )E 'a'@2");
 }
 

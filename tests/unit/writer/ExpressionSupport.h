@@ -28,8 +28,6 @@
 #include "support/util/Outcome.h"
 #include "WriterTestSupport.h"
 
-typedef std::unique_ptr<Instruction> Tree;
-
 // The calls of a recording printer, one token each, separated by blanks:
 //   'text'@line          Print (consecutive plain prints on one line merged)
 //   K'word'@line         PrintKeyword;  N, S: numeric and string constants

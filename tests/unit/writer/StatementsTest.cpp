@@ -127,7 +127,7 @@ TEST_F(StatementTest, LoopsAndJumps)
         {"expression statement", [&] { return Run(7); }, "M'run'@7 '('@7 $)@7 $;@7"},
     };
     for (const StatementCase& c : cases) {
-        Tree tree(c.build());
+        Owned tree(c.build());
         EXPECT_EQ(w.WriteStatement(tree.get()), c.calls) << c.name;
     }
 }
@@ -165,7 +165,7 @@ TEST_F(StatementTest, IfElseChains)
          "K'if'@2 ' (x'@2 $)@2 <1 M'run'@3 '('@3 $)@3 $;@3 EOL 1> K$else@0 $;@0"},
     };
     for (const StatementCase& c : cases) {
-        Tree tree(c.build());
+        Owned tree(c.build());
         EXPECT_EQ(w.WriteStatement(tree.get()), c.calls) << c.name;
     }
 }
@@ -184,7 +184,7 @@ TEST_F(StatementTest, Switches)
     ints->pairs.Add(pair(true, 0, {}));
     ints->pairs.Add(pair(false, -2, {}));
     ints->pairs.Add(pair(true, 0, {}));
-    Tree t1(ints);
+    Owned t1(ints);
     EXPECT_EQ(w.WriteStatement(t1.get()),
               "K'switch'@2 ' (a'@2 $)@2 { [c K'case'@0 ' '@0 N'1'@0 ':'@0 c] M'run'@3 '('@3 $)@3 $;@3 EOL "
               "K'break'@3 $;@3 EOL [c K'default'@0 ':'@0 c] [c K'case'@0 ' '@0 N'-2'@0 ':'@0 c] }");
@@ -194,7 +194,7 @@ TEST_F(StatementTest, Switches)
     FastSwitch* chars = new FastSwitch(Opcodes::SWITCH, 0, 2, 1, ILoadOf(3, OnLine(2)));
     chars->pairs.Add(pair(false, 'a', {}));
     chars->pairs.Add(pair(true, 0, {Run(4)}));
-    Tree t2(chars);
+    Owned t2(chars);
     EXPECT_EQ(w.WriteStatement(t2.get()),
               "K'switch'@2 ' (ch'@2 $)@2 { [c K'case'@0 ' '@0 S''a''@0 ':'@0 c] [c K'default'@0 ':'@0 c] M'run'@4 "
               "'('@4 $)@4 $;@4 EOL }");
@@ -203,13 +203,13 @@ TEST_F(StatementTest, Switches)
     unsigned int hello = w.model.Add(new ConstantString(w.Utf8(wxT("he\"llo"))));
     FastSwitch* strings = new FastSwitch(Opcodes::STRINGSWITCH, 0, 2, 1, ALoadOf(0, OnLine(2)));
     strings->pairs.Add(pair(false, static_cast<int>(hello), {}));
-    Tree t3(strings);
+    Owned t3(strings);
     EXPECT_EQ(w.WriteStatement(t3.get()),
               "K'switch'@2 ' ('@2 K'this'@2 $)@2 { [c K'case'@0 ' '@0 S'\"he\\\"llo\"'@0 ':'@0 c] }");
 
     FastSwitch* badString = new FastSwitch(Opcodes::STRINGSWITCH, 0, 2, 1, ALoadOf(0, OnLine(2)));
     badString->pairs.Add(pair(false, 9999, {}));
-    Tree t4(badString);
+    Owned t4(badString);
     Outcome outcome = CaptureOutcome([&] { w.WriteStatement(t4.get()); });
     EXPECT_TRUE(outcome.kind != "none" && !outcome.byValue) << outcome;
 }
@@ -233,16 +233,16 @@ TEST_F(StatementTest, EnumSwitch)
             node->pairs.Add(new FastSwitchPair(0, k, 0));
         return node;
     };
-    Tree noMap(build({1}));
+    Owned noMap(build({1}));
     EXPECT_EQ(w.WriteStatement(noMap.get()), "K'switch'@2 ' (color'@2 $)@2");
 
     w.classFile->switchMaps.Put(mapName, names);
-    Tree tree(build({2, 1, 3, 0}));
+    Owned tree(build({2, 1, 3, 0}));
     EXPECT_EQ(w.WriteStatement(tree.get()),
               "K'switch'@2 ' (color'@2 $)@2 { [c K'case'@0 ' '@0 SF'GREEN'@0 ':'@0 c] [c K'case'@0 ' '@0 SF'RED'@0 "
               "':'@0 c] [c K'case'@0 ' '@0 E( '?\?\?'@0 )E ':'@0 c] [c K'case'@0 ' '@0 E( '?\?\?'@0 )E ':'@0 c] }");
 
-    Tree wrongShape(new FastSwitch(Opcodes::ENUMSWITCH, 0, 2, 1, ILoadOf(1, OnLine(2))));
+    Owned wrongShape(new FastSwitch(Opcodes::ENUMSWITCH, 0, 2, 1, ILoadOf(1, OnLine(2))));
     EXPECT_EQ(ByPointer("UnexpectedInstructionException", ""), CaptureOutcome([&] { w.WriteStatement(wrongShape.get()); }))
         << "an enum switch on another key shape must throw";
 }
@@ -264,7 +264,7 @@ TEST_F(StatementTest, TryCatchFinally)
     PtrList<Instruction> finallyBody;
     Fill(finallyBody, {Run(8)});
     node->SetFinallyInstructions(finallyBody);
-    Tree tree(node);
+    Owned tree(node);
     EXPECT_EQ(w.WriteStatement(tree.get()),
               "K$try@0 { M'run'@3 '('@3 $)@3 $;@3 EOL } K$catch@0 ' ('@0 T'IOException'@0 '|'@0 "
               "T'java.sql.SQLException'@0 ' e'@0 $)@0 { M'run'@5 '('@5 $)@5 $;@5 EOL } K$catch@0 ' ('@0 "
@@ -281,7 +281,7 @@ TEST_F(StatementTest, IdentityConstantsAreTheGlobalObjects)
     node->catches.Add(new FastCatch(0, 0, w.model.Class(wxT("java/lang/Error")), 9, 0));
     PtrList<Instruction> finallyBody;
     node->SetFinallyInstructions(finallyBody);
-    Tree tree(node);
+    Owned tree(node);
     w.WriteStatement(tree.get());
     std::set<std::string> seen;
     for (const PrinterCall& call : w.printer.Calls()) {
@@ -300,7 +300,7 @@ TEST_F(StatementTest, DeepNestingThrows)
     Instruction* statement = Run(1);
     for (int i = 0; i < 3000; i++)
         statement = IfThen(1, {statement});
-    Tree tree(statement);
+    Owned tree(statement);
     Outcome outcome = CaptureOutcome([&] { w.WriteStatement(tree.get()); });
     EXPECT_TRUE(outcome.kind != "none" && !outcome.byValue) << outcome;
 }
