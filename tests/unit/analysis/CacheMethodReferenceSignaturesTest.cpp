@@ -59,7 +59,8 @@ TEST(CacheMethodReferenceSignaturesTest, BrokenReferenceThrows)
     unsigned int name = pool.Add(new ConstantUtf8(wxT("T")));
     unsigned int cls = pool.Add(new ConstantClass(name));
     pool.Add(new ConstantMethodref(cls, name));
-    EXPECT_EQ("OutOfBoundException", CaptureOutcome([&] { ClassAnalysis::CacheMethodReferenceSignatures(&classFile); }).kind);
+    EXPECT_EQ(
+        "OutOfBoundException", CaptureOutcome([&] { ClassAnalysis::CacheMethodReferenceSignatures(&classFile); }).kind);
 }
 
 } // namespace

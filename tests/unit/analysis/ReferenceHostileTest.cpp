@@ -53,7 +53,8 @@ TEST(ReferenceHostileTest, EmptySlotsInTheCodeDoNotCrash)
     HostileClass hostile;
     ReferenceMap references;
     // Whatever the builder made of the method, collecting is safe.
-    Outcome outcome = CaptureOutcome([&] { ReferenceCollection::CollectReferences(&references, hostile.loaded.classFile.get()); });
+    Outcome outcome
+        = CaptureOutcome([&] { ReferenceCollection::CollectReferences(&references, hostile.loaded.classFile.get()); });
     EXPECT_EQ("none", outcome.kind) << outcome;
     EXPECT_TRUE(Has(references, "h/Hostile"));
 }

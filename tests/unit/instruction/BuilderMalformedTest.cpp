@@ -295,7 +295,8 @@ TEST(BuilderMalformedTest, MapAndWalkAgreeOnEveryRange)
             for (int to = -2; to <= static_cast<int>(code.size) + 4; to++) {
                 int walked = -1;
                 int mapped = -1;
-                Outcome walk = CaptureOutcome([&] { walked = InstructionBuilder::FindLastValueOffset(code, from, to); });
+                Outcome walk
+                    = CaptureOutcome([&] { walked = InstructionBuilder::FindLastValueOffset(code, from, to); });
                 Outcome mapping = CaptureOutcome([&] { mapped = map.LastValueOffset(from, to); });
                 EXPECT_TRUE(walk.kind == "none" || walk.kind == "OutOfBoundException") << walk;
                 EXPECT_TRUE(mapping.kind == "none" || mapping.kind == "OutOfBoundException") << mapping;

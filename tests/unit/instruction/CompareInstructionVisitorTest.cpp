@@ -98,7 +98,8 @@ TEST(CompareInstructionVisitorTest, OperandsComparedPerOpcode)
         {"ternary stores at other distances",
          new TernaryOpStore(Opcodes::TERNARYOPSTORE, 10, 1, IntConst(1), 14),
          new TernaryOpStore(Opcodes::TERNARYOPSTORE, 20, 1, IntConst(1), 25), false},
-        {"asserts without messages", new AssertInstruction(Opcodes::ASSERT, 0, 1, IfZero(CMP_EQ, ILoadOf(1), At(0), 10), nullptr),
+        {"asserts without messages",
+         new AssertInstruction(Opcodes::ASSERT, 0, 1, IfZero(CMP_EQ, ILoadOf(1), At(0), 10), nullptr),
          new AssertInstruction(Opcodes::ASSERT, 0, 1, IfZero(CMP_EQ, ILoadOf(1), At(0), 10), nullptr), true},
         {"assert with and without message",
          new AssertInstruction(Opcodes::ASSERT, 0, 1, IfZero(CMP_EQ, ILoadOf(1), At(0), 10), IntConst(1)),
@@ -153,7 +154,8 @@ TEST(CompareInstructionVisitorTest, ListsAndRanges)
     PtrList<Instruction> tail;
     Fill(tail, {IntConst(3), IntConst(3)});
     EXPECT_EQ("Index out of bounds", CaptureOutcome([&] { visitor.CompareRange(list, tail, 2, 2); }).Thrown());
-    EXPECT_EQ("Index out of bounds", CaptureOutcome([&] { visitor.CompareRange(list, tail, 0xFFFFFFFFu, 2); }).Thrown());
+    EXPECT_EQ("Index out of bounds",
+              CaptureOutcome([&] { visitor.CompareRange(list, tail, 0xFFFFFFFFu, 2); }).Thrown());
 
     PtrList<Instruction> same;
     Fill(same, {IntConst(1), IntConst(2), IntConst(3)});

@@ -323,7 +323,8 @@ TEST(LocalVariableSignatures, MissingEntryAndMissingArguments)
     bad.Type(static_cast<int>(bad.f.intIndex));
     for (Instruction* node : std::initializer_list<Instruction*> {
              new ILoad(Opcodes::ILOAD, 12, 0, 1), new ALoad(Opcodes::ALOAD, 12, 0, 1)}) {
-        EXPECT_EQ("OutOfBoundException", CaptureOutcome([&] { node->GetReturnedSignature(&bad.f.pool, &bad.locals); }).kind)
+        EXPECT_EQ(
+            "OutOfBoundException", CaptureOutcome([&] { node->GetReturnedSignature(&bad.f.pool, &bad.locals); }).kind)
             << "non-Utf8 signature index read";
         delete node;
     }

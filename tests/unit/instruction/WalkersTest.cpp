@@ -72,8 +72,8 @@ TEST(FindInstructionAtOffsetTest, NodesItDoesNotEnter)
     Owned load(new ArrayLoadInstruction(Opcodes::ARRAYLOAD, 30, 1, ALoadOf(1, At(28)), IntConst(0, At(29)), wxT("I")));
     EXPECT_EQ(load.get(), FindInstructionAtOffset(load.get(), 30));
     EXPECT_EQ(nullptr, FindInstructionAtOffset(load.get(), 28));
-    Owned ternary(new TernaryOperator(Opcodes::TERNARYOPERATOR, 9, 1, IfZero(CMP_EQ, ILoadOf(1, At(1)), At(2), 10), IntConst(1, At(3)),
-                                      IntConst(2, At(4))));
+    Owned ternary(new TernaryOperator(Opcodes::TERNARYOPERATOR, 9, 1, IfZero(CMP_EQ, ILoadOf(1, At(1)), At(2), 10),
+                                      IntConst(1, At(3)), IntConst(2, At(4))));
     EXPECT_EQ(nullptr, FindInstructionAtOffset(ternary.get(), 3));
 
     // Structured statements are leaves.
@@ -107,8 +107,8 @@ TEST(FindInstructionWithOpcodeTest, OperandsItSkips)
     Owned assertion(new AssertInstruction(Opcodes::ASSERT, 3, 1, IfZero(CMP_EQ, GetStaticAt(1), At(0), 10), nullptr));
     EXPECT_EQ(nullptr, FindInstructionWithOpcode(assertion.get(), Opcodes::GETSTATIC));
     // A conditional expression: its two values, not its test.
-    Owned ternary(new TernaryOperator(Opcodes::TERNARYOPERATOR, 9, 1, IfZero(CMP_EQ, GetStaticAt(1), At(0), 10), IntConst(1),
-                                      IntConst(2)));
+    Owned ternary(new TernaryOperator(Opcodes::TERNARYOPERATOR, 9, 1, IfZero(CMP_EQ, GetStaticAt(1), At(0), 10),
+                                      IntConst(1), IntConst(2)));
     EXPECT_EQ(nullptr, FindInstructionWithOpcode(ternary.get(), Opcodes::GETSTATIC));
     EXPECT_NE(nullptr, FindInstructionWithOpcode(ternary.get(), Opcodes::ICONST));
 }
@@ -117,10 +117,12 @@ TEST(FindInstructionWithOpcodeTest, MissingOperands)
 {
     // A missing required operand is an error...
     Owned store(IStoreOf(1, nullptr));
-    EXPECT_EQ("Null instruction", CaptureOutcome([&] { FindInstructionWithOpcode(store.get(), Opcodes::NEW); }).Thrown());
+    EXPECT_EQ("Null instruction",
+              CaptureOutcome([&] { FindInstructionWithOpcode(store.get(), Opcodes::NEW); }).Thrown());
     Owned call(StaticCall(1, {IntConst(1)}));
     static_cast<InvokeInstruction*>(call.get())->args.Add(nullptr);
-    EXPECT_EQ("Null instruction", CaptureOutcome([&] { FindInstructionWithOpcode(call.get(), Opcodes::NEW); }).Thrown());
+    EXPECT_EQ("Null instruction",
+              CaptureOutcome([&] { FindInstructionWithOpcode(call.get(), Opcodes::NEW); }).Thrown());
 
     // ...the optional ones are not: absent test, wrapped instruction, finally.
     FastTestList* loop = new FastTestList(Opcodes::WHILE, 9, 1, 1, nullptr);
@@ -422,8 +424,8 @@ TEST(DupLoadCountingVisitorTest, CountsTheStoresLoadsOutsideAsserts)
     self.Visit(extra.get());
     EXPECT_EQ(1, self.counter);
 
-    Owned assertion(new AssertInstruction(Opcodes::ASSERT, 3, 1, IfZero(CMP_EQ, new DupLoad(Opcodes::DUPLOAD, 5, 1, store), At(0), 10),
-                                          nullptr));
+    Owned assertion(new AssertInstruction(Opcodes::ASSERT, 3, 1,
+                                          IfZero(CMP_EQ, new DupLoad(Opcodes::DUPLOAD, 5, 1, store), At(0), 10), nullptr));
     DupLoadCountingVisitor inAssert(store);
     inAssert.Visit(assertion.get());
     EXPECT_EQ(0, inAssert.counter);
@@ -467,15 +469,21 @@ TEST(LocalVariableUseVisitorTest, PartsItDoesNotSearch)
     FastTestList* whileLoop = new FastTestList(Opcodes::WHILE, 90, 1, 1, IfZero(CMP_EQ, ILoadOf(1, At(30)), At(0), 10));
     whileLoop->instructions.Add(ReturnOf(ILoadOf(2, At(40))));
     FastTestList* whileTest = new FastTestList(Opcodes::WHILE, 90, 1, 1, IfZero(CMP_EQ, ILoadOf(2, At(30)), At(0), 10));
-    FastFor* forBody = new FastFor(Opcodes::FOR, 90, 1, 1, IfZero(CMP_EQ, ILoadOf(2, At(30)), At(0), 10), nullptr, nullptr);
-    FastFor* forInc = new FastFor(Opcodes::FOR, 90, 1, 1, nullptr, nullptr, new IncInstruction(Opcodes::POSTINCREMENT, 60, 1, ILoadOf(2, At(60)), 1));
+    FastFor* forBody
+        = new FastFor(Opcodes::FOR, 90, 1, 1, IfZero(CMP_EQ, ILoadOf(2, At(30)), At(0), 10), nullptr, nullptr);
+    FastFor* forInc = new FastFor(Opcodes::FOR, 90, 1, 1, nullptr, nullptr,
+                                  new IncInstruction(Opcodes::POSTINCREMENT, 60, 1, ILoadOf(2, At(60)), 1));
     FastList* loop = new FastList(Opcodes::INFINITELOOP, 90, 0, 1);
     loop->instructions.Add(ReturnOf(ILoadOf(2, At(40))));
     const Row rows[] = {
         {new AAStore(50, 1, ALoadOf(2, At(40)), IntConst(0), IntConst(1)), false},
         {new AAStore(50, 1, ALoadOf(1, At(40)), ILoadOf(2, At(41)), IntConst(1)), true},
-        {new TernaryOperator(Opcodes::TERNARYOPERATOR, 50, 1, IfZero(CMP_EQ, ILoadOf(2, At(40)), At(0), 10), IntConst(1), IntConst(2)), false},
-        {new TernaryOperator(Opcodes::TERNARYOPERATOR, 50, 1, IfZero(CMP_EQ, ILoadOf(1, At(40)), At(0), 10), IntConst(1), ILoadOf(2, At(45))), true},
+        {new TernaryOperator(Opcodes::TERNARYOPERATOR, 50, 1, IfZero(CMP_EQ, ILoadOf(2, At(40)), At(0), 10), IntConst(1),
+                             IntConst(2)),
+         false},
+        {new TernaryOperator(Opcodes::TERNARYOPERATOR, 50, 1, IfZero(CMP_EQ, ILoadOf(1, At(40)), At(0), 10), IntConst(1),
+                             ILoadOf(2, At(45))),
+         true},
         {new AssertInstruction(Opcodes::ASSERT, 50, 1, IfZero(CMP_EQ, ILoadOf(2, At(40)), At(0), 10), nullptr), false},
         {whileLoop, false},
         {whileTest, true},

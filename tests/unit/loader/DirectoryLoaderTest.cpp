@@ -15,7 +15,7 @@ TEST(DirectoryLoaderTest, RefusesWhatIsNotADirectory)
     TempDir dir("dir-refuse");
     wxString file = dir.Write("plain.txt", "x");
     for (const wxString& path : {file, dir.path + wxT("/missing")}) {
-        EXPECT_EQ(ByPointer("LoaderException", std::string((wxT("'") + path + wxT("' is not a directory.")).utf8_str())),
+        EXPECT_EQ(ByPointer("LoaderException", "'" + std::string(path.utf8_str()) + "' is not a directory."),
                   CaptureOutcome([&] { DirectoryLoader loader(path); }));
     }
 }

@@ -52,7 +52,7 @@ TEST(JarLoaderTest, RefusesFilesThatAreNoArchive)
     wxString missing = dir.path + wxT("/missing.zip");
     wxString text = dir.Write("lib.txt", std::string("PK\x03\x04....", 8));
     for (const wxString& path : {bad, missing, text}) {
-        EXPECT_EQ(ByPointer("LoaderException", std::string((wxT("'") + path + wxT("' is not a valid JAR file.")).utf8_str())),
+        EXPECT_EQ(ByPointer("LoaderException", "'" + std::string(path.utf8_str()) + "' is not a valid JAR file."),
                   CaptureOutcome([&] { JarLoader loader(path); }));
     }
 }

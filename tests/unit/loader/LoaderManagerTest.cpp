@@ -53,7 +53,7 @@ TEST(LoaderManagerTest, ALoaderThatCannotBeMadeLeavesNothingCached)
     wxString bad = dir.Write("bad.jar", "not an archive");
     LoaderManager manager;
     for (int attempt = 0; attempt < 2; attempt++) {
-        EXPECT_EQ(ByPointer("LoaderException", std::string((wxT("'") + bad + wxT("' is not a valid JAR file.")).utf8_str())),
+        EXPECT_EQ(ByPointer("LoaderException", "'" + std::string(bad.utf8_str()) + "' is not a valid JAR file."),
                   CaptureOutcome([&] { manager.GetLoader(bad); }));
         EXPECT_EQ(0u, manager.loaders.count);
     }

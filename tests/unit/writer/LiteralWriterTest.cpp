@@ -161,7 +161,8 @@ TEST(LiteralWriter, Strings)
     // A string whose index names no Utf8 entry.
     for (unsigned int index : {5000u, 2u}) { // past the pool; the Class entry of p/A
         Literal bad;
-        EXPECT_EQ("OutOfBoundException", CaptureOutcome([&] { bad.Value(new ConstantString(index), 0); }).kind) << index;
+        EXPECT_EQ("OutOfBoundException", CaptureOutcome([&] { bad.Value(new ConstantString(index), 0); }).kind)
+            << index;
     }
 
     // Other kinds print nothing.
@@ -220,7 +221,7 @@ TEST(LiteralWriter, ElementValueConstants)
         ElementValuePrimitiveType value(b.first, b.second);
         RecordingPrinter printer;
         EXPECT_EQ("OutOfBoundException",
-                  CaptureOutcome([&] { SourceWriter::WriteElementValuePrimitiveType(&printer, 0, classFile, &value); }).kind);
+            CaptureOutcome([&] { SourceWriter::WriteElementValuePrimitiveType(&printer, 0, classFile, &value); }).kind);
     }
 }
 

@@ -163,7 +163,8 @@ TEST(SignatureWriter, DeepNesting)
         Context context;
         context.model.Finish();
         RecordingPrinter printer;
-        Outcome outcome = CaptureOutcome([&] { SignatureWriter::WriteSignature(&printer, 0, nullptr, context.Class(), c.text); });
+        Outcome outcome
+            = CaptureOutcome([&] { SignatureWriter::WriteSignature(&printer, 0, nullptr, context.Class(), c.text); });
         EXPECT_EQ(c.throws ? "SignatureFormatException" : "none", outcome.kind);
         EXPECT_EQ(SignatureWriter::CountParameters(wxT("(") + c.text + wxT(")V")), 1u);
     }
