@@ -3,15 +3,12 @@
 #include "core/instruction/CompareInstructionVisitor.h"
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/FastCompareInstructionVisitor.h"
-#include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
-#include "core/structuring/FastSwitch.h"
 #include "core/structuring/FastTry.h"
 #include "core/util/Exception.h"
 #include "support/instruction/Nodes.h"
 #include "support/util/Outcome.h"
 #include "support/util/SmallStack.h"
-
 
 namespace {
 

@@ -3,15 +3,10 @@
 #include <climits>
 
 #include "core/instruction/InstructionListUtil.h"
-#include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
-#include "core/structuring/FastSwitch.h"
-#include "core/structuring/FastTry.h"
 #include "core/util/Exception.h"
 #include "support/instruction/Nodes.h"
 #include "support/util/Outcome.h"
-#include "support/util/SmallStack.h"
-
 
 namespace {
 

@@ -2,27 +2,12 @@
 
 #include <vector>
 
+#include "ExactCode.h"
 #include "core/instruction/OpcodeUtil.h"
-#include "core/structuring/FastInstruction.h"
-#include "core/structuring/FastList.h"
-#include "core/structuring/FastSwitch.h"
-#include "core/structuring/FastTry.h"
 #include "core/util/Exception.h"
-#include "support/instruction/Nodes.h"
 #include "support/util/Outcome.h"
-#include "support/util/SmallStack.h"
-
 
 namespace {
-
-struct Code {
-    Array<unsigned char> bytes;
-    explicit Code(const std::vector<unsigned char>& v) : bytes(static_cast<unsigned int>(v.size()))
-    {
-        for (size_t i = 0; i < v.size(); i++)
-            bytes.items[i] = v[i];
-    }
-};
 
 void PutS32(std::vector<unsigned char>& code, size_t at, int value)
 {
