@@ -98,13 +98,39 @@ inline Instruction* ReturnOf(Instruction* value, Where at = Where())
     return new ReturnInstruction(Opcodes::VALUERETURN, at.offset, at.line, value);
 }
 
-inline InvokeInstruction* StaticCall(unsigned int index, std::initializer_list<Instruction*> args,
-                                     Where at = Where())
+// Calls and constructor calls of the method at that pool index.
+inline InvokeInstruction* WithArgs(InvokeInstruction* call, std::initializer_list<Instruction*> args)
 {
-    InvokeInstruction* call = new Invokestatic(Opcodes::INVOKESTATIC, at.offset, at.line, index);
     for (Instruction* arg : args)
         call->args.Add(arg);
     return call;
+}
+
+inline InvokeInstruction* StaticCall(unsigned int index, std::initializer_list<Instruction*> args = {},
+                                     Where at = Where())
+{
+    return WithArgs(new Invokestatic(Opcodes::INVOKESTATIC, at.offset, at.line, index), args);
+}
+
+inline InvokeNoStaticInstruction* Virtual(unsigned int index, Instruction* receiver,
+                                          std::initializer_list<Instruction*> args = {}, Where at = Where())
+{
+    InvokeNoStaticInstruction* call = new Invokevirtual(Opcodes::INVOKEVIRTUAL, at.offset, at.line, index, receiver);
+    WithArgs(call, args);
+    return call;
+}
+
+inline InvokeNoStaticInstruction* Special(unsigned int index, Instruction* receiver,
+                                          std::initializer_list<Instruction*> args = {}, Where at = Where())
+{
+    InvokeNoStaticInstruction* call = new Invokespecial(Opcodes::INVOKESPECIAL, at.offset, at.line, index, receiver);
+    WithArgs(call, args);
+    return call;
+}
+
+inline InvokeInstruction* NewOf(unsigned int index, std::initializer_list<Instruction*> args = {}, Where at = Where())
+{
+    return WithArgs(new InvokeNew(Opcodes::INVOKENEW, at.offset, at.line, index), args);
 }
 
 // Appends the nodes to a statement list, which takes them.

@@ -24,14 +24,6 @@ GetField* FieldRead(unsigned int index, unsigned int slot)
     return new GetField(Opcodes::GETFIELD, 0, 1, index, ALoadOf(slot));
 }
 
-Instruction* Virtual(unsigned int index, Instruction* receiver, std::initializer_list<Instruction*> args)
-{
-    Invokevirtual* call = new Invokevirtual(Opcodes::INVOKEVIRTUAL, 0, 1, index, receiver);
-    for (Instruction* arg : args)
-        call->args.Add(arg);
-    return call;
-}
-
 Instruction* Multi(unsigned int index, std::initializer_list<Instruction*> dimensions)
 {
     MultiANewArray* array = new MultiANewArray(Opcodes::MULTIANEWARRAY, 0, 1, index);

@@ -59,35 +59,6 @@ Instruction* This() { return ALoadOf(0); }
 Instruction* A() { return ILoadOf(1); }
 Instruction* O() { return ALoadOf(2); }
 
-InvokeNoStaticInstruction* Virtual(unsigned int index, Instruction* receiver, std::initializer_list<Instruction*> args = {})
-{
-    InvokeNoStaticInstruction* call = new Invokevirtual(Opcodes::INVOKEVIRTUAL, 0, 0, index, receiver);
-    for (Instruction* arg : args)
-        call->args.Add(arg);
-    return call;
-}
-InvokeNoStaticInstruction* Special(unsigned int index, Instruction* receiver, std::initializer_list<Instruction*> args = {})
-{
-    InvokeNoStaticInstruction* call = new Invokespecial(Opcodes::INVOKESPECIAL, 0, 0, index, receiver);
-    for (Instruction* arg : args)
-        call->args.Add(arg);
-    return call;
-}
-InvokeInstruction* Static(unsigned int index, std::initializer_list<Instruction*> args = {})
-{
-    InvokeInstruction* call = new Invokestatic(Opcodes::INVOKESTATIC, 0, 0, index);
-    for (Instruction* arg : args)
-        call->args.Add(arg);
-    return call;
-}
-InvokeInstruction* NewOf(unsigned int index, std::initializer_list<Instruction*> args = {})
-{
-    InvokeInstruction* call = new InvokeNew(Opcodes::INVOKENEW, 0, 0, index);
-    for (Instruction* arg : args)
-        call->args.Add(arg);
-    return call;
-}
-
 TEST_F(MemberTest, LocalsAndConstants)
 {
     unsigned int stringClass = w.model.Class(wxT("java/lang/String"));
@@ -253,9 +224,9 @@ TEST_F(MemberTest, Calls)
         {"method named like a keyword", [&] { return Virtual(keyword, This()); }, "zqMethod_goto()"},
         {"method of a cast", [&] { return Virtual(otherRun, new CheckCast(Opcodes::CHECKCAST, 0, 0, w.model.Class(wxT("p/Other")), O()), {}); },
          "((Other)o).run()"},
-        {"static method of this class", [&] { return Static(helper, {A()}); }, "helper(a)"},
-        {"static method of another class", [&] { return Static(abs, {Neg(A())}); }, "java.lang.Math.abs(-a)"},
-        {"nested calls", [&] { return Static(helper, {Static(helper, {A()})}); }, "helper(helper(a))"},
+        {"static method of this class", [&] { return StaticCall(helper, {A()}); }, "helper(a)"},
+        {"static method of another class", [&] { return StaticCall(abs, {Neg(A())}); }, "java.lang.Math.abs(-a)"},
+        {"nested calls", [&] { return StaticCall(helper, {StaticCall(helper, {A()})}); }, "helper(helper(a))"},
         {"private method through invokespecial", [&] { return Special(secret, This()); }, "secret()"},
         {"inherited method through invokespecial", [&] { return Special(inherited, This()); }, "super.toString()"},
         {"super method of the parent", [&] { return Special(parentHash, This()); }, "super.hashCode()"},
