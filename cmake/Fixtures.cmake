@@ -1,13 +1,13 @@
 # Fixture sets: Java sources and jasmin assembly under tests/fixtures, made
 # into class files at build time so that no class file is committed.
 #
-#   zq_fixture_set(<name> [SOURCES <folder>] [JAVAC] [JAVAC_G] [ECJ <level>...]
+#   zq_fixture_set(<name> [SOURCES <folder>] [JAVAC_G] [JAVAC_NOG] [ECJ <level>...]
 #                  [JASMIN] [FOR <target>...])
 #
 # compiles every .java file below <folder> (tests/fixtures/<name> when not
 # given) and assembles every .j file there into <build>/fixtures/<name>/:
-#   g/           javac --release 8 -g        (JAVAC_G)
-#   nog/         javac --release 8            (JAVAC)
+#   g/           javac --release 8 -g         (JAVAC_G)
+#   nog/         javac --release 8            (JAVAC_NOG)
 #   ecj<level>/  ecj -<level> -proc:none      (ECJ 8 gives ecj8/, ECJ 1.5 ecj1.5/)
 #   jasmin/      jasmin                       (JASMIN)
 # The set's target is <name>_fixtures; each FOR target depends on it. Its
@@ -15,7 +15,7 @@
 find_program(ZQ_JAVAC javac REQUIRED)
 
 function(zq_fixture_set name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "JAVAC;JAVAC_G;JASMIN" "SOURCES" "ECJ;FOR")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "JAVAC_G;JAVAC_NOG;JASMIN" "SOURCES" "ECJ;FOR")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "zq_fixture_set(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
@@ -34,7 +34,7 @@ function(zq_fixture_set name)
     list(APPEND folders ${out}/g)
     list(APPEND commands COMMAND ${ZQ_JAVAC} -nowarn --release 8 -g -d ${out}/g ${java})
   endif()
-  if(arg_JAVAC)
+  if(arg_JAVAC_NOG)
     list(APPEND folders ${out}/nog)
     list(APPEND commands COMMAND ${ZQ_JAVAC} -nowarn --release 8 -d ${out}/nog ${java})
   endif()

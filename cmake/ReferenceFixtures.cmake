@@ -1,7 +1,7 @@
 # Java fixtures of the reference collection, compiled at build time with javac
 # --release 8, with debug information (-g) and without, into
 # <build>/fixtures/references/{g,nog}.
-zq_fixture_set(references JAVAC_G JAVAC FOR test_analysis)
+zq_fixture_set(references JAVAC_G JAVAC_NOG FOR test_analysis)
 
 if(TARGET test_analysis)
   # The reference tests read their fixtures with the class-file reader.

@@ -1,7 +1,7 @@
 # Java fixtures of the writer's tests, compiled at build time with javac
 # --release 8, with (-g) and without debug information, into
 # <build>/fixtures/writer/{g,nog}.
-zq_fixture_set(writer JAVAC_G JAVAC FOR test_writer)
+zq_fixture_set(writer JAVAC_G JAVAC_NOG FOR test_writer)
 # The fixture tests read class files, which the writer itself never does.
 if(TARGET test_writer)
   target_link_libraries(test_writer PRIVATE zq_deserializer zq_loader)
