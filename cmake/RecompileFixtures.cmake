@@ -1,6 +1,5 @@
 # The writer's recompile test runs javac over the decompiled text of the
 # fixtures in tests/fixtures/writer/fx/recompile.
-find_program(ZQ_JAVAC javac REQUIRED)
 if(TARGET test_writer)
   target_compile_definitions(test_writer PRIVATE ZQ_JAVAC="${ZQ_JAVAC}")
 endif()

@@ -11,6 +11,8 @@ foreach(name ${names})
     add_library(zq_support_${name} STATIC ${srcs})
     target_include_directories(zq_support_${name} PUBLIC ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(zq_support_${name} PUBLIC zq_${name} GTest::gtest)
+    # Expected texts are read from (and on demand written to) the source tree.
+    target_compile_definitions(zq_support_${name} PRIVATE ZQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   endif()
 endforeach()
 

@@ -1,23 +1,7 @@
 # Java fixtures of the writer's tests, compiled at build time with javac
 # --release 8, with (-g) and without debug information, into
 # <build>/fixtures/writer/{g,nog}.
-find_program(ZQ_JAVAC javac REQUIRED)
-file(GLOB_RECURSE ZQ_WRITER_FIXTURE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fixtures/writer/*.java)
-set(ZQ_WRITER_FIXTURE_DIR ${PROJECT_BINARY_DIR}/fixtures/writer)
-add_custom_command(
-  OUTPUT ${ZQ_WRITER_FIXTURE_DIR}/stamp
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${ZQ_WRITER_FIXTURE_DIR}/g ${ZQ_WRITER_FIXTURE_DIR}/nog
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZQ_WRITER_FIXTURE_DIR}/g ${ZQ_WRITER_FIXTURE_DIR}/nog
-  COMMAND ${ZQ_JAVAC} -nowarn --release 8 -g -d ${ZQ_WRITER_FIXTURE_DIR}/g ${ZQ_WRITER_FIXTURE_SOURCES}
-  COMMAND ${ZQ_JAVAC} -nowarn --release 8 -d ${ZQ_WRITER_FIXTURE_DIR}/nog ${ZQ_WRITER_FIXTURE_SOURCES}
-  COMMAND ${CMAKE_COMMAND} -E touch ${ZQ_WRITER_FIXTURE_DIR}/stamp
-  DEPENDS ${ZQ_WRITER_FIXTURE_SOURCES}
-  COMMENT "Compiling the writer fixtures"
-  VERBATIM)
-add_custom_target(writer_fixtures ALL DEPENDS ${ZQ_WRITER_FIXTURE_DIR}/stamp)
-if(TARGET test_writer)
-  add_dependencies(test_writer writer_fixtures)
-endif()
+zq_fixture_set(writer JAVAC_G JAVAC_NOG FOR test_writer)
 # The fixture tests read class files, which the writer itself never does.
 if(TARGET test_writer)
   target_link_libraries(test_writer PRIVATE zq_deserializer zq_loader)
@@ -45,7 +29,7 @@ if(DEFINED ZQ_E2E_DIR AND DEFINED ZQ_E2E_LIBRARIES AND Java_JAVA_EXECUTABLE)
       COMMAND ${Java_JAVA_EXECUTABLE} -Xshare:auto -Djava.library.path=${ZQ_E2E_LIBRARIES}/${flavour}
               -Dzq.host.lineNumbers=false -Dzq.host.metadata=false
               -cp ${ZQ_WRITER_E2E_DIR}:${ZQ_E2E_DIR}/varnolt:${ZQ_E2E_DIR}/host-full
-              WriterE2E ${flavour} ${ZQ_WRITER_FIXTURE_DIR}/g ${PROJECT_SOURCE_DIR}/tests/fixtures/writer/expected)
+              WriterE2E ${flavour} ${ZQ_FIXTURES_WRITER}/g ${PROJECT_SOURCE_DIR}/tests/fixtures/writer/expected)
     set_tests_properties(e2e_writer_${flavour} PROPERTIES TIMEOUT 120 LABELS e2e)
   endforeach()
 endif()

@@ -3,6 +3,7 @@
 #include "core/analysis/ClassAnalysis.h"
 #include "core/classfile/ClassFile.h"
 #include "core/util/Exception.h"
+#include "support/util/Outcome.h"
 
 namespace {
 
@@ -58,14 +59,8 @@ TEST(CacheMethodReferenceSignaturesTest, BrokenReferenceThrows)
     unsigned int name = pool.Add(new ConstantUtf8(wxT("T")));
     unsigned int cls = pool.Add(new ConstantClass(name));
     pool.Add(new ConstantMethodref(cls, name));
-    bool thrown = false;
-    try {
-        ClassAnalysis::CacheMethodReferenceSignatures(&classFile);
-    } catch (OutOfBoundException* e) {
-        delete e;
-        thrown = true;
-    }
-    EXPECT_TRUE(thrown);
+    EXPECT_EQ(
+        "OutOfBoundException", CaptureOutcome([&] { ClassAnalysis::CacheMethodReferenceSignatures(&classFile); }).kind);
 }
 
 } // namespace
@@ -96,15 +91,11 @@ TEST(CacheMethodReferenceSignaturesTest, SharedLongDescriptorsAreRefused)
             pool.Add(new ConstantNameAndType(pool.Add(new ConstantUtf8(wxT("f"))), pool.Add(new ConstantUtf8(row.descriptor))));
         for (unsigned int i = 0; i < row.references; i++)
             pool.Add(new ConstantMethodref(cls, nameAndType));
-        bool refused = false;
-        try {
-            ClassAnalysis::CacheMethodReferenceSignatures(&classFile);
-        } catch (DeserializationException* e) {
-            refused = true;
-            EXPECT_EQ(wxString(wxT("Method references too large")), e->message);
-            delete e;
-        }
-        EXPECT_EQ(row.refused, refused) << row.name;
+        Outcome outcome = CaptureOutcome([&] { ClassAnalysis::CacheMethodReferenceSignatures(&classFile); });
+        Outcome expected = row.refused ? ByPointer("DeserializationException", "Method references too large")
+                                       : Outcome{"none", "", false};
+        EXPECT_EQ(expected, outcome)
+            << row.name;
     }
 }
 

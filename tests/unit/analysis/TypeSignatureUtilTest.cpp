@@ -8,6 +8,7 @@
 #include "core/analysis/ReferenceMap.h"
 #include "core/analysis/TypeSignatureUtil.h"
 #include "core/util/Exception.h"
+#include "support/util/Outcome.h"
 
 namespace {
 
@@ -28,15 +29,10 @@ Counts Contents(const ReferenceMap& map)
 template <typename F>
 bool ThrowsSignatureFormat(F f, wxString* message = nullptr)
 {
-    try {
-        f();
-    } catch (SignatureFormatException* e) {
-        if (message != nullptr)
-            *message = e->message;
-        delete e;
-        return true;
-    }
-    return false;
+    Outcome outcome = CaptureOutcome(f);
+    if (message != nullptr)
+        *message = wxString::FromUTF8(outcome.message.data(), outcome.message.size());
+    return outcome.kind == "SignatureFormatException" && !outcome.byValue;
 }
 
 // ----------------------------------------------------------------------------

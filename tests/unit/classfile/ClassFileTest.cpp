@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/classfile/ClassFile.h"
-#include "support/classfile/Outcome.h"
+#include "support/util/Outcome.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "core/classfile/ConstantPool.h"
 #include "core/util/StringConstants.h"
-#include "support/classfile/Outcome.h"
+#include "support/util/Outcome.h"
 
 namespace {
 

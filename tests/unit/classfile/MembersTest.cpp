@@ -4,7 +4,7 @@
 
 #include "core/classfile/AttributeLookup.h"
 #include "core/classfile/ClassFile.h"
-#include "support/classfile/Outcome.h"
+#include "support/util/Outcome.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "core/deserializer/DataReader.h"
 #include "support/classfile/MemoryLoader.h"
-#include "support/classfile/Outcome.h"
+#include "support/util/Outcome.h"
 
 namespace {
 

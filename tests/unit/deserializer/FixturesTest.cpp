@@ -15,7 +15,7 @@
 #include "core/classfile/ClassFile.h"
 #include "core/deserializer/ClassFileDeserializer.h"
 #include "support/classfile/MemoryLoader.h"
-#include "support/classfile/Outcome.h"
+#include "support/util/Outcome.h"
 #include "support/classfile/ReadClass.h"
 #include "support/util/Command.h"
 

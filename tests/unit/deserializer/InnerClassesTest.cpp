@@ -9,7 +9,7 @@
 #include "core/deserializer/ClassFileDeserializer.h"
 #include "support/classfile/ClassFileWriter.h"
 #include "support/classfile/MemoryLoader.h"
-#include "support/classfile/Outcome.h"
+#include "support/util/Outcome.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "core/classfile/ClassFile.h"
 #include "core/deserializer/ClassFileDeserializer.h"
 #include "support/classfile/ClassFileWriter.h"
-#include "support/classfile/Outcome.h"
+#include "support/util/Outcome.h"
 #include "support/classfile/ReadClass.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "core/util/Exception.h"
 #include "intellij/Environment.h"
 #include "support/loader/MemoryBaseLoader.h"
+#include "support/util/Outcome.h"
 
 namespace {
 
@@ -138,8 +139,13 @@ TEST(DecompileTest, SyntheticAndEnumClassesRunTheirOwnStages)
     loader.Add(wxT("S.class"), TinyClass::Bytes("S", 52, 0, {}, 0x1000));
     loader.Add(wxT("E.class"), TinyClass::Bytes("E", 52, 0, {}, 0x4000 | 0x0010 | 0x0020));
     FixedEnvironment environment;
-    EXPECT_TRUE(DecompileToText(environment, loader, wxT("S.class")).EndsWith(Metadata(wxT("memory/"), wxT("S"), wxT("8 (52.0)"))));
-    EXPECT_TRUE(DecompileToText(environment, loader, wxT("E.class")).EndsWith(Metadata(wxT("memory/"), wxT("E"), wxT("8 (52.0)"))));
+    // The synthetic class takes the switch-map stage and the enum the stage
+    // that collects its values; each is still written whole, under its own
+    // keyword, with no modifier the flags do not show.
+    EXPECT_EQ(wxT("class S\n{\n}") + Metadata(wxT("memory/"), wxT("S"), wxT("8 (52.0)")),
+              DecompileToText(environment, loader, wxT("S.class")));
+    EXPECT_EQ(wxT("enum E\n{\n}") + Metadata(wxT("memory/"), wxT("E"), wxT("8 (52.0)")),
+              DecompileToText(environment, loader, wxT("E.class")));
 }
 
 TEST(DecompileTest, ReadFailuresTravelToTheCaller)
@@ -153,13 +159,8 @@ TEST(DecompileTest, ReadFailuresTravelToTheCaller)
     FixedEnvironment environment;
     wxMemoryOutputStream out;
     EXPECT_THROW(Decompile(environment, &loader, &out, wxT("cut.class")), IOException);
-    try {
-        Decompile(environment, &loader, &out, wxT("magic.class"));
-        ADD_FAILURE();
-    } catch (Exception* e) {
-        EXPECT_EQ(wxT("Invalid magic number."), e->message);
-        delete e;
-    }
+    EXPECT_EQ("Invalid magic number.",
+              CaptureOutcome([&] { Decompile(environment, &loader, &out, wxT("magic.class")); }).Thrown());
     // A failing inner class ends the whole request.
     EXPECT_THROW(Decompile(environment, &loader, &out, wxT("Outer.class")), IOException);
     EXPECT_EQ(0, environment.calls);

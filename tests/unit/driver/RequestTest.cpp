@@ -93,10 +93,11 @@ TEST(RequestTest, NothingEscapesAndEveryExceptionIsReleased)
     delete manager;
 }
 
-TEST(RequestTest, NoBytesGiveNoText)
+TEST(RequestTest, MissingClassWithoutMetadataGivesAnEmptyDeclaration)
 {
-    // With the metadata off and nothing written by the class writer yet for
-    // a missing class, the stream may hold no bytes: then there is no text.
+    // A class the loader does not hold is no failure: its class file stays
+    // empty and the writer declares a class without a name (the metadata,
+    // when on, says which class was asked for).
     class MetadataOff : public Environment {
     public:
         MetadataOff() : Environment(nullptr) {}
@@ -108,10 +109,15 @@ TEST(RequestTest, NoBytesGiveNoText)
         }
     } environment;
     LoaderManager* manager = new LoaderManager();
-    manager->loaders.Put(wxT("mem"), new MemoryBaseLoader());
+    MemoryBaseLoader* loader = new MemoryBaseLoader();
+    manager->loaders.Put(wxT("mem"), loader);
     wxString text;
-    bool gotText = DecompileRequest(environment, manager, wxT("mem"), wxT("C.class"), text);
-    EXPECT_EQ(gotText, !text.empty());
+    ASSERT_TRUE(DecompileRequest(environment, manager, wxT("mem"), wxT("C.class"), text));
+    EXPECT_EQ(wxT("class \n{\n}"), text);
+    // The same request for a class it holds gives its text, no metadata.
+    loader->Add(wxT("C.class"), TinyClass::Bytes("C", 52, 0));
+    ASSERT_TRUE(DecompileRequest(environment, manager, wxT("mem"), wxT("C.class"), text));
+    EXPECT_EQ(wxT("public class C\n{\n}"), text);
     delete manager;
 }
 

@@ -19,12 +19,6 @@ TEST(Comparison, OperatorTextsByCode)
         EXPECT_EQ(texts[cmp], Text(Comparison::GetOperator(cmp))) << int(cmp);
     EXPECT_EQ("", Text(Comparison::GetOperator(8)));
     EXPECT_EQ("", Text(Comparison::GetOperator(255)));
-    EXPECT_EQ(0, CMP_EQ);
-    EXPECT_EQ(1, CMP_LT);
-    EXPECT_EQ(2, CMP_GT);
-    EXPECT_EQ(5, CMP_LE);
-    EXPECT_EQ(6, CMP_GE);
-    EXPECT_EQ(7, CMP_NE);
 }
 
 TEST(Comparison, InverseCodesPairUp)

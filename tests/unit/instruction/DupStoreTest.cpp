@@ -11,6 +11,7 @@
 #include "core/instruction/As.h"
 #include "core/instruction/Instructions.h"
 #include "core/util/Exception.h"
+#include "support/util/Outcome.h"
 
 namespace {
 
@@ -74,13 +75,8 @@ TEST(DupStore, EveryDeletionOrderWithAPlainLoad)
                     EXPECT_EQ("X", Text(load->GetReturnedSignature(nullptr, nullptr)));
                 } else {
                     EXPECT_EQ(nullptr, load->dupStore);
-                    try {
-                        load->GetReturnedSignature(nullptr, nullptr);
-                        ADD_FAILURE() << "a load without store answered a type";
-                    } catch (Exception* e) {
-                        EXPECT_EQ("DupLoad without DupStore", Text(e->message));
-                        delete e;
-                    }
+                    EXPECT_EQ("DupLoad without DupStore",
+                              CaptureOutcome([&] { load->GetReturnedSignature(nullptr, nullptr); }).Thrown());
                 }
             }
             if (alive[0]) {

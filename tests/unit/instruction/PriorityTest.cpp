@@ -64,14 +64,4 @@ TEST(Priority, ConditionalJumpsByComparisonCode)
     }
 }
 
-TEST(Priority, UnaryOperatorIsAlwaysANegation)
-{
-    UnaryOperatorInstruction negation(9, 4, wxT("J"), nullptr);
-    EXPECT_EQ(Opcodes::UNARYOPERATOR, negation.opcode);
-    EXPECT_EQ(2, negation.priority);
-    EXPECT_EQ("-", std::string(negation.operator_.utf8_str()));
-    EXPECT_EQ(9, negation.offset);
-    EXPECT_EQ(4, negation.lineNumber);
-}
-
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/classfile/LocalVariables.h"
 #include "core/instruction/Instructions.h"
 #include "core/util/Exception.h"
+#include "support/util/Outcome.h"
 
 namespace {
 
@@ -252,21 +253,13 @@ TEST(PoolSignatures, WrongKindOrMissingEntryThrows)
     nodes.emplace_back(new CheckCast(Opcodes::CHECKCAST, 0, 0, beyond, nullptr));
     nodes.emplace_back(new ExceptionLoad(Opcodes::EXCEPTIONLOAD, 0, 0, 0, f.stringClassIndex));
     for (size_t i = 0; i < nodes.size(); i++) {
-        try {
-            nodes[i]->GetReturnedSignature(&f.pool, nullptr);
-            ADD_FAILURE() << "node " << i << " read an entry it should have refused";
-        } catch (OutOfBoundException* e) {
-            delete e;
-        }
+        EXPECT_EQ("OutOfBoundException", CaptureOutcome([&] { nodes[i]->GetReturnedSignature(&f.pool, nullptr); }).kind)
+            << "node " << i << " read an entry it should have refused";
     }
     for (unsigned int index : {f.fieldIndex, beyond}) {
         Invokevirtual call(Opcodes::INVOKEVIRTUAL, 0, 0, index, nullptr);
-        try {
-            call.GetParameterSignatures(&f.pool);
-            ADD_FAILURE() << "parameter signatures of a non-method entry";
-        } catch (OutOfBoundException* e) {
-            delete e;
-        }
+        EXPECT_EQ("OutOfBoundException", CaptureOutcome([&] { call.GetParameterSignatures(&f.pool); }).kind)
+            << "parameter signatures of a non-method entry";
     }
 }
 
@@ -330,12 +323,9 @@ TEST(LocalVariableSignatures, MissingEntryAndMissingArguments)
     bad.Type(static_cast<int>(bad.f.intIndex));
     for (Instruction* node : std::initializer_list<Instruction*> {
              new ILoad(Opcodes::ILOAD, 12, 0, 1), new ALoad(Opcodes::ALOAD, 12, 0, 1)}) {
-        try {
-            node->GetReturnedSignature(&bad.f.pool, &bad.locals);
-            ADD_FAILURE() << "non-Utf8 signature index read";
-        } catch (OutOfBoundException* e) {
-            delete e;
-        }
+        EXPECT_EQ(
+            "OutOfBoundException", CaptureOutcome([&] { node->GetReturnedSignature(&bad.f.pool, &bad.locals); }).kind)
+            << "non-Utf8 signature index read";
         delete node;
     }
 }

@@ -7,6 +7,7 @@
 #include "core/deserializer/DataReader.h"
 #include "core/loader/ClassFileUtil.h"
 #include "core/util/Exception.h"
+#include "support/util/Outcome.h"
 
 namespace {
 
@@ -45,24 +46,21 @@ wxString Read(const std::string& bytes)
     return ClassFileUtil::ReadInternalClassName(stream);
 }
 
-enum Outcome { NAME, EMPTY, IO_BY_VALUE, DESERIALIZATION_BY_VALUE, OUT_OF_BOUND_POINTER };
+enum Ending { NAME, EMPTY, IO_BY_VALUE, DESERIALIZATION_BY_VALUE, OUT_OF_BOUND_POINTER };
 
-Outcome Classify(const std::string& bytes, wxString& name, wxString& message)
+Ending Classify(const std::string& bytes, wxString& name, wxString& message)
 {
-    try {
-        name = Read(bytes);
+    Outcome outcome = CaptureOutcome([&] { name = Read(bytes); });
+    message = wxString::FromUTF8(outcome.message.data(), outcome.message.size());
+    if (outcome.kind == "none")
         return name.empty() ? EMPTY : NAME;
-    } catch (const IOException& e) {
-        message = e.message;
+    if (outcome.kind == "IOException" && outcome.byValue)
         return IO_BY_VALUE;
-    } catch (const DeserializationException& e) {
-        message = e.message;
+    if (outcome.kind == "DeserializationException" && outcome.byValue)
         return DESERIALIZATION_BY_VALUE;
-    } catch (OutOfBoundException* e) {
-        message = e->message;
-        delete e;
-        return OUT_OF_BOUND_POINTER;
-    }
+    EXPECT_EQ("OutOfBoundException", outcome.kind);
+    EXPECT_FALSE(outcome.byValue);
+    return OUT_OF_BOUND_POINTER;
 }
 
 TEST(ClassFileUtilTest, ReadsTheDeclaredName)
@@ -96,7 +94,7 @@ TEST(ClassFileUtilTest, MalformedHeadsEndInTheProgramsExceptions)
     struct Case {
         const char* what;
         std::string bytes;
-        Outcome outcome;
+        Ending outcome;
         const wchar_t* message;
     };
     const Case cases[] = {

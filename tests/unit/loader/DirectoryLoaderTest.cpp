@@ -6,6 +6,7 @@
 #include "support/loader/MemoryBaseLoader.h"
 #include "core/loader/DirectoryLoader.h"
 #include "core/util/Exception.h"
+#include "support/util/Outcome.h"
 
 namespace {
 
@@ -14,13 +15,8 @@ TEST(DirectoryLoaderTest, RefusesWhatIsNotADirectory)
     TempDir dir("dir-refuse");
     wxString file = dir.Write("plain.txt", "x");
     for (const wxString& path : {file, dir.path + wxT("/missing")}) {
-        try {
-            DirectoryLoader loader(path);
-            ADD_FAILURE() << "no exception for " << path;
-        } catch (LoaderException* e) {
-            EXPECT_EQ(wxT("'") + path + wxT("' is not a directory."), e->message);
-            delete e;
-        }
+        EXPECT_EQ(ByPointer("LoaderException", "'" + std::string(path.utf8_str()) + "' is not a directory."),
+                  CaptureOutcome([&] { DirectoryLoader loader(path); }));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "support/loader/MemoryBaseLoader.h"
 #include "core/loader/JarLoader.h"
 #include "core/util/Exception.h"
+#include "support/util/Outcome.h"
 
 namespace {
 
@@ -51,13 +52,8 @@ TEST(JarLoaderTest, RefusesFilesThatAreNoArchive)
     wxString missing = dir.path + wxT("/missing.zip");
     wxString text = dir.Write("lib.txt", std::string("PK\x03\x04....", 8));
     for (const wxString& path : {bad, missing, text}) {
-        try {
-            JarLoader loader(path);
-            ADD_FAILURE() << "no exception for " << path;
-        } catch (LoaderException* e) {
-            EXPECT_EQ(wxT("'") + path + wxT("' is not a valid JAR file."), e->message);
-            delete e;
-        }
+        EXPECT_EQ(ByPointer("LoaderException", "'" + std::string(path.utf8_str()) + "' is not a valid JAR file."),
+                  CaptureOutcome([&] { JarLoader loader(path); }));
     }
 }
 

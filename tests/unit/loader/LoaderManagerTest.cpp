@@ -6,6 +6,7 @@
 #include "core/loader/JarLoader.h"
 #include "core/loader/LoaderManager.h"
 #include "core/util/Exception.h"
+#include "support/util/Outcome.h"
 
 namespace {
 
@@ -52,13 +53,8 @@ TEST(LoaderManagerTest, ALoaderThatCannotBeMadeLeavesNothingCached)
     wxString bad = dir.Write("bad.jar", "not an archive");
     LoaderManager manager;
     for (int attempt = 0; attempt < 2; attempt++) {
-        try {
-            manager.GetLoader(bad);
-            ADD_FAILURE() << "no exception";
-        } catch (LoaderException* e) {
-            EXPECT_EQ(wxT("'") + bad + wxT("' is not a valid JAR file."), e->message);
-            delete e;
-        }
+        EXPECT_EQ(ByPointer("LoaderException", "'" + std::string(bad.utf8_str()) + "' is not a valid JAR file."),
+                  CaptureOutcome([&] { manager.GetLoader(bad); }));
         EXPECT_EQ(0u, manager.loaders.count);
     }
 }

@@ -11,6 +11,7 @@
 #include "core/util/Exception.h"
 #include "core/util/StringConstants.h"
 #include "support/printer/SourcePrinterHarness.h"
+#include "support/util/Outcome.h"
 
 using namespace StringConstants;
 
@@ -921,17 +922,13 @@ TEST(SourcePrinterOutput, OutputFarBeyondAnyClassIsRefused)
         SourcePrinterHarness h(false);
         BufferPrinter* buffer = throughBuffer ? h->NewBufferPrinter() : nullptr;
         BasePrinter* target = throughBuffer ? static_cast<BasePrinter*>(buffer) : static_cast<BasePrinter*>(&*h);
-        std::string message;
         int printed = 0;
-        try {
+        Outcome outcome = CaptureOutcome([&] {
             for (; printed < 1000; printed++)
                 target->Print(1, chunk);
-        } catch (Exception* e) {
-            message = std::string(e->message.utf8_str());
-            delete e;
-        }
+        });
         delete buffer;
-        EXPECT_EQ("Output too large", message) << throughBuffer;
+        EXPECT_EQ("Output too large", outcome.Thrown()) << throughBuffer;
         EXPECT_LT(printed, 300) << throughBuffer;
         EXPECT_GT(printed, 200) << throughBuffer;
     }

@@ -5,7 +5,7 @@
 #include "core/util/Array.h"
 #include "core/util/List.h"
 #include "core/util/Stack.h"
-#include "unit/util/ThrowsPointer.h"
+#include "support/util/Outcome.h"
 
 namespace {
 
@@ -73,12 +73,12 @@ TEST(ListTest, IndexErrorsSayIndexOutOfBounds)
     List<int> list;
     list.Add(1);
     const std::string bounds = "Index out of bounds";
-    EXPECT_EQ(CaughtMessage<OutOfBoundException>([&] { list.Get(1); }), bounds);
-    EXPECT_EQ(CaughtMessage<OutOfBoundException>([&] { list.Set(1, 0); }), bounds);
-    EXPECT_EQ(CaughtMessage<OutOfBoundException>([&] { list.Remove(1); }), bounds);
-    EXPECT_EQ(CaughtMessage<OutOfBoundException>([&] { list.Insert(2, 0); }), bounds);
+    EXPECT_EQ(CaptureOutcome([&] { list.Get(1); }), ByPointer("OutOfBoundException", bounds));
+    EXPECT_EQ(CaptureOutcome([&] { list.Set(1, 0); }), ByPointer("OutOfBoundException", bounds));
+    EXPECT_EQ(CaptureOutcome([&] { list.Remove(1); }), ByPointer("OutOfBoundException", bounds));
+    EXPECT_EQ(CaptureOutcome([&] { list.Insert(2, 0); }), ByPointer("OutOfBoundException", bounds));
     List<int> empty;
-    EXPECT_EQ(CaughtMessage<OutOfBoundException>([&] { empty.Get(0); }), bounds);
+    EXPECT_EQ(CaptureOutcome([&] { empty.Get(0); }), ByPointer("OutOfBoundException", bounds));
     EXPECT_EQ(list.count, 1u);
 }
 
@@ -99,9 +99,9 @@ TEST(ListTest, MoveRangeChecksInOrder)
         List<int> destination;
         for (int i = 0; i < 5; i++)
             source.Add(i);
-        EXPECT_EQ(CaughtMessage<OutOfBoundException>([&] { source.MoveRange(destination, row.from, row.to); }),
-                  row.message)
-            << row.from << "," << row.to;
+        Outcome outcome = CaptureOutcome([&] { source.MoveRange(destination, row.from, row.to); });
+        EXPECT_EQ(row.message, outcome.Thrown()) << row.from << "," << row.to;
+        EXPECT_TRUE(outcome.kind == "none" || outcome.kind == "OutOfBoundException") << outcome;
         EXPECT_EQ(source.count, 5u);
         EXPECT_EQ(destination.count, 0u);
     }
@@ -169,10 +169,10 @@ TEST(ArrayTest, BoundsErrorsHaveEmptyMessageAndSizeNeverShrinks)
     Array<int> array(3);
     array.Set(2, 9);
     EXPECT_EQ(array.Get(2), 9);
-    EXPECT_EQ(CaughtMessage<OutOfBoundException>([&] { array.Get(3); }), "");
-    EXPECT_EQ(CaughtMessage<OutOfBoundException>([&] { array.Set(3, 0); }), "");
+    EXPECT_EQ(CaptureOutcome([&] { array.Get(3); }), ByPointer("OutOfBoundException", ""));
+    EXPECT_EQ(CaptureOutcome([&] { array.Set(3, 0); }), ByPointer("OutOfBoundException", ""));
     Array<int> empty;
-    EXPECT_EQ(CaughtMessage<OutOfBoundException>([&] { empty.Get(0); }), "");
+    EXPECT_EQ(CaptureOutcome([&] { empty.Get(0); }), ByPointer("OutOfBoundException", ""));
     array.SetSize(2);
     EXPECT_EQ(array.size, 3u);
     array.SetSize(5);
@@ -199,8 +199,8 @@ TEST(PtrArrayTest, AddedSlotsAreNullAndElementsAreDeleted)
 TEST(StackTest, PopAndTopOfEmptyStackThrow)
 {
     Stack<int> stack;
-    EXPECT_EQ(CaughtMessage<EmptyStackException>([&] { stack.Pop(); }), "");
-    EXPECT_EQ(CaughtMessage<EmptyStackException>([&] { stack.Top(); }), "");
+    EXPECT_EQ(CaptureOutcome([&] { stack.Pop(); }), ByPointer("EmptyStackException", ""));
+    EXPECT_EQ(CaptureOutcome([&] { stack.Top(); }), ByPointer("EmptyStackException", ""));
     stack.Push(1);
     stack.Push(2);
     EXPECT_EQ(stack.Top(), 2);

@@ -9,6 +9,7 @@
 #include "core/classfile/Constant.h"
 #include "core/util/Exception.h"
 #include "core/writer/SourceWriter.h"
+#include "support/util/Outcome.h"
 #include "WriterTestSupport.h"
 
 namespace {
@@ -44,15 +45,7 @@ void PutS4(std::vector<unsigned char>& code, int value)
 // Runs the listing and expects the index exception (deleting it).
 void ExpectOutOfBound(ModelBuilder& model, Method* method)
 {
-    bool thrown = false;
-    try {
-        Listing(model, method);
-    } catch (OutOfBoundException* e) {
-        thrown = true;
-        EXPECT_EQ(e->message, wxT("Index out of bounds"));
-        delete e;
-    }
-    EXPECT_TRUE(thrown);
+    EXPECT_EQ(ByPointer("OutOfBoundException", "Index out of bounds"), CaptureOutcome([&] { Listing(model, method); }));
 }
 
 void ExpectOutOfBound(const std::vector<unsigned char>& code)
@@ -307,16 +300,11 @@ TEST(ByteCodeListing, HostileSwitchTables)
     std::string text = ListingOf(overlap);
     EXPECT_EQ(text.rfind("// Byte code:\n//   0: tableswitch\tdefault:+0 -> 0\n//   4: nop", 0), 0u) << text;
 
-    // A code array made of switch opcodes throughout.
+    // A code array made of switch opcodes throughout: every table reads its
+    // bounds from the padding-filled bytes after it, until the last one
+    // runs past the end of the code.
     std::vector<unsigned char> dense(65535, 0xaa);
-    ModelBuilder model(wxT("p/A"));
-    Method* m = model.AddMethod(1, wxT("f"), wxT("()V"), dense);
-    model.Finish();
-    try {
-        Listing(model, m);
-    } catch (Exception* e) {
-        delete e;
-    }
+    ExpectOutOfBound(dense);
 
     // A walk that went backwards would never end. Processor time, not wall
     // time, so that tests running beside this one on a loaded machine do not

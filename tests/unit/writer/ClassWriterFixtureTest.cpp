@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "FixtureSupport.h"
+#include "support/util/ExpectedText.h"
 
 namespace {
 
@@ -106,34 +107,16 @@ public final class Kinds
   }
 })");
 
+    // The same text as the whole request's: one copy, in the fixtures.
     EXPECT_EQ(Write("g", wxT("fx/kinds/Plain"), {wxT("java/lang/Runnable"), wxT("java/io/Serializable")}),
-              R"(package fx.kinds;
-
-import java.io.Serializable;
-
-public abstract interface Plain extends Runnable, Serializable
-{
-  public static final int LIMIT = 10;
-
-  public abstract void stop();
-})");
+              ReadExpectedText("writer/expected/fx.kinds.Plain.txt"));
 }
 
 TEST(ClassWriterFixture, Enums)
 {
     // Two constructors: both written, without the hidden parameters.
-    EXPECT_EQ(Write("g", wxT("fx/kinds/Color"), {wxT("java/lang/String")}), R"(package fx.kinds;
-
-public enum Color
-{
-  private Color()
-  {
-  }
-
-  private Color(String name)
-  {
-  }
-})");
+    EXPECT_EQ(Write("g", wxT("fx/kinds/Color"), {wxT("java/lang/String")}),
+              ReadExpectedText("writer/expected/fx.kinds.Color.txt"));
     // Package-private: starts with "enum"; values() and valueOf() and the
     // default constructor are not shown, even when default constructors are.
     Preferences prefs = Preferences();

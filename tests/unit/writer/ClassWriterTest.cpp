@@ -17,6 +17,7 @@
 #include "core/writer/SourceWriter.h"
 #include "support/printer/RecordingPrinter.h"
 #include "WriterTestSupport.h"
+#include "support/util/Outcome.h"
 
 namespace {
 
@@ -83,15 +84,8 @@ TEST(ClassWriter, EnumConstantWithoutConstructorCallThrows)
     classFile->fields.items[2]->SetValueAndMethod(nullptr);
     RecordingPrinter printer;
     Preferences prefs = Preferences();
-    bool thrown = false;
-    try {
-        SourceWriter::WriteEnumValues(&prefs, &printer, nullptr, classFile);
-    } catch (OutOfBoundException* ex) {
-        thrown = true;
-        EXPECT_EQ(ex->message, wxT("Index out of bounds"));
-        delete ex;
-    }
-    EXPECT_TRUE(thrown);
+    EXPECT_EQ(ByPointer("OutOfBoundException", "Index out of bounds"),
+              CaptureOutcome([&] { SourceWriter::WriteEnumValues(&prefs, &printer, nullptr, classFile); }));
 
     // An empty values list writes nothing at all.
     ModelBuilder plain(wxT("p/F"), 0x4031, wxT("java/lang/Enum"));

@@ -2,28 +2,19 @@
 // without a JVM) over the compiled writer fixtures, compared with the expected
 // texts of tests/fixtures/writer/expected (line numbers and metadata off).
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "support/classfile/ReadClass.h"
 #include "support/util/Command.h"
+#include "support/util/ExpectedText.h"
 
 namespace {
 
 CommandRun RunDriver(const std::string& driver, const std::string& arguments)
 {
     return RunCommand(std::string(ZQ_BINARY_DIR) + "/" + driver + " " + arguments);
-}
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::string WithCrLf(const std::string& text)
@@ -48,14 +39,14 @@ TEST(DriverEndToEnd, FixturesMatchTheirExpectedText)
         for (char& c : path)
             if (c == '.')
                 c = '/';
-        std::string expected = ReadFile(entry.path());
+        std::string name = "writer/expected/" + entry.path().filename().string();
         std::string arguments = "--line-numbers off --metadata off '" + base + "' '" + path + ".class' 2>/dev/null";
         CommandRun mac = RunDriver("zqdecompile", arguments);
         EXPECT_EQ(mac.status, 0) << stem;
-        EXPECT_EQ(mac.output, expected) << stem;
+        EXPECT_TRUE(MatchesExpectedText(name, mac.output));
         CommandRun windows = RunDriver("zqdecompile_windows", arguments);
         EXPECT_EQ(windows.status, 0) << stem;
-        EXPECT_EQ(windows.output, WithCrLf(expected)) << stem;
+        EXPECT_EQ(windows.output, WithCrLf(ReadExpectedText(name))) << stem;
         cases++;
     }
     EXPECT_GE(cases, 8);
@@ -68,9 +59,7 @@ TEST(DriverEndToEnd, LineNumbersWithoutLines)
     std::string base = FixtureDirectory("writer", "g");
     CommandRun run = RunDriver("zqdecompile", "--line-numbers on --metadata off '" + base + "' fx/fields/Constants.class");
     EXPECT_EQ(run.status, 0);
-    std::string expected =
-        ReadFile(std::filesystem::path(ZQ_SOURCE_DIR) / "tests/fixtures/writer/expected/fx.fields.Constants.txt");
-    EXPECT_EQ(run.output, expected);
+    EXPECT_EQ(run.output, ReadExpectedText("writer/expected/fx.fields.Constants.txt"));
 }
 
 } // namespace

@@ -17,11 +17,22 @@
 #include "support/classfile/ClassFileWriter.h"
 #include "support/classfile/ReadClass.h"
 #include "support/printer/RecordingPrinter.h"
-#include "unit/util/ThrowsPointer.h"
+#include "support/util/Outcome.h"
 
 namespace {
 
 const char* const TOO_DEEP = "Element values nested too deeply";
+
+// The message of the DeserializationException the call throws, or what
+// happened instead.
+template <typename F>
+std::string Thrown(F&& call)
+{
+    Outcome outcome = CaptureOutcome(call);
+    if (outcome.kind != "none" && outcome.kind != "DeserializationException")
+        return "<other: " + outcome.kind + ">";
+    return outcome.Thrown();
+}
 
 struct Case {
     const char* name;
@@ -69,7 +80,7 @@ class ElementValueDepth : public ::testing::TestWithParam<Case> {};
 TEST_P(ElementValueDepth, WalksAcceptWhatTheReaderAcceptsAndNoMore)
 {
     const Case& c = GetParam();
-    EXPECT_EQ(CaughtMessage<DeserializationException>([&] { ReadNested(c.nesting, ElementValue::MAX_DEPTH + 1); }),
+    EXPECT_EQ(Thrown([&] { ReadNested(c.nesting, ElementValue::MAX_DEPTH + 1); }),
               TOO_DEEP);
 
     std::unique_ptr<ClassFile> classFile = ReadNested(c.nesting, ElementValue::MAX_DEPTH);
@@ -77,20 +88,20 @@ TEST_P(ElementValueDepth, WalksAcceptWhatTheReaderAcceptsAndNoMore)
     ASSERT_NE(top, nullptr);
     ReferenceMap references;
     ConstantPool* pool = &classFile->constants;
-    EXPECT_EQ(CaughtMessage<DeserializationException>(
+    EXPECT_EQ(Thrown(
                   [&] { ReferenceCollection::CollectAnnotationReferences(&references, pool, top); }),
               "<no throw>");
     RecordingPrinter printer;
-    EXPECT_EQ(CaughtMessage<DeserializationException>(
+    EXPECT_EQ(Thrown(
                   [&] { SourceWriter::WriteAnnotation(&printer, &references, classFile.get(), top); }),
               "<no throw>");
 
     // The same annotation as the value of another: one level deeper.
     ElementValueAnnotationValue outer(top);
-    EXPECT_EQ(CaughtMessage<DeserializationException>(
+    EXPECT_EQ(Thrown(
                   [&] { ReferenceCollection::CollectElementValueReferences(&references, pool, &outer); }),
               c.collectionRefuses ? TOO_DEEP : "<no throw>");
-    EXPECT_EQ(CaughtMessage<DeserializationException>(
+    EXPECT_EQ(Thrown(
                   [&] { SourceWriter::WriteElementValue(&printer, &references, classFile.get(), &outer); }),
               TOO_DEEP);
     outer.annotationValue = nullptr;  // still owned by the class file

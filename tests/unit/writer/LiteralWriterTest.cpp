@@ -11,6 +11,7 @@
 #include "core/writer/SourceWriter.h"
 #include "support/printer/RecordingPrinter.h"
 #include "WriterTestSupport.h"
+#include "support/util/Outcome.h"
 
 namespace {
 
@@ -161,14 +162,8 @@ TEST(LiteralWriter, Strings)
     // A string whose index names no Utf8 entry.
     for (unsigned int index : {5000u, 2u}) { // past the pool; the Class entry of p/A
         Literal bad;
-        bool thrown = false;
-        try {
-            bad.Value(new ConstantString(index), 0);
-        } catch (OutOfBoundException* e) {
-            thrown = true;
-            delete e;
-        }
-        EXPECT_TRUE(thrown) << index;
+        EXPECT_EQ("OutOfBoundException", CaptureOutcome([&] { bad.Value(new ConstantString(index), 0); }).kind)
+            << index;
     }
 
     // Other kinds print nothing.
@@ -273,14 +268,8 @@ TEST(LiteralWriter, ElementValueConstants)
     for (const auto& b : bad) {
         ElementValuePrimitiveType value(b.first, b.second);
         RecordingPrinter printer;
-        bool thrown = false;
-        try {
-            SourceWriter::WriteElementValuePrimitiveType(&printer, 0, classFile, &value);
-        } catch (OutOfBoundException* e) {
-            thrown = true;
-            delete e;
-        }
-        EXPECT_TRUE(thrown);
+        EXPECT_EQ("OutOfBoundException",
+            CaptureOutcome([&] { SourceWriter::WriteElementValuePrimitiveType(&printer, 0, classFile, &value); }).kind);
     }
 }
 

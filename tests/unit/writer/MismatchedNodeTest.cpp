@@ -8,8 +8,7 @@
 #include "core/instruction/CompareInstructionVisitor.h"
 #include "core/instruction/FastCompareInstructionVisitor.h"
 #include "core/instruction/InstructionUtil.h"
-#include "expr_support.h"
-#include "unit/util/ThrowsPointer.h"
+#include "ExpressionSupport.h"
 
 namespace {
 
@@ -34,12 +33,12 @@ const Row rows[] = {
     {"invokevirtual opcode on a static call",
      [] {
          InvokeInstruction* call = new Invokestatic(Opcodes::INVOKEVIRTUAL, 0, 1, 3);
-         call->args.Add(I(1));
+         call->args.Add(IntConst(1));
          return call;
      },
      false},
     {"array store opcode on an array load",
-     [] { return new ArrayLoadInstruction(Opcodes::ARRAYSTORE, 0, 1, ALoadOf(1), I(0), wxT("I")); }, false},
+     [] { return new ArrayLoadInstruction(Opcodes::ARRAYSTORE, 0, 1, ALoadOf(1), IntConst(0), wxT("I")); }, false},
     {"binary operator opcode on a negation",
      [] { return Retagged(new UnaryOperatorInstruction(0, 1, wxT("I"), ILoadOf(1)), Opcodes::BINARYOPERATOR); },
      false},
@@ -51,10 +50,11 @@ const Row rows[] = {
 TEST(MismatchedNodeTest, WalksComparisonsAndWriterThrow)
 {
     for (const Row& row : rows) {
-        Tree a(row.make());
-        Tree b(row.make());
+        Owned a(row.make());
+        Owned b(row.make());
         auto thrown = [](const std::function<void()>& action) {
-            return CaughtMessage<UnexpectedInstructionException>(action);
+            Outcome outcome = CaptureOutcome(action);
+            return outcome.kind == "UnexpectedInstructionException" ? outcome.Thrown() : outcome.kind;
         };
         EXPECT_EQ("", thrown([&] { FindInstructionWithOpcode(a.get(), Opcodes::NOP); }))
             << row.what << ": walk";

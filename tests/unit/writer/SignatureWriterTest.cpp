@@ -13,6 +13,7 @@
 #include "core/writer/SourceWriter.h"
 #include "support/printer/RecordingPrinter.h"
 #include "WriterTestSupport.h"
+#include "support/util/Outcome.h"
 
 namespace {
 
@@ -162,14 +163,9 @@ TEST(SignatureWriter, DeepNesting)
         Context context;
         context.model.Finish();
         RecordingPrinter printer;
-        bool thrown = false;
-        try {
-            SignatureWriter::WriteSignature(&printer, 0, nullptr, context.Class(), c.text);
-        } catch (SignatureFormatException* e) {
-            thrown = true;
-            delete e;
-        }
-        EXPECT_EQ(thrown, c.throws);
+        Outcome outcome
+            = CaptureOutcome([&] { SignatureWriter::WriteSignature(&printer, 0, nullptr, context.Class(), c.text); });
+        EXPECT_EQ(c.throws ? "SignatureFormatException" : "none", outcome.kind);
         EXPECT_EQ(SignatureWriter::CountParameters(wxT("(") + c.text + wxT(")V")), 1u);
     }
 }
@@ -419,15 +415,9 @@ TEST(SignatureWriter, MethodTextWithoutParameterListThrows)
     const wxChar* texts[] = {wxT(""), wxT("V"), wxT("<T:Ljava/lang/Object;>"), wxT("<T:"), wxT("I)V")};
     for (const wxChar* t : texts) {
         MethodCase c(wxT("p/A"), 0x21, 0x0001, wxT("f"), t);
-        bool thrown = false;
-        try {
-            c.Header();
-        } catch (SignatureFormatException* e) {
-            thrown = true;
-            EXPECT_EQ(e->message, wxString(t));
-            delete e;
-        }
-        EXPECT_TRUE(thrown) << t;
+        EXPECT_EQ(ByPointer("SignatureFormatException", std::string(wxString(t).utf8_str())),
+                  CaptureOutcome([&] { c.Header(); }))
+            << t;
     }
     // Unterminated lists end with the text.
     MethodCase open(wxT("p/A"), 0x21, 0x0001, wxT("f"), wxT("(IQ"));

@@ -4,7 +4,7 @@
 #include <functional>
 #include <set>
 
-#include "expr_support.h"
+#include "ExpressionSupport.h"
 
 namespace {
 
@@ -24,9 +24,9 @@ protected:
     // run(); at a line
     Instruction* Run(unsigned short line)
     {
-        return new Invokevirtual(Opcodes::INVOKEVIRTUAL, 0, line, run, ALoadOf(0, line));
+        return new Invokevirtual(Opcodes::INVOKEVIRTUAL, 0, line, run, ALoadOf(0, OnLine(line)));
     }
-    Instruction* XTest(unsigned short line) { return IfZero(CMP_NE, ILoadOf(2, line), line); }
+    Instruction* XTest(unsigned short line) { return IfZero(CMP_NE, ILoadOf(2, OnLine(line)), OnLine(line)); }
     FastTestList* IfThen(unsigned short line, std::initializer_list<Instruction*> body)
     {
         FastTestList* node = new FastTestList(Opcodes::IFTHEN, 0, line, 1, XTest(line));
@@ -81,14 +81,14 @@ TEST_F(StatementTest, LoopsAndJumps)
          "K'for'@2 ' (; ; '@2 $)@2 $;@0"},
         {"for with all three parts",
          [&] {
-             return new FastFor(Opcodes::FOR, 0, 2, 1, IfCmpOf(CMP_LT, ILoadOf(1, 2), I(10, 2), 2),
-                                new FastDeclaration(Opcodes::DECLARATION, 0, 2, 1, IStoreOf(1, I(0, 2), 2)),
+             return new FastFor(Opcodes::FOR, 0, 2, 1, IfCmpOf(CMP_LT, ILoadOf(1, OnLine(2)), IntConst(10, OnLine(2)), OnLine(2)),
+                                new FastDeclaration(Opcodes::DECLARATION, 0, 2, 1, IStoreOf(1, IntConst(0, OnLine(2)), OnLine(2))),
                                 new IInc(Opcodes::IINC, 0, 2, 1, 1));
          },
          "K'for'@2 ' ('@2 K'int'@2 ' a = '@2 N'0'@2 '; a < '@2 N'10'@2 '; a++'@2 $)@2 $;@0"},
         {"for-each",
          [&] {
-             FastForEach* loop = new FastForEach(Opcodes::FOREACH, 0, 8, 1, ILoadOf(1, 8), ALoadOf(0, 8));
+             FastForEach* loop = new FastForEach(Opcodes::FOREACH, 0, 8, 1, ILoadOf(1, OnLine(8)), ALoadOf(0, OnLine(8)));
              Fill(loop->instructions, {new FastInstruction(Opcodes::CONTINUE, 0, 9, nullptr)});
              return loop;
          },
@@ -100,7 +100,7 @@ TEST_F(StatementTest, LoopsAndJumps)
          [&] { return new FastInstruction(Opcodes::IFCONTINUE, 0, 4, XTest(4)); },
          "K'if'@4 ' (x'@4 $)@4 <1 K'continue'@0 $;@0 1>"},
         {"if-break to a label",
-         [&] { return new FastInstruction(Opcodes::IFBREAKLABEL, 0, 4, IfZero(CMP_NE, ILoadOf(2, 4), 4, 20, -8)); },
+         [&] { return new FastInstruction(Opcodes::IFBREAKLABEL, 0, 4, IfZero(CMP_NE, ILoadOf(2, OnLine(4)), At(20, 4), -8)); },
          "K'if'@4 ' (x'@4 $)@4 <1 K'break'@0 ' label12;'@0 EOL 1>"},
         {"break to a label",
          [&] { return new FastInstruction(Opcodes::BREAKLABEL, 0, 5, new Goto(Opcodes::GOTO, 30, 5, -18)); },
@@ -115,11 +115,11 @@ TEST_F(StatementTest, LoopsAndJumps)
         {"plain break with nothing wrapped",
          [&] { return new FastInstruction(Opcodes::BREAKLABEL, 0, 5, nullptr); }, "K'break'@5 $;@5"},
         {"unstructured jump",
-         [&] { return IfZero(CMP_NE, ILoadOf(2, 3), 3, 5, 10); },
+         [&] { return IfZero(CMP_NE, ILoadOf(2, OnLine(3)), At(5, 3), 10); },
          "K'if'@3 ' (x) '@3 K'goto'@3 ' 15;'@3"},
         {"synchronized",
          [&] {
-             FastSynchronized* node = new FastSynchronized(Opcodes::SYNCHRONIZED, 0, 0, 1, ALoadOf(0, 2));
+             FastSynchronized* node = new FastSynchronized(Opcodes::SYNCHRONIZED, 0, 0, 1, ALoadOf(0, OnLine(2)));
              Fill(node->instructions, {Run(3)});
              return node;
          },
@@ -127,7 +127,7 @@ TEST_F(StatementTest, LoopsAndJumps)
         {"expression statement", [&] { return Run(7); }, "M'run'@7 '('@7 $)@7 $;@7"},
     };
     for (const StatementCase& c : cases) {
-        Tree tree(c.build());
+        Owned tree(c.build());
         EXPECT_EQ(w.WriteStatement(tree.get()), c.calls) << c.name;
     }
 }
@@ -165,7 +165,7 @@ TEST_F(StatementTest, IfElseChains)
          "K'if'@2 ' (x'@2 $)@2 <1 M'run'@3 '('@3 $)@3 $;@3 EOL 1> K$else@0 $;@0"},
     };
     for (const StatementCase& c : cases) {
-        Tree tree(c.build());
+        Owned tree(c.build());
         EXPECT_EQ(w.WriteStatement(tree.get()), c.calls) << c.name;
     }
 }
@@ -179,47 +179,39 @@ TEST_F(StatementTest, Switches)
     };
     // int key: the last, empty default is left out; a default with
     // statements, or not last, is written.
-    FastSwitch* ints = new FastSwitch(Opcodes::SWITCH, 0, 2, 1, ILoadOf(1, 2));
+    FastSwitch* ints = new FastSwitch(Opcodes::SWITCH, 0, 2, 1, ILoadOf(1, OnLine(2)));
     ints->pairs.Add(pair(false, 1, {Run(3), new FastInstruction(Opcodes::BREAK, 0, 3, nullptr)}));
     ints->pairs.Add(pair(true, 0, {}));
     ints->pairs.Add(pair(false, -2, {}));
     ints->pairs.Add(pair(true, 0, {}));
-    Tree t1(ints);
+    Owned t1(ints);
     EXPECT_EQ(w.WriteStatement(t1.get()),
               "K'switch'@2 ' (a'@2 $)@2 { [c K'case'@0 ' '@0 N'1'@0 ':'@0 c] M'run'@3 '('@3 $)@3 $;@3 EOL "
               "K'break'@3 $;@3 EOL [c K'default'@0 ':'@0 c] [c K'case'@0 ' '@0 N'-2'@0 ':'@0 c] }");
 
     // char key: char literals.
     w.Local(3, wxT("ch"), wxT("C"));
-    FastSwitch* chars = new FastSwitch(Opcodes::SWITCH, 0, 2, 1, ILoadOf(3, 2));
+    FastSwitch* chars = new FastSwitch(Opcodes::SWITCH, 0, 2, 1, ILoadOf(3, OnLine(2)));
     chars->pairs.Add(pair(false, 'a', {}));
     chars->pairs.Add(pair(true, 0, {Run(4)}));
-    Tree t2(chars);
+    Owned t2(chars);
     EXPECT_EQ(w.WriteStatement(t2.get()),
               "K'switch'@2 ' (ch'@2 $)@2 { [c K'case'@0 ' '@0 S''a''@0 ':'@0 c] [c K'default'@0 ':'@0 c] M'run'@4 "
               "'('@4 $)@4 $;@4 EOL }");
 
     // String key: the pool's string constants, quoted and escaped.
     unsigned int hello = w.model.Add(new ConstantString(w.Utf8(wxT("he\"llo"))));
-    FastSwitch* strings = new FastSwitch(Opcodes::STRINGSWITCH, 0, 2, 1, ALoadOf(0, 2));
+    FastSwitch* strings = new FastSwitch(Opcodes::STRINGSWITCH, 0, 2, 1, ALoadOf(0, OnLine(2)));
     strings->pairs.Add(pair(false, static_cast<int>(hello), {}));
-    Tree t3(strings);
+    Owned t3(strings);
     EXPECT_EQ(w.WriteStatement(t3.get()),
               "K'switch'@2 ' ('@2 K'this'@2 $)@2 { [c K'case'@0 ' '@0 S'\"he\\\"llo\"'@0 ':'@0 c] }");
 
-    FastSwitch* badString = new FastSwitch(Opcodes::STRINGSWITCH, 0, 2, 1, ALoadOf(0, 2));
+    FastSwitch* badString = new FastSwitch(Opcodes::STRINGSWITCH, 0, 2, 1, ALoadOf(0, OnLine(2)));
     badString->pairs.Add(pair(false, 9999, {}));
-    Tree t4(badString);
-    EXPECT_THROW(
-        {
-            try {
-                w.WriteStatement(t4.get());
-            } catch (Exception* e) {
-                delete e;
-                throw 1;
-            }
-        },
-        int);
+    Owned t4(badString);
+    Outcome outcome = CaptureOutcome([&] { w.WriteStatement(t4.get()); });
+    EXPECT_TRUE(outcome.kind != "none" && !outcome.byValue) << outcome;
 }
 
 TEST_F(StatementTest, EnumSwitch)
@@ -234,30 +226,25 @@ TEST_F(StatementTest, EnumSwitch)
     unsigned int mapName = w.Pool().GetConstantNameAndType(w.Pool().GetConstantFieldref(mapField)->nameAndTypeIndex)->nameIndex;
     auto build = [&](std::initializer_list<int> keys) {
         Instruction* key = new ArrayLoadInstruction(Opcodes::ARRAYLOAD, 0, 2, new GetStatic(Opcodes::GETSTATIC, 0, 2, mapField),
-                                                    new Invokevirtual(Opcodes::INVOKEVIRTUAL, 0, 2, ordinal, ALoadOf(3, 2)),
+                                                    new Invokevirtual(Opcodes::INVOKEVIRTUAL, 0, 2, ordinal, ALoadOf(3, OnLine(2))),
                                                     wxT("I"));
         FastSwitch* node = new FastSwitch(Opcodes::ENUMSWITCH, 0, 2, 1, key);
         for (int k : keys)
             node->pairs.Add(new FastSwitchPair(0, k, 0));
         return node;
     };
-    Tree noMap(build({1}));
+    Owned noMap(build({1}));
     EXPECT_EQ(w.WriteStatement(noMap.get()), "K'switch'@2 ' (color'@2 $)@2");
 
     w.classFile->switchMaps.Put(mapName, names);
-    Tree tree(build({2, 1, 3, 0}));
+    Owned tree(build({2, 1, 3, 0}));
     EXPECT_EQ(w.WriteStatement(tree.get()),
               "K'switch'@2 ' (color'@2 $)@2 { [c K'case'@0 ' '@0 SF'GREEN'@0 ':'@0 c] [c K'case'@0 ' '@0 SF'RED'@0 "
               "':'@0 c] [c K'case'@0 ' '@0 E( '?\?\?'@0 )E ':'@0 c] [c K'case'@0 ' '@0 E( '?\?\?'@0 )E ':'@0 c] }");
 
-    Tree wrongShape(new FastSwitch(Opcodes::ENUMSWITCH, 0, 2, 1, ILoadOf(1, 2)));
-    try {
-        w.WriteStatement(wrongShape.get());
-        ADD_FAILURE() << "an enum switch on another key shape must throw";
-    } catch (UnexpectedInstructionException* e) {
-        EXPECT_EQ(e->message, wxT(""));
-        delete e;
-    }
+    Owned wrongShape(new FastSwitch(Opcodes::ENUMSWITCH, 0, 2, 1, ILoadOf(1, OnLine(2))));
+    EXPECT_EQ(ByPointer("UnexpectedInstructionException", ""), CaptureOutcome([&] { w.WriteStatement(wrongShape.get()); }))
+        << "an enum switch on another key shape must throw";
 }
 
 TEST_F(StatementTest, TryCatchFinally)
@@ -277,7 +264,7 @@ TEST_F(StatementTest, TryCatchFinally)
     PtrList<Instruction> finallyBody;
     Fill(finallyBody, {Run(8)});
     node->SetFinallyInstructions(finallyBody);
-    Tree tree(node);
+    Owned tree(node);
     EXPECT_EQ(w.WriteStatement(tree.get()),
               "K$try@0 { M'run'@3 '('@3 $)@3 $;@3 EOL } K$catch@0 ' ('@0 T'IOException'@0 '|'@0 "
               "T'java.sql.SQLException'@0 ' e'@0 $)@0 { M'run'@5 '('@5 $)@5 $;@5 EOL } K$catch@0 ' ('@0 "
@@ -294,7 +281,7 @@ TEST_F(StatementTest, IdentityConstantsAreTheGlobalObjects)
     node->catches.Add(new FastCatch(0, 0, w.model.Class(wxT("java/lang/Error")), 9, 0));
     PtrList<Instruction> finallyBody;
     node->SetFinallyInstructions(finallyBody);
-    Tree tree(node);
+    Owned tree(node);
     w.WriteStatement(tree.get());
     std::set<std::string> seen;
     for (const PrinterCall& call : w.printer.Calls()) {
@@ -313,13 +300,9 @@ TEST_F(StatementTest, DeepNestingThrows)
     Instruction* statement = Run(1);
     for (int i = 0; i < 3000; i++)
         statement = IfThen(1, {statement});
-    Tree tree(statement);
-    try {
-        w.WriteStatement(tree.get());
-        ADD_FAILURE() << "no exception";
-    } catch (Exception* e) {
-        delete e;
-    }
+    Owned tree(statement);
+    Outcome outcome = CaptureOutcome([&] { w.WriteStatement(tree.get()); });
+    EXPECT_TRUE(outcome.kind != "none" && !outcome.byValue) << outcome;
 }
 
 // Whole bodies through the class writer and the real source printer.
@@ -333,15 +316,15 @@ TEST(BodyTextTest, MethodsWithAndWithoutLineNumbers)
     locals.Add(new LocalVariable(0, 100, static_cast<int>(model.Utf8(wxT("n"))), static_cast<int>(model.Utf8(wxT("I"))), 1));
     locals.Add(new LocalVariable(0, 100, static_cast<int>(model.Utf8(wxT("sum"))), static_cast<int>(model.Utf8(wxT("I"))), 2));
     classFile->constants.Initialize();
-    method->statements.Add(new FastDeclaration(Opcodes::DECLARATION, 0, 3, 2, IStoreOf(2, I(0, 3), 3)));
-    FastTestList* loop = new FastTestList(Opcodes::WHILE, 0, 4, 1, IfZero(CMP_GT, ILoadOf(1, 4), 4));
+    method->statements.Add(new FastDeclaration(Opcodes::DECLARATION, 0, 3, 2, IStoreOf(2, IntConst(0, OnLine(3)), OnLine(3))));
+    FastTestList* loop = new FastTestList(Opcodes::WHILE, 0, 4, 1, IfZero(CMP_GT, ILoadOf(1, OnLine(4)), OnLine(4)));
     loop->instructions.Add(new AssignmentInstruction(Opcodes::ASSIGNMENT, 0, 5, Priority::ADDITIVE, wxT("+="),
-                                                     IStoreOf(2, nullptr, 5), Neg(Neg(ILoadOf(1, 5), 5), 5)));
+                                                     IStoreOf(2, nullptr, OnLine(5)), Neg(Neg(ILoadOf(1, OnLine(5)), OnLine(5)), OnLine(5))));
     loop->instructions.Add(new IInc(Opcodes::IINC, 0, 6, 1, -1));
     method->statements.Add(loop);
-    FastTest2Lists* test = new FastTest2Lists(Opcodes::IFTHENELSE, 0, 8, 1, IfZero(CMP_EQ, ILoadOf(2, 8), 8));
-    test->instructions.Add(new ReturnInstruction(Opcodes::VALUERETURN, 0, 9, I(-1, 9)));
-    test->elseInstructions.Add(new ReturnInstruction(Opcodes::VALUERETURN, 0, 11, ILoadOf(2, 11)));
+    FastTest2Lists* test = new FastTest2Lists(Opcodes::IFTHENELSE, 0, 8, 1, IfZero(CMP_EQ, ILoadOf(2, OnLine(8)), OnLine(8)));
+    test->instructions.Add(new ReturnInstruction(Opcodes::VALUERETURN, 0, 9, IntConst(-1, OnLine(9))));
+    test->elseInstructions.Add(new ReturnInstruction(Opcodes::VALUERETURN, 0, 11, ILoadOf(2, OnLine(11))));
     method->statements.Add(test);
 
     ReferenceMap references;

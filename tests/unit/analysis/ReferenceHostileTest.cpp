@@ -2,8 +2,9 @@
 
 #include "core/analysis/ReferenceCollection.h"
 #include "core/instruction/Instructions.h"
-#include "reference_fixture.h"
+#include "ReferenceFixture.h"
 #include "support/classfile/ClassFileWriter.h"
+#include "support/util/Outcome.h"
 
 using namespace references;
 
@@ -52,11 +53,9 @@ TEST(ReferenceHostileTest, EmptySlotsInTheCodeDoNotCrash)
     HostileClass hostile;
     ReferenceMap references;
     // Whatever the builder made of the method, collecting is safe.
-    try {
-        ReferenceCollection::CollectReferences(&references, hostile.loaded.classFile.get());
-    } catch (Exception* e) {
-        delete e;
-    }
+    Outcome outcome
+        = CaptureOutcome([&] { ReferenceCollection::CollectReferences(&references, hostile.loaded.classFile.get()); });
+    EXPECT_EQ("none", outcome.kind) << outcome;
     EXPECT_TRUE(Has(references, "h/Hostile"));
 }
 
@@ -100,14 +99,9 @@ TEST(ReferenceHostileTest, VisitorReadsThePoolByKind)
         SCOPED_TRACE(node->opcode);
         ReferenceMap references;
         ReferenceCollectingVisitor visitor(pool, &references);
-        bool threw = false;
-        try {
-            visitor.Visit(node.get());
-        } catch (OutOfBoundException* e) {
-            delete e;
-            threw = true;
-        }
-        EXPECT_EQ(row.throws, threw);
+        Outcome outcome = CaptureOutcome([&] { visitor.Visit(node.get()); });
+        EXPECT_EQ(row.throws ? "OutOfBoundException" : "none", outcome.kind);
+        EXPECT_FALSE(outcome.byValue);
         std::set<std::string> names = Names(references);
         if (row.added == nullptr)
             EXPECT_TRUE(names.empty());

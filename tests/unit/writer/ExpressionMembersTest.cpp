@@ -7,7 +7,7 @@
 #include "core/instruction/DepthLimit.h"
 #include "support/util/SmallStack.h"
 
-#include "expr_support.h"
+#include "ExpressionSupport.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ protected:
 
     std::string TextOf(Instruction* node)
     {
-        Tree tree(node);
+        Owned tree(node);
         w.Write(tree.get());
         return w.Text();
     }
@@ -59,35 +59,6 @@ Instruction* This() { return ALoadOf(0); }
 Instruction* A() { return ILoadOf(1); }
 Instruction* O() { return ALoadOf(2); }
 
-InvokeNoStaticInstruction* Virtual(unsigned int index, Instruction* receiver, std::initializer_list<Instruction*> args = {})
-{
-    InvokeNoStaticInstruction* call = new Invokevirtual(Opcodes::INVOKEVIRTUAL, 0, 0, index, receiver);
-    for (Instruction* arg : args)
-        call->args.Add(arg);
-    return call;
-}
-InvokeNoStaticInstruction* Special(unsigned int index, Instruction* receiver, std::initializer_list<Instruction*> args = {})
-{
-    InvokeNoStaticInstruction* call = new Invokespecial(Opcodes::INVOKESPECIAL, 0, 0, index, receiver);
-    for (Instruction* arg : args)
-        call->args.Add(arg);
-    return call;
-}
-InvokeInstruction* Static(unsigned int index, std::initializer_list<Instruction*> args = {})
-{
-    InvokeInstruction* call = new Invokestatic(Opcodes::INVOKESTATIC, 0, 0, index);
-    for (Instruction* arg : args)
-        call->args.Add(arg);
-    return call;
-}
-InvokeInstruction* NewOf(unsigned int index, std::initializer_list<Instruction*> args = {})
-{
-    InvokeInstruction* call = new InvokeNew(Opcodes::INVOKENEW, 0, 0, index);
-    for (Instruction* arg : args)
-        call->args.Add(arg);
-    return call;
-}
-
 TEST_F(MemberTest, LocalsAndConstants)
 {
     unsigned int stringClass = w.model.Class(wxT("java/lang/String"));
@@ -100,9 +71,9 @@ TEST_F(MemberTest, LocalsAndConstants)
         {"named load", [] { return A(); }, "a"},
         {"load without a variable", [] { return ILoadOf(9); }, "???"},
         {"load of an unnamed variable", [] { return ILoadOf(3); }, "???"},
-        {"load outside the variable's range", [] { return ILoadOf(1, 0, 5000); }, "???"},
-        {"store", [] { return IStoreOf(1, I(5)); }, "a = 5"},
-        {"store without a variable", [] { return IStoreOf(9, I(5)); }, "??? = 5"},
+        {"load outside the variable's range", [] { return ILoadOf(1, At(5000, 0)); }, "???"},
+        {"store", [] { return IStoreOf(1, IntConst(5)); }, "a = 5"},
+        {"store without a variable", [] { return IStoreOf(9, IntConst(5)); }, "??? = 5"},
         {"null", [] { return new AConstNull(Opcodes::ACONST_NULL, 0, 0); }, "null"},
         {"char constant", [] { return Typed(97, wxT("C")); }, "'a'"},
         {"boolean constants", [] { return Bin(wxT("=="), 7, Typed(1, wxT("Z")), Typed(0, wxT("Z"))); }, "true == false"},
@@ -121,14 +92,14 @@ TEST_F(MemberTest, LocalsAndConstants)
         {"caught exception without slot", [&] { return new ExceptionLoad(Opcodes::EXCEPTIONLOAD, 0, 0, 0xFFFFFFFFu, w.Utf8(wxT("Ljava/lang/Exception;"))); },
          "???"},
         {"return", [] { return new Return(Opcodes::RETURN, 0, 0); }, "return"},
-        {"return of a value", [] { return new ReturnInstruction(Opcodes::VALUERETURN, 0, 0, Bin(wxT("+"), 4, A(), I(1))); },
+        {"return of a value", [] { return new ReturnInstruction(Opcodes::VALUERETURN, 0, 0, Bin(wxT("+"), 4, A(), IntConst(1))); },
          "return a + 1"},
         {"throw", [] { return new AThrow(Opcodes::ATHROW, 0, 0, O()); }, "throw o"},
         {"assert with a message",
          [&] { return new AssertInstruction(Opcodes::ASSERT, 0, 0, IfZero(CMP_GT, A()), new Ldc(Opcodes::LDC, 0, 0, text)); },
          "assert (a > 0) : \"say \\\"hi\\\"\\n\""},
         {"switch instruction", [] { return new LookupSwitch(Opcodes::LOOKUPSWITCH, 0, 0, A(), 0, 0); }, "switch (a)"},
-        {"pop", [] { return new Pop(Opcodes::POP, 0, 0, Bin(wxT("+"), 4, A(), I(1))); }, "(a + 1)"},
+        {"pop", [] { return new Pop(Opcodes::POP, 0, 0, Bin(wxT("+"), 4, A(), IntConst(1))); }, "(a + 1)"},
         {"new without constructor", [&] { return new New(Opcodes::NEW, 0, 0, stringClass); }, "new java/lang/String"},
     };
     Check(cases, sizeof(cases) / sizeof(cases[0]));
@@ -155,7 +126,7 @@ TEST_F(MemberTest, FieldReceivers)
         {"keyword field", [&] { return get(keyword, This()); }, "zqField_goto"},
         {"store into a field of this", [&] { return new PutField(Opcodes::PUTFIELD, 0, 0, count, This(), A()); }, "count = a"},
         {"store into another object's field",
-         [&] { return new PutField(Opcodes::PUTFIELD, 0, 0, other, O(), Bin(wxT("+"), 4, A(), I(1))); }, "o.size = (a + 1)"},
+         [&] { return new PutField(Opcodes::PUTFIELD, 0, 0, other, O(), Bin(wxT("+"), 4, A(), IntConst(1))); }, "o.size = (a + 1)"},
         {"static field of this class", [&] { return new GetStatic(Opcodes::GETSTATIC, 0, 0, total); }, "total"},
         {"static field of an imported class", [&] { return new GetStatic(Opcodes::GETSTATIC, 0, 0, far); }, "Far.MAX"},
         {"static field of a class of the package", [&] { return new GetStatic(Opcodes::GETSTATIC, 0, 0, near); }, "Near.MIN"},
@@ -205,7 +176,7 @@ TEST(MemberOuterTest, EnclosingInstances)
     LocalVariables locals;
     RecordingPrinter printer;
     auto write = [&](Instruction* node) {
-        Tree tree(node);
+        Owned tree(node);
         printer.log.calls.clear();
         FastSourceWriterVisitor visitor(&prefs, &printer, &references, &pool, &locals, inner, 0);
         visitor.Visit(tree.get());
@@ -249,13 +220,13 @@ TEST_F(MemberTest, Calls)
     ModelBuilder::AppendMember(w.classFile->methods, new Method(Base::ACC_PRIVATE, w.Utf8(wxT("secret")), w.Utf8(wxT("()V"))));
     const TextCase cases[] = {
         {"method of this", [&] { return Virtual(run, This(), {A()}); }, "run(a)"},
-        {"method of another object", [&] { return Virtual(otherRun, O(), {A(), I(2)}); }, "o.run(a, 2)"},
+        {"method of another object", [&] { return Virtual(otherRun, O(), {A(), IntConst(2)}); }, "o.run(a, 2)"},
         {"method named like a keyword", [&] { return Virtual(keyword, This()); }, "zqMethod_goto()"},
         {"method of a cast", [&] { return Virtual(otherRun, new CheckCast(Opcodes::CHECKCAST, 0, 0, w.model.Class(wxT("p/Other")), O()), {}); },
          "((Other)o).run()"},
-        {"static method of this class", [&] { return Static(helper, {A()}); }, "helper(a)"},
-        {"static method of another class", [&] { return Static(abs, {Neg(A())}); }, "java.lang.Math.abs(-a)"},
-        {"nested calls", [&] { return Static(helper, {Static(helper, {A()})}); }, "helper(helper(a))"},
+        {"static method of this class", [&] { return StaticCall(helper, {A()}); }, "helper(a)"},
+        {"static method of another class", [&] { return StaticCall(abs, {Neg(A())}); }, "java.lang.Math.abs(-a)"},
+        {"nested calls", [&] { return StaticCall(helper, {StaticCall(helper, {A()})}); }, "helper(helper(a))"},
         {"private method through invokespecial", [&] { return Special(secret, This()); }, "secret()"},
         {"inherited method through invokespecial", [&] { return Special(inherited, This()); }, "super.toString()"},
         {"super method of the parent", [&] { return Special(parentHash, This()); }, "super.hashCode()"},
@@ -304,7 +275,7 @@ TEST(ConstructorCallTest, HiddenArguments)
             Special(top.model.Methodref(c.owner, wxT("<init>"), c.descriptor), ALoadOf(0));
         for (int i = 0; i < c.arguments; i++)
             call->args.Add(ILoadOf(10 + i));
-        Tree tree(call);
+        Owned tree(call);
         top.Write(tree.get());
         EXPECT_EQ(top.Text(), c.text) << c.name;
         classFile->outerClass = nullptr;
@@ -335,23 +306,23 @@ TEST(CreationTest, InnerStaticAnonymousAndOtherClasses)
     unsigned int newOther = w.model.Methodref(wxT("java/util/ArrayList"), wxT("<init>"), wxT("(I)V"));
     w.references.Add(wxT("java/util/ArrayList"));
 
-    Tree t1(NewOf(newInner, {ALoadOf(0), ILoadOf(1)}));
+    Owned t1(NewOf(newInner, {ALoadOf(0), ILoadOf(1)}));
     w.Write(t1.get());
     EXPECT_EQ(w.Text(), "new In(a)");
-    Tree t2(NewOf(newNested, {ILoadOf(1)}));
+    Owned t2(NewOf(newNested, {ILoadOf(1)}));
     w.Write(t2.get());
     EXPECT_EQ(w.Text(), "new S(a)");
-    Tree t3(NewOf(newOther, {I(4)}));
+    Owned t3(NewOf(newOther, {IntConst(4)}));
     EXPECT_EQ(w.Write(t3.get()), "K'new'@0 ' '@0 C'ArrayList'@0 '('@0 N'4'@0 $)@0");
 
-    Tree t4(NewOf(newAnonymous, {ALoadOf(0), ILoadOf(1), I(7)}));
+    Owned t4(NewOf(newAnonymous, {ALoadOf(0), ILoadOf(1), IntConst(7)}));
     unsigned short last = 99;
     EXPECT_EQ(w.Write(t4.get(), &last), "K'new'@0 ' '@0 C'Base'@0 '(a'@0 $)@0 { }");
     EXPECT_EQ(last, 0);
     // In a static method nothing precedes the arguments; without the
     // constructor every argument is shown.
     w.methodFlags = Base::ACC_STATIC;
-    Tree t5(NewOf(newAnonymousStatic, {ILoadOf(1), I(7)}));
+    Owned t5(NewOf(newAnonymousStatic, {ILoadOf(1), IntConst(7)}));
     w.Write(t5.get());
     EXPECT_EQ(w.Text(), "new Base(a, 7)");
 }
@@ -382,27 +353,27 @@ TEST(ArrayTest, Creations)
         return node;
     };
     const TextCase cases[] = {
-        {"anewarray of an array class", [&] { return new ANewArray(Opcodes::ANEWARRAY, 0, 0, stringArray, I(2)); },
+        {"anewarray of an array class", [&] { return new ANewArray(Opcodes::ANEWARRAY, 0, 0, stringArray, IntConst(2)); },
          "new String[2][]"},
         {"anewarray", [&] { return new ANewArray(Opcodes::ANEWARRAY, 0, 0, string, ILoadOf(1)); }, "new String[a]"},
-        {"newarray", [] { return new NewArray(Opcodes::NEWARRAY, 0, 0, 10, I(3)); }, "new int[3]"},
-        {"newarray of an unknown type", [] { return new NewArray(Opcodes::NEWARRAY, 0, 0, 3, I(3)); }, "new [3]"},
-        {"two dimensions", [&] { return multi(intMatrix, {I(3), I(2)}); }, "new int[2][3]"},
-        {"one of three dimensions given", [&] { return multi(intCube, {I(2)}); }, "new int[2][][]"},
-        {"initialised int array", [] { return init(Opcodes::NEWINITARRAY, new NewArray(Opcodes::NEWARRAY, 0, 0, 10, I(2)), {I(1), I(2)}); },
+        {"newarray", [] { return new NewArray(Opcodes::NEWARRAY, 0, 0, 10, IntConst(3)); }, "new int[3]"},
+        {"newarray of an unknown type", [] { return new NewArray(Opcodes::NEWARRAY, 0, 0, 3, IntConst(3)); }, "new [3]"},
+        {"two dimensions", [&] { return multi(intMatrix, {IntConst(3), IntConst(2)}); }, "new int[2][3]"},
+        {"one of three dimensions given", [&] { return multi(intCube, {IntConst(2)}); }, "new int[2][][]"},
+        {"initialised int array", [] { return init(Opcodes::NEWINITARRAY, new NewArray(Opcodes::NEWARRAY, 0, 0, 10, IntConst(2)), {IntConst(1), IntConst(2)}); },
          "new int[] { 1, 2 }"},
         {"initialised array of arrays",
-         [&] { return init(Opcodes::NEWINITARRAY, new ANewArray(Opcodes::ANEWARRAY, 0, 0, intArray, I(1)), {ALoadOf(2)}); },
+         [&] { return init(Opcodes::NEWINITARRAY, new ANewArray(Opcodes::ANEWARRAY, 0, 0, intArray, IntConst(1)), {ALoadOf(2)}); },
          "new int[][] { arr }"},
-        {"initialiser alone", [] { return init(Opcodes::INITARRAY, nullptr, {I(1), I(2), I(3)}); }, "{ 1, 2, 3 }"},
+        {"initialiser alone", [] { return init(Opcodes::INITARRAY, nullptr, {IntConst(1), IntConst(2), IntConst(3)}); }, "{ 1, 2, 3 }"},
         {"element", [] { return new ArrayLoadInstruction(Opcodes::ARRAYLOAD, 0, 0, ALoadOf(2), ILoadOf(1), wxT("I")); },
          "arr[a]"},
-        {"element store", [] { return new ArrayStoreInstruction(Opcodes::ARRAYSTORE, 0, 0, ALoadOf(2), I(0), ILoadOf(1), wxT("I")); },
+        {"element store", [] { return new ArrayStoreInstruction(Opcodes::ARRAYSTORE, 0, 0, ALoadOf(2), IntConst(0), ILoadOf(1), wxT("I")); },
          "arr[0] = a"},
         {"length", [] { return new ArrayLength(Opcodes::ARRAYLENGTH, 0, 0, ALoadOf(2)); }, "arr.length"},
     };
     for (const TextCase& c : cases) {
-        Tree tree(c.build());
+        Owned tree(c.build());
         w.Write(tree.get());
         EXPECT_EQ(w.Text(), c.text) << c.name;
     }
@@ -422,16 +393,16 @@ TEST(DeclarationTest, TypesNamesAndMarkers)
         return new FastDeclaration(Opcodes::DECLARATION, 0, 0, slot, store);
     };
     const TextCase cases[] = {
-        {"final with a value", [&] { return declare(1, IStoreOf(1, I(5))); }, "final int n = 5"},
+        {"final with a value", [&] { return declare(1, IStoreOf(1, IntConst(5))); }, "final int n = 5"},
         {"anonymous class type", [&] { return declare(2, nullptr); }, "Base r"},
-        {"undecided type", [&] { return declare(3, IStoreOf(3, I(0))); }, "??? u = 0"},
+        {"undecided type", [&] { return declare(3, IStoreOf(3, IntConst(0))); }, "??? u = 0"},
         {"unknown reference type", [&] { return declare(4, nullptr); }, "??? v"},
         {"array type", [&] { return declare(5, nullptr); }, "long[][] m"},
-        {"no variable, with a store", [&] { return declare(9, IStoreOf(9, I(1))); }, "??? = 1"},
+        {"no variable, with a store", [&] { return declare(9, IStoreOf(9, IntConst(1))); }, "??? = 1"},
         {"no variable, bare", [&] { return declare(9, nullptr); }, "???"},
     };
     for (const TextCase& c : cases) {
-        Tree tree(c.build());
+        Owned tree(c.build());
         w.Write(tree.get());
         EXPECT_EQ(w.Text(), c.text) << c.name;
     }
@@ -442,13 +413,9 @@ TEST(HostileExpressionTest, BadIndexesShapesAndDepth)
 {
     WriterFixture w;
     auto expectThrow = [&](Instruction* node, const char* name) {
-        Tree tree(node);
-        try {
-            w.Write(tree.get());
-            ADD_FAILURE() << name << ": no exception";
-        } catch (Exception* e) {
-            delete e;
-        }
+        Owned tree(node);
+        Outcome outcome = CaptureOutcome([&] { w.Write(tree.get()); });
+        EXPECT_TRUE(outcome.kind != "none" && !outcome.byValue) << name << ": " << outcome;
     };
     unsigned int utf8 = w.Utf8(wxT("text"));
     expectThrow(new GetStatic(Opcodes::GETSTATIC, 0, 0, 5000), "field index beyond the pool");
@@ -479,36 +446,22 @@ TEST(HostileExpressionTest, DeepTreesOnASmallStack)
         [](Instruction* v) { return Neg(v); },
         [](Instruction* v) { return Bin(wxT("-"), Priority::ADDITIVE, ILoadOf(1), v); },
         [](Instruction* v) { return new CheckCast(Opcodes::CHECKCAST, 0, 0, 0, v); },
-        [](Instruction* v) { return new ArrayLoadInstruction(Opcodes::ARRAYLOAD, 0, 0, v, I(0), wxT("I")); },
+        [](Instruction* v) { return new ArrayLoadInstruction(Opcodes::ARRAYLOAD, 0, 0, v, IntConst(0), wxT("I")); },
     };
     for (auto& wrap : wrappers) {
         Instruction* node = ILoadOf(1);
         for (unsigned int i = 0; i + 1 < limit; i++)
             node = wrap(node);
-        Tree tree(node);
-        bool threw = false;
-        RunOnSmallStack([&] {
-            try {
-                w.Write(tree.get());
-            } catch (Exception* e) {
-                threw = true;
-                delete e;
-            }
-        });
+        Owned tree(node);
+        Outcome outcome;
+        RunOnSmallStack([&] { outcome = CaptureOutcome([&] { w.Write(tree.get()); }); });
         // Casts to the class of pool index 0 print an empty type; what
         // matters is that the writer finished.
-        EXPECT_FALSE(threw);
+        EXPECT_EQ("none", outcome.kind) << outcome;
         Instruction* deeper = wrap(wrap(tree.release()));
-        Tree more(deeper);
-        RunOnSmallStack([&] {
-            try {
-                w.Write(more.get());
-            } catch (Exception* e) {
-                threw = true;
-                delete e;
-            }
-        });
-        EXPECT_TRUE(threw);
+        Owned more(deeper);
+        RunOnSmallStack([&] { outcome = CaptureOutcome([&] { w.Write(more.get()); }); });
+        EXPECT_TRUE(outcome.kind != "none" && !outcome.byValue) << outcome;
     }
 }
 
@@ -555,15 +508,12 @@ TEST(HostileExpressionTest, NestedAnonymousClassesShareTheBound)
         outer = inner;
         name = innerName;
     }
-    Tree tree(deepNew(firstConstructor));
+    Owned tree(deepNew(firstConstructor));
     w.methodFlags = Base::ACC_STATIC;
     bool finished = false;
     RunOnSmallStack([&] {
-        try {
-            w.Write(tree.get());
-        } catch (Exception* e) {
-            delete e;
-        }
+        Outcome outcome = CaptureOutcome([&] { w.Write(tree.get()); });
+        EXPECT_FALSE(outcome.byValue) << outcome;
         finished = true;
     });
     EXPECT_TRUE(finished);

@@ -4,9 +4,12 @@
 #include "core/instruction/CompareInstructionVisitor.h"
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/FastCompareInstructionVisitor.h"
-#include "util_nodes.h"
-
-using namespace nodes;
+#include "core/structuring/FastList.h"
+#include "core/structuring/FastTry.h"
+#include "core/util/Exception.h"
+#include "support/instruction/Nodes.h"
+#include "support/util/Outcome.h"
+#include "support/util/SmallStack.h"
 
 namespace {
 
@@ -20,14 +23,6 @@ struct Pair {
 GetField* FieldRead(unsigned int index, unsigned int slot)
 {
     return new GetField(Opcodes::GETFIELD, 0, 1, index, ALoadOf(slot));
-}
-
-Instruction* Virtual(unsigned int index, Instruction* receiver, std::initializer_list<Instruction*> args)
-{
-    Invokevirtual* call = new Invokevirtual(Opcodes::INVOKEVIRTUAL, 0, 1, index, receiver);
-    for (Instruction* arg : args)
-        call->args.Add(arg);
-    return call;
 }
 
 Instruction* Multi(unsigned int index, std::initializer_list<Instruction*> dimensions)
@@ -56,8 +51,8 @@ TEST(CompareInstructionVisitorTest, OperandsComparedPerOpcode)
         {"iload of different slots", ILoadOf(1), ILoadOf(2), true},
         {"getfield of different fields", FieldRead(5, 0), FieldRead(6, 0), false},
         {"getfield of same field, other receiver slot", FieldRead(5, 0), FieldRead(5, 1), true},
-        {"IF code 0 and code 7", IfOf(ILoadOf(1), 0, 10, 0), IfOf(ILoadOf(1), 0, 10, 7), false},
-        {"IF with other branches", IfOf(ILoadOf(1), 0, 10), IfOf(ILoadOf(1), 4, 30), true},
+        {"IF code 0 and code 7", IfZero(0, ILoadOf(1), At(0), 10), IfZero(7, ILoadOf(1), At(0), 10), false},
+        {"IF with other branches", IfZero(CMP_EQ, ILoadOf(1), At(0), 10), IfZero(CMP_EQ, ILoadOf(1), At(4), 30), true},
         {"IFCMP with other branches",
          new IfCmp(Opcodes::IFCMP, 0, 1, 10, CMP_LT, ILoadOf(1), ILoadOf(2)),
          new IfCmp(Opcodes::IFCMP, 0, 1, 12, CMP_LT, ILoadOf(1), ILoadOf(2)), false},
@@ -93,11 +88,12 @@ TEST(CompareInstructionVisitorTest, OperandsComparedPerOpcode)
         {"ternary stores at other distances",
          new TernaryOpStore(Opcodes::TERNARYOPSTORE, 10, 1, IntConst(1), 14),
          new TernaryOpStore(Opcodes::TERNARYOPSTORE, 20, 1, IntConst(1), 25), false},
-        {"asserts without messages", new AssertInstruction(Opcodes::ASSERT, 0, 1, IfOf(ILoadOf(1)), nullptr),
-         new AssertInstruction(Opcodes::ASSERT, 0, 1, IfOf(ILoadOf(1)), nullptr), true},
+        {"asserts without messages",
+         new AssertInstruction(Opcodes::ASSERT, 0, 1, IfZero(CMP_EQ, ILoadOf(1), At(0), 10), nullptr),
+         new AssertInstruction(Opcodes::ASSERT, 0, 1, IfZero(CMP_EQ, ILoadOf(1), At(0), 10), nullptr), true},
         {"assert with and without message",
-         new AssertInstruction(Opcodes::ASSERT, 0, 1, IfOf(ILoadOf(1)), IntConst(1)),
-         new AssertInstruction(Opcodes::ASSERT, 0, 1, IfOf(ILoadOf(1)), nullptr), false},
+         new AssertInstruction(Opcodes::ASSERT, 0, 1, IfZero(CMP_EQ, ILoadOf(1), At(0), 10), IntConst(1)),
+         new AssertInstruction(Opcodes::ASSERT, 0, 1, IfZero(CMP_EQ, ILoadOf(1), At(0), 10), nullptr), false},
         {"wide loads of other slots and types", new LoadInstruction(Opcodes::LOAD, 0, 1, 1, wxT("J")),
          new LoadInstruction(Opcodes::LOAD, 0, 1, 4, wxT("D")), true},
         {"different opcodes", ILoadOf(1), ALoadOf(1), false},
@@ -117,7 +113,7 @@ TEST(CompareInstructionVisitorTest, OpcodesComparedByOpcodeAlone)
         {"new", new New(Opcodes::NEW, 0, 1, 3), new New(Opcodes::NEW, 0, 1, 4), true},
         {"pop", new Pop(Opcodes::POP, 0, 1, IntConst(1)), new Pop(Opcodes::POP, 0, 1, IntConst(2)), true},
         {"value return", ReturnOf(IntConst(1)), ReturnOf(IntConst(2)), true},
-        {"goto", GotoTo(0, 5), GotoTo(0, 9), true},
+        {"goto", GotoTo(At(0), 5), GotoTo(At(0), 9), true},
         {"iinc", new IInc(Opcodes::IINC, 0, 1, 1, 1), new IInc(Opcodes::IINC, 0, 1, 2, 5), true},
         {"enclosing instance", new GetStatic(Opcodes::OUTERCLASSTHIS, 0, 1, 3),
          new GetStatic(Opcodes::OUTERCLASSTHIS, 0, 1, 4), true},
@@ -138,20 +134,21 @@ TEST(CompareInstructionVisitorTest, ListsAndRanges)
     CompareInstructionVisitor visitor;
     PtrList<Instruction> list;
     PtrList<Instruction> other;
-    AddAll(list, {IntConst(1), IntConst(2), IntConst(3)});
-    AddAll(other, {IntConst(2), IntConst(3)});
+    Fill(list, {IntConst(1), IntConst(2), IntConst(3)});
+    Fill(other, {IntConst(2), IntConst(3)});
     EXPECT_FALSE(visitor.CompareLists(list, other));
     EXPECT_TRUE(visitor.CompareRange(list, other, 1, 2));
     EXPECT_FALSE(visitor.CompareRange(list, other, 0, 2));
     EXPECT_TRUE(visitor.CompareRange(list, other, 0, 0));
     EXPECT_TRUE(visitor.CompareRange(list, other, 99, 0));
     PtrList<Instruction> tail;
-    AddAll(tail, {IntConst(3), IntConst(3)});
-    EXPECT_EQ("Index out of bounds", ThrownMessage([&] { visitor.CompareRange(list, tail, 2, 2); }));
-    EXPECT_EQ("Index out of bounds", ThrownMessage([&] { visitor.CompareRange(list, tail, 0xFFFFFFFFu, 2); }));
+    Fill(tail, {IntConst(3), IntConst(3)});
+    EXPECT_EQ("Index out of bounds", CaptureOutcome([&] { visitor.CompareRange(list, tail, 2, 2); }).Thrown());
+    EXPECT_EQ("Index out of bounds",
+              CaptureOutcome([&] { visitor.CompareRange(list, tail, 0xFFFFFFFFu, 2); }).Thrown());
 
     PtrList<Instruction> same;
-    AddAll(same, {IntConst(1), IntConst(2), IntConst(3)});
+    Fill(same, {IntConst(1), IntConst(2), IntConst(3)});
     EXPECT_TRUE(visitor.CompareLists(list, same));
     PtrList<Instruction> empty1;
     PtrList<Instruction> empty2;
@@ -267,7 +264,7 @@ TEST(FastCompareInstructionVisitorTest, ExactComparisonInsideStatements)
 FastTry* Try(std::initializer_list<Instruction*> body)
 {
     FastTry* statement = new FastTry(Opcodes::TRY, 40, 1, 1);
-    AddAll(statement->instructions, body);
+    Fill(statement->instructions, body);
     return statement;
 }
 
@@ -275,7 +272,7 @@ FastCatch* Catch(unsigned int type, std::initializer_list<Instruction*> body,
                  std::initializer_list<unsigned int> others = {})
 {
     FastCatch* fastCatch = new FastCatch(10, 8, type, 2, 20);
-    AddAll(fastCatch->instructions, body);
+    Fill(fastCatch->instructions, body);
     for (unsigned int other : others)
         fastCatch->otherExceptionTypeIndexes.Add(other);
     return fastCatch;
@@ -284,7 +281,7 @@ FastCatch* Catch(unsigned int type, std::initializer_list<Instruction*> body,
 void SetFinally(FastTry* statement, std::initializer_list<Instruction*> body)
 {
     PtrList<Instruction> list;
-    AddAll(list, body);
+    Fill(list, body);
     statement->SetFinallyInstructions(list);
 }
 
@@ -380,7 +377,7 @@ TEST(CompareDepthTest, DeepTreesThrow)
     EXPECT_TRUE(visitor.Compare(a.get(), b.get()));
     Owned c(chain(DepthLimit::MAX_TREE_DEPTH + 1));
     Owned d(chain(DepthLimit::MAX_TREE_DEPTH + 1));
-    EXPECT_EQ("Instruction tree too deep", ThrownMessage([&] { visitor.Compare(c.get(), d.get()); }));
+    EXPECT_EQ("Instruction tree too deep", CaptureOutcome([&] { visitor.Compare(c.get(), d.get()); }).Thrown());
     // The visitor is usable again after the failure.
     EXPECT_TRUE(visitor.Compare(a.get(), b.get()));
 
@@ -401,7 +398,7 @@ TEST(CompareDepthTest, DeepTreesThrow)
     });
     Owned e(nested(DepthLimit::MAX_TREE_DEPTH + 1));
     Owned f(nested(DepthLimit::MAX_TREE_DEPTH + 1));
-    EXPECT_EQ("Instruction tree too deep", ThrownMessage([&] { fast.Compare(e.get(), f.get()); }));
+    EXPECT_EQ("Instruction tree too deep", CaptureOutcome([&] { fast.Compare(e.get(), f.get()); }).Thrown());
 }
 
 } // namespace

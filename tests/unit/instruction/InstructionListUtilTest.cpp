@@ -3,9 +3,10 @@
 #include <climits>
 
 #include "core/instruction/InstructionListUtil.h"
-#include "util_nodes.h"
-
-using namespace nodes;
+#include "core/structuring/FastList.h"
+#include "core/util/Exception.h"
+#include "support/instruction/Nodes.h"
+#include "support/util/Outcome.h"
 
 namespace {
 
@@ -75,11 +76,11 @@ TEST(InstructionListUtilTest, JumpIntoIntervalIsLowExclusiveHighInclusive)
     };
     // low 10, high 20: targets 11..20 are inside.
     const Row rows[] = {
-        {GotoTo(15, 5), false},                                        // goto to 20
-        {GotoTo(15, -5), true},                                        // goto to 10
-        {GotoTo(0, 11), false},                                        // goto to 11
-        {GotoTo(0, 21), true},                                         // goto to 21
-        {IfOf(IntConst(0), 30, -15), false},                           // IF to 15
+        {GotoTo(At(15), 5), false},                                        // goto to 20
+        {GotoTo(At(15), -5), true},                                        // goto to 10
+        {GotoTo(At(0), 11), false},                                        // goto to 11
+        {GotoTo(At(0), 21), true},                                         // goto to 21
+        {IfZero(CMP_EQ, IntConst(0), At(30), -15), false},                           // IF to 15
         {new IfInstruction(Opcodes::IFXNULL, 30, 1, -10, CMP_EQ, ALoadOf(1)), false},  // to 20
         {new IfCmp(Opcodes::IFCMP, 30, 1, -12, CMP_LT, IntConst(1), IntConst(2)), false},  // to 18
         {new Jsr(Opcodes::JSR, 0, 1, 15), true},                       // jsr is no jump here
@@ -96,7 +97,7 @@ TEST(InstructionListUtilTest, JumpIntoIntervalIsLowExclusiveHighInclusive)
 TEST(InstructionListUtilTest, JumpCheckLooksOnlyAtTheIndexRange)
 {
     PtrList<Instruction> list;
-    AddAll(list, {GotoTo(0, 15), GotoTo(1, 100), GotoTo(2, 100)});
+    Fill(list, {GotoTo(At(0), 15), GotoTo(At(1), 100), GotoTo(At(2), 100)});
     EXPECT_FALSE(InstructionListUtil::CheckNoJumpToInterval(list, 0, 3, 10, 20));
     EXPECT_TRUE(InstructionListUtil::CheckNoJumpToInterval(list, 1, 3, 10, 20));
     EXPECT_TRUE(InstructionListUtil::CheckNoJumpToInterval(list, 0, 0, 10, 20));
@@ -107,23 +108,23 @@ TEST(InstructionListUtilTest, JumpTargetsAreComputedWithoutOverflow)
 {
     // INT_MAX + 10 must not wrap into the interval near INT_MIN.
     PtrList<Instruction> list;
-    list.Add(GotoTo(INT_MAX, 10));
+    list.Add(GotoTo(At(INT_MAX), 10));
     EXPECT_TRUE(InstructionListUtil::CheckNoJumpToInterval(list, 0, 1, INT_MIN, INT_MIN + 100));
     EXPECT_TRUE(InstructionListUtil::CheckNoJumpToInterval(list, 0, 1, 0, INT_MAX));
 
     PtrList<Instruction> low;
-    low.Add(GotoTo(INT_MIN, -10));
+    low.Add(GotoTo(At(INT_MIN), -10));
     EXPECT_TRUE(InstructionListUtil::CheckNoJumpToInterval(low, 0, 1, INT_MAX - 100, INT_MAX));
 }
 
 TEST(InstructionListUtilTest, JumpCheckOutsideTheListThrows)
 {
     PtrList<Instruction> list;
-    list.Add(GotoTo(0, 1));
+    list.Add(GotoTo(At(0), 1));
     EXPECT_EQ("Index out of bounds",
-              ThrownMessage([&] { InstructionListUtil::CheckNoJumpToInterval(list, 0, 2, 10, 20); }));
+              CaptureOutcome([&] { InstructionListUtil::CheckNoJumpToInterval(list, 0, 2, 10, 20); }).Thrown());
     EXPECT_EQ("Index out of bounds",
-              ThrownMessage([&] { InstructionListUtil::CheckNoJumpToInterval(list, -1, 1, 10, 20); }));
+              CaptureOutcome([&] { InstructionListUtil::CheckNoJumpToInterval(list, -1, 1, 10, 20); }).Thrown());
 }
 
 } // namespace

@@ -3,31 +3,17 @@
 #include <set>
 #include <vector>
 
+#include "ExactCode.h"
 #include "core/instruction/OpcodeUtil.h"
 #include "core/util/Exception.h"
+#include "support/util/Outcome.h"
 
 namespace {
-
-// Exact-size code block, so the sanitizer sees a read past the end.
-struct Code {
-    Array<unsigned char> bytes;
-    explicit Code(const std::vector<unsigned char>& v) : bytes(static_cast<unsigned int>(v.size()))
-    {
-        for (size_t i = 0; i < v.size(); i++)
-            bytes.items[i] = v[i];
-    }
-};
 
 template <typename F>
 bool ThrowsOutOfBound(F f)
 {
-    try {
-        f();
-    } catch (OutOfBoundException* e) {
-        delete e;
-        return true;
-    }
-    return false;
+    return CaptureOutcome(f).kind == "OutOfBoundException";
 }
 
 TEST(OpcodeUtilTest, OperandLengthsFollowTheInstructionFormats)

@@ -13,9 +13,13 @@
 #include "core/instruction/InstructionUtil.h"
 #include "core/instruction/LocalVariableUseVisitor.h"
 #include "core/instruction/OffsetReplacingVisitor.h"
-#include "util_nodes.h"
-
-using namespace nodes;
+#include "core/structuring/FastInstruction.h"
+#include "core/structuring/FastList.h"
+#include "core/structuring/FastTry.h"
+#include "core/util/Exception.h"
+#include "support/instruction/Nodes.h"
+#include "support/util/Outcome.h"
+#include "support/util/SmallStack.h"
 
 namespace {
 
@@ -27,7 +31,7 @@ Instruction* GetStaticAt(int offset, unsigned int index = 3)
 // A chain of negations `depth` nodes deep over an int load.
 Instruction* NegationChain(unsigned int depth)
 {
-    Instruction* node = ILoadOf(1, 0);
+    Instruction* node = ILoadOf(1, At(0));
     for (unsigned int i = 1; i < depth; i++)
         node = new UnaryOperatorInstruction(static_cast<int>(i), 1, wxT("I"), node);
     return node;
@@ -38,7 +42,7 @@ Instruction* NegationChain(unsigned int depth)
 TEST(FindInstructionAtOffsetTest, PreOrderWithItsOwnLeaves)
 {
     // istore@10 (add@8 (iload@2, iconst@6))
-    Owned store(IStoreOf(1, Add(ILoadOf(1, 2), IntConst(6, 6), 8), 10));
+    Owned store(IStoreOf(1, Add(ILoadOf(1, At(2)), IntConst(6, At(6)), At(8)), At(10)));
     EXPECT_EQ(store.get(), FindInstructionAtOffset(store.get(), 10));
     Instruction* add = As<StoreInstruction>(store.get())->valueref;
     EXPECT_EQ(add, FindInstructionAtOffset(store.get(), 8));
@@ -47,33 +51,33 @@ TEST(FindInstructionAtOffsetTest, PreOrderWithItsOwnLeaves)
     EXPECT_EQ(nullptr, FindInstructionAtOffset(nullptr, 0));
 
     // A parent and a child at one offset: the parent comes first.
-    Owned same(ReturnOf(ILoadOf(1, 4), 4));
+    Owned same(ReturnOf(ILoadOf(1, At(4)), At(4)));
     EXPECT_EQ(same.get(), FindInstructionAtOffset(same.get(), 4));
 
     // Arguments are searched from the last.
-    Owned call(StaticCall(5, {ILoadOf(1, 3), ILoadOf(2, 3)}, 9));
+    Owned call(StaticCall(5, {ILoadOf(1, At(3)), ILoadOf(2, At(3))}, At(9)));
     EXPECT_EQ(As<InvokeInstruction>(call.get())->args.Get(1), FindInstructionAtOffset(call.get(), 3));
 }
 
 TEST(FindInstructionAtOffsetTest, NodesItDoesNotEnter)
 {
     // Array store: only the array reference is searched.
-    Owned store(new AAStore(20, 1, ALoadOf(1, 12), IntConst(0, 14), ALoadOf(2, 16)));
+    Owned store(new AAStore(20, 1, ALoadOf(1, At(12)), IntConst(0, At(14)), ALoadOf(2, At(16))));
     EXPECT_NE(nullptr, FindInstructionAtOffset(store.get(), 12));
     EXPECT_EQ(nullptr, FindInstructionAtOffset(store.get(), 14));
     EXPECT_EQ(nullptr, FindInstructionAtOffset(store.get(), 16));
 
     // Array loads and conditional expressions are leaves.
-    Owned load(new ArrayLoadInstruction(Opcodes::ARRAYLOAD, 30, 1, ALoadOf(1, 28), IntConst(0, 29), wxT("I")));
+    Owned load(new ArrayLoadInstruction(Opcodes::ARRAYLOAD, 30, 1, ALoadOf(1, At(28)), IntConst(0, At(29)), wxT("I")));
     EXPECT_EQ(load.get(), FindInstructionAtOffset(load.get(), 30));
     EXPECT_EQ(nullptr, FindInstructionAtOffset(load.get(), 28));
-    Owned ternary(new TernaryOperator(Opcodes::TERNARYOPERATOR, 9, 1, IfOf(ILoadOf(1, 1), 2), IntConst(1, 3),
-                                      IntConst(2, 4)));
+    Owned ternary(new TernaryOperator(Opcodes::TERNARYOPERATOR, 9, 1, IfZero(CMP_EQ, ILoadOf(1, At(1)), At(2), 10),
+                                      IntConst(1, At(3)), IntConst(2, At(4))));
     EXPECT_EQ(nullptr, FindInstructionAtOffset(ternary.get(), 3));
 
     // Structured statements are leaves.
-    FastTestList* ifThen = new FastTestList(Opcodes::IFTHEN, 40, 1, 1, IfOf(ILoadOf(1, 33), 34));
-    ifThen->instructions.Add(ReturnOf(IntConst(1, 35), 36));
+    FastTestList* ifThen = new FastTestList(Opcodes::IFTHEN, 40, 1, 1, IfZero(CMP_EQ, ILoadOf(1, At(33)), At(34), 10));
+    ifThen->instructions.Add(ReturnOf(IntConst(1, At(35)), At(36)));
     Owned statement(ifThen);
     EXPECT_EQ(nullptr, FindInstructionAtOffset(statement.get(), 34));
     EXPECT_EQ(nullptr, FindInstructionAtOffset(statement.get(), 36));
@@ -99,11 +103,11 @@ TEST(FindInstructionWithOpcodeTest, OperandsItSkips)
     EXPECT_EQ(nullptr, FindInstructionWithOpcode(store.get(), Opcodes::GETSTATIC));
     Owned load(new ArrayLoadInstruction(Opcodes::ARRAYLOAD, 3, 1, GetStaticAt(1), IntConst(0), wxT("I")));
     EXPECT_EQ(nullptr, FindInstructionWithOpcode(load.get(), Opcodes::GETSTATIC));
-    Owned assertion(new AssertInstruction(Opcodes::ASSERT, 3, 1, IfOf(GetStaticAt(1)), nullptr));
+    Owned assertion(new AssertInstruction(Opcodes::ASSERT, 3, 1, IfZero(CMP_EQ, GetStaticAt(1), At(0), 10), nullptr));
     EXPECT_EQ(nullptr, FindInstructionWithOpcode(assertion.get(), Opcodes::GETSTATIC));
     // A conditional expression: its two values, not its test.
-    Owned ternary(new TernaryOperator(Opcodes::TERNARYOPERATOR, 9, 1, IfOf(GetStaticAt(1)), IntConst(1),
-                                      IntConst(2)));
+    Owned ternary(new TernaryOperator(Opcodes::TERNARYOPERATOR, 9, 1, IfZero(CMP_EQ, GetStaticAt(1), At(0), 10),
+                                      IntConst(1), IntConst(2)));
     EXPECT_EQ(nullptr, FindInstructionWithOpcode(ternary.get(), Opcodes::GETSTATIC));
     EXPECT_NE(nullptr, FindInstructionWithOpcode(ternary.get(), Opcodes::ICONST));
 }
@@ -112,10 +116,12 @@ TEST(FindInstructionWithOpcodeTest, MissingOperands)
 {
     // A missing required operand is an error...
     Owned store(IStoreOf(1, nullptr));
-    EXPECT_EQ("Null instruction", ThrownMessage([&] { FindInstructionWithOpcode(store.get(), Opcodes::NEW); }));
+    EXPECT_EQ("Null instruction",
+              CaptureOutcome([&] { FindInstructionWithOpcode(store.get(), Opcodes::NEW); }).Thrown());
     Owned call(StaticCall(1, {IntConst(1)}));
     As<InvokeInstruction>(call.get())->args.Add(nullptr);
-    EXPECT_EQ("Null instruction", ThrownMessage([&] { FindInstructionWithOpcode(call.get(), Opcodes::NEW); }));
+    EXPECT_EQ("Null instruction",
+              CaptureOutcome([&] { FindInstructionWithOpcode(call.get(), Opcodes::NEW); }).Thrown());
 
     // ...the optional ones are not: absent test, wrapped instruction, finally.
     FastTestList* loop = new FastTestList(Opcodes::WHILE, 9, 1, 1, nullptr);
@@ -158,7 +164,7 @@ TEST(FindInstructionWithOpcodeTest, TrySearchesBodyCatchesThenFinally)
 TEST(FindInstructionWithOpcodeTest, ListFormSearchesFromTheLast)
 {
     PtrList<Instruction> list;
-    AddAll(list, {ReturnOf(GetStaticAt(1)), ReturnOf(IntConst(0)), ReturnOf(GetStaticAt(3))});
+    Fill(list, {ReturnOf(GetStaticAt(1)), ReturnOf(IntConst(0)), ReturnOf(GetStaticAt(3))});
     EXPECT_EQ(3, FindInstructionWithOpcode(list, Opcodes::GETSTATIC)->offset);
     EXPECT_EQ(nullptr, FindInstructionWithOpcode(list, Opcodes::NEW));
 }
@@ -178,8 +184,8 @@ TEST(CloneSimpleInstructionTest, CopiesSimpleExpressions)
         {new ALoad(Opcodes::ALOAD, 4, 7, 3), Opcodes::ALOAD},
         {new GetStatic(Opcodes::GETSTATIC, 4, 7, 9), Opcodes::GETSTATIC},
         {new GetStatic(Opcodes::OUTERCLASSTHIS, 4, 7, 9), Opcodes::OUTERCLASSTHIS},
-        {new GetField(Opcodes::GETFIELD, 4, 7, 9, ALoadOf(0, 2)), Opcodes::GETFIELD},
-        {new CheckCast(Opcodes::CHECKCAST, 4, 7, 9, new GetField(Opcodes::GETFIELD, 3, 7, 8, ALoadOf(0, 2))),
+        {new GetField(Opcodes::GETFIELD, 4, 7, 9, ALoadOf(0, At(2))), Opcodes::GETFIELD},
+        {new CheckCast(Opcodes::CHECKCAST, 4, 7, 9, new GetField(Opcodes::GETFIELD, 3, 7, 8, ALoadOf(0, At(2)))),
          Opcodes::CHECKCAST},
         // Not simple: nothing copied.
         {new IConst(Opcodes::ICONST, 4, 7, 1), 0},
@@ -246,10 +252,10 @@ TEST(CloneSimpleInstructionTest, DupLoadCannotBeCopied)
     Owned storeOwner(store);
     Owned load1(store->dupLoad1);
     Owned load2(store->dupLoad2);
-    EXPECT_TRUE(ThrowsUnexpected([&] { CloneSimpleInstruction(load1.get()); }));
+    EXPECT_EQ("UnexpectedInstructionException", CaptureOutcome([&] { CloneSimpleInstruction(load1.get()); }).kind);
     // Also below a cast.
     Owned cast(new CheckCast(Opcodes::CHECKCAST, 6, 1, 2, load2.release()));
-    EXPECT_TRUE(ThrowsUnexpected([&] { CloneSimpleInstruction(cast.get()); }));
+    EXPECT_EQ("UnexpectedInstructionException", CaptureOutcome([&] { CloneSimpleInstruction(cast.get()); }).kind);
 }
 
 // --- DupLoadReplacingVisitor -------------------------------------------------
@@ -259,7 +265,7 @@ TEST(DupLoadReplacingVisitorTest, ReplacesTheFirstLoadOnlyAndDeletesIt)
     DupStore* store = new DupStore(5, 1, ILoadOf(1));
     Owned storeOwner(store);
     PtrList<Instruction> list;
-    Instruction* add = Add(store->dupLoad1, store->dupLoad2, 7);
+    Instruction* add = Add(store->dupLoad1, store->dupLoad2, At(7));
     list.Add(new Pop(Opcodes::POP, 8, 1, add));
 
     Instruction* replacement = IntConst(42);
@@ -293,7 +299,7 @@ TEST(DupLoadReplacingVisitorTest, WhereLoadsAreReplaced)
 
     // Loads of another store, an assert, initialiser values and the list
     // elements themselves are not replaced.
-    Owned assertion(new AssertInstruction(Opcodes::ASSERT, 3, 1, IfOf(other->dupLoad1), nullptr));
+    Owned assertion(new AssertInstruction(Opcodes::ASSERT, 3, 1, IfZero(CMP_EQ, other->dupLoad1, At(0), 10), nullptr));
     otherLoad1.release();
     InitArrayInstruction* init = new InitArrayInstruction(Opcodes::INITARRAY, 9, 1, nullptr);
     init->values.Add(other->dupLoad2);
@@ -301,7 +307,7 @@ TEST(DupLoadReplacingVisitorTest, WhereLoadsAreReplaced)
     Owned initOwner(init);
     PtrList<Instruction> list;
     DupLoad* elementLoad = new DupLoad(Opcodes::DUPLOAD, 5, 1, other);
-    AddAll(list, {ReturnOf(ILoadOf(1)), elementLoad});
+    Fill(list, {ReturnOf(ILoadOf(1)), elementLoad});
     Owned unused(IntConst(2));
     EXPECT_EQ(nullptr, DupLoadReplacingVisitor::VisitRange(list, 0, store, unused.get()));
     DupLoadReplacingVisitor otherVisitor(other, unused.get());
@@ -317,9 +323,9 @@ TEST(DupLoadReplacingVisitorTest, WalksIntoStatementsAndStartsAtTheGivenIndex)
     DupStore* store = new DupStore(5, 1, ILoadOf(1));
     Owned storeOwner(store);
     PtrList<Instruction> list;
-    Instruction* early = ReturnOf(store->dupLoad1, 2);
-    FastTestList* ifThen = new FastTestList(Opcodes::IFTHEN, 20, 1, 1, IfOf(store->dupLoad2, 10));
-    AddAll(list, {early, ifThen});
+    Instruction* early = ReturnOf(store->dupLoad1, At(2));
+    FastTestList* ifThen = new FastTestList(Opcodes::IFTHEN, 20, 1, 1, IfZero(CMP_EQ, store->dupLoad2, At(10), 10));
+    Fill(list, {early, ifThen});
 
     Instruction* replacement = IntConst(7);
     Instruction* parent = DupLoadReplacingVisitor::VisitRange(list, 1, store, replacement);
@@ -332,8 +338,8 @@ TEST(DupLoadReplacingVisitorTest, WalksIntoStatementsAndStartsAtTheGivenIndex)
 
 TEST(OffsetReplacingVisitorTest, ReplacesTheFirstChildWithTheOffset)
 {
-    Owned store(IStoreOf(1, Add(ILoadOf(1, 2), IntConst(6, 6), 8), 10));
-    Instruction* replacement = IntConst(9, 6);
+    Owned store(IStoreOf(1, Add(ILoadOf(1, At(2)), IntConst(6, At(6)), At(8)), At(10)));
+    Instruction* replacement = IntConst(9, At(6));
     OffsetReplacingVisitor visitor(6, replacement);
     visitor.Visit(store.get());
     Owned old(visitor.oldInstruction);
@@ -353,23 +359,23 @@ TEST(OffsetReplacingVisitorTest, ReplacesTheFirstChildWithTheOffset)
 
 TEST(OffsetReplacingVisitorTest, NodesItEntersAndSlotsItTests)
 {
-    Owned unused(IntConst(0, 5));
+    Owned unused(IntConst(0, At(5)));
     struct Row {
         Instruction* tree;
         bool replaced;
     };
-    FastTestList* ifThen = new FastTestList(Opcodes::IFTHEN, 20, 1, 1, IfOf(ILoadOf(1, 5), 6));
-    FastTestList* whileLoop = new FastTestList(Opcodes::WHILE, 20, 1, 1, IfOf(ILoadOf(1, 5), 6));
+    FastTestList* ifThen = new FastTestList(Opcodes::IFTHEN, 20, 1, 1, IfZero(CMP_EQ, ILoadOf(1, At(5)), At(6), 10));
+    FastTestList* whileLoop = new FastTestList(Opcodes::WHILE, 20, 1, 1, IfZero(CMP_EQ, ILoadOf(1, At(5)), At(6), 10));
     FastTry* tryStatement = new FastTry(Opcodes::TRY, 30, 1, 1);
     FastCatch* fastCatch = new FastCatch(10, 8, 5, 2, 20);
-    fastCatch->instructions.Add(ReturnOf(ILoadOf(1, 5), 7));
+    fastCatch->instructions.Add(ReturnOf(ILoadOf(1, At(5)), At(7)));
     tryStatement->catches.Add(fastCatch);
     FastTry* statementAtOffset = new FastTry(Opcodes::TRY, 30, 1, 1);
-    statementAtOffset->instructions.Add(ReturnOf(ILoadOf(1, 4), 5));
-    FastSynchronized* block = new FastSynchronized(Opcodes::SYNCHRONIZED, 30, 1, 1, ALoadOf(1, 5));
-    FastDeclaration* declaration = new FastDeclaration(Opcodes::DECLARATION, 30, 1, 1, IStoreOf(1, IntConst(0), 5));
+    statementAtOffset->instructions.Add(ReturnOf(ILoadOf(1, At(4)), At(5)));
+    FastSynchronized* block = new FastSynchronized(Opcodes::SYNCHRONIZED, 30, 1, 1, ALoadOf(1, At(5)));
+    FastDeclaration* declaration = new FastDeclaration(Opcodes::DECLARATION, 30, 1, 1, IStoreOf(1, IntConst(0), At(5)));
     InitArrayInstruction* init = new InitArrayInstruction(Opcodes::INITARRAY, 9, 1, nullptr);
-    init->values.Add(IntConst(3, 5));
+    init->values.Add(IntConst(3, At(5)));
     const Row rows[] = {
         {ifThen, true},
         {whileLoop, false},
@@ -377,8 +383,8 @@ TEST(OffsetReplacingVisitorTest, NodesItEntersAndSlotsItTests)
         {statementAtOffset, false},  // statements of a list are not replaced themselves
         {block, true},
         {declaration, true},
-        {new ArrayLoadInstruction(Opcodes::ARRAYLOAD, 9, 1, ALoadOf(1, 5), IntConst(0, 6), wxT("I")), false},
-        {StaticCall(1, {IntConst(1, 5)}), true},
+        {new ArrayLoadInstruction(Opcodes::ARRAYLOAD, 9, 1, ALoadOf(1, At(5)), IntConst(0, At(6)), wxT("I")), false},
+        {StaticCall(1, {IntConst(1, At(5))}), true},
         {init, false},
         {new MultiANewArray(Opcodes::MULTIANEWARRAY, 9, 1, 2), false},
     };
@@ -417,8 +423,8 @@ TEST(DupLoadCountingVisitorTest, CountsTheStoresLoadsOutsideAsserts)
     self.Visit(extra.get());
     EXPECT_EQ(1, self.counter);
 
-    Owned assertion(new AssertInstruction(Opcodes::ASSERT, 3, 1, IfOf(new DupLoad(Opcodes::DUPLOAD, 5, 1, store)),
-                                          nullptr));
+    Owned assertion(new AssertInstruction(Opcodes::ASSERT, 3, 1,
+                                          IfZero(CMP_EQ, new DupLoad(Opcodes::DUPLOAD, 5, 1, store), At(0), 10), nullptr));
     DupLoadCountingVisitor inAssert(store);
     inAssert.Visit(assertion.get());
     EXPECT_EQ(0, inAssert.counter);
@@ -433,20 +439,20 @@ TEST(LocalVariableUseVisitorTest, FindsVariablesStartingAtOrAfterTheOffset)
     variables.Add(new LocalVariable(20, 80, -1, -1, 2));
     LocalVariables* lv = &variables;
 
-    Owned load(ILoadOf(2, 30));
+    Owned load(ILoadOf(2, At(30)));
     EXPECT_TRUE(LocalVariableUseVisitor::Visit(lv, 20, load.get()));
     EXPECT_FALSE(LocalVariableUseVisitor::Visit(lv, 21, load.get()));
-    Owned early(ILoadOf(2, 10));  // before slot 2 starts: no variable
+    Owned early(ILoadOf(2, At(10)));  // before slot 2 starts: no variable
     EXPECT_FALSE(LocalVariableUseVisitor::Visit(lv, 0, early.get()));
     EXPECT_FALSE(LocalVariableUseVisitor::Visit(nullptr, 0, load.get()));
 
     // A store that does not match goes on into its value.
-    Owned store(IStoreOf(1, ILoadOf(2, 30), 31));
+    Owned store(IStoreOf(1, ILoadOf(2, At(30)), At(31)));
     EXPECT_TRUE(LocalVariableUseVisitor::Visit(lv, 20, store.get()));
     EXPECT_TRUE(LocalVariableUseVisitor::Visit(lv, 0, store.get()));
 
     PtrList<Instruction> list;
-    AddAll(list, {ILoadOf(1, 40), ReturnOf(ILoadOf(2, 50))});
+    Fill(list, {ILoadOf(1, At(40)), ReturnOf(ILoadOf(2, At(50)))});
     EXPECT_TRUE(LocalVariableUseVisitor::VisitList(lv, 20, list));
     EXPECT_FALSE(LocalVariableUseVisitor::VisitList(lv, 21, list));
 }
@@ -459,19 +465,25 @@ TEST(LocalVariableUseVisitorTest, PartsItDoesNotSearch)
         Instruction* tree;
         bool found;
     };
-    FastTestList* whileLoop = new FastTestList(Opcodes::WHILE, 90, 1, 1, IfOf(ILoadOf(1, 30)));
-    whileLoop->instructions.Add(ReturnOf(ILoadOf(2, 40)));
-    FastTestList* whileTest = new FastTestList(Opcodes::WHILE, 90, 1, 1, IfOf(ILoadOf(2, 30)));
-    FastFor* forBody = new FastFor(Opcodes::FOR, 90, 1, 1, IfOf(ILoadOf(2, 30)), nullptr, nullptr);
-    FastFor* forInc = new FastFor(Opcodes::FOR, 90, 1, 1, nullptr, nullptr, new IncInstruction(Opcodes::POSTINCREMENT, 60, 1, ILoadOf(2, 60), 1));
+    FastTestList* whileLoop = new FastTestList(Opcodes::WHILE, 90, 1, 1, IfZero(CMP_EQ, ILoadOf(1, At(30)), At(0), 10));
+    whileLoop->instructions.Add(ReturnOf(ILoadOf(2, At(40))));
+    FastTestList* whileTest = new FastTestList(Opcodes::WHILE, 90, 1, 1, IfZero(CMP_EQ, ILoadOf(2, At(30)), At(0), 10));
+    FastFor* forBody
+        = new FastFor(Opcodes::FOR, 90, 1, 1, IfZero(CMP_EQ, ILoadOf(2, At(30)), At(0), 10), nullptr, nullptr);
+    FastFor* forInc = new FastFor(Opcodes::FOR, 90, 1, 1, nullptr, nullptr,
+                                  new IncInstruction(Opcodes::POSTINCREMENT, 60, 1, ILoadOf(2, At(60)), 1));
     FastList* loop = new FastList(Opcodes::INFINITELOOP, 90, 0, 1);
-    loop->instructions.Add(ReturnOf(ILoadOf(2, 40)));
+    loop->instructions.Add(ReturnOf(ILoadOf(2, At(40))));
     const Row rows[] = {
-        {new AAStore(50, 1, ALoadOf(2, 40), IntConst(0), IntConst(1)), false},
-        {new AAStore(50, 1, ALoadOf(1, 40), ILoadOf(2, 41), IntConst(1)), true},
-        {new TernaryOperator(Opcodes::TERNARYOPERATOR, 50, 1, IfOf(ILoadOf(2, 40)), IntConst(1), IntConst(2)), false},
-        {new TernaryOperator(Opcodes::TERNARYOPERATOR, 50, 1, IfOf(ILoadOf(1, 40)), IntConst(1), ILoadOf(2, 45)), true},
-        {new AssertInstruction(Opcodes::ASSERT, 50, 1, IfOf(ILoadOf(2, 40)), nullptr), false},
+        {new AAStore(50, 1, ALoadOf(2, At(40)), IntConst(0), IntConst(1)), false},
+        {new AAStore(50, 1, ALoadOf(1, At(40)), ILoadOf(2, At(41)), IntConst(1)), true},
+        {new TernaryOperator(Opcodes::TERNARYOPERATOR, 50, 1, IfZero(CMP_EQ, ILoadOf(2, At(40)), At(0), 10), IntConst(1),
+                             IntConst(2)),
+         false},
+        {new TernaryOperator(Opcodes::TERNARYOPERATOR, 50, 1, IfZero(CMP_EQ, ILoadOf(1, At(40)), At(0), 10), IntConst(1),
+                             ILoadOf(2, At(45))),
+         true},
+        {new AssertInstruction(Opcodes::ASSERT, 50, 1, IfZero(CMP_EQ, ILoadOf(2, At(40)), At(0), 10), nullptr), false},
         {whileLoop, false},
         {whileTest, true},
         {forBody, false},
@@ -495,16 +507,16 @@ TEST(WalkerDepthTest, DeepTreesThrowInsteadOfOverflowing)
 
     Owned deep(NegationChain(DepthLimit::MAX_TREE_DEPTH + 1));
     const std::string tooDeep = "Instruction tree too deep";
-    EXPECT_EQ(tooDeep, ThrownMessage([&] { FindInstructionAtOffset(deep.get(), -5); }));
-    EXPECT_EQ(tooDeep, ThrownMessage([&] { FindInstructionWithOpcode(deep.get(), Opcodes::NEW); }));
+    EXPECT_EQ(tooDeep, CaptureOutcome([&] { FindInstructionAtOffset(deep.get(), -5); }).Thrown());
+    EXPECT_EQ(tooDeep, CaptureOutcome([&] { FindInstructionWithOpcode(deep.get(), Opcodes::NEW); }).Thrown());
     DupLoadCountingVisitor counting(nullptr);
-    EXPECT_EQ(tooDeep, ThrownMessage([&] { counting.Visit(deep.get()); }));
+    EXPECT_EQ(tooDeep, CaptureOutcome([&] { counting.Visit(deep.get()); }).Thrown());
     DupLoadReplacingVisitor replacing(nullptr, nullptr);
-    EXPECT_EQ(tooDeep, ThrownMessage([&] { replacing.Visit(deep.get()); }));
+    EXPECT_EQ(tooDeep, CaptureOutcome([&] { replacing.Visit(deep.get()); }).Thrown());
     OffsetReplacingVisitor offsets(-5, nullptr);
-    EXPECT_EQ(tooDeep, ThrownMessage([&] { offsets.Visit(deep.get()); }));
+    EXPECT_EQ(tooDeep, CaptureOutcome([&] { offsets.Visit(deep.get()); }).Thrown());
     LocalVariables variables;
-    EXPECT_EQ(tooDeep, ThrownMessage([&] { LocalVariableUseVisitor::Visit(&variables, 0, deep.get()); }));
+    EXPECT_EQ(tooDeep, CaptureOutcome([&] { LocalVariableUseVisitor::Visit(&variables, 0, deep.get()); }).Thrown());
 
     // Nested statements count too.
     Instruction* nested = ReturnOf(IntConst(0));
@@ -514,7 +526,7 @@ TEST(WalkerDepthTest, DeepTreesThrowInsteadOfOverflowing)
         nested = loop;
     }
     Owned statements(nested);
-    EXPECT_EQ(tooDeep, ThrownMessage([&] { FindInstructionWithOpcode(statements.get(), Opcodes::NEW); }));
+    EXPECT_EQ(tooDeep, CaptureOutcome([&] { FindInstructionWithOpcode(statements.get(), Opcodes::NEW); }).Thrown());
 }
 
 } // namespace
@@ -536,7 +548,7 @@ TEST(WalkerDepthTest, WalksAsDeepAsTheBoundFitOnASmallStack)
         },
     };
     for (auto& link : links) {
-        Instruction* node = ILoadOf(1, 7);
+        Instruction* node = ILoadOf(1, At(7));
         for (unsigned int i = 1; i < depth; i++)
             node = link(node);
         Owned tree(node);

@@ -1,8 +1,8 @@
 // The builder over malformed and hostile bytecode: every case ends in its
 // specified result (a partial statement list and a failed method, or a
 // complete build), in bounded time and without a sanitizer report.
-#include "builder_harness.h"
 #include "core/instruction/As.h"
+#include "BuilderHarness.h"
 
 #include <ctime>
 
@@ -296,16 +296,11 @@ TEST(BuilderMalformedTest, MapAndWalkAgreeOnEveryRange)
             for (int to = -2; to <= static_cast<int>(code.size) + 4; to++) {
                 int walked = -1;
                 int mapped = -1;
-                try {
-                    walked = InstructionBuilder::FindLastValueOffset(code, from, to);
-                } catch (OutOfBoundException* e) {
-                    delete e;
-                }
-                try {
-                    mapped = map.LastValueOffset(from, to);
-                } catch (OutOfBoundException* e) {
-                    delete e;
-                }
+                Outcome walk
+                    = CaptureOutcome([&] { walked = InstructionBuilder::FindLastValueOffset(code, from, to); });
+                Outcome mapping = CaptureOutcome([&] { mapped = map.LastValueOffset(from, to); });
+                EXPECT_TRUE(walk.kind == "none" || walk.kind == "OutOfBoundException") << walk;
+                EXPECT_TRUE(mapping.kind == "none" || mapping.kind == "OutOfBoundException") << mapping;
                 EXPECT_EQ(walked, mapped) << "from " << from << " to " << to;
             }
         }

@@ -1,5 +1,5 @@
-#ifndef ZQ_TESTS_UNIT_WRITER_EXPR_SUPPORT_H
-#define ZQ_TESTS_UNIT_WRITER_EXPR_SUPPORT_H
+#ifndef ZQ_TESTS_UNIT_WRITER_EXPRESSIONSUPPORT_H
+#define ZQ_TESTS_UNIT_WRITER_EXPRESSIONSUPPORT_H
 
 // Hand-built trees for the expression and statement writers: a class model
 // with its pool, the method's local variables, node factories, and a compact
@@ -22,11 +22,11 @@
 #include "core/util/StringConstants.h"
 #include "core/writer/FastSourceWriterVisitor.h"
 #include "core/writer/SourceWriter.h"
+#include "support/instruction/Nodes.h"
 #include "support/printer/RecordingPrinter.h"
 #include "support/printer/SourcePrinterHarness.h"
+#include "support/util/Outcome.h"
 #include "WriterTestSupport.h"
-
-typedef std::unique_ptr<Instruction> Tree;
 
 // The calls of a recording printer, one token each, separated by blanks:
 //   'text'@line          Print (consecutive plain prints on one line merged)
@@ -172,54 +172,5 @@ public:
     // The concatenated text of the last write.
     std::string Text() const { return printer.Text().ToStdString(wxConvUTF8); }
 };
-
-// ---- Node factories (line numbers last, 0 when not given) ----
-
-inline Instruction* I(int value, unsigned short line = 0)
-{
-    return new IConst(Opcodes::ICONST, 0, line, value);
-}
-inline Instruction* Typed(int value, const wxString& signature, unsigned short line = 0)
-{
-    IConst* constant = new IConst(Opcodes::ICONST, 0, line, value);
-    constant->signature = signature;
-    return constant;
-}
-inline Instruction* ILoadOf(unsigned int slot, unsigned short line = 0, int offset = 0)
-{
-    return new ILoad(Opcodes::ILOAD, offset, line, slot);
-}
-inline Instruction* ALoadOf(unsigned int slot, unsigned short line = 0, int offset = 0)
-{
-    return new ALoad(Opcodes::ALOAD, offset, line, slot);
-}
-inline Instruction* IStoreOf(unsigned int slot, Instruction* value, unsigned short line = 0, int offset = 0)
-{
-    return new IStore(Opcodes::ISTORE, offset, line, slot, value);
-}
-inline BinaryOperatorInstruction* Bin(const wxString& op, unsigned char priority, Instruction* left, Instruction* right,
-                                      unsigned short line = 0)
-{
-    return new BinaryOperatorInstruction(0, line, priority, wxT("I"), op, left, right);
-}
-inline Instruction* Neg(Instruction* value, unsigned short line = 0)
-{
-    return new UnaryOperatorInstruction(0, line, wxT("I"), value);
-}
-inline Instruction* IfZero(unsigned char cmp, Instruction* value, unsigned short line = 0, int offset = 0,
-                           int branch = 0)
-{
-    return new IfInstruction(Opcodes::IF, offset, line, branch, cmp, value);
-}
-inline Instruction* IfCmpOf(unsigned char cmp, Instruction* left, Instruction* right, unsigned short line = 0)
-{
-    return new IfCmp(Opcodes::IFCMP, 0, line, 0, cmp, left, right);
-}
-// A statement list from nodes.
-inline void Fill(PtrList<Instruction>& list, std::initializer_list<Instruction*> items)
-{
-    for (Instruction* item : items)
-        list.Add(item);
-}
 
 #endif

@@ -1,5 +1,5 @@
-#ifndef ZQ_TESTS_UNIT_INSTRUCTION_BUILDER_HARNESS_H
-#define ZQ_TESTS_UNIT_INSTRUCTION_BUILDER_HARNESS_H
+#ifndef ZQ_TESTS_UNIT_INSTRUCTION_BUILDERHARNESS_H
+#define ZQ_TESTS_UNIT_INSTRUCTION_BUILDERHARNESS_H
 
 #include <fstream>
 #include <iterator>
@@ -20,6 +20,7 @@
 #include "support/classfile/ReadClass.h"
 #include "core/instruction/OpcodeUtil.h"
 #include "support/instruction/InstructionDumper.h"
+#include "support/util/Outcome.h"
 
 // One class read from bytes, its method-reference cache filled as the
 // analysis does before building, and one method built.

@@ -2,21 +2,12 @@
 
 #include <vector>
 
+#include "ExactCode.h"
 #include "core/instruction/OpcodeUtil.h"
-#include "util_nodes.h"
-
-using nodes::ThrownMessage;
+#include "core/util/Exception.h"
+#include "support/util/Outcome.h"
 
 namespace {
-
-struct Code {
-    Array<unsigned char> bytes;
-    explicit Code(const std::vector<unsigned char>& v) : bytes(static_cast<unsigned int>(v.size()))
-    {
-        for (size_t i = 0; i < v.size(); i++)
-            bytes.items[i] = v[i];
-    }
-};
 
 void PutS32(std::vector<unsigned char>& code, size_t at, int value)
 {
@@ -72,7 +63,7 @@ TEST(NextInstructionOffsetTest, WideInstructions)
     EXPECT_EQ(4, OpcodeUtil::NextInstructionOffset(iload.bytes, 0));
     // Truncated wide instruction.
     Code cut({0, 196, 132, 0});
-    EXPECT_NE("<no throw>", ThrownMessage([&] { OpcodeUtil::NextInstructionOffset(cut.bytes, 1); }));
+    EXPECT_NE("none", CaptureOutcome([&] { OpcodeUtil::NextInstructionOffset(cut.bytes, 1); }).kind);
 }
 
 TEST(NextInstructionOffsetTest, TableSwitchAtEachPadding)
@@ -111,10 +102,10 @@ TEST(NextInstructionOffsetTest, OffsetsOutsideTheCodeThrow)
     Code code({0, 0, 0});
     for (int offset : {3, 4, -1, 1 << 30}) {
         SCOPED_TRACE(offset);
-        EXPECT_NE("<no throw>", ThrownMessage([&] { OpcodeUtil::NextInstructionOffset(code.bytes, offset); }));
+        EXPECT_NE("none", CaptureOutcome([&] { OpcodeUtil::NextInstructionOffset(code.bytes, offset); }).kind);
     }
     Code empty({});
-    EXPECT_NE("<no throw>", ThrownMessage([&] { OpcodeUtil::NextInstructionOffset(empty.bytes, 0); }));
+    EXPECT_NE("none", CaptureOutcome([&] { OpcodeUtil::NextInstructionOffset(empty.bytes, 0); }).kind);
 }
 
 TEST(NextInstructionOffsetTest, MalformedSwitchesThrow)
@@ -125,19 +116,19 @@ TEST(NextInstructionOffsetTest, MalformedSwitchesThrow)
     PutS32(table, 8, 5);
     PutS32(table, 12, 1);
     Code backwards(table);
-    EXPECT_NE("<no throw>", ThrownMessage([&] { OpcodeUtil::NextInstructionOffset(backwards.bytes, 0); }));
+    EXPECT_NE("none", CaptureOutcome([&] { OpcodeUtil::NextInstructionOffset(backwards.bytes, 0); }).kind);
 
     std::vector<unsigned char> lookup(12, 0);
     lookup[0] = 171;
     PutS32(lookup, 8, -1);
     Code negative(lookup);
-    EXPECT_NE("<no throw>", ThrownMessage([&] { OpcodeUtil::NextInstructionOffset(negative.bytes, 0); }));
+    EXPECT_NE("none", CaptureOutcome([&] { OpcodeUtil::NextInstructionOffset(negative.bytes, 0); }).kind);
 
     std::vector<unsigned char> longTable(16, 0);
     longTable[0] = 170;
     PutS32(longTable, 12, 1000);
     Code past(longTable);
-    EXPECT_NE("<no throw>", ThrownMessage([&] { OpcodeUtil::NextInstructionOffset(past.bytes, 0); }));
+    EXPECT_NE("none", CaptureOutcome([&] { OpcodeUtil::NextInstructionOffset(past.bytes, 0); }).kind);
 }
 
 TEST(NextInstructionOffsetTest, EveryOpcodeMovesForward)
@@ -147,11 +138,10 @@ TEST(NextInstructionOffsetTest, EveryOpcodeMovesForward)
         std::vector<unsigned char> bytes(64, 0);
         bytes[0] = static_cast<unsigned char>(op);
         Code code(bytes);
-        try {
-            EXPECT_GT(OpcodeUtil::NextInstructionOffset(code.bytes, 0), 0) << op;
-        } catch (Exception* e) {
-            delete e;
-        }
+        int next = 1;
+        Outcome outcome = CaptureOutcome([&] { next = OpcodeUtil::NextInstructionOffset(code.bytes, 0); });
+        EXPECT_FALSE(outcome.byValue) << op;
+        EXPECT_GT(next, 0) << op;
     }
 }
 

@@ -3,7 +3,7 @@
 #include <climits>
 #include <functional>
 
-#include "expr_support.h"
+#include "ExpressionSupport.h"
 
 namespace {
 
@@ -29,18 +29,18 @@ protected:
 
     std::string TextOf(Instruction* node)
     {
-        Tree tree(node);
+        Owned tree(node);
         w.Write(tree.get());
         return w.Text();
     }
 };
 
-Instruction* A(unsigned short line = 0) { return ILoadOf(1, line); }
-Instruction* B(unsigned short line = 0) { return ILoadOf(2, line); }
-Instruction* C(unsigned short line = 0) { return ILoadOf(3, line); }
-Instruction* X(unsigned short line = 0) { return ILoadOf(4, line); }
-Instruction* Y(unsigned short line = 0) { return ILoadOf(5, line); }
-Instruction* Minus(Instruction* l, Instruction* r, unsigned short line = 0) { return Bin(wxT("-"), Priority::ADDITIVE, l, r, line); }
+Instruction* A(unsigned short line = 0) { return ILoadOf(1, OnLine(line)); }
+Instruction* B(unsigned short line = 0) { return ILoadOf(2, OnLine(line)); }
+Instruction* C(unsigned short line = 0) { return ILoadOf(3, OnLine(line)); }
+Instruction* X(unsigned short line = 0) { return ILoadOf(4, OnLine(line)); }
+Instruction* Y(unsigned short line = 0) { return ILoadOf(5, OnLine(line)); }
+Instruction* Minus(Instruction* l, Instruction* r, unsigned short line = 0) { return Bin(wxT("-"), Priority::ADDITIVE, l, r, OnLine(line)); }
 Instruction* Plus(Instruction* l, Instruction* r) { return Bin(wxT("+"), Priority::ADDITIVE, l, r); }
 Instruction* Times(Instruction* l, Instruction* r) { return Bin(wxT("*"), Priority::MULTIPLICATIVE, l, r); }
 Instruction* Shl(Instruction* l, Instruction* r) { return Bin(wxT("<<"), Priority::SHIFT, l, r); }
@@ -82,15 +82,15 @@ TEST_F(OperatorTest, ParenthesesFollowPriorities)
         {"sum in the test of a ternary", [] { return Ternary(IfCmpOf(CMP_GT, Plus(A(), B()), C()), A(), B()); },
          "a + b > c ? a : b"},
         {"negation of a negation", [] { return Neg(Neg(A())); }, "-(-a)"},
-        {"negation of a negative constant", [] { return Neg(I(-1)); }, "-(-1)"},
+        {"negation of a negative constant", [] { return Neg(IntConst(-1)); }, "-(-1)"},
         {"negation of a pre-decrement", [] { return Neg(Inc(Opcodes::PREINCREMENT, A(), -1)); }, "-(--a)"},
         {"negation of a pre-increment", [] { return Neg(Inc(Opcodes::PREINCREMENT, A(), 1)); }, "-++a"},
         {"negation of a post-decrement", [] { return Neg(Inc(Opcodes::POSTINCREMENT, A(), -1)); }, "-a--"},
         {"negation of a widened negation",
          [] { return Neg(new ConvertInstruction(Opcodes::WIDENINGCONVERT, 0, 0, Neg(A()), wxT("J"))); }, "-(-a)"},
         {"negation of a sum", [] { return Neg(Plus(A(), B())); }, "-(a + b)"},
-        {"negation of a positive constant", [] { return Neg(I(5)); }, "-5"},
-        {"negative constant added", [] { return Plus(A(), I(-1)); }, "a + -1"},
+        {"negation of a positive constant", [] { return Neg(IntConst(5)); }, "-5"},
+        {"negative constant added", [] { return Plus(A(), IntConst(-1)); }, "a + -1"},
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(TextOf(c.build()), c.text) << c.name;
@@ -132,8 +132,8 @@ TEST_F(OperatorTest, BitwiseOperandsInHexadecimal)
     unsigned int sixteen = w.model.Add(new ConstantInteger(16));
     unsigned int text = w.model.Add(new ConstantString(w.Utf8(wxT("s"))));
     const TextCase cases[] = {
-        {"and with -1", [] { return Bin(wxT("&"), Priority::BITWISE_AND, A(), I(-1)); }, "a & 0xFFFFFFFF"},
-        {"plus -1 stays decimal", [] { return Plus(A(), I(-1)); }, "a + -1"},
+        {"and with -1", [] { return Bin(wxT("&"), Priority::BITWISE_AND, A(), IntConst(-1)); }, "a & 0xFFFFFFFF"},
+        {"plus -1 stays decimal", [] { return Plus(A(), IntConst(-1)); }, "a + -1"},
         {"xor with 255", [] { return Bin(wxT("^"), Priority::BITWISE_XOR, new SIPush(Opcodes::SIPUSH, 0, 0, 255), A()); },
          "0xFF ^ a"},
         {"or with a boolean constant", [] { return Bin(wxT("|"), Priority::BITWISE_OR, X(), Typed(1, wxT("Z"))); }, "x | true"},
@@ -143,9 +143,9 @@ TEST_F(OperatorTest, BitwiseOperandsInHexadecimal)
         {"ldc int", [&] { return Bin(wxT("|"), Priority::BITWISE_OR, A(), new Ldc(Opcodes::LDC, 0, 0, sixteen)); }, "a | 0x10"},
         {"ldc int elsewhere", [&] { return Plus(A(), new Ldc(Opcodes::LDC, 0, 0, sixteen)); }, "a + 16"},
         {"ldc string", [&] { return Bin(wxT("|"), Priority::BITWISE_OR, A(), new Ldc(Opcodes::LDC, 0, 0, text)); }, "a | \"s\""},
-        {"nested and in or", [] { return Bin(wxT("|"), Priority::BITWISE_OR, Bin(wxT("&"), Priority::BITWISE_AND, A(), I(1)), B()); },
+        {"nested and in or", [] { return Bin(wxT("|"), Priority::BITWISE_OR, Bin(wxT("&"), Priority::BITWISE_AND, A(), IntConst(1)), B()); },
          "a & 0x1 | b"},
-        {"or in and", [] { return Bin(wxT("&"), Priority::BITWISE_AND, Bin(wxT("|"), Priority::BITWISE_OR, A(), B()), I(3)); },
+        {"or in and", [] { return Bin(wxT("&"), Priority::BITWISE_AND, Bin(wxT("|"), Priority::BITWISE_OR, A(), B()), IntConst(3)); },
          "(a | b) & 0x3"},
     };
     for (const TextCase& c : cases)
@@ -253,17 +253,17 @@ TEST_F(OperatorTest, CallsAndLines)
         {"grouping with lines", [] { return Minus(A(3), Minus(B(4), C(5), 4), 3); },
          "'a - '@3 '(b - '@4 'c'@5 $)@5", 5},
         {"left operand's line carries the operator", [] { return Minus(A(7), B(8), 6); }, "'a - '@7 'b'@8", 8},
-        {"comparison with zero", [] { return IfZero(CMP_LT, A(2), 2); }, "'a < '@2 N'0'@2", 2},
-        {"negated boolean", [] { return IfZero(CMP_EQ, X(4), 3); }, "'!'@3 'x'@4", 4},
-        {"hex constant", [] { return Bin(wxT("&"), Priority::BITWISE_AND, A(1), I(-1, 1), 1); }, "'a & '@1 N'0xFFFFFFFF'@1", 1},
-        {"boolean operand", [] { return Bin(wxT("|"), Priority::BITWISE_OR, X(1), Typed(1, wxT("Z"), 1)); }, "'x | '@1 K'true'@1", 1},
-        {"null test", [] { return new IfInstruction(Opcodes::IFXNULL, 0, 9, 0, CMP_NE, ALoadOf(6, 9)); }, "'o != '@9 K'null'@9", 9},
-        {"cast", [] { return new ConvertInstruction(Opcodes::CONVERT, 0, 2, ILoadOf(7, 2), wxT("I")); }, "'('@2 K'int'@2 $)@2 'f'@2", 2},
+        {"comparison with zero", [] { return IfZero(CMP_LT, A(2), OnLine(2)); }, "'a < '@2 N'0'@2", 2},
+        {"negated boolean", [] { return IfZero(CMP_EQ, X(4), OnLine(3)); }, "'!'@3 'x'@4", 4},
+        {"hex constant", [] { return Bin(wxT("&"), Priority::BITWISE_AND, A(1), IntConst(-1, OnLine(1)), OnLine(1)); }, "'a & '@1 N'0xFFFFFFFF'@1", 1},
+        {"boolean operand", [] { return Bin(wxT("|"), Priority::BITWISE_OR, X(1), Typed(1, wxT("Z"), OnLine(1))); }, "'x | '@1 K'true'@1", 1},
+        {"null test", [] { return new IfInstruction(Opcodes::IFXNULL, 0, 9, 0, CMP_NE, ALoadOf(6, OnLine(9))); }, "'o != '@9 K'null'@9", 9},
+        {"cast", [] { return new ConvertInstruction(Opcodes::CONVERT, 0, 2, ILoadOf(7, OnLine(2)), wxT("I")); }, "'('@2 K'int'@2 $)@2 'f'@2", 2},
         {"iinc by 3", [] { return new IInc(Opcodes::IINC, 0, 4, 9, 3); }, "'i += '@4 N'3'@4", 4},
-        {"unknown variable", [] { return ILoadOf(40, 6); }, "E( '?\?\?'@6 )E", 6},
+        {"unknown variable", [] { return ILoadOf(40, OnLine(6)); }, "E( '?\?\?'@6 )E", 6},
     };
     for (const CallCase& c : cases) {
-        Tree tree(c.build());
+        Owned tree(c.build());
         unsigned short last = 0;
         EXPECT_EQ(w.Write(tree.get(), &last), c.calls) << c.name;
         EXPECT_EQ(last, c.last) << c.name;
@@ -272,7 +272,7 @@ TEST_F(OperatorTest, CallsAndLines)
 
 TEST_F(OperatorTest, IdentityConstantsReachThePrinterAsTheObjects)
 {
-    Tree tree(new ConvertInstruction(Opcodes::CONVERT, 0, 2, Plus(A(), B()), wxT("I")));
+    Owned tree(new ConvertInstruction(Opcodes::CONVERT, 0, 2, Plus(A(), B()), wxT("I")));
     w.Write(tree.get());
     unsigned int closes = 0;
     for (const PrinterCall& call : w.printer.Calls()) {
@@ -288,30 +288,24 @@ TEST_F(OperatorTest, DupAndPseudoExpressions)
 {
     DupStore* store = new DupStore(12, 3, A());
     store->objectref->offset = 10;
-    Tree storeTree(store);
-    Tree load(store->dupLoad1);
+    Owned storeTree(store);
+    Owned load(store->dupLoad1);
     EXPECT_EQ(w.Write(storeTree.get()), "E( 'tmp12_10 = '@3 )E 'a'@0");
     EXPECT_EQ(w.Write(load.get()), "E( 'tmp12_10'@3 )E");
-    Tree orphan(store->dupLoad2);
+    Owned orphan(store->dupLoad2);
     storeTree.reset();
-    try {
-        w.Write(orphan.get());
-        FAIL() << "a load without its store must throw";
-    } catch (Exception* e) {
-        EXPECT_EQ(e->message, wxT("DupLoad without DupStore"));
-        delete e;
-    }
+    EXPECT_EQ("DupLoad without DupStore", CaptureOutcome([&] { w.Write(orphan.get()); }).Thrown());
     load.reset();
 
-    Tree ret(new ReturnAddressLoad(Opcodes::RETURNADDRESSLOAD, 0, 2));
+    Owned ret(new ReturnAddressLoad(Opcodes::RETURNADDRESSLOAD, 0, 2));
     EXPECT_EQ(w.Write(ret.get()), "E( 'returnAddress'@2 )E");
-    Tree enter(new MonitorEnter(Opcodes::MONITORENTER, 0, 2, ALoadOf(6)));
+    Owned enter(new MonitorEnter(Opcodes::MONITORENTER, 0, 2, ALoadOf(6)));
     EXPECT_EQ(w.Write(enter.get()), "E( 'monitorenter'@2 )E");
-    Tree jsr(new Jsr(Opcodes::JSR, 10, 2, 7));
+    Owned jsr(new Jsr(Opcodes::JSR, 10, 2, 7));
     EXPECT_EQ(w.Write(jsr.get()), "E( 'jsr 7'@2 )E");
-    Tree go(new Goto(Opcodes::GOTO, 10, 2, -4));
+    Owned go(new Goto(Opcodes::GOTO, 10, 2, -4));
     EXPECT_EQ(w.Write(go.get()), "K'goto'@2 ' 6'@2");
-    Tree ternaryStore(new TernaryOpStore(Opcodes::TERNARYOPSTORE, 0, 2, A(2), 5));
+    Owned ternaryStore(new TernaryOpStore(Opcodes::TERNARYOPSTORE, 0, 2, A(2), 5));
     EXPECT_EQ(w.Write(ternaryStore.get()), "E( 'tmpTernaryOp = '@2 )E 'a'@2");
 }
 

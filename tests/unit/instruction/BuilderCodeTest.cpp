@@ -2,8 +2,8 @@
 // (increment fusion, the dup family, ifnull, goto and the conditional
 // expression, invokes, wide) and the cursors of the walk (exception
 // handlers, subroutines, line numbers).
-#include "builder_harness.h"
 #include "core/instruction/As.h"
+#include "BuilderHarness.h"
 
 #include <map>
 
@@ -366,21 +366,15 @@ TEST(BuilderCodeTest, FindLastValueOffsetWalk)
             code.items[i] = c.code[i];
         SCOPED_TRACE(testing::Message() << "from " << c.from << " to " << c.to);
         int walked = -1;
-        try {
-            walked = InstructionBuilder::FindLastValueOffset(code, c.from, c.to);
-        } catch (OutOfBoundException* e) {
-            delete e;
-        }
+        Outcome walk = CaptureOutcome([&] { walked = InstructionBuilder::FindLastValueOffset(code, c.from, c.to); });
+        EXPECT_TRUE(walk.kind == "none" || walk.kind == "OutOfBoundException") << walk;
         EXPECT_EQ(c.expected, walked);
         // The constant-time answer of the code map agrees.
         CodeMap map(code.size);
         InstructionBuilder::MapValueOffsets(code, map);
         int mapped = -1;
-        try {
-            mapped = map.LastValueOffset(c.from, c.to);
-        } catch (OutOfBoundException* e) {
-            delete e;
-        }
+        Outcome mapping = CaptureOutcome([&] { mapped = map.LastValueOffset(c.from, c.to); });
+        EXPECT_TRUE(mapping.kind == "none" || mapping.kind == "OutOfBoundException") << mapping;
         EXPECT_EQ(c.expected, mapped);
     }
 }

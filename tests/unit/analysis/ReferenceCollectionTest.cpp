@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/analysis/ReferenceCollection.h"
-#include "reference_fixture.h"
+#include "ReferenceFixture.h"
 
 using namespace references;
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "expr_support.h"
+#include "ExpressionSupport.h"
 
 #include "core/analysis/ClassAnalysis.h"
 #include "core/instruction/InstructionBuilder.h"

@@ -1,5 +1,5 @@
-#ifndef ZQ_TESTS_SUPPORT_CLASSFILE_OUTCOME_H
-#define ZQ_TESTS_SUPPORT_CLASSFILE_OUTCOME_H
+#ifndef ZQ_TESTS_SUPPORT_UTIL_OUTCOME_H
+#define ZQ_TESTS_SUPPORT_UTIL_OUTCOME_H
 
 #include <ostream>
 #include <string>
@@ -10,10 +10,21 @@
 
 // How a call ended: "none", or the program's exception class, its message
 // and whether it was thrown by value or as a pointer (which is deleted here).
+// Tests run the code under test through CaptureOutcome instead of writing
+// their own catch blocks.
 struct Outcome {
     std::string kind;
     std::string message;
     bool byValue;
+
+    // The message of an exception thrown as a pointer; "<no throw>" when the
+    // call returned, "<by value>" when it threw an object.
+    std::string Thrown() const
+    {
+        if (kind == "none")
+            return "<no throw>";
+        return byValue ? "<by value>" : message;
+    }
 
     bool operator==(const Outcome& other) const
     {

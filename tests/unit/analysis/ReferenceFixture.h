@@ -1,5 +1,5 @@
-#ifndef ZQ_TESTS_UNIT_ANALYSIS_REFERENCE_FIXTURE_H
-#define ZQ_TESTS_UNIT_ANALYSIS_REFERENCE_FIXTURE_H
+#ifndef ZQ_TESTS_UNIT_ANALYSIS_REFERENCEFIXTURE_H
+#define ZQ_TESTS_UNIT_ANALYSIS_REFERENCEFIXTURE_H
 
 // Loading of the compiled reference fixtures: a class with its inner classes,
 // read by the class-file reader, with every method's statements built.

@@ -1,7 +1,7 @@
 // The builder over javac and jasmin output: whole statement trees and the
 // all-instructions list, compared with the tree dumper's text.
-#include "builder_harness.h"
 #include "core/instruction/As.h"
+#include "BuilderHarness.h"
 
 #include <regex>
 
