@@ -1364,9 +1364,13 @@ unsigned short ByteCodeSourceWriterVisitor::WriteIfTest(Instruction* instruction
         printer->PrintNumericConstant(line, wxT('0'));
         return line;
     }
-    if (test->cmp == CMP_EQ || test->cmp == CMP_LE || test->cmp == CMP_GE)
+    if (test->cmp == CMP_EQ || test->cmp == CMP_LE || test->cmp == CMP_GE) {
         printer->Print(line, wxT("!"));
-    return WriteWithPriority(Priority::UNARY, value);
+        return WriteWithPriority(Priority::UNARY, value);
+    }
+    // The value itself is the condition: it needs parentheses only where it
+    // binds looser than the test would.
+    return WriteWithPriority(test->GetPriority(), value);
 }
 
 unsigned short ByteCodeSourceWriterVisitor::WriteIfCmpTest(Instruction* instruction)

@@ -1,0 +1,566 @@
+// The method structuring driver: the fixed order of the structuring steps,
+// the recursion over the bodies it builds, the exit-target search that sets
+// every branch field, and the placing of labels.
+#include "core/structuring/Structuring.h"
+
+#include <memory>
+
+#include "core/classfile/LocalVariables.h"
+#include "core/classfile/Method.h"
+#include "core/instruction/As.h"
+#include "core/instruction/DepthLimit.h"
+#include "core/instruction/Instructions.h"
+#include "core/structuring/FastCodeException.h"
+#include "core/structuring/FastInstruction.h"
+#include "core/structuring/FastList.h"
+#include "core/structuring/FastSwitch.h"
+#include "core/structuring/FastTry.h"
+#include "core/util/Exception.h"
+
+namespace {
+
+// Nesting of the list analysis on this thread: every body it descends into
+// is one level, and the level is bounded so that the builders' recursion
+// stays far from the end of a small stack.
+thread_local unsigned int analysisNesting = 0;
+
+class NestingScope {
+public:
+    NestingScope()
+    {
+        if (analysisNesting >= DepthLimit::MAX_STATEMENT_NESTING)
+            DepthLimit::ThrowTooDeep();
+        analysisNesting++;
+    }
+    ~NestingScope() { analysisNesting--; }
+    NestingScope(const NestingScope&) = delete;
+    NestingScope& operator=(const NestingScope&) = delete;
+};
+
+bool IsInCode(long long target, unsigned int codeLength)
+{
+    return target >= 0 && target < static_cast<long long>(codeLength);
+}
+
+long long TargetOf(const BranchInstruction* jump)
+{
+    return static_cast<long long>(jump->offset) + jump->branch;
+}
+
+// Every jump and switch of the flat list lands inside the code: the
+// structuring compares, indexes and labels by these targets, and a target
+// outside the code stands for no statement at all.
+void CheckJumpTargets(Method* method, PtrList<Instruction>& statements)
+{
+    unsigned int codeLength = method->code != nullptr ? method->code->size : 0;
+    for (unsigned int i = 0; i < statements.count; i++) {
+        Instruction* statement = statements.items[i];
+        if (statement == nullptr)
+            continue;
+        bool inside = true;
+        switch (statement->opcode) {
+        case Opcodes::GOTO:
+        case Opcodes::JSR:
+        case Opcodes::IF:
+        case Opcodes::IFCMP:
+        case Opcodes::IFXNULL:
+        case Opcodes::COMPLEXCONDITIONALBRANCH:
+            inside = IsInCode(TargetOf(As<BranchInstruction>(statement)), codeLength);
+            break;
+        case Opcodes::TABLESWITCH:
+        case Opcodes::LOOKUPSWITCH: {
+            Switch* node = As<Switch>(statement);
+            long long base = node->offset;
+            inside = IsInCode(base + node->defaultOffset, codeLength);
+            for (unsigned int k = 0; inside && k < node->offsets.size; k++)
+                inside = IsInCode(base + node->offsets.items[k], codeLength);
+            break;
+        }
+        default:
+            break;
+        }
+        if (!inside)
+            throw new Exception(wxT("Jump target outside the code"));
+    }
+}
+
+// Drops the null slots that a removal left, keeping the order: one pass.
+void CompactList(PtrList<Instruction>& list)
+{
+    unsigned int kept = 0;
+    for (unsigned int i = 0; i < list.count; i++) {
+        Instruction* statement = list.items[i];
+        if (statement != nullptr)
+            list.items[kept++] = statement;
+    }
+    for (unsigned int i = kept; i < list.count; i++)
+        list.items[i] = nullptr;
+    list.count = kept;
+}
+
+// The structured statement kinds whose branch field says where control goes
+// when they are left.
+bool HasExit(const Instruction* statement)
+{
+    switch (statement->opcode) {
+    case Opcodes::WHILE:
+    case Opcodes::DOWHILE:
+    case Opcodes::INFINITELOOP:
+    case Opcodes::FOR:
+    case Opcodes::FOREACH:
+    case Opcodes::IFTHEN:
+    case Opcodes::IFTHENELSE:
+    case Opcodes::SWITCH:
+    case Opcodes::ENUMSWITCH:
+    case Opcodes::STRINGSWITCH:
+    case Opcodes::TRY:
+    case Opcodes::SYNCHRONIZED:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// ---- The driver ----
+
+void Structuring::StructureMethod(ReferenceMap* references, ClassFile* classFile, Method* method,
+                                  PtrList<Instruction>& statements)
+{
+    if (statements.count == 0)
+        return;
+    CheckJumpTargets(method, statements);
+
+    // Freed on every exit, also when a step throws.
+    std::unique_ptr<PtrList<FastCodeException>> exceptions;
+    PtrArray<CodeException>* table = method->codeExceptions;
+    if (table != nullptr && table->size > 0) {
+        exceptions.reset(new PtrList<FastCodeException>(table->size));
+        AggregateCodeExceptions(method, statements, *exceptions);
+    }
+
+    LocalVariables* localVariables = &method->localVariables;
+    ResetDeclaredFlags(localVariables);
+
+    LabelMap labels(128);
+
+    Instruction* last = statements.items[statements.count - 1];
+    int returnOffset = (last != nullptr && last->opcode == Opcodes::RETURN) ? last->offset : -1;
+
+    // A region that starts later is rebuilt first and ends up inside one
+    // that starts earlier.
+    if (exceptions) {
+        for (unsigned int i = exceptions->count; i-- > 0;) {
+            FastCodeException* exception = exceptions->items[i];
+            if (exception->synchronized)
+                BuildSynchronized(references, classFile, statements, localVariables, exception);
+            else
+                BuildTry(references, classFile, statements, localVariables, exception, returnOffset);
+        }
+    }
+
+    ReconstructStatements(references, classFile, statements, localVariables);
+    AnalyzeList(classFile, method, statements, localVariables, &labels, -1, -1, -1, -1, -1, -1, returnOffset);
+    if (labels.count > 0)
+        AddLabels(statements, &labels);
+}
+
+void Structuring::ReconstructStatements(ReferenceMap* references, ClassFile* classFile, PtrList<Instruction>& list,
+                                        LocalVariables* localVariables)
+{
+    ReconstructEmptySynchronized(localVariables, list);
+    ReconstructDotClassForNameWithDup(references, classFile, list);
+    ReconstructDotClassForName(references, classFile, list);
+    InvertBranchesOverGotos(list);
+    AggregateConditionalBranches(list);
+    ReconstructAssertions(classFile, list);
+    ReconstructTernaryOperators(list);
+    ReconstructInitArrays(list);
+    ReconstructCompoundAssignments(list);
+    InlineConstantDupStores(list);
+}
+
+void Structuring::AnalyzeList(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
+                              LocalVariables* localVariables, LabelMap* labels, int continueLow, int continueHigh,
+                              int loopEndOffset, int beforeOffset, int afterOffset, int breakOffset,
+                              int returnOffset)
+{
+    NestingScope nesting;
+    AnalyzeLoops(classFile, method, list, localVariables, labels, continueLow, continueHigh, beforeOffset,
+                 afterOffset, returnOffset);
+    AnalyzeSwitches(classFile, method, list, localVariables, labels, continueLow, continueHigh, loopEndOffset,
+                    afterOffset, returnOffset);
+    AnalyzeTryAndSynchronizedBodies(classFile, method, list, localVariables, labels, continueLow, continueHigh,
+                                    loopEndOffset, beforeOffset, afterOffset, breakOffset, returnOffset);
+    ReconstructBooleanReturns(list);
+    AnalyzeIfs(classFile, method, list, localVariables, labels, continueLow, continueHigh, loopEndOffset,
+               afterOffset, breakOffset, returnOffset);
+    RemoveGotosToNext(list);
+    AddDeclarations(list, localVariables, beforeOffset);
+    RemoveForwardGotosAtEnd(list, afterOffset);
+    ReplaceJumps(method, list, labels, continueLow, continueHigh, loopEndOffset, afterOffset, breakOffset,
+                 returnOffset);
+    InlineSingleUseDupStores(list);
+
+    if (afterOffset != returnOffset || list.count == 0)
+        return;
+    unsigned int index = list.count - 1;
+    Instruction* lastStatement = list.items[index];
+    if (lastStatement == nullptr || lastStatement->opcode != Opcodes::RETURN)
+        return;
+    if (list.count == 1) {
+        RemoveFinalReturn(list, index);
+        return;
+    }
+    Instruction* before = list.items[index - 1];
+    if (before != nullptr && lastStatement->lineNumber < before->lineNumber)
+        RemoveFinalReturn(list, index);
+}
+
+// Bodies of try and synchronized statements, walked from the last statement
+// to the first; each body is analysed as a list of its own between the
+// statement before the block and the start of the statement after it.
+void Structuring::AnalyzeTryAndSynchronizedBodies(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
+                                                  LocalVariables* localVariables, LabelMap* labels,
+                                                  int continueLow, int continueHigh, int loopEndOffset,
+                                                  int beforeOffset, int afterOffset, int breakOffset,
+                                                  int returnOffset)
+{
+    // A monitorenter here was taken into no synchronized block: dropping it
+    // would lose the lock from the text, so the method fails instead.
+    for (unsigned int i = 0; i < list.count; i++) {
+        if (list.items[i] != nullptr && list.items[i]->opcode == Opcodes::MONITORENTER)
+            throw new UnexpectedInstructionException();
+    }
+
+    bool removed = false;
+    try {
+        int endOffset = afterOffset;
+        for (unsigned int i = list.count; i-- > 0;) {
+            Instruction* statement = list.items[i];
+            if (statement == nullptr)
+                continue;
+            int statementOffset = statement->offset;
+            if (statement->opcode == Opcodes::MONITOREXIT) {
+                // Removed here, compacted once at the end.
+                list.items[i] = nullptr;
+                Instruction::DeleteTree(statement);
+                removed = true;
+            } else if (statement->opcode == Opcodes::TRY || statement->opcode == Opcodes::SYNCHRONIZED) {
+                int newBefore = beforeOffset;
+                for (unsigned int k = i; k-- > 0;) {
+                    if (list.items[k] != nullptr) {
+                        newBefore = list.items[k]->offset;
+                        break;
+                    }
+                }
+                FastList* block = As<FastList>(statement);
+                AnalyzeList(classFile, method, block->instructions, localVariables, labels, continueLow,
+                            continueHigh, loopEndOffset, newBefore, endOffset, breakOffset, returnOffset);
+                if (statement->opcode == Opcodes::TRY) {
+                    FastTry* node = As<FastTry>(statement);
+                    for (unsigned int c = 0; c < node->catches.count; c++) {
+                        FastCatch* fastCatch = node->catches.items[c];
+                        if (fastCatch == nullptr)
+                            continue;
+                        AnalyzeList(classFile, method, fastCatch->instructions, localVariables, labels,
+                                    continueLow, continueHigh, loopEndOffset, newBefore, endOffset, breakOffset,
+                                    returnOffset);
+                    }
+                    if (node->finallyInstructions != nullptr)
+                        AnalyzeList(classFile, method, *node->finallyInstructions, localVariables, labels,
+                                    continueLow, continueHigh, loopEndOffset, newBefore, endOffset, breakOffset,
+                                    returnOffset);
+                }
+            }
+            endOffset = statementOffset;
+        }
+    } catch (...) {
+        if (removed)
+            CompactList(list);
+        throw;
+    }
+    if (removed)
+        CompactList(list);
+}
+
+// ---- Exit targets ----
+
+int Structuring::FindExitOffset(PtrList<Instruction>& list, unsigned int count, int from, int to)
+{
+    struct Range {
+        PtrList<Instruction>* list;
+        unsigned int count;
+    };
+    long long result = -1;
+    auto consider = [&](long long target) {
+        if ((target <= from || target > to) && (result == -1 || target < result))
+            result = target;
+    };
+    // Bodies are searched from a work list, so nesting costs no stack.
+    List<Range> work(10);
+    work.Add(Range{&list, count < list.count ? count : list.count});
+    while (work.count > 0) {
+        Range range = work.Remove(work.count - 1);
+        for (unsigned int i = range.count; i-- > 0;) {
+            Instruction* statement = range.list->items[i];
+            if (statement == nullptr)
+                continue;
+            switch (statement->opcode) {
+            case Opcodes::GOTO:
+            case Opcodes::IF:
+            case Opcodes::IFCMP:
+            case Opcodes::IFXNULL:
+            case Opcodes::COMPLEXCONDITIONALBRANCH:
+                consider(TargetOf(As<BranchInstruction>(statement)));
+                break;
+            case Opcodes::WHILE:
+            case Opcodes::DOWHILE:
+            case Opcodes::FOR:
+            case Opcodes::FOREACH:
+            case Opcodes::SYNCHRONIZED: {
+                PtrList<Instruction>& body = As<FastList>(statement)->instructions;
+                work.Add(Range{&body, body.count});
+                break;
+            }
+            case Opcodes::SWITCH:
+            case Opcodes::ENUMSWITCH:
+            case Opcodes::STRINGSWITCH: {
+                FastSwitch* node = As<FastSwitch>(statement);
+                consider(TargetOf(node));
+                for (unsigned int k = 0; k < node->pairs.count; k++) {
+                    FastSwitchPair* pair = node->pairs.items[k];
+                    if (pair != nullptr)
+                        work.Add(Range{&pair->instructions, pair->instructions.count});
+                }
+                break;
+            }
+            case Opcodes::TRY: {
+                FastTry* node = As<FastTry>(statement);
+                consider(TargetOf(node));
+                work.Add(Range{&node->instructions, node->instructions.count});
+                for (unsigned int k = 0; k < node->catches.count; k++) {
+                    FastCatch* fastCatch = node->catches.items[k];
+                    if (fastCatch != nullptr)
+                        work.Add(Range{&fastCatch->instructions, fastCatch->instructions.count});
+                }
+                // A try without finally block adds nothing for it.
+                if (node->finallyInstructions != nullptr)
+                    work.Add(Range{node->finallyInstructions, node->finallyInstructions->count});
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+    // Targets outside the int range cannot come from a 64 KB method; they
+    // count as none rather than wrapping.
+    if (result < -1 || result > 0x7fffffffLL)
+        return -1;
+    return static_cast<int>(result);
+}
+
+// ---- Declarations ----
+
+void Structuring::ResetDeclaredFlags(LocalVariables* localVariables)
+{
+    PtrList<LocalVariable>& entries = localVariables->entries;
+    unsigned int parameters = localVariables->firstLocalIndex;
+    if (parameters > entries.count)
+        parameters = entries.count;
+    for (unsigned int i = 0; i < entries.count; i++) {
+        LocalVariable* entry = entries.items[i];
+        if (entry == nullptr)
+            continue;
+        entry->declarationFlag = (i < parameters || entry->exceptionFlag) ? 1 : 0;
+    }
+}
+
+// ---- Labels ----
+
+namespace {
+
+// One walk over the whole tree collects, for every labelled target, the
+// statements that enclose all of its labelled breaks (the common prefix of
+// their enclosing paths); each label then wraps the innermost of those
+// that is left to the target.
+class LabelPlacer {
+public:
+    LabelPlacer(const int* targets, unsigned int count) : targets(targets), count(count), seen(count), paths(count)
+    {
+        for (unsigned int i = 0; i < count; i++) {
+            seen.items[i] = 0;
+            paths.items[i] = nullptr;
+        }
+    }
+    ~LabelPlacer()
+    {
+        for (unsigned int i = 0; i < count; i++)
+            delete paths.items[i];
+    }
+    LabelPlacer(const LabelPlacer&) = delete;
+    LabelPlacer& operator=(const LabelPlacer&) = delete;
+
+    void Walk(PtrList<Instruction>& list);
+    // Wraps the statement for target k; false when there is none.
+    bool Place(unsigned int k);
+
+private:
+    struct Frame {
+        Instruction** slot;
+        // Length of the enclosing path of the statements this frame holds.
+        unsigned int depth;
+    };
+
+    const int* targets;
+    unsigned int count;
+    Array<unsigned char> seen;
+    Array<List<Instruction**>*> paths;
+    List<Instruction**> path{16};
+
+    int IndexOf(long long target) const
+    {
+        for (unsigned int i = 0; i < count; i++)
+            if (targets[i] == target)
+                return static_cast<int>(i);
+        return -1;
+    }
+    void Record(long long target);
+};
+
+void LabelPlacer::Record(long long target)
+{
+    int k = IndexOf(target);
+    if (k < 0)
+        return;
+    if (!seen.items[k]) {
+        seen.items[k] = 1;
+        List<Instruction**>* copy = new List<Instruction**>(path.count + 1);
+        for (unsigned int i = 0; i < path.count; i++)
+            copy->Add(path.items[i]);
+        paths.items[k] = copy;
+        return;
+    }
+    List<Instruction**>* common = paths.items[k];
+    unsigned int n = 0;
+    while (n < common->count && n < path.count && common->items[n] == path.items[n])
+        n++;
+    common->count = n;
+}
+
+void LabelPlacer::Walk(PtrList<Instruction>& list)
+{
+    // Statements to visit, each with the length of the path that encloses
+    // it; a work list instead of recursion.
+    List<Frame> work(16);
+    for (unsigned int i = list.count; i-- > 0;)
+        work.Add(Frame{&list.items[i], 0});
+    while (work.count > 0) {
+        Frame frame = work.Remove(work.count - 1);
+        path.count = frame.depth;
+        Instruction* statement = *frame.slot;
+        if (statement == nullptr)
+            continue;
+        unsigned int inner = frame.depth + 1;
+        if (inner > DepthLimit::MAX_TREE_DEPTH)
+            DepthLimit::ThrowTooDeep();
+        auto pushList = [&](PtrList<Instruction>& body) {
+            for (unsigned int i = body.count; i-- > 0;)
+                work.Add(Frame{&body.items[i], inner});
+        };
+        switch (statement->opcode) {
+        case Opcodes::IFBREAKLABEL:
+        case Opcodes::BREAKLABEL: {
+            Instruction* jump = As<FastInstruction>(statement)->instruction;
+            if (jump != nullptr)
+                Record(TargetOf(As<BranchInstruction>(jump)));
+            continue;
+        }
+        case Opcodes::WHILE:
+        case Opcodes::DOWHILE:
+        case Opcodes::INFINITELOOP:
+        case Opcodes::FOR:
+        case Opcodes::FOREACH:
+        case Opcodes::IFTHEN:
+        case Opcodes::SYNCHRONIZED:
+            path.Add(frame.slot);
+            pushList(As<FastList>(statement)->instructions);
+            break;
+        case Opcodes::IFTHENELSE: {
+            path.Add(frame.slot);
+            FastTest2Lists* node = As<FastTest2Lists>(statement);
+            pushList(node->elseInstructions);
+            pushList(node->instructions);
+            break;
+        }
+        case Opcodes::SWITCH:
+        case Opcodes::ENUMSWITCH:
+        case Opcodes::STRINGSWITCH: {
+            path.Add(frame.slot);
+            FastSwitch* node = As<FastSwitch>(statement);
+            for (unsigned int k = node->pairs.count; k-- > 0;)
+                if (node->pairs.items[k] != nullptr)
+                    pushList(node->pairs.items[k]->instructions);
+            break;
+        }
+        case Opcodes::TRY: {
+            path.Add(frame.slot);
+            FastTry* node = As<FastTry>(statement);
+            if (node->finallyInstructions != nullptr)
+                pushList(*node->finallyInstructions);
+            for (unsigned int k = node->catches.count; k-- > 0;)
+                if (node->catches.items[k] != nullptr)
+                    pushList(node->catches.items[k]->instructions);
+            pushList(node->instructions);
+            break;
+        }
+        case Opcodes::LABEL:
+            path.Add(frame.slot);
+            work.Add(Frame{&As<FastLabel>(statement)->instruction, inner});
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+bool LabelPlacer::Place(unsigned int k)
+{
+    List<Instruction**>* enclosing = paths.items[k];
+    if (enclosing == nullptr)
+        return false;
+    for (unsigned int i = enclosing->count; i-- > 0;) {
+        Instruction** slot = enclosing->items[i];
+        Instruction* statement = *slot;
+        if (statement == nullptr || !HasExit(statement))
+            continue;
+        if (TargetOf(As<BranchInstruction>(statement)) != targets[k])
+            continue;
+        *slot = new FastLabel(Opcodes::LABEL, targets[k], statement->lineNumber, statement);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void Structuring::AddLabels(PtrList<Instruction>& list, LabelMap* labels)
+{
+    Array<int> targets(0);
+    labels->GetValues(targets);
+    LabelPlacer placer(targets.items, targets.size);
+    placer.Walk(list);
+    for (unsigned int k = targets.size; k-- > 0;) {
+        if (!placer.Place(k))
+            throw new Exception(wxT("Label without statement"));
+    }
+}
+
+bool Structuring::AddLabel(PtrList<Instruction>& list, int offset)
+{
+    LabelPlacer placer(&offset, 1);
+    placer.Walk(list);
+    return placer.Place(0);
+}
