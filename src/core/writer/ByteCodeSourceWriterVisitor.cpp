@@ -1368,9 +1368,16 @@ unsigned short ByteCodeSourceWriterVisitor::WriteIfTest(Instruction* instruction
         printer->Print(line, wxT("!"));
         return WriteWithPriority(Priority::UNARY, value);
     }
-    // The value itself is the condition: it needs parentheses only where it
-    // binds looser than the test would.
-    return WriteWithPriority(test->GetPriority(), value);
+    // A comparison held as the tested value (a float or double ordering
+    // kept exact on NaN) is the condition itself: no parentheses of its own.
+    switch (value->opcode) {
+    case Opcodes::IF:
+    case Opcodes::IFCMP:
+    case Opcodes::IFXNULL:
+        return WriteWithPriority(test->GetPriority(), value);
+    default:
+        return WriteWithPriority(Priority::UNARY, value);
+    }
 }
 
 unsigned short ByteCodeSourceWriterVisitor::WriteIfCmpTest(Instruction* instruction)
