@@ -388,11 +388,13 @@ namespace {
 // that is left to the target.
 class LabelPlacer {
 public:
-    LabelPlacer(const int* targets, unsigned int count) : targets(targets), count(count), seen(count), paths(count)
+    LabelPlacer(const int* targets, unsigned int count)
+        : targets(targets), count(count), seen(count), paths(count), indexes(128)
     {
         for (unsigned int i = 0; i < count; i++) {
             seen.items[i] = 0;
             paths.items[i] = nullptr;
+            indexes.Put(targets[i], static_cast<int>(i));
         }
     }
     ~LabelPlacer()
@@ -419,13 +421,15 @@ private:
     Array<unsigned char> seen;
     Array<List<Instruction**>*> paths;
     List<Instruction**> path{16};
+    // Target -> its position in `targets`.
+    NumericToValueMap<int, int> indexes;
 
     int IndexOf(long long target) const
     {
-        for (unsigned int i = 0; i < count; i++)
-            if (targets[i] == target)
-                return static_cast<int>(i);
-        return -1;
+        if (target < -0x80000000LL || target > 0x7fffffffLL)
+            return -1;
+        NumericToValueMap<int, int>::Entry* entry = indexes.Get(static_cast<int>(target));
+        return entry != nullptr ? entry->value : -1;
     }
     void Record(long long target);
 };
