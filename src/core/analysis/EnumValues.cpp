@@ -46,30 +46,32 @@ Method* ValuesMethodCalledBy(ClassFile* classFile, Instruction* value, const wxS
     return method;
 }
 
-// E[] $values() { return new E[] {A, B, ...}; } as built:
-//   dup store of the array; a[0] = A; a[1] = B; ...; return a;
+// E[] $values() { return new E[] {A, B, ...}; } as built: the array is
+// duplicated before each store and the last copy returned:
+//   dup store of the array; a[0] = A; dup store; a[1] = B; ...; return a;
 // Copies of the constants read, in index order, go to `out`; any other
 // shape leaves it empty and answers false.
 bool CopyValuesOf(ClassFile* classFile, Method* method, PtrList<Instruction>& out)
 {
     PtrList<Instruction>& statements = method->statements;
-    if (statements.count < 2)
+    if (statements.count < 3 || statements.count % 2 == 0)
         return false;
-    Instruction* first = statements.items[0];
     Instruction* last = statements.items[statements.count - 1];
-    if (first == nullptr || first->opcode != Opcodes::DUPSTORE || last == nullptr ||
-        last->opcode != Opcodes::VALUERETURN)
+    if (last == nullptr || last->opcode != Opcodes::VALUERETURN)
         return false;
     Instruction* returned = As<ReturnInstruction>(last)->valueref;
     if (returned == nullptr || returned->opcode != Opcodes::DUPLOAD)
         return false;
-    for (unsigned int i = 1; i + 1 < statements.count; i++) {
-        Instruction* statement = statements.items[i];
-        if (statement == nullptr || statement->opcode != Opcodes::AASTORE)
+    PtrList<Instruction> copies(10);
+    for (unsigned int i = 0; i + 1 < statements.count; i += 2) {
+        Instruction* dup = statements.items[i];
+        Instruction* statement = statements.items[i + 1];
+        if (dup == nullptr || dup->opcode != Opcodes::DUPSTORE || statement == nullptr ||
+            statement->opcode != Opcodes::AASTORE)
             return false;
         ArrayStoreInstruction* store = As<ArrayStoreInstruction>(statement);
         if (store->arrayref == nullptr || store->arrayref->opcode != Opcodes::DUPLOAD ||
-            !IsIntConstant(store->indexref, i - 1))
+            !IsIntConstant(store->indexref, i / 2))
             return false;
         Instruction* value = store->valueref;
         if (value == nullptr || value->opcode != Opcodes::GETSTATIC)
@@ -80,8 +82,9 @@ bool CopyValuesOf(ClassFile* classFile, Method* method, PtrList<Instruction>& ou
         Instruction* copy = CloneSimpleInstruction(value);
         if (copy == nullptr)
             return false;
-        out.Add(copy);
+        copies.Add(copy);
     }
+    copies.MoveAllTo(out);
     return true;
 }
 

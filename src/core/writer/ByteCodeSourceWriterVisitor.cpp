@@ -367,8 +367,21 @@ unsigned short ByteCodeSourceWriterVisitor::WriteWrapper(Instruction* instructio
         printer->Print(line, StringConstants::SPACE);
         return WriteWithParentheses(node, node->value);
     }
-    case Opcodes::WIDENINGCONVERT:
-        return Visit(As<ConvertInstruction>(instruction)->value);
+    case Opcodes::WIDENINGCONVERT: {
+        ConvertInstruction* convert = As<ConvertInstruction>(instruction);
+        // An integral value made floating keeps its cast: left out, an
+        // operation on it (a division above all) would be done in integers.
+        const wxString& target = convert->signature;
+        if (target == StringConstants::SIGNATURE_F || target == StringConstants::SIGNATURE_D) {
+            wxString source = convert->value != nullptr ? convert->value->GetReturnedSignature(constants, localVariables)
+                                                        : wxString();
+            if (source != StringConstants::SIGNATURE_F && source != StringConstants::SIGNATURE_D) {
+                WriteCastType(convert);
+                return WriteWithPriority(Priority::UNARY, convert->value);
+            }
+        }
+        return Visit(convert->value);
+    }
     case Opcodes::TERNARYOPSTORE: {
         TernaryOpStore* node = As<TernaryOpStore>(instruction);
         WriteError(line, wxT("tmpTernaryOp = "));
