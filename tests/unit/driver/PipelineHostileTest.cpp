@@ -154,7 +154,7 @@ TEST(PipelineHostileTest, LongRunsOfDroppedStatementsTakeLinearTime)
 // getstatic naming `bad`:
 //   int[] a = $SWITCH_TABLE$h$E; if (a != null) return a; a = new int[2];
 //   try { a[bad.ordinal()] = 1; } catch (NoSuchFieldError e) {} return a;
-Bytes SwitchTableClass(unsigned int (*bad)(ClassFileWriter&))
+Bytes SwitchTableClass(unsigned int (*bad)(ClassFileWriter&), bool ordinalCall = true)
 {
     ClassFileWriter w;
     w.SetClass("h/Table");
@@ -164,7 +164,10 @@ Bytes SwitchTableClass(unsigned int (*bad)(ClassFileWriter&))
     Bytes code;
     code.U1(178).U2(table).U1(89).U1(198).U2(4).U1(176).U1(87); // 0..8
     code.U1(5).U1(188).U1(10).U1(75);                             // 9..12
-    code.U1(42).U1(178).U2(badIndex).U1(182).U2(ordinal).U1(4).U1(79); // 13..21
+    if (ordinalCall)
+        code.U1(42).U1(178).U2(badIndex).U1(182).U2(ordinal).U1(4).U1(79); // 13..21
+    else
+        code.U1(42).U1(3).U1(0).U1(0).U1(0).U1(0).U1(0).U1(4).U1(79); // a[0] = 1
     code.U1(167).U2(4).U1(87).U1(42).U1(176);                     // 22..27
     Bytes handler;
     handler.U2(13).U2(22).U2(25).U2(0);
@@ -195,14 +198,17 @@ TEST(PipelineHostileTest, SwitchTableMethodsNamingNoField)
         const char* name;
         unsigned int (*bad)(ClassFileWriter&);
         const char* map;
+        bool ordinal;
     } cases[] = {
-        {"a Utf8", AUtf8, nullptr},
-        {"the slot after a Long", AfterALong, nullptr},
-        {"a field", AGoodField, "A"},
+        {"a Utf8", AUtf8, nullptr, true},
+        {"the slot after a Long", AfterALong, nullptr, true},
+        {"a field", AGoodField, "A", true},
+        // The prefix matches, the first group does not: an empty map.
+        {"no ordinal() call", AGoodField, "", false},
     };
     for (const auto& c : cases) {
         ClassFile classFile;
-        ReadClassBytes(SwitchTableClass(c.bad), &classFile);
+        ReadClassBytes(SwitchTableClass(c.bad, c.ordinal), &classFile);
         Outcome outcome = CaptureOutcome([&] { ClassAnalysis::PreAnalyzeMethods(&classFile); });
         EXPECT_EQ(outcome, NONE) << c.name;
         Method* table = classFile.methods.items[0];
@@ -217,6 +223,10 @@ TEST(PipelineHostileTest, SwitchTableMethodsNamingNoField)
         }
         EXPECT_EQ(table->containsError, 0) << c.name;
         ASSERT_NE(entry, nullptr) << c.name;
+        if (*c.map == '\0') {
+            EXPECT_EQ(entry->value->count, 0u) << c.name;
+            continue;
+        }
         ASSERT_EQ(entry->value->count, 1u) << c.name;
         EXPECT_EQ(classFile.constants.GetConstantUtf8(entry->value->items[0]), wxString::FromUTF8(c.map)) << c.name;
     }
