@@ -1,21 +1,249 @@
 #include "core/analysis/ClassAnalysis.h"
 
+#include <memory>
+
+#include "core/analysis/LocalVariableInference.h"
+#include "core/analysis/OuterReferenceReconstructor.h"
 #include "core/analysis/TypeSignatureUtil.h"
+#include "core/analysis/VariableNameGenerator.h"
 #include "core/classfile/ClassFile.h"
+#include "core/instruction/InstructionBuilder.h"
+#include "core/structuring/Structuring.h"
 #include "core/util/Exception.h"
 
-// The analysis stages are filled in as the analysis is built; until then a
-// class goes to the writers as it was read.
+namespace {
 
-void ClassAnalysis::RegisterInnerClasses(InnerClassMap*, ClassFile*) {}
-void ClassAnalysis::AnalyzeSwitchMapClass(ClassFile*) {}
-void ClassAnalysis::PreAnalyzeMethods(ClassFile*) {}
-void ClassAnalysis::AnalyzeClass(ReferenceMap*, InnerClassMap*, ClassFile*) {}
-void ClassAnalysis::RenameDuplicateFields(ClassFile*) {}
-void ClassAnalysis::RenameDuplicateFieldReferences(ClassFile*) {}
-void ClassAnalysis::AnalyzeMethods(ReferenceMap*, InnerClassMap*, ClassFile*) {}
-void ClassAnalysis::HideAssertionsDisabledField(ClassFile*) {}
-void ClassAnalysis::CollectEnumValues(ClassFile*) {}
+bool IsSyntheticOrBridge(const Method* method)
+{
+    return (method->accessFlags & (Base::ACC_SYNTHETIC | Base::ACC_BRIDGE)) != 0;
+}
+
+bool HasCode(const Method* method)
+{
+    return method->code != nullptr;
+}
+
+bool StartsWith(const wxString& text, const wxChar* prefix)
+{
+    return text.StartsWith(prefix);
+}
+
+// Builds the statements of a method with code and runs the one pre-analysis
+// step that fits it; returns the new outer-this candidate.
+unsigned int PreAnalyzeMethod(ClassFile* classFile, Method* method, VariableNameGenerator* generator,
+                              unsigned int candidate)
+{
+    if (!HasCode(method)) {
+        if (!IsSyntheticOrBridge(method))
+            LocalVariableInference::AnalyzeLocalVariables(classFile, method, generator, nullptr, nullptr);
+        return candidate;
+    }
+
+    // The all-instructions list does not own its nodes; the nodes the builder
+    // left in no statement are owned by `unattached`, which must outlive
+    // every use of the list.
+    List<Instruction*> allInstructions(10);
+    PtrList<Instruction> unattached;
+    InstructionBuilder::BuildInstructions(classFile, method, allInstructions, unattached);
+    // A method whose build failed keeps its partial statements for nothing:
+    // it is written as a listing, so no later step looks at it.
+    if (method->containsError)
+        return candidate;
+
+    unsigned short access = method->accessFlags;
+    if ((access & 0x000F) == Base::ACC_STATIC && ClassAnalysis::IsAccessorMethodName(classFile, method)) {
+        if (!ClassAnalysis::RecognizeGetStaticAccessor(classFile, method) &&
+            !ClassAnalysis::RecognizePutStaticAccessor(classFile, method) &&
+            !ClassAnalysis::RecognizeGetFieldAccessor(classFile, method) &&
+            !ClassAnalysis::RecognizePutFieldAccessor(classFile, method))
+            ClassAnalysis::RecognizeInvokeMethodAccessor(classFile, method);
+        method->accessFlags |= Base::ACC_SYNTHETIC;
+        return candidate;
+    }
+    if (IsSyntheticOrBridge(method)) {
+        if ((access & 0x100F) == (Base::ACC_SYNTHETIC | Base::ACC_STATIC) &&
+            ClassAnalysis::IsSwitchTableMethod(classFile, method))
+            ClassAnalysis::ReadSwitchTableMethod(classFile, method);
+        return candidate;
+    }
+    LocalVariableInference::AnalyzeLocalVariables(classFile, method, generator, &method->statements,
+                                                  &allInstructions);
+    return ClassAnalysis::FindOuterThisFieldref(classFile, method, method->statements, candidate);
+}
+
+// The rewrite passes and the structuring of one method, in their order.
+void AnalyzeMethod(ReferenceMap* references, ClassFile* classFile, Method* method,
+                   OuterReferenceReconstructor* reconstructor)
+{
+    PtrList<Instruction>& statements = method->statements;
+    ConstantPool* constants = &classFile->constants;
+    if (reconstructor != nullptr)
+        reconstructor->Reconstruct(method, statements);
+    ClassAnalysis::ReconstructInvokeNewExpressions(classFile, method, statements);
+    ClassAnalysis::ReconstructInvokeNewStatements(classFile, method, statements);
+    ClassAnalysis::ReconstructPreIncrements(statements);
+    ClassAnalysis::ReconstructPostIncrements(statements);
+    ClassAnalysis::ReconstructDotClassCachedFirst(references, classFile, statements);
+    ClassAnalysis::ReconstructDotClassCallFirst(references, classFile, statements);
+    for (unsigned int i = 0; i < statements.count; i++)
+        ClassAnalysis::ReconstructStringConcatenation(constants, statements.Get(i));
+    ClassAnalysis::RemovePopsOfLoads(statements);
+    ClassAnalysis::ReplaceComparisonResultTests(method, statements);
+    for (unsigned int i = statements.count; i-- > 0;)
+        ClassAnalysis::RetypeIndexOfCharArguments(constants, statements.Get(i));
+    ClassAnalysis::RemoveDupStoreOfThis(statements);
+    ClassAnalysis::ReconstructAssignmentExpressions(statements);
+    for (unsigned int i = statements.count; i-- > 0;)
+        ClassAnalysis::AddCastsToConstantArguments(constants, statements.Get(i));
+    Structuring::StructureMethod(references, classFile, method, statements);
+    ClassAnalysis::DeclareRemainingDupStores(constants, &method->localVariables, method->code->size, statements);
+}
+
+// Methods whose body the second pass rewrites: neither synthetic nor a
+// bridge, with code, and not failed before.
+bool IsAnalyzed(const Method* method)
+{
+    return !IsSyntheticOrBridge(method) && HasCode(method) && !method->containsError;
+}
+
+} // namespace
+
+// ---- Stages ----
+
+void ClassAnalysis::AnalyzeClass(ReferenceMap* references, InnerClassMap* innerClasses, ClassFile* classFile)
+{
+    if (classFile->accessFlags & Base::ACC_SYNTHETIC) {
+        AnalyzeSwitchMapClass(classFile);
+        return;
+    }
+    PreAnalyzeMethods(classFile);
+    PtrList<ClassFile>& inner = classFile->innerClassFiles;
+    for (unsigned int i = 0; i < inner.count; i++)
+        AnalyzeClass(references, innerClasses, inner.Get(i));
+    RenameDuplicateFields(classFile);
+    RenameDuplicateFieldReferences(classFile);
+    AnalyzeMethods(references, innerClasses, classFile);
+    HideAssertionsDisabledField(classFile);
+    if (classFile->accessFlags & Base::ACC_ENUM)
+        CollectEnumValues(classFile);
+}
+
+void ClassAnalysis::RegisterInnerClasses(InnerClassMap* innerClasses, ClassFile* classFile)
+{
+    // Depth first, each class before its own inner classes; the reader
+    // bounds how deep inner classes nest, and a work list keeps the walk
+    // off the stack whatever that bound is.
+    List<ClassFile*> pending(10);
+    PtrList<ClassFile>& top = classFile->innerClassFiles;
+    for (unsigned int i = top.count; i-- > 0;)
+        pending.Add(top.items[i]);
+    while (pending.count > 0) {
+        ClassFile* inner = pending.Remove(pending.count - 1);
+        if (inner == nullptr)
+            continue;
+        innerClasses->Put(inner->thisClassName, inner);
+        PtrList<ClassFile>& nested = inner->innerClassFiles;
+        for (unsigned int i = nested.count; i-- > 0;)
+            pending.Add(nested.items[i]);
+    }
+}
+
+void ClassAnalysis::PreAnalyzeMethods(ClassFile* classFile)
+{
+    CacheMethodReferenceSignatures(classFile);
+    std::unique_ptr<VariableNameGenerator> generator(new DefaultVariableNameGenerator(classFile));
+    unsigned int candidate = 0;
+    PtrArray<Method>& methods = classFile->methods;
+    for (unsigned int i = 0; i < methods.size; i++) {
+        Method* method = methods.items[i];
+        if (method == nullptr)
+            continue;
+        try {
+            candidate = PreAnalyzeMethod(classFile, method, generator.get(), candidate);
+        } catch (Exception* e) {
+            // The method fails alone; the candidate keeps its earlier value.
+            delete e;
+            method->containsError = 1;
+        }
+    }
+    if (candidate != 0)
+        HideOuterThisField(classFile, candidate);
+}
+
+void ClassAnalysis::AnalyzeMethods(ReferenceMap* references, InnerClassMap* innerClasses, ClassFile* classFile)
+{
+    std::unique_ptr<OuterReferenceReconstructor> reconstructor;
+    if (innerClasses != nullptr)
+        reconstructor.reset(new OuterReferenceReconstructor(innerClasses, classFile));
+
+    PtrArray<Method>& methods = classFile->methods;
+    for (unsigned int i = 0; i < methods.size; i++) {
+        Method* method = methods.items[i];
+        if (method == nullptr || !IsAnalyzed(method))
+            continue;
+        try {
+            AnalyzeMethod(references, classFile, method, reconstructor.get());
+        } catch (Exception* e) {
+            delete e;
+            method->containsError = 1;
+        }
+    }
+
+    ReconstructStaticFieldValues(classFile);
+    ReconstructInstanceFieldValues(classFile);
+
+    for (unsigned int i = 0; i < methods.size; i++) {
+        Method* method = methods.items[i];
+        if (method == nullptr || !IsAnalyzed(method))
+            continue;
+        CleanUpConstructor(classFile, method);
+        PtrList<Instruction>& statements = method->statements;
+        if (statements.count > 1) {
+            Instruction* last = statements.items[statements.count - 1];
+            if (last != nullptr && last->lineNumber != 0)
+                NormalizeReturnLineNumbers(statements, last->lineNumber);
+        }
+        RemoveTrailingReturn(method);
+    }
+}
+
+void ClassAnalysis::HideAssertionsDisabledField(ClassFile* classFile)
+{
+    PtrArray<Field>& fields = classFile->fields;
+    for (unsigned int i = fields.size; i-- > 0;) {
+        Field* field = fields.items[i];
+        if (field == nullptr || (field->accessFlags & 0x101F) != (Base::ACC_STATIC | Base::ACC_FINAL))
+            continue;
+        if (field->valueAndMethod == nullptr)
+            continue;
+        if (classFile->constants.GetConstantUtf8(field->nameIndex) == wxT("$assertionsDisabled"))
+            field->accessFlags |= Base::ACC_SYNTHETIC;
+    }
+}
+
+// ---- Name tests ----
+
+bool ClassAnalysis::IsAccessorMethodName(ClassFile* classFile, Method* method)
+{
+    const wxString& name = classFile->constants.GetConstantUtf8(method->nameIndex);
+    if (!StartsWith(name, wxT("access$")))
+        return false;
+    for (size_t i = 7; i < name.length(); i++) {
+        wxUniChar c = name[i];
+        if (c < wxT('0') || c > wxT('9'))
+            return false;
+    }
+    return true;
+}
+
+bool ClassAnalysis::IsSwitchTableMethod(ClassFile* classFile, Method* method)
+{
+    ConstantPool& constants = classFile->constants;
+    return StartsWith(constants.GetConstantUtf8(method->nameIndex), wxT("$SWITCH_TABLE$")) &&
+           constants.GetConstantUtf8(method->descriptorIndex) == wxT("()[I");
+}
+
+// ---- Method reference signatures ----
 
 // Every method reference keeps its own copy of its parameter and returned
 // types, and thousands of references may share one long descriptor: a small

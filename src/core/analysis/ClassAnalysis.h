@@ -1,17 +1,25 @@
 #ifndef ZQ_CORE_ANALYSIS_CLASSANALYSIS_H
 #define ZQ_CORE_ANALYSIS_CLASSANALYSIS_H
 
+#include "core/util/List.h"
 #include "core/util/StringToValueMap.h"
 
 class ClassFile;
+class ConstantPool;
+class Instruction;
+class LocalVariables;
+class Method;
 class ReferenceMap;
 
 // Per-class driver of the analysis: the stages that the request driver runs,
-// in its fixed order, on the requested class and its inner classes.
+// in its fixed order, on the requested class and its inner classes, and the
+// passes they run on each method. All work is done in place on the class
+// model; members the source must not show are marked synthetic.
 class ClassAnalysis {
 public:
     typedef StringToValueMap<ClassFile*> InnerClassMap;
 
+    // --- Stages, in the order the request driver runs them ---------------
     static void RegisterInnerClasses(InnerClassMap* innerClasses, ClassFile* classFile);
     static void AnalyzeSwitchMapClass(ClassFile* classFile);
     static void PreAnalyzeMethods(ClassFile* classFile);
@@ -26,6 +34,51 @@ public:
     // Methodref and InterfaceMethodref of the class's pool, from the last
     // index down to 1.
     static void CacheMethodReferenceSignatures(ClassFile* classFile);
+
+    // --- Recognisers of the pre-analysis ---------------------------------
+    static bool IsAccessorMethodName(ClassFile* classFile, Method* method);
+    static bool IsSwitchTableMethod(ClassFile* classFile, Method* method);
+    static void ReadSwitchTableMethod(ClassFile* classFile, Method* method);
+    static unsigned int FindOuterThisFieldref(ClassFile* classFile, Method* method, PtrList<Instruction>& statements,
+                                              unsigned int current);
+    static void HideOuterThisField(ClassFile* classFile, unsigned int fieldrefIndex);
+
+    // Synthetic accessor methods: true when the method had the accessor's
+    // shape and the accessor was registered.
+    static bool RecognizeGetStaticAccessor(ClassFile* classFile, Method* method);
+    static bool RecognizePutStaticAccessor(ClassFile* classFile, Method* method);
+    static bool RecognizeGetFieldAccessor(ClassFile* classFile, Method* method);
+    static bool RecognizePutFieldAccessor(ClassFile* classFile, Method* method);
+    static bool RecognizeInvokeMethodAccessor(ClassFile* classFile, Method* method);
+
+    // --- Field names, field values and constructors ----------------------
+    static void ReconstructStaticFieldValues(ClassFile* classFile);
+    static void ReconstructInstanceFieldValues(ClassFile* classFile);
+    static void CleanUpConstructor(ClassFile* classFile, Method* method);
+    static void NormalizeReturnLineNumbers(PtrList<Instruction>& statements, unsigned short line);
+    static void RemoveTrailingReturn(Method* method);
+
+    // --- Per-method rewrite passes, in the order AnalyzeMethods runs them -
+    static void ReconstructInvokeNewExpressions(ClassFile* classFile, Method* method, PtrList<Instruction>& statements);
+    static void ReconstructInvokeNewStatements(ClassFile* classFile, Method* method, PtrList<Instruction>& statements);
+    static void ReconstructPreIncrements(PtrList<Instruction>& statements);
+    static void ReconstructPostIncrements(PtrList<Instruction>& statements);
+    static void ReconstructDotClassCachedFirst(ReferenceMap* references, ClassFile* classFile,
+                                               PtrList<Instruction>& statements);
+    static void ReconstructDotClassCallFirst(ReferenceMap* references, ClassFile* classFile,
+                                             PtrList<Instruction>& statements);
+    static void ReconstructStringConcatenation(ConstantPool* constants, Instruction* node);
+    static void RemovePopsOfLoads(PtrList<Instruction>& statements);
+    // Reads the compare opcode at each comparison's offset in the method's
+    // code, which decides how a float or double comparison treats NaN.
+    static void ReplaceComparisonResultTests(Method* method, PtrList<Instruction>& statements);
+    static void RetypeIndexOfCharArguments(ConstantPool* constants, Instruction* node);
+    static void RemoveDupStoreOfThis(PtrList<Instruction>& statements);
+    static void ReconstructAssignmentExpressions(PtrList<Instruction>& statements);
+    static void AddCastsToConstantArguments(ConstantPool* constants, Instruction* node);
+    static void AddCastsToConstantArgumentsInList(ConstantPool* constants, PtrList<Instruction>& list);
+    static void DeclareRemainingDupStores(ConstantPool* constants, LocalVariables* localVariables,
+                                          unsigned int codeLength, PtrList<Instruction>& statements);
 };
 
 #endif

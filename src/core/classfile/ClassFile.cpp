@@ -85,6 +85,13 @@ Field* ClassFile::GetField(unsigned int nameIndex, unsigned int descriptorIndex)
     return nullptr;
 }
 
+Field* ClassFile::GetFieldByNameAndType(const ConstantNameAndType* nameAndType) const
+{
+    if (nameAndType == nullptr)
+        return nullptr;
+    return GetField(nameAndType->nameIndex, nameAndType->descriptorIndex);
+}
+
 // A member whose name or descriptor index names no Utf8 entry cannot match
 // any text; it is passed over instead of failing the whole search.
 static bool MemberMatches(const ConstantPool& pool, const FieldOrMethod* member, const wxString& name,

@@ -76,6 +76,9 @@ public:
     // Searches from the last member to the first; null when none matches.
     Field* GetField(unsigned int nameIndex, unsigned int descriptorIndex) const;
     Field* GetField(const wxString& name, const wxString& descriptor) const;
+    // The field whose name and descriptor indexes are those of the
+    // NameAndType, searched from the last field; null when none.
+    Field* GetFieldByNameAndType(const ConstantNameAndType* nameAndType) const;
     Method* GetMethod(unsigned int nameIndex, unsigned int descriptorIndex) const;
     Method* GetMethod(const wxString& name, const wxString& descriptor) const;
 

@@ -356,8 +356,21 @@ unsigned short ByteCodeSourceWriterVisitor::WriteWrapper(Instruction* instructio
         printer->Print(line, StringConstants::SPACE);
         return WriteWithParentheses(node, node->value);
     }
-    case Opcodes::WIDENINGCONVERT:
-        return Visit(As<ConvertInstruction>(instruction)->value);
+    case Opcodes::WIDENINGCONVERT: {
+        ConvertInstruction* convert = As<ConvertInstruction>(instruction);
+        // An integral value made floating keeps its cast: left out, an
+        // operation on it (a division above all) would be done in integers.
+        const wxString& target = convert->signature;
+        if (target == StringConstants::SIGNATURE_F || target == StringConstants::SIGNATURE_D) {
+            wxString source = convert->value != nullptr ? convert->value->GetReturnedSignature(constants, localVariables)
+                                                        : wxString();
+            if (source != StringConstants::SIGNATURE_F && source != StringConstants::SIGNATURE_D) {
+                WriteCastType(convert);
+                return WriteWithPriority(Priority::UNARY, convert->value);
+            }
+        }
+        return Visit(convert->value);
+    }
     case Opcodes::TERNARYOPSTORE: {
         TernaryOpStore* node = As<TernaryOpStore>(instruction);
         WriteError(line, wxT("tmpTernaryOp = "));
@@ -1353,9 +1366,20 @@ unsigned short ByteCodeSourceWriterVisitor::WriteIfTest(Instruction* instruction
         printer->PrintNumericConstant(line, wxT('0'));
         return line;
     }
-    if (test->cmp == CMP_EQ || test->cmp == CMP_LE || test->cmp == CMP_GE)
+    if (test->cmp == CMP_EQ || test->cmp == CMP_LE || test->cmp == CMP_GE) {
         printer->Print(line, wxT("!"));
-    return WriteWithPriority(Priority::UNARY, value);
+        return WriteWithPriority(Priority::UNARY, value);
+    }
+    // A comparison held as the tested value (a float or double ordering
+    // kept exact on NaN) is the condition itself: no parentheses of its own.
+    switch (value->opcode) {
+    case Opcodes::IF:
+    case Opcodes::IFCMP:
+    case Opcodes::IFXNULL:
+        return WriteWithPriority(test->GetPriority(), value);
+    default:
+        return WriteWithPriority(Priority::UNARY, value);
+    }
 }
 
 unsigned short ByteCodeSourceWriterVisitor::WriteIfCmpTest(Instruction* instruction)

@@ -98,6 +98,7 @@ public:
                            ClassFile* classFile, Method* method, PtrList<Instruction>& list, bool single);
 
     static void WriteIfGoto(BasePrinter* printer, FastSourceWriterVisitor* visitor, Instruction* statement);
+    static void WriteRawSwitch(BasePrinter* printer, FastSourceWriterVisitor* visitor, Instruction* statement);
     static void WriteWhile(BasePrinter* printer, FastSourceWriterVisitor* visitor, ReferenceMap* references,
                            ClassFile* classFile, Method* method, Instruction* statement);
     static void WriteDoWhile(BasePrinter* printer, FastSourceWriterVisitor* visitor, ReferenceMap* references,

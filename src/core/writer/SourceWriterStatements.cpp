@@ -126,6 +126,10 @@ void SourceWriter::WriteStatement(BasePrinter* printer, FastSourceWriterVisitor*
     case Opcodes::COMPLEXCONDITIONALBRANCH:
         WriteIfGoto(printer, visitor, statement);
         return;
+    case Opcodes::TABLESWITCH:
+    case Opcodes::LOOKUPSWITCH:
+        WriteRawSwitch(printer, visitor, statement);
+        return;
     case Opcodes::WHILE:
         WriteWhile(printer, visitor, references, classFile, method, statement);
         return;
@@ -204,6 +208,27 @@ void SourceWriter::WriteIfGoto(BasePrinter* printer, FastSourceWriterVisitor* vi
     printer->Print(line, wxT(") "));
     printer->PrintKeyword(line, StringConstants::KEYWORD_GOTO);
     printer->Print(line, FormatOffset(wxT(" %lld;"), jump->GetTarget()));
+}
+
+// switch (k) { case 1: goto 28; default: goto 40; } for a jump table left
+// unstructured: every target is shown, marked as not Java.
+void SourceWriter::WriteRawSwitch(BasePrinter* printer, FastSourceWriterVisitor* visitor, Instruction* statement)
+{
+    Switch* node = As<Switch>(statement);
+    unsigned short line = visitor->Visit(statement);
+    long long base = node->offset;
+    printer->StartOfError();
+    printer->Print(line, wxT(" {"));
+    for (unsigned int i = 0; i < node->offsets.size; i++) {
+        long long key;
+        if (node->opcode == Opcodes::TABLESWITCH)
+            key = static_cast<long long>(As<TableSwitch>(statement)->low) + i;
+        else
+            key = As<LookupSwitch>(statement)->keys.Get(i);
+        printer->Print(line, wxString::Format(wxT(" case %lld: goto %lld;"), key, base + node->offsets.items[i]));
+    }
+    printer->Print(line, FormatOffset(wxT(" default: goto %lld; }"), base + node->defaultOffset));
+    printer->EndOfError();
 }
 
 void SourceWriter::WriteIfBreakOrContinue(BasePrinter* printer, FastSourceWriterVisitor* visitor,

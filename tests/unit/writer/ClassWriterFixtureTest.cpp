@@ -114,9 +114,20 @@ public final class Kinds
 
 TEST(ClassWriterFixture, Enums)
 {
-    // Two constructors: both written, without the hidden parameters.
-    EXPECT_EQ(Write("g", wxT("fx/kinds/Color"), {wxT("java/lang/String")}),
-              ReadExpectedText("writer/expected/fx.kinds.Color.txt"));
+    // Two constructors: both written, without the hidden parameters. The
+    // class is written as read, without the analysis, so the bodies are empty.
+    EXPECT_EQ(Write("g", wxT("fx/kinds/Color"), {wxT("java/lang/String")}), R"(package fx.kinds;
+
+public enum Color
+{
+  private Color()
+  {
+  }
+
+  private Color(String name)
+  {
+  }
+})");
     // Package-private: starts with "enum"; values() and valueOf() and the
     // default constructor are not shown, even when default constructors are.
     Preferences prefs = Preferences();

@@ -2,6 +2,7 @@
 // without a JVM) over the compiled writer fixtures, compared with the expected
 // texts of tests/fixtures/writer/expected (line numbers and metadata off).
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -52,14 +53,35 @@ TEST(DriverEndToEnd, FixturesMatchTheirExpectedText)
     EXPECT_GE(cases, 8);
 }
 
-// Line numbers asked for, but the class has none to show (no statements
-// yet): the text is the same.
-TEST(DriverEndToEnd, LineNumbersWithoutLines)
+// Line numbers asked for: every line gets the margin comment, the line of
+// the constructor's statements its source line, and the text after the
+// margin is the text without line numbers.
+TEST(DriverEndToEnd, LineNumbersMarkTheStatementLines)
 {
     std::string base = FixtureDirectory("writer", "g");
     CommandRun run = RunDriver("zqdecompile", "--line-numbers on --metadata off '" + base + "' fx/fields/Constants.class");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output, ReadExpectedText("writer/expected/fx.fields.Constants.txt"));
+    std::string expected =
+        ReadExpectedText("writer/expected/fx.fields.Constants.txt");
+    const std::string blank = "/*   */ ";
+    const std::string numbered = "/* 3 */ ";
+    std::istringstream lines(run.output);
+    std::string line;
+    std::string stripped;
+    int numberedLines = 0;
+    while (std::getline(lines, line)) {
+        ASSERT_GE(line.size(), blank.size()) << line;
+        std::string margin = line.substr(0, blank.size());
+        if (margin == numbered)
+            numberedLines++;
+        else
+            EXPECT_EQ(margin, blank) << line;
+        if (!stripped.empty())
+            stripped += "\n";
+        stripped += line.substr(blank.size());
+    }
+    EXPECT_EQ(numberedLines, 1);
+    EXPECT_EQ(stripped, expected);
 }
 
 } // namespace

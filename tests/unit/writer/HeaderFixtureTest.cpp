@@ -35,32 +35,62 @@ std::string Decompile(const std::string& compiler, const std::string& className)
     return run.output;
 }
 
-std::string Trimmed(const std::string& line)
-{
-    size_t first = line.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : line.substr(first);
-}
-
-// Method bodies are not rebuilt yet: each empty method body becomes
-// "{ throw null; }", which compiles whatever the method returns. A block
-// belongs to a method when the line before it holds the parameter list or a
-// throws clause; class bodies stay as they are.
+// Only the headers are under test here: every method body becomes
+// "{ throw null; }", which compiles whatever the method returns, and a
+// static initialiser is dropped (the constants under test come from their
+// ConstantValue attributes). A block is a method body when the text since
+// the previous statement ends in the parameter list or holds a throws clause.
 std::string WithThrowingBodies(const std::string& text)
 {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
     std::string out;
-    for (size_t i = 0; i < lines.size(); i++) {
-        bool emptyBlock = i > 0 && i + 1 < lines.size() && Trimmed(lines[i]) == "{" && Trimmed(lines[i + 1]) == "}";
-        std::string previous = i > 0 ? Trimmed(lines[i - 1]) : std::string();
-        if (emptyBlock && (previous.find('(') != std::string::npos || previous.rfind("throws ", 0) == 0)) {
-            out += lines[i].substr(0, lines[i].find('{')) + "{ throw null; }\n";
-            i++;
+    size_t statementStart = 0;  // in out
+    for (size_t i = 0; i < text.size(); i++) {
+        char c = text[i];
+        if (c == '"' || c == '\'') {
+            size_t j = i + 1;
+            while (j < text.size() && text[j] != c)
+                j += text[j] == '\\' ? 2 : 1;
+            out += text.substr(i, j + 1 - i);
+            i = j;
             continue;
         }
-        out += lines[i] + "\n";
+        if (c != '{') {
+            out += c;
+            if (c == ';' || c == '}')
+                statementStart = out.size();
+            continue;
+        }
+        std::string head = out.substr(statementStart);
+        size_t last = head.find_last_not_of(" \n");
+        bool method = last != std::string::npos && (head[last] == ')' || head.find("throws ") != std::string::npos);
+        bool initialiser = last != std::string::npos && head.compare(last - 5, 6, "static") == 0
+            && (last < 6 || head[last - 6] == ' ' || head[last - 6] == '\n');
+        if (!method && !initialiser) {
+            out += c;
+            statementStart = out.size();
+            continue;
+        }
+        // Skip to the matching closing brace.
+        int depth = 0;
+        size_t j = i;
+        for (; j < text.size(); j++) {
+            if (text[j] == '"' || text[j] == '\'') {
+                char quote = text[j];
+                for (j++; j < text.size() && text[j] != quote; j += text[j] == '\\' ? 2 : 1) {
+                }
+                continue;
+            }
+            if (text[j] == '{')
+                depth++;
+            else if (text[j] == '}' && --depth == 0)
+                break;
+        }
+        if (initialiser)
+            out.erase(statementStart + head.rfind("static"));
+        else
+            out += "{ throw null; }";
+        i = j;
+        statementStart = out.size();
     }
     return out;
 }
@@ -239,7 +269,11 @@ TEST(HeaderFixtures, HeaderLines)
             if (texts.count(row.className) == 0)
                 texts[row.className] = Decompile(compiler, row.className);
             std::string text = "\n" + texts[row.className] + "\n";
-            EXPECT_NE(text.find("\n" + std::string(row.line) + "\n"), std::string::npos)
+            // A throws clause or a body may follow on the header's own line.
+            bool found = text.find("\n" + std::string(row.line) + "\n") != std::string::npos
+                || text.find("\n" + std::string(row.line) + " {") != std::string::npos
+                || text.find("\n" + std::string(row.line) + " throws ") != std::string::npos;
+            EXPECT_TRUE(found)
                 << compiler << " " << row.className << ": no line\n" << row.line << "\nin\n" << texts[row.className];
         }
     }

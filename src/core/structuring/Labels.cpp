@@ -1,0 +1,224 @@
+// Labels: each labelled jump target wraps the statement that its labelled
+// breaks leave, found in one walk over the structured tree.
+#include "core/structuring/Structuring.h"
+
+#include "core/instruction/As.h"
+#include "core/instruction/DepthLimit.h"
+#include "core/instruction/Instructions.h"
+#include "core/structuring/FastInstruction.h"
+#include "core/structuring/FastList.h"
+#include "core/structuring/FastSwitch.h"
+#include "core/structuring/FastTry.h"
+#include "core/util/Exception.h"
+
+namespace {
+
+// The structured statement kinds whose branch field says where control goes
+// when they are left.
+bool HasExit(const Instruction* statement)
+{
+    switch (statement->opcode) {
+    case Opcodes::WHILE:
+    case Opcodes::DOWHILE:
+    case Opcodes::INFINITELOOP:
+    case Opcodes::FOR:
+    case Opcodes::FOREACH:
+    case Opcodes::IFTHEN:
+    case Opcodes::IFTHENELSE:
+    case Opcodes::SWITCH:
+    case Opcodes::ENUMSWITCH:
+    case Opcodes::STRINGSWITCH:
+    case Opcodes::TRY:
+    case Opcodes::SYNCHRONIZED:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// One walk over the whole tree collects, for every labelled target, the
+// statements that enclose all of its labelled breaks (the common prefix of
+// their enclosing paths); each label then wraps the innermost of those
+// that is left to the target.
+class LabelPlacer {
+public:
+    LabelPlacer(const int* targets, unsigned int count)
+        : targets(targets), count(count), seen(count), paths(count), indexes(128)
+    {
+        for (unsigned int i = 0; i < count; i++) {
+            seen.items[i] = 0;
+            paths.items[i] = nullptr;
+            indexes.Put(targets[i], static_cast<int>(i));
+        }
+    }
+    ~LabelPlacer()
+    {
+        for (unsigned int i = 0; i < count; i++)
+            delete paths.items[i];
+    }
+    LabelPlacer(const LabelPlacer&) = delete;
+    LabelPlacer& operator=(const LabelPlacer&) = delete;
+
+    void Walk(PtrList<Instruction>& list);
+    // Wraps the statement for target k; false when there is none.
+    bool Place(unsigned int k);
+
+private:
+    struct Frame {
+        Instruction** slot;
+        // Length of the enclosing path of the statements this frame holds.
+        unsigned int depth;
+    };
+
+    const int* targets;
+    unsigned int count;
+    Array<unsigned char> seen;
+    Array<List<Instruction**>*> paths;
+    List<Instruction**> path{16};
+    // Target -> its position in `targets`.
+    NumericToValueMap<int, int> indexes;
+
+    int IndexOf(long long target) const
+    {
+        if (target < -0x80000000LL || target > 0x7fffffffLL)
+            return -1;
+        NumericToValueMap<int, int>::Entry* entry = indexes.Get(static_cast<int>(target));
+        return entry != nullptr ? entry->value : -1;
+    }
+    void Record(long long target);
+};
+
+void LabelPlacer::Record(long long target)
+{
+    int k = IndexOf(target);
+    if (k < 0)
+        return;
+    if (!seen.items[k]) {
+        seen.items[k] = 1;
+        List<Instruction**>* copy = new List<Instruction**>(path.count + 1);
+        for (unsigned int i = 0; i < path.count; i++)
+            copy->Add(path.items[i]);
+        paths.items[k] = copy;
+        return;
+    }
+    List<Instruction**>* common = paths.items[k];
+    unsigned int n = 0;
+    while (n < common->count && n < path.count && common->items[n] == path.items[n])
+        n++;
+    common->count = n;
+}
+
+void LabelPlacer::Walk(PtrList<Instruction>& list)
+{
+    // Statements to visit, each with the length of the path that encloses
+    // it; a work list instead of recursion.
+    List<Frame> work(16);
+    for (unsigned int i = list.count; i-- > 0;)
+        work.Add(Frame{&list.items[i], 0});
+    while (work.count > 0) {
+        Frame frame = work.Remove(work.count - 1);
+        path.count = frame.depth;
+        Instruction* statement = *frame.slot;
+        if (statement == nullptr)
+            continue;
+        unsigned int inner = frame.depth + 1;
+        if (inner > DepthLimit::MAX_TREE_DEPTH)
+            DepthLimit::ThrowTooDeep();
+        auto pushList = [&](PtrList<Instruction>& body) {
+            for (unsigned int i = body.count; i-- > 0;)
+                work.Add(Frame{&body.items[i], inner});
+        };
+        switch (statement->opcode) {
+        case Opcodes::IFBREAKLABEL:
+        case Opcodes::BREAKLABEL: {
+            Instruction* jump = As<FastInstruction>(statement)->instruction;
+            if (jump != nullptr)
+                Record(As<BranchInstruction>(jump)->GetTarget());
+            continue;
+        }
+        case Opcodes::WHILE:
+        case Opcodes::DOWHILE:
+        case Opcodes::INFINITELOOP:
+        case Opcodes::FOR:
+        case Opcodes::FOREACH:
+        case Opcodes::IFTHEN:
+        case Opcodes::SYNCHRONIZED:
+            path.Add(frame.slot);
+            pushList(As<FastList>(statement)->instructions);
+            break;
+        case Opcodes::IFTHENELSE: {
+            path.Add(frame.slot);
+            FastTest2Lists* node = As<FastTest2Lists>(statement);
+            pushList(node->elseInstructions);
+            pushList(node->instructions);
+            break;
+        }
+        case Opcodes::SWITCH:
+        case Opcodes::ENUMSWITCH:
+        case Opcodes::STRINGSWITCH: {
+            path.Add(frame.slot);
+            FastSwitch* node = As<FastSwitch>(statement);
+            for (unsigned int k = node->pairs.count; k-- > 0;)
+                if (node->pairs.items[k] != nullptr)
+                    pushList(node->pairs.items[k]->instructions);
+            break;
+        }
+        case Opcodes::TRY: {
+            path.Add(frame.slot);
+            FastTry* node = As<FastTry>(statement);
+            if (node->finallyInstructions != nullptr)
+                pushList(*node->finallyInstructions);
+            for (unsigned int k = node->catches.count; k-- > 0;)
+                if (node->catches.items[k] != nullptr)
+                    pushList(node->catches.items[k]->instructions);
+            pushList(node->instructions);
+            break;
+        }
+        case Opcodes::LABEL:
+            path.Add(frame.slot);
+            work.Add(Frame{&As<FastLabel>(statement)->instruction, inner});
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+bool LabelPlacer::Place(unsigned int k)
+{
+    List<Instruction**>* enclosing = paths.items[k];
+    if (enclosing == nullptr)
+        return false;
+    for (unsigned int i = enclosing->count; i-- > 0;) {
+        Instruction** slot = enclosing->items[i];
+        Instruction* statement = *slot;
+        if (statement == nullptr || !HasExit(statement))
+            continue;
+        if (As<BranchInstruction>(statement)->GetTarget() != targets[k])
+            continue;
+        *slot = new FastLabel(Opcodes::LABEL, targets[k], statement->lineNumber, statement);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void Structuring::AddLabels(PtrList<Instruction>& list, LabelMap* labels)
+{
+    Array<int> targets(0);
+    labels->GetValues(targets);
+    LabelPlacer placer(targets.items, targets.size);
+    placer.Walk(list);
+    for (unsigned int k = targets.size; k-- > 0;) {
+        if (!placer.Place(k))
+            throw new Exception(wxT("Label without statement"));
+    }
+}
+
+bool Structuring::AddLabel(PtrList<Instruction>& list, int offset)
+{
+    LabelPlacer placer(&offset, 1);
+    placer.Walk(list);
+    return placer.Place(0);
+}

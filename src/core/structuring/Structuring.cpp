@@ -1,0 +1,351 @@
+// The method structuring driver: the fixed order of the structuring steps,
+// the recursion over the bodies it builds, the exit-target search that sets
+// every branch field, and the placing of labels.
+#include "core/structuring/Structuring.h"
+
+#include <memory>
+
+#include "core/classfile/LocalVariables.h"
+#include "core/classfile/Method.h"
+#include "core/instruction/As.h"
+#include "core/instruction/DepthLimit.h"
+#include "core/instruction/Instructions.h"
+#include "core/structuring/FastCodeException.h"
+#include "core/structuring/FastInstruction.h"
+#include "core/structuring/FastList.h"
+#include "core/structuring/FastSwitch.h"
+#include "core/structuring/FastTry.h"
+#include "core/util/Exception.h"
+
+namespace {
+
+// Nesting of the list analysis on this thread: every body it descends into
+// is one level, and the level is bounded so that the builders' recursion
+// stays far from the end of a small stack.
+thread_local unsigned int analysisNesting = 0;
+
+class NestingScope {
+public:
+    NestingScope()
+    {
+        if (analysisNesting >= DepthLimit::MAX_STATEMENT_NESTING)
+            DepthLimit::ThrowTooDeep();
+        analysisNesting++;
+    }
+    ~NestingScope() { analysisNesting--; }
+    NestingScope(const NestingScope&) = delete;
+    NestingScope& operator=(const NestingScope&) = delete;
+};
+
+bool IsInCode(long long target, unsigned int codeLength)
+{
+    return target >= 0 && target < static_cast<long long>(codeLength);
+}
+
+// Every jump and switch of the flat list lands inside the code: the
+// structuring compares, indexes and labels by these targets, and a target
+// outside the code stands for no statement at all.
+void CheckJumpTargets(Method* method, PtrList<Instruction>& statements)
+{
+    unsigned int codeLength = method->code != nullptr ? method->code->size : 0;
+    for (unsigned int i = 0; i < statements.count; i++) {
+        Instruction* statement = statements.items[i];
+        if (statement == nullptr)
+            continue;
+        bool inside = true;
+        switch (statement->opcode) {
+        case Opcodes::GOTO:
+        case Opcodes::JSR:
+        case Opcodes::IF:
+        case Opcodes::IFCMP:
+        case Opcodes::IFXNULL:
+        case Opcodes::COMPLEXCONDITIONALBRANCH:
+            inside = IsInCode(As<BranchInstruction>(statement)->GetTarget(), codeLength);
+            break;
+        case Opcodes::TABLESWITCH:
+        case Opcodes::LOOKUPSWITCH: {
+            Switch* node = As<Switch>(statement);
+            long long base = node->offset;
+            inside = IsInCode(base + node->defaultOffset, codeLength);
+            for (unsigned int k = 0; inside && k < node->offsets.size; k++)
+                inside = IsInCode(base + node->offsets.items[k], codeLength);
+            break;
+        }
+        default:
+            break;
+        }
+        if (!inside)
+            throw new Exception(wxT("Jump target outside the code"));
+    }
+}
+
+// Drops the null slots that a removal left, keeping the order: one pass.
+void CompactList(PtrList<Instruction>& list)
+{
+    unsigned int kept = 0;
+    for (unsigned int i = 0; i < list.count; i++) {
+        Instruction* statement = list.items[i];
+        if (statement != nullptr)
+            list.items[kept++] = statement;
+    }
+    for (unsigned int i = kept; i < list.count; i++)
+        list.items[i] = nullptr;
+    list.count = kept;
+}
+
+} // namespace
+
+// ---- The driver ----
+
+void Structuring::StructureMethod(ReferenceMap* references, ClassFile* classFile, Method* method,
+                                  PtrList<Instruction>& statements)
+{
+    if (statements.count == 0)
+        return;
+    CheckJumpTargets(method, statements);
+
+    // Freed on every exit, also when a step throws.
+    std::unique_ptr<PtrList<FastCodeException>> exceptions;
+    PtrArray<CodeException>* table = method->codeExceptions;
+    if (table != nullptr && table->size > 0) {
+        exceptions.reset(new PtrList<FastCodeException>(table->size));
+        AggregateCodeExceptions(method, statements, *exceptions);
+    }
+
+    LocalVariables* localVariables = &method->localVariables;
+    ResetDeclaredFlags(localVariables);
+
+    LabelMap labels(128);
+
+    Instruction* last = statements.items[statements.count - 1];
+    int returnOffset = (last != nullptr && last->opcode == Opcodes::RETURN) ? last->offset : -1;
+
+    // A region that starts later is rebuilt first and ends up inside one
+    // that starts earlier.
+    if (exceptions) {
+        for (unsigned int i = exceptions->count; i-- > 0;) {
+            FastCodeException* exception = exceptions->items[i];
+            if (exception->synchronized)
+                BuildSynchronized(references, classFile, statements, localVariables, exception);
+            else
+                BuildTry(references, classFile, statements, localVariables, exception, returnOffset);
+        }
+    }
+
+    ReconstructStatements(references, classFile, statements, localVariables);
+    AnalyzeList(classFile, method, statements, localVariables, &labels, -1, -1, -1, -1, -1, -1, returnOffset);
+    if (labels.count > 0)
+        AddLabels(statements, &labels);
+}
+
+void Structuring::ReconstructStatements(ReferenceMap* references, ClassFile* classFile, PtrList<Instruction>& list,
+                                        LocalVariables* localVariables)
+{
+    ReconstructEmptySynchronized(localVariables, list);
+    ReconstructDotClassForNameWithDup(references, classFile, list);
+    ReconstructDotClassForName(references, classFile, list);
+    InvertBranchesOverGotos(list);
+    AggregateConditionalBranches(list);
+    ReconstructAssertions(classFile, list);
+    ReconstructTernaryOperators(list);
+    ReconstructInitArrays(list);
+    ReconstructCompoundAssignments(list);
+    InlineConstantDupStores(list);
+}
+
+void Structuring::AnalyzeList(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
+                              LocalVariables* localVariables, LabelMap* labels, int continueLow, int continueHigh,
+                              int loopEndOffset, int beforeOffset, int afterOffset, int breakOffset,
+                              int returnOffset)
+{
+    NestingScope nesting;
+    AnalyzeLoops(classFile, method, list, localVariables, labels, continueLow, continueHigh, beforeOffset,
+                 afterOffset, returnOffset);
+    AnalyzeSwitches(classFile, method, list, localVariables, labels, continueLow, continueHigh, loopEndOffset,
+                    afterOffset, returnOffset);
+    AnalyzeTryAndSynchronizedBodies(classFile, method, list, localVariables, labels, continueLow, continueHigh,
+                                    loopEndOffset, beforeOffset, afterOffset, breakOffset, returnOffset);
+    ReconstructBooleanReturns(list);
+    AnalyzeIfs(classFile, method, list, localVariables, labels, continueLow, continueHigh, loopEndOffset,
+               afterOffset, breakOffset, returnOffset);
+    RemoveGotosToNext(list);
+    AddDeclarations(list, localVariables, beforeOffset);
+    RemoveForwardGotosAtEnd(list, afterOffset);
+    ReplaceJumps(method, list, labels, continueLow, continueHigh, loopEndOffset, afterOffset, breakOffset,
+                 returnOffset);
+    InlineSingleUseDupStores(list);
+
+    if (afterOffset != returnOffset || list.count == 0)
+        return;
+    unsigned int index = list.count - 1;
+    Instruction* lastStatement = list.items[index];
+    if (lastStatement == nullptr || lastStatement->opcode != Opcodes::RETURN)
+        return;
+    if (list.count == 1) {
+        RemoveFinalReturn(list, index);
+        return;
+    }
+    Instruction* before = list.items[index - 1];
+    if (before != nullptr && lastStatement->lineNumber < before->lineNumber)
+        RemoveFinalReturn(list, index);
+}
+
+// Bodies of try and synchronized statements, walked from the last statement
+// to the first; each body is analysed as a list of its own between the
+// statement before the block and the start of the statement after it.
+void Structuring::AnalyzeTryAndSynchronizedBodies(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
+                                                  LocalVariables* localVariables, LabelMap* labels,
+                                                  int continueLow, int continueHigh, int loopEndOffset,
+                                                  int beforeOffset, int afterOffset, int breakOffset,
+                                                  int returnOffset)
+{
+    // A monitorenter here was taken into no synchronized block: dropping it
+    // would lose the lock from the text, so the method fails instead.
+    for (unsigned int i = 0; i < list.count; i++) {
+        if (list.items[i] != nullptr && list.items[i]->opcode == Opcodes::MONITORENTER)
+            throw new UnexpectedInstructionException();
+    }
+
+    bool removed = false;
+    try {
+        int endOffset = afterOffset;
+        for (unsigned int i = list.count; i-- > 0;) {
+            Instruction* statement = list.items[i];
+            if (statement == nullptr)
+                continue;
+            int statementOffset = statement->offset;
+            if (statement->opcode == Opcodes::MONITOREXIT) {
+                // Removed here, compacted once at the end.
+                list.items[i] = nullptr;
+                Instruction::DeleteTree(statement);
+                removed = true;
+            } else if (statement->opcode == Opcodes::TRY || statement->opcode == Opcodes::SYNCHRONIZED) {
+                int newBefore = beforeOffset;
+                for (unsigned int k = i; k-- > 0;) {
+                    if (list.items[k] != nullptr) {
+                        newBefore = list.items[k]->offset;
+                        break;
+                    }
+                }
+                FastList* block = As<FastList>(statement);
+                AnalyzeList(classFile, method, block->instructions, localVariables, labels, continueLow,
+                            continueHigh, loopEndOffset, newBefore, endOffset, breakOffset, returnOffset);
+                if (statement->opcode == Opcodes::TRY) {
+                    FastTry* node = As<FastTry>(statement);
+                    for (unsigned int c = 0; c < node->catches.count; c++) {
+                        FastCatch* fastCatch = node->catches.items[c];
+                        if (fastCatch == nullptr)
+                            continue;
+                        AnalyzeList(classFile, method, fastCatch->instructions, localVariables, labels,
+                                    continueLow, continueHigh, loopEndOffset, newBefore, endOffset, breakOffset,
+                                    returnOffset);
+                    }
+                    if (node->finallyInstructions != nullptr)
+                        AnalyzeList(classFile, method, *node->finallyInstructions, localVariables, labels,
+                                    continueLow, continueHigh, loopEndOffset, newBefore, endOffset, breakOffset,
+                                    returnOffset);
+                }
+            }
+            endOffset = statementOffset;
+        }
+    } catch (...) {
+        if (removed)
+            CompactList(list);
+        throw;
+    }
+    if (removed)
+        CompactList(list);
+}
+
+// ---- Exit targets ----
+
+int Structuring::FindExitOffset(PtrList<Instruction>& list, unsigned int count, int from, int to)
+{
+    struct Range {
+        PtrList<Instruction>* list;
+        unsigned int count;
+    };
+    long long result = -1;
+    auto consider = [&](long long target) {
+        if ((target <= from || target > to) && (result == -1 || target < result))
+            result = target;
+    };
+    // Bodies are searched from a work list, so nesting costs no stack.
+    List<Range> work(10);
+    work.Add(Range{&list, count < list.count ? count : list.count});
+    while (work.count > 0) {
+        Range range = work.Remove(work.count - 1);
+        for (unsigned int i = range.count; i-- > 0;) {
+            Instruction* statement = range.list->items[i];
+            if (statement == nullptr)
+                continue;
+            switch (statement->opcode) {
+            case Opcodes::GOTO:
+            case Opcodes::IF:
+            case Opcodes::IFCMP:
+            case Opcodes::IFXNULL:
+            case Opcodes::COMPLEXCONDITIONALBRANCH:
+                consider(As<BranchInstruction>(statement)->GetTarget());
+                break;
+            case Opcodes::WHILE:
+            case Opcodes::DOWHILE:
+            case Opcodes::FOR:
+            case Opcodes::FOREACH:
+            case Opcodes::SYNCHRONIZED: {
+                PtrList<Instruction>& body = As<FastList>(statement)->instructions;
+                work.Add(Range{&body, body.count});
+                break;
+            }
+            case Opcodes::SWITCH:
+            case Opcodes::ENUMSWITCH:
+            case Opcodes::STRINGSWITCH: {
+                FastSwitch* node = As<FastSwitch>(statement);
+                consider(node->GetTarget());
+                for (unsigned int k = 0; k < node->pairs.count; k++) {
+                    FastSwitchPair* pair = node->pairs.items[k];
+                    if (pair != nullptr)
+                        work.Add(Range{&pair->instructions, pair->instructions.count});
+                }
+                break;
+            }
+            case Opcodes::TRY: {
+                FastTry* node = As<FastTry>(statement);
+                consider(node->GetTarget());
+                work.Add(Range{&node->instructions, node->instructions.count});
+                for (unsigned int k = 0; k < node->catches.count; k++) {
+                    FastCatch* fastCatch = node->catches.items[k];
+                    if (fastCatch != nullptr)
+                        work.Add(Range{&fastCatch->instructions, fastCatch->instructions.count});
+                }
+                // A try without finally block adds nothing for it.
+                if (node->finallyInstructions != nullptr)
+                    work.Add(Range{node->finallyInstructions, node->finallyInstructions->count});
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+    // Targets outside the int range cannot come from a 64 KB method; they
+    // count as none rather than wrapping.
+    if (result < -1 || result > 0x7fffffffLL)
+        return -1;
+    return static_cast<int>(result);
+}
+
+// ---- Declarations ----
+
+void Structuring::ResetDeclaredFlags(LocalVariables* localVariables)
+{
+    PtrList<LocalVariable>& entries = localVariables->entries;
+    unsigned int parameters = localVariables->firstLocalIndex;
+    if (parameters > entries.count)
+        parameters = entries.count;
+    for (unsigned int i = 0; i < entries.count; i++) {
+        LocalVariable* entry = entries.items[i];
+        if (entry == nullptr)
+            continue;
+        entry->declarationFlag = (i < parameters || entry->exceptionFlag) ? 1 : 0;
+    }
+}

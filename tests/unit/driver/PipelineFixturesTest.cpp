@@ -1,0 +1,289 @@
+// The analysis pipeline over the programs of tests/roundtrip/programs,
+// compiled by javac (with and without -g) and ecj: what their text and their
+// class models show while the bodies are still flat lists.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/analysis/ClassAnalysis.h"
+#include "core/analysis/ReferenceMap.h"
+#include "core/classfile/ClassFile.h"
+#include "core/deserializer/ClassFileDeserializer.h"
+#include "core/instruction/Instructions.h"
+#include "core/loader/DirectoryLoader.h"
+#include "support/classfile/ReadClass.h"
+#include "support/util/Command.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const fs::path& path)
+{
+    return "'" + path.string() + "'";
+}
+
+std::string Decompiled(const std::string& variant, const std::string& path)
+{
+    CommandRun run = RunCommand(std::string(ZQ_BINARY_DIR) + "/zqdecompile --line-numbers off --metadata off " +
+                                Quoted(FixtureDirectory("pipeline", variant)) + " '" + path + "' 2>/dev/null");
+    EXPECT_EQ(run.status, 0) << path;
+    return run.output;
+}
+
+// The requested class and its inner classes, read and analysed in the
+// order of the request driver.
+struct Analyzed {
+    std::unique_ptr<ClassFile> classFile;
+    ReferenceMap references;
+    std::unique_ptr<ClassAnalysis::InnerClassMap> innerClasses;
+
+    Analyzed(const std::string& variant, const wxString& path)
+    {
+        DirectoryLoader loader(wxString::FromUTF8(FixtureDirectory("pipeline", variant) + "/"));
+        classFile.reset(new ClassFile());
+        ClassFileDeserializer::Deserialize(&loader, path, classFile.get());
+        PtrList<ClassFile>& inner = classFile->innerClassFiles;
+        if (inner.count > 0) {
+            innerClasses.reset(new ClassAnalysis::InnerClassMap(10));
+            innerClasses->Put(classFile->thisClassName, classFile.get());
+            for (unsigned int i = 0; i < inner.count; i++) {
+                innerClasses->Put(inner.items[i]->thisClassName, inner.items[i]);
+                ClassAnalysis::RegisterInnerClasses(innerClasses.get(), inner.items[i]);
+            }
+        }
+        ClassAnalysis::AnalyzeClass(&references, innerClasses.get(), classFile.get());
+    }
+
+    ClassFile* Inner(const char* name) const
+    {
+        ClassAnalysis::InnerClassMap::Entry* entry =
+            innerClasses ? innerClasses->Get(wxString::FromUTF8(name)) : nullptr;
+        return entry != nullptr ? entry->value : nullptr;
+    }
+};
+
+wxString Utf8Of(ClassFile* classFile, unsigned int index)
+{
+    return classFile->constants.GetConstantUtf8(index);
+}
+
+Method* MethodNamed(ClassFile* classFile, const char* name)
+{
+    for (unsigned int i = 0; i < classFile->methods.size; i++) {
+        Method* method = classFile->methods.items[i];
+        if (Utf8Of(classFile, method->nameIndex) == wxString::FromUTF8(name))
+            return method;
+    }
+    return nullptr;
+}
+
+// The names of a switch map, in case order.
+std::string SwitchMapText(ClassFile* classFile, const char* key)
+{
+    unsigned int keyIndex = classFile->constants.AddConstantUtf8(wxString::FromUTF8(key));
+    auto* entry = classFile->switchMaps.Get(keyIndex);
+    if (entry == nullptr)
+        return "(none)";
+    std::string text;
+    for (unsigned int i = 0; i < entry->value->count; i++)
+        text += (i ? " " : "") + Utf8Of(classFile, entry->value->items[i]).ToStdString();
+    return text;
+}
+
+std::string EnumValuesText(ClassFile* classFile)
+{
+    std::string text;
+    PtrList<Instruction>& values = classFile->enumValues;
+    for (unsigned int i = 0; i < values.count; i++) {
+        EXPECT_EQ(values.items[i]->opcode, Opcodes::GETSTATIC);
+        ConstantPool& pool = classFile->constants;
+        ConstantFieldref* fieldref = pool.GetConstantFieldref(static_cast<GetStatic*>(values.items[i])->index);
+        text += (i ? " " : "") +
+                Utf8Of(classFile, pool.GetConstantNameAndType(fieldref->nameAndTypeIndex)->nameIndex).ToStdString();
+    }
+    return text;
+}
+
+// ---- Straight: recompiles and prints as the original ----
+
+TEST(PipelineFixturesTest, StraightWithDebugInformationRecompilesAndRunsTheSame)
+{
+    fs::path work = fs::path(ZQ_BINARY_DIR) / "pipeline-straight";
+    fs::remove_all(work);
+    fs::create_directories(work / "classes");
+    std::ofstream(work / "Straight.java", std::ios::binary) << Decompiled("g", "Straight.class");
+    CommandRun compiled = RunCommand(std::string(ZQ_JAVAC) + " -nowarn --release 8 -d " + Quoted(work / "classes") +
+                                     " " + Quoted(work / "Straight.java") + " 2>&1");
+    ASSERT_EQ(compiled.status, 0) << compiled.output;
+    std::string java = fs::path(ZQ_JAVAC).replace_filename("java").string();
+    CommandRun original = RunCommand(java + " -cp " + Quoted(FixtureDirectory("pipeline", "g")) + " Straight");
+    CommandRun again = RunCommand(java + " -cp " + Quoted(work / "classes") + " Straight");
+    ASSERT_EQ(original.status, 0);
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.output, original.output);
+}
+
+// ---- Flow: flat jumps and a failed synchronized block ----
+
+TEST(PipelineFixturesTest, FlowShowsItsFlatSwitchAndLoopAndFailsItsSynchronizedBlock)
+{
+    std::string text = Decompiled("g", "Flow.class");
+    EXPECT_NE(text.find("    switch (day) { case 1: goto 36; case 2: goto 39; case 7: goto 42; default: goto 45; }\n"
+                        "\n"
+                        "    return \"mon\";\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("    switch (k) { case 10: goto 36; case 1000: goto 41; case 100000: goto 43; "
+                        "default: goto 49; }\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("    if (n <= 0) goto 15;\n"
+                        "    n -= 3;\n"
+                        "    steps++; goto 2;\n"
+                        "\n"
+                        "    steps += 10;\n"
+                        "    if (steps < 5) goto 15;\n"
+                        "    return steps;\n"),
+              std::string::npos)
+        << text;
+    // The synchronized block's monitorenter was taken into no block.
+    EXPECT_NE(text.find("  // ERROR //\n  static int locked(int v) { // Byte code:\n    //   0: getstatic"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("    //   5: monitorenter\n"), std::string::npos) << text;
+    // A synchronized method is no synchronized block.
+    EXPECT_NE(text.find("static synchronized int bump() {"), std::string::npos) << text;
+}
+
+// ---- Nested: the outer-this field and hidden accessors ----
+
+TEST(PipelineFixturesTest, NestedFindsOuterThisFieldsAndHidesAccessors)
+{
+    for (const char* variant : {"g", "nog", "ecj"}) {
+        SCOPED_TRACE(variant);
+        Analyzed analyzed(variant, wxT("Nested.class"));
+        ClassFile* outer = analyzed.classFile.get();
+        EXPECT_EQ(outer->outerThisField, nullptr);
+
+        struct Case {
+            const char* name;
+            const char* outerThis;
+        };
+        const Case cases[] = {
+            {"Nested$Member", "this$0"},
+            {"Nested$StaticMember", nullptr},
+            // The instance method's anonymous class captures a String too.
+            {"Nested$1", "this$0"},
+            // The static method's anonymous class has no enclosing instance;
+            // its captured local is no outer-this field.
+            {"Nested$2", nullptr},
+            {"Nested$1Local", "this$0"},
+        };
+        for (const Case& c : cases) {
+            ClassFile* inner = analyzed.Inner(c.name);
+            ASSERT_NE(inner, nullptr) << c.name;
+            if (c.outerThis == nullptr) {
+                EXPECT_EQ(inner->outerThisField, nullptr) << c.name;
+                continue;
+            }
+            ASSERT_NE(inner->outerThisField, nullptr) << c.name;
+            EXPECT_EQ(Utf8Of(inner, inner->outerThisField->nameIndex), wxString::FromUTF8(c.outerThis)) << c.name;
+            EXPECT_TRUE(inner->outerThisField->accessFlags & Base::ACC_SYNTHETIC) << c.name;
+        }
+
+        // Every access$ method of the outer class is hidden.
+        int accessors = 0;
+        for (unsigned int i = 0; i < outer->methods.size; i++) {
+            Method* method = outer->methods.items[i];
+            if (!Utf8Of(outer, method->nameIndex).StartsWith(wxT("access$")))
+                continue;
+            accessors++;
+            EXPECT_TRUE(method->accessFlags & Base::ACC_SYNTHETIC) << Utf8Of(outer, method->nameIndex);
+        }
+        // javac 17 with --release 8 still makes accessors for the private
+        // members; ecj does too.
+        EXPECT_GE(accessors, 1);
+    }
+}
+
+// ---- Enums: switch maps and enum values ----
+
+TEST(PipelineFixturesTest, EnumsReadTheSwitchMapsIntoTheOuterClass)
+{
+    {
+        Analyzed javac("g", wxT("Enums.class"));
+        ClassFile* outer = javac.classFile.get();
+        EXPECT_EQ(SwitchMapText(outer, "$SwitchMap$Enums$Planet"), "MERCURY EARTH JUPITER");
+        EXPECT_EQ(SwitchMapText(outer, "$SwitchMap$Enums$Op"), "TIMES");
+    }
+    {
+        // One enum switched on: a switch map class with one field.
+        Analyzed single("g", wxT("EnumsSingle.class"));
+        EXPECT_EQ(SwitchMapText(single.classFile.get(), "$SwitchMap$Enums$Op"), "TIMES");
+    }
+    {
+        Analyzed ecj("ecj", wxT("Enums.class"));
+        ClassFile* outer = ecj.classFile.get();
+        // ecj numbers every constant of the enum, in declaration order.
+        EXPECT_EQ(SwitchMapText(outer, "$SWITCH_TABLE$Enums$Planet"), "EARTH JUPITER MERCURY");
+        EXPECT_EQ(SwitchMapText(outer, "$SWITCH_TABLE$Enums$Op"), "PLUS TIMES");
+    }
+}
+
+TEST(PipelineFixturesTest, EnumValuesComeFromTheValuesMethodOrTheArrayInitialiser)
+{
+    // javac: $VALUES = $values(); the field's value set by hand.
+    {
+        Analyzed analyzed("g", wxT("Enums.class"));
+        ClassFile* planet = analyzed.Inner("Enums$Planet");
+        ASSERT_NE(planet, nullptr);
+        EXPECT_EQ(planet->enumValues.count, 0u);
+        ConstantPool& pool = planet->constants;
+        unsigned int methodref = pool.AddConstantMethodref(
+            planet->thisClassIndex,
+            pool.AddConstantNameAndType(pool.AddConstantUtf8(wxT("$values")),
+                                        pool.AddConstantUtf8(wxT("()[LEnums$Planet;"))));
+        Field* values = planet->GetField(wxString(wxT("$VALUES")), wxString(wxT("[LEnums$Planet;")));
+        ASSERT_NE(values, nullptr);
+        values->SetValueAndMethod(
+            new ValueAndMethod(new Invokestatic(Opcodes::INVOKESTATIC, 0, 0, methodref), planet->staticInitializer));
+        ClassAnalysis::CollectEnumValues(planet);
+        EXPECT_EQ(EnumValuesText(planet), "MERCURY EARTH JUPITER");
+        // The method keeps its own statements: the values are copies.
+        EXPECT_GT(MethodNamed(planet, "$values")->statements.count, 3u);
+    }
+    // ecj: ENUM$VALUES = new Planet[] {...}; the initialiser set by hand
+    // from the constants read by the static initialiser.
+    {
+        Analyzed analyzed("ecj", wxT("Enums.class"));
+        ClassFile* planet = analyzed.Inner("Enums$Planet");
+        ASSERT_NE(planet, nullptr);
+        Field* values = planet->GetField(wxString(wxT("ENUM$VALUES")), wxString(wxT("[LEnums$Planet;")));
+        ASSERT_NE(values, nullptr);
+        InitArrayInstruction* array =
+            new InitArrayInstruction(Opcodes::INITARRAY, 0, 0, new AConstNull(Opcodes::ACONST_NULL, 0, 0));
+        for (const char* name : {"MERCURY", "EARTH", "JUPITER"}) {
+            unsigned int fieldref = 0;
+            for (unsigned int i = planet->constants.constants.count; i-- > 1 && fieldref == 0;) {
+                if (planet->constants.GetTag(i) != Constant::TAG_FIELDREF)
+                    continue;
+                ConstantFieldref* ref = planet->constants.GetConstantFieldref(i);
+                if (Utf8Of(planet, planet->constants.GetConstantNameAndType(ref->nameAndTypeIndex)->nameIndex) ==
+                    wxString::FromUTF8(name))
+                    fieldref = i;
+            }
+            ASSERT_NE(fieldref, 0u) << name;
+            array->values.Add(new GetStatic(Opcodes::GETSTATIC, 0, 0, fieldref));
+        }
+        values->SetValueAndMethod(new ValueAndMethod(array, planet->staticInitializer));
+        ClassAnalysis::CollectEnumValues(planet);
+        EXPECT_EQ(EnumValuesText(planet), "MERCURY EARTH JUPITER");
+        EXPECT_EQ(array->values.count, 0u);
+    }
+}
+
+} // namespace

@@ -1,0 +1,380 @@
+// The structuring driver on hand-built lists: the exit-target search, the
+// placing of labels, the try and synchronized bodies, the declared flags,
+// and a method whose jumps leave the code.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "core/instruction/As.h"
+#include "core/classfile/LocalVariables.h"
+#include "core/classfile/Method.h"
+#include "core/instruction/Instructions.h"
+#include "core/structuring/FastInstruction.h"
+#include "core/structuring/FastList.h"
+#include "core/structuring/FastSwitch.h"
+#include "core/structuring/FastTry.h"
+#include "core/structuring/Structuring.h"
+#include "support/util/Outcome.h"
+#include "support/util/SmallStack.h"
+
+namespace {
+
+Instruction* Stmt(int offset)
+{
+    return new IInc(Opcodes::IINC, offset, 1, 1, 1);
+}
+
+Instruction* GotoTo(int offset, int target)
+{
+    return new Goto(Opcodes::GOTO, offset, 1, target - offset);
+}
+
+Instruction* IfTo(int offset, int target)
+{
+    return new IfInstruction(Opcodes::IF, offset, 1, target - offset, CMP_NE,
+                             new ILoad(Opcodes::ILOAD, offset - 1, 1, 1));
+}
+
+// break label<target>;
+Instruction* BreakTo(int offset, int target)
+{
+    return new FastInstruction(Opcodes::BREAKLABEL, offset, 1, GotoTo(offset, target));
+}
+
+int BranchTo(int offset, int exit)
+{
+    return exit < 0 ? 1 : exit - offset;
+}
+
+// A loop or if at `offset` whose exit is `exit` (-1: none leaves it).
+FastList* Block(unsigned short opcode, int offset, int exit, std::initializer_list<Instruction*> body)
+{
+    FastList* block;
+    if (opcode == Opcodes::INFINITELOOP || opcode == Opcodes::FOREACH)
+        block = new FastList(opcode, offset, 1, BranchTo(offset, exit));
+    else
+        block = new FastTestList(opcode, offset, 1, BranchTo(offset, exit), IfTo(offset, offset + 3));
+    for (Instruction* statement : body)
+        block->instructions.Add(statement);
+    return block;
+}
+
+FastSwitch* SwitchWith(int offset, int exit, std::initializer_list<Instruction*> group)
+{
+    FastSwitch* node = new FastSwitch(Opcodes::SWITCH, offset, 1, BranchTo(offset, exit),
+                                      new ILoad(Opcodes::ILOAD, offset - 1, 1, 1));
+    FastSwitchPair* pair = new FastSwitchPair(0, 1, offset + 1);
+    for (Instruction* statement : group)
+        pair->instructions.Add(statement);
+    node->pairs.Add(pair);
+    return node;
+}
+
+FastTry* TryWith(int offset, int exit, std::initializer_list<Instruction*> body,
+                 std::initializer_list<Instruction*> catchBody, bool withFinally,
+                 std::initializer_list<Instruction*> finallyBody = {})
+{
+    FastTry* node = new FastTry(Opcodes::TRY, offset, 1, BranchTo(offset, exit));
+    for (Instruction* statement : body)
+        node->instructions.Add(statement);
+    FastCatch* fastCatch = new FastCatch(offset - 2, offset - 4, 3, 2, offset);
+    for (Instruction* statement : catchBody)
+        fastCatch->instructions.Add(statement);
+    node->catches.Add(fastCatch);
+    if (withFinally) {
+        PtrList<Instruction> finallyList;
+        for (Instruction* statement : finallyBody)
+            finallyList.Add(statement);
+        node->SetFinallyInstructions(finallyList);
+    }
+    return node;
+}
+
+void Fill(PtrList<Instruction>& list, std::initializer_list<Instruction*> items)
+{
+    for (Instruction* item : items)
+        list.Add(item);
+}
+
+// ---- The exit-target search ----
+
+TEST(StructuringDriverTest, FindExitOffsetTakesTheSmallestTargetLeavingTheRegion)
+{
+    struct Case {
+        const char* name;
+        std::function<void(PtrList<Instruction>&)> fill;
+        unsigned int count;
+        int expected;
+    };
+    // The region is (5, 40].
+    const Case cases[] = {
+        {"goto out", [](PtrList<Instruction>& l) { Fill(l, {Stmt(10), GotoTo(12, 50)}); }, 2, 50},
+        {"goto inside", [](PtrList<Instruction>& l) { Fill(l, {GotoTo(12, 20)}); }, 1, -1},
+        {"goto to the region's start", [](PtrList<Instruction>& l) { Fill(l, {GotoTo(12, 5)}); }, 1, 5},
+        {"goto to its end", [](PtrList<Instruction>& l) { Fill(l, {GotoTo(12, 40)}); }, 1, -1},
+        {"smallest of a goto and an if", [](PtrList<Instruction>& l) { Fill(l, {IfTo(10, 45), GotoTo(12, 50)}); }, 2, 45},
+        {"only the first count statements",
+         [](PtrList<Instruction>& l) { Fill(l, {GotoTo(12, 50), GotoTo(14, 41)}); }, 1, 50},
+        {"count above the list's length", [](PtrList<Instruction>& l) { Fill(l, {GotoTo(12, 50)}); }, 9, 50},
+        {"in a loop in a loop",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {Block(Opcodes::WHILE, 10, -1, {Block(Opcodes::DOWHILE, 12, -1, {GotoTo(14, 44)})})});
+         },
+         1, 44},
+        {"a switch's own exit and its case group",
+         [](PtrList<Instruction>& l) { Fill(l, {SwitchWith(10, 48, {GotoTo(14, 46)})}); }, 1, 46},
+        {"a try's exit, body, catch and finally",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {TryWith(20, 60, {GotoTo(12, 58)}, {GotoTo(16, 57)}, true, {GotoTo(18, 56)})});
+         },
+         1, 56},
+        {"a try without finally", [](PtrList<Instruction>& l) { Fill(l, {TryWith(20, 60, {}, {GotoTo(16, 57)}, false)}); },
+         1, 57},
+        {"a synchronized body", [](PtrList<Instruction>& l) {
+             FastSynchronized* node = new FastSynchronized(Opcodes::SYNCHRONIZED, 10, 1, 1, nullptr);
+             node->instructions.Add(GotoTo(12, 42));
+             Fill(l, {node});
+         }, 1, 42},
+        {"an endless loop adds nothing",
+         [](PtrList<Instruction>& l) { Fill(l, {Block(Opcodes::INFINITELOOP, 10, -1, {GotoTo(12, 50)})}); }, 1, -1},
+        {"an if adds nothing",
+         [](PtrList<Instruction>& l) { Fill(l, {Block(Opcodes::IFTHEN, 10, -1, {GotoTo(12, 50)})}); }, 1, -1},
+    };
+    for (const Case& c : cases) {
+        PtrList<Instruction> list;
+        c.fill(list);
+        EXPECT_EQ(Structuring::FindExitOffset(list, c.count, 5, 40), c.expected) << c.name;
+    }
+}
+
+// ---- Labels ----
+
+struct LabelCase {
+    const char* name;
+    std::function<void(PtrList<Instruction>&)> fill;
+    int target;
+    // Position of the labelled statement in the top list, -1 when the label
+    // cannot be placed; `inner` wraps the first statement of that one's body.
+    int wrapped;
+    bool inner;
+};
+
+TEST(StructuringDriverTest, AddLabelWrapsTheInnermostStatementLeftToTheTarget)
+{
+    const LabelCase cases[] = {
+        // outer: while (...) { while (...) { break outer; } }  (exit 60)
+        {"break outer", [](PtrList<Instruction>& l) {
+             Fill(l, {Stmt(2), Block(Opcodes::WHILE, 10, 60, {Block(Opcodes::WHILE, 20, 40, {BreakTo(30, 60)})})});
+         }, 60, 1, false},
+        {"both loops left to the target: the inner one", [](PtrList<Instruction>& l) {
+             Fill(l, {Block(Opcodes::WHILE, 10, 60, {Block(Opcodes::WHILE, 20, 60, {BreakTo(30, 60)})})});
+         }, 60, 0, true},
+        {"jumps in two inner loops: their common loop", [](PtrList<Instruction>& l) {
+             Fill(l, {Block(Opcodes::INFINITELOOP, 10, 90, {Block(Opcodes::WHILE, 20, 40, {BreakTo(30, 90)}),
+                                                            Block(Opcodes::WHILE, 50, 70, {BreakTo(60, 90)})})});
+         }, 90, 0, false},
+        {"out of a switch in a loop", [](PtrList<Instruction>& l) {
+             Fill(l, {Block(Opcodes::FOREACH, 10, 80, {SwitchWith(20, 40, {BreakTo(30, 80)})})});
+         }, 80, 0, false},
+        {"out of a try body", [](PtrList<Instruction>& l) {
+             Fill(l, {TryWith(20, 70, {BreakTo(12, 70)}, {}, false)});
+         }, 70, 0, false},
+        // continue outer: the target is the outer loop's continue point,
+        // which no statement is left to.
+        {"continue outer fails", [](PtrList<Instruction>& l) {
+             Fill(l, {Block(Opcodes::WHILE, 10, 60, {Block(Opcodes::WHILE, 20, 40, {BreakTo(30, 10)})})});
+         }, 10, -1, false},
+        {"a plain forward goto is no labelled jump", [](PtrList<Instruction>& l) {
+             Fill(l, {Block(Opcodes::WHILE, 10, 60, {GotoTo(30, 60)})});
+         }, 60, -1, false},
+        {"a target past the end that no statement is left to", [](PtrList<Instruction>& l) {
+             Fill(l, {Block(Opcodes::WHILE, 10, 60, {BreakTo(30, 100)})});
+         }, 100, -1, false},
+        {"a break at the method's top level", [](PtrList<Instruction>& l) { Fill(l, {BreakTo(30, 60)}); }, 60, -1,
+         false},
+    };
+    for (const LabelCase& c : cases) {
+        PtrList<Instruction> list;
+        c.fill(list);
+        bool placed = Structuring::AddLabel(list, c.target);
+        EXPECT_EQ(placed, c.wrapped >= 0) << c.name;
+        if (c.wrapped < 0) {
+            for (unsigned int i = 0; i < list.count; i++)
+                EXPECT_NE(list.items[i]->opcode, Opcodes::LABEL) << c.name;
+            continue;
+        }
+        Instruction* statement = list.items[c.wrapped];
+        if (c.inner)
+            statement = As<FastList>(statement)->instructions.items[0];
+        ASSERT_EQ(statement->opcode, Opcodes::LABEL) << c.name;
+        FastLabel* label = As<FastLabel>(statement);
+        EXPECT_EQ(label->offset, c.target) << c.name;
+        ASSERT_NE(label->instruction, nullptr) << c.name;
+        EXPECT_EQ(label->lineNumber, label->instruction->lineNumber) << c.name;
+        EXPECT_NE(label->instruction->opcode, Opcodes::LABEL) << c.name;
+    }
+}
+
+TEST(StructuringDriverTest, AddLabelsFailsTheMethodWhenALabelHasNoStatement)
+{
+    PtrList<Instruction> list;
+    Fill(list, {Block(Opcodes::WHILE, 10, 60, {BreakTo(30, 60), BreakTo(40, 10)})});
+    Structuring::LabelMap labels;
+    labels.Put(60, 60);
+    labels.Put(10, 10);
+    EXPECT_EQ(CaptureOutcome([&] { Structuring::AddLabels(list, &labels); }),
+              ByPointer("Exception", "Label without statement"));
+}
+
+TEST(StructuringDriverTest, FiveThousandLabelsArePlacedInOneWalk)
+{
+    PtrList<Instruction> list;
+    Structuring::LabelMap labels;
+    for (int k = 0; k < 5000; k++) {
+        int offset = 10 * k;
+        list.Add(Block(Opcodes::WHILE, offset, offset + 9,
+                       {Block(Opcodes::WHILE, offset + 2, offset + 8, {BreakTo(offset + 4, offset + 9)})}));
+        labels.Put(offset + 9, offset + 9);
+    }
+    auto start = std::chrono::steady_clock::now();
+    Structuring::AddLabels(list, &labels);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    for (unsigned int i = 0; i < list.count; i++)
+        ASSERT_EQ(list.items[i]->opcode, Opcodes::LABEL) << i;
+}
+
+// ---- Bodies of try and synchronized blocks ----
+
+TEST(StructuringDriverTest, AMonitorEnterLeftOverFailsTheMethodAndChangesNothing)
+{
+    Method method(0, 0, 0);
+    PtrList<Instruction> list;
+    Fill(list, {Stmt(1), new MonitorEnter(Opcodes::MONITORENTER, 3, 1, new ALoad(Opcodes::ALOAD, 2, 1, 0)),
+                new MonitorExit(Opcodes::MONITOREXIT, 9, 1, new ALoad(Opcodes::ALOAD, 8, 1, 0))});
+    EXPECT_EQ(CaptureOutcome([&] {
+                  Structuring::AnalyzeTryAndSynchronizedBodies(nullptr, &method, list, &method.localVariables, nullptr,
+                                                               -1, -1, -1, -1, -1, -1, -1);
+              }),
+              ByPointer("UnexpectedInstructionException", ""));
+    EXPECT_EQ(list.count, 3u);
+}
+
+TEST(StructuringDriverTest, MonitorExitsAreRemovedInOnePass)
+{
+    Method method(0, 0, 0);
+    PtrList<Instruction> list;
+    for (int k = 0; k < 32000; k++) {
+        list.Add(Stmt(2 * k));
+        list.Add(new MonitorExit(Opcodes::MONITOREXIT, 2 * k + 1, 1, new ALoad(Opcodes::ALOAD, 2 * k + 1, 1, 0)));
+    }
+    // A try with a missing finally block in the middle of them.
+    list.Add(TryWith(64010, 64020, {Stmt(64002)}, {Stmt(64006)}, false));
+    auto start = std::chrono::steady_clock::now();
+    Structuring::AnalyzeTryAndSynchronizedBodies(nullptr, &method, list, &method.localVariables, nullptr, -1, -1, -1,
+                                                 -1, -1, -1, -1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    ASSERT_EQ(list.count, 32001u);
+    for (unsigned int i = 0; i < 32000; i++)
+        ASSERT_EQ(list.items[i]->offset, static_cast<int>(2 * i)) << i;
+}
+
+// ---- Nesting ----
+
+TEST(StructuringDriverTest, DeepNestingFailsTheMethodOnASmallStack)
+{
+    RunOnSmallStack([] {
+        Method method(0, 0, 0);
+        PtrList<Instruction> list;
+        FastSynchronized* outer = new FastSynchronized(Opcodes::SYNCHRONIZED, 0, 1, 1, nullptr);
+        list.Add(outer);
+        FastList* current = outer;
+        for (int k = 1; k < 10000; k++) {
+            FastSynchronized* inner = new FastSynchronized(Opcodes::SYNCHRONIZED, k, 1, 1, nullptr);
+            current->instructions.Add(inner);
+            current = inner;
+        }
+        current->instructions.Add(GotoTo(10001, 20000));
+        EXPECT_EQ(CaptureOutcome([&] {
+                      Structuring::AnalyzeList(nullptr, &method, list, &method.localVariables, nullptr, -1, -1, -1, -1,
+                                               -1, -1, -1);
+                  }),
+                  ByPointer("Exception", "Instruction tree too deep"));
+        EXPECT_EQ(Structuring::FindExitOffset(list, 1, 0, 10001), 20000);
+        EXPECT_EQ(CaptureOutcome([&] { Structuring::AddLabel(list, 20000); }),
+                  ByPointer("Exception", "Instruction tree too deep"));
+    });
+}
+
+// ---- Declared flags ----
+
+TEST(StructuringDriverTest, ResetDeclaredFlagsMarksParametersAndCaughtExceptions)
+{
+    LocalVariables locals;
+    locals.Add(new LocalVariable(0, 10, -1, -1, 0));
+    locals.Add(new LocalVariable(0, 10, -1, -1, 1));
+    locals.Add(new LocalVariable(2, 5, -1, -1, 2));
+    locals.Add(new LocalVariable(4, 5, -1, -1, 3, 1));
+    locals.entries.items[2]->declarationFlag = 1;
+    locals.firstLocalIndex = 2;
+    Structuring::ResetDeclaredFlags(&locals);
+    const unsigned char expected[] = {1, 1, 0, 1};
+    for (unsigned int i = 0; i < 4; i++)
+        EXPECT_EQ(locals.entries.items[i]->declarationFlag, expected[i]) << i;
+
+    // A first-local index past the entries marks them all, no further.
+    locals.firstLocalIndex = 40;
+    Structuring::ResetDeclaredFlags(&locals);
+    for (unsigned int i = 0; i < 4; i++)
+        EXPECT_EQ(locals.entries.items[i]->declarationFlag, 1) << i;
+}
+
+// ---- Jump targets ----
+
+TEST(StructuringDriverTest, AJumpOutsideTheCodeFailsTheMethodAtOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<Instruction*()> jump;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"goto inside", [] { return GotoTo(4, 0); }, false},
+        {"goto to the last byte", [] { return GotoTo(4, 19); }, false},
+        {"goto to the code's length", [] { return GotoTo(4, 20); }, true},
+        {"goto before the code", [] { return GotoTo(4, -1); }, true},
+        {"if far beyond", [] { return new IfInstruction(Opcodes::IF, 4, 1, 0x7fffffff, CMP_NE,
+                                                          new ILoad(Opcodes::ILOAD, 3, 1, 1)); }, true},
+        {"jsr beyond", [] { return new Jsr(Opcodes::JSR, 4, 1, 30); }, true},
+        {"tableswitch case beyond", [] {
+             TableSwitch* node = new TableSwitch(Opcodes::TABLESWITCH, 4, 1, new ILoad(Opcodes::ILOAD, 3, 1, 1), 2, 0, 1, 2);
+             node->offsets.items[0] = 3;
+             node->offsets.items[1] = -0x7fffffff;
+             return node;
+         }, true},
+        {"lookupswitch default beyond", [] {
+             LookupSwitch* node = new LookupSwitch(Opcodes::LOOKUPSWITCH, 4, 1, new ILoad(Opcodes::ILOAD, 3, 1, 1), 16, 1);
+             node->offsets.items[0] = 2;
+             return node;
+         }, true},
+    };
+    for (const Case& c : cases) {
+        AttributeCode::Code code;
+        code.SetSize(20);
+        Method method(0, 0, 0);
+        method.code = &code;
+        method.statements.Add(Stmt(1));
+        method.statements.Add(c.jump());
+        method.statements.Add(new Return(Opcodes::RETURN, 19, 1));
+        Outcome outcome = CaptureOutcome(
+            [&] { Structuring::StructureMethod(nullptr, nullptr, &method, method.statements); });
+        if (c.fails)
+            EXPECT_EQ(outcome, ByPointer("Exception", "Jump target outside the code")) << c.name;
+        else
+            EXPECT_EQ(outcome, (Outcome{"none", "", false})) << c.name;
+        method.code = nullptr;
+    }
+}
+
+} // namespace
