@@ -1,5 +1,6 @@
 #include "core/instruction/InstructionUtil.h"
 
+#include "core/instruction/As.h"
 #include "core/instruction/ChildSlots.h"
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
@@ -74,7 +75,9 @@ Instruction* FindInstructionAtOffset(Instruction* node, int offset)
         Instruction* current = *entry.slot;
         if (current == nullptr)
             continue;
-        if (current->offset == offset)
+        // A cast the analysis added around a constant is passed through.
+        if (current->offset == offset &&
+            !(current->opcode == Opcodes::CONVERT && As<ConvertInstruction>(current)->IsAddedCast()))
             return current;
         unsigned short opcode = current->opcode;
         // Array loads, conditional expressions and statements are not entered.
