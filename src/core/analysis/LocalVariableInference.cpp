@@ -274,12 +274,27 @@ private:
     // that carry it, counted up to 2; valid while `counting` holds.
     std::unordered_map<int, int> signatureCounts;
     bool counting = false;
+    // The first local index is set and follows the insertions.
+    bool firstLocalSet = false;
 };
 
 LocalVariable* Analysis::NewEntry(int startPc, int length, int nameIndex, int signatureIndex, int slot)
 {
     LocalVariable* entry = new LocalVariable(startPc, length, nameIndex, signatureIndex, slot);
+    unsigned int count = lv->entries.count;
+    LocalVariable* firstLocal =
+        firstLocalSet && lv->firstLocalIndex < count ? lv->entries.items[lv->firstLocalIndex] : nullptr;
     index.Add(entry);
+    // An entry for a slot below a parameter's (the hidden name and ordinal
+    // of an enum constructor, which no table lists) sorts among the
+    // parameters: the first local index moves with it, so that the
+    // parameters stay parameters and the locals locals.
+    if (firstLocalSet) {
+        bool before = firstLocal != nullptr ? lv->entries.items[lv->firstLocalIndex] != firstLocal
+                                            : lv->entries.items[count] != entry;
+        if (before)
+            lv->firstLocalIndex++;
+    }
     if (counting) {
         int& count = signatureCounts[signatureIndex];
         if (count < 2)
@@ -366,6 +381,7 @@ void Analysis::Run()
         // A table that lacks parameter entries the method cannot have added
         // leaves fewer entries than parameters: every entry is a parameter.
         lv->firstLocalIndex = std::min(expected, lv->entries.count);
+        firstLocalSet = true;
         if (method->code == nullptr || all == nullptr) {
             NameUnnamedEntries();
             return;
@@ -388,6 +404,7 @@ void Analysis::Run()
         }
         AddParameterEntries();
         lv->firstLocalIndex = lv->entries.count;
+        firstLocalSet = true;
         if (method->code == nullptr || all == nullptr) {
             NameUnnamedEntries();
             return;
@@ -1303,10 +1320,12 @@ void Analysis::AddCatchVariables()
     }
 }
 
+// Every entry leaves with a name: the locals, and also an entry that sorts
+// among the parameters (see NewEntry), which no parameter step names.
 void Analysis::NameUnnamedEntries()
 {
     counting = false;
-    for (unsigned int i = lv->firstLocalIndex; i < lv->entries.count; i++) {
+    for (unsigned int i = 0; i < lv->entries.count; i++) {
         LocalVariable* entry = lv->entries.items[i];
         if (entry == nullptr || entry->nameIndex != -1)
             continue;
