@@ -1,5 +1,7 @@
 #include "core/analysis/VariableNameGenerator.h"
 
+#include <string>
+
 #include <wx/wxcrt.h>
 
 #include "core/classfile/ClassFile.h"
@@ -45,7 +47,7 @@ wxString DefaultVariableNameGenerator::UniqueName(const wxString& base, bool onl
     unsigned int number = memo == nullptr ? 1 : memo->GetValue();
     wxString name;
     for (;; number++) {
-        name = base + wxString::Format(wxT("%u"), number);
+        name = base + wxString(std::to_string(number));
         if (!IsTaken(name))
             break;
     }
