@@ -43,8 +43,13 @@ public class Casts {
         return ratio + " " + product + " " + sb + " " + abs + " " + x;
     }
 
+    static int collapse(Object o) {
+        return ((String) (CharSequence) o).length();
+    }
+
     public static void main(String[] args) {
         System.out.println(constants());
+        System.out.println(collapse("four"));
         System.out.println(boxed());
         System.out.println(ternaries(true, (byte) 5, 'i', 'c') + " " + ternaries(false, (byte) 5, 'i', 'k'));
         System.out.println(widening(7, 2, 5) + " " + widening(100000, 100000, -3));
