@@ -213,7 +213,6 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInstruction(Instruction* instru
     case Opcodes::VALUERETURN:
     case Opcodes::ARRAYLENGTH:
     case Opcodes::ATHROW:
-    case Opcodes::WIDENINGCONVERT:
     case Opcodes::TERNARYOPSTORE:
         return WriteWrapper(instruction);
     case Opcodes::IINC:
@@ -257,6 +256,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInstruction(Instruction* instru
     case Opcodes::INVOKENEW:
         return WriteInvokeNew(instruction);
     case Opcodes::CONVERT:
+    case Opcodes::WIDENINGCONVERT:
         return WriteConvert(instruction);
     case Opcodes::PREINCREMENT:
         return WritePreIncrement(instruction);
@@ -353,7 +353,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteWrapper(Instruction* instructio
     case Opcodes::VALUERETURN:
         printer->PrintKeyword(line, StringConstants::KEYWORD_RETURN);
         printer->Print(line, StringConstants::SPACE);
-        return Visit(As<ReturnInstruction>(instruction)->valueref);
+        return Visit(Unwidened(As<ReturnInstruction>(instruction)->valueref));
     case Opcodes::ARRAYLENGTH: {
         ArrayLength* node = As<ArrayLength>(instruction);
         unsigned short last = WriteWithParentheses(node, node->arrayref);
@@ -367,8 +367,6 @@ unsigned short ByteCodeSourceWriterVisitor::WriteWrapper(Instruction* instructio
         printer->Print(line, StringConstants::SPACE);
         return WriteWithParentheses(node, node->value);
     }
-    case Opcodes::WIDENINGCONVERT:
-        return Visit(As<ConvertInstruction>(instruction)->value);
     case Opcodes::TERNARYOPSTORE: {
         TernaryOpStore* node = As<TernaryOpStore>(instruction);
         WriteError(line, wxT("tmpTernaryOp = "));
@@ -496,7 +494,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteStore(Instruction* instruction)
     unsigned short line = instruction->lineNumber;
     WriteLocalVariableName(line, FindLocalVariable(store->index, store->offset));
     printer->Print(line, wxT(" = "));
-    return Visit(store->valueref);
+    return Visit(Unwidened(store->valueref));
 }
 
 unsigned short ByteCodeSourceWriterVisitor::WriteExceptionLoad(Instruction* instruction)
@@ -581,7 +579,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteArrayStore(Instruction* instruc
     ArrayStoreInstruction* store = As<ArrayStoreInstruction>(instruction);
     unsigned short line = WriteArrayAccess(store);
     printer->Print(line, wxT(" = "));
-    return WriteWithParentheses(store, store->valueref);
+    return WriteWithParentheses(store, Unwidened(store->valueref));
 }
 
 unsigned int ByteCodeSourceWriterVisitor::WriteArrayCreationType(unsigned short line, Instruction* creation,
@@ -704,6 +702,18 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInstanceOf(Instruction* instruc
     return line;
 }
 
+// A widening conversion is written as a cast: as an operand, an argument or
+// a conditional's branch, dropping it changes the arithmetic ((double) a /
+// b) or the overload chosen (append((double) i)). Where the value is stored,
+// returned or assigned, the target has the widened type and Java widens by
+// itself: there the conversion is left out.
+Instruction* ByteCodeSourceWriterVisitor::Unwidened(Instruction* value)
+{
+    if (value != nullptr && value->opcode == Opcodes::WIDENINGCONVERT)
+        return As<ConvertInstruction>(value)->value;
+    return value;
+}
+
 unsigned short ByteCodeSourceWriterVisitor::WriteConvert(Instruction* instruction)
 {
     ConvertInstruction* convert = As<ConvertInstruction>(instruction);
@@ -774,9 +784,6 @@ wxChar ByteCodeSourceWriterVisitor::LeadingSign(Instruction* instruction)
             instruction = inc->value;
             break;
         }
-        case Opcodes::WIDENINGCONVERT:
-            instruction = As<ConvertInstruction>(instruction)->value;
-            break;
         case Opcodes::BIPUSH:
         case Opcodes::SIPUSH:
         case Opcodes::ICONST: {
@@ -938,7 +945,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteAssignment(Instruction* instruc
     printer->Print(line, StringConstants::SPACE);
     printer->Print(line, assignment->operator_);
     printer->Print(line, StringConstants::SPACE);
-    return WriteWithParentheses(assignment, assignment->value2);
+    return WriteWithParentheses(assignment, Unwidened(assignment->value2));
 }
 
 unsigned short ByteCodeSourceWriterVisitor::WriteTernaryOperator(Instruction* instruction)
@@ -1132,7 +1139,7 @@ unsigned short ByteCodeSourceWriterVisitor::WritePutField(Instruction* instructi
                                              key.descriptorIndex);
     WriteFieldName(line, put->index, false);
     printer->Print(line, wxT(" = "));
-    return WriteWithParentheses(put, put->valueref);
+    return WriteWithParentheses(put, Unwidened(put->valueref));
 }
 
 unsigned short ByteCodeSourceWriterVisitor::WriteGetStatic(Instruction* instruction)
@@ -1147,7 +1154,7 @@ unsigned short ByteCodeSourceWriterVisitor::WritePutStatic(Instruction* instruct
     unsigned short line = instruction->lineNumber;
     WriteStaticField(line, put->index, false);
     printer->Print(line, wxT(" = "));
-    return Visit(put->valueref);
+    return Visit(Unwidened(put->valueref));
 }
 
 unsigned short ByteCodeSourceWriterVisitor::WriteOuterClassThis(Instruction* instruction)
