@@ -86,47 +86,108 @@ wxString LocalVariableInference::MaskToSignature(unsigned short mask)
 // ---------------------------------------------------------------------------
 // Index by slot
 
-LocalVariableIndex::LocalVariableIndex(LocalVariables* localVariables) : localVariables(localVariables)
+LocalVariableIndex::LocalVariableIndex(LocalVariables* localVariables) : localVariables(localVariables), direct(true)
 {
     PtrList<LocalVariable>& entries = localVariables->entries;
+    int previousSlot = -1;
     for (unsigned int i = 0; i < entries.count; i++) {
         LocalVariable* entry = entries.items[i];
+        // Only a collection sorted by slot, without holes, can be inserted
+        // into directly.
+        if (entry == nullptr || entry->slot < previousSlot)
+            direct = false;
         if (entry == nullptr || entry->slot < 0)
             continue;
+        previousSlot = entry->slot;
         size_t slot = static_cast<size_t>(entry->slot);
         if (slot >= bySlot.size())
             bySlot.resize(slot + 1);
-        bySlot[slot].push_back(entry);
+        Slot& list = bySlot[slot];
+        if (!list.entries.empty() && list.entries.back()->startPc > entry->startPc)
+            list.ordered = false;
+        list.entries.push_back(entry);
     }
+    if (direct) {
+        counts.assign(bySlot.size() + 1, 0);
+        for (size_t slot = 0; slot < bySlot.size(); slot++)
+            for (size_t k = 0; k < bySlot[slot].entries.size(); k++)
+                Count(static_cast<int>(slot));
+    }
+}
+
+void LocalVariableIndex::Count(int slot)
+{
+    for (size_t i = static_cast<size_t>(slot) + 1; i < counts.size(); i += i & (~i + 1))
+        counts[i]++;
+}
+
+unsigned int LocalVariableIndex::CountBelow(int slot) const
+{
+    unsigned int total = 0;
+    for (size_t i = std::min(static_cast<size_t>(slot), counts.size() - 1); i > 0; i -= i & (~i + 1))
+        total += counts[i];
+    return total;
+}
+
+size_t LocalVariableIndex::UpperBound(const Slot& slot, int pc) const
+{
+    auto after = std::upper_bound(slot.entries.begin(), slot.entries.end(), pc,
+                                  [](int value, const LocalVariable* lv) { return value < lv->startPc; });
+    return static_cast<size_t>(after - slot.entries.begin());
 }
 
 void LocalVariableIndex::Add(LocalVariable* entry)
 {
     if (entry == nullptr)
         return;
-    localVariables->Add(entry);
-    if (entry->slot < 0)
+    if (entry->slot < 0) {
+        localVariables->Add(entry);
         return;
+    }
     size_t slot = static_cast<size_t>(entry->slot);
     if (slot >= bySlot.size())
         bySlot.resize(slot + 1);
-    // The same place LocalVariables::Add chooses: before the first entry of
-    // the slot that starts later (starts move as ranges grow, so this is a
-    // scan, not a binary search).
-    std::vector<LocalVariable*>& list = bySlot[slot];
+    if (direct && slot + 1 >= counts.size()) {
+        // Rebuilt at least twice as large, so that slots met in rising order
+        // cost linear time in all.
+        counts.assign(std::max(slot + 2, 2 * counts.size()), 0);
+        for (size_t s = 0; s < bySlot.size(); s++)
+            for (size_t k = 0; k < bySlot[s].entries.size(); k++)
+                Count(static_cast<int>(s));
+    }
+    // The place LocalVariables::Add chooses: before the first entry of the
+    // slot that starts later.
+    Slot& list = bySlot[slot];
     size_t position = 0;
-    while (position < list.size() && list[position]->startPc <= entry->startPc)
-        position++;
-    list.insert(list.begin() + static_cast<std::ptrdiff_t>(position), entry);
+    if (list.ordered) {
+        position = UpperBound(list, entry->startPc);
+    } else {
+        while (position < list.entries.size() && list.entries[position]->startPc <= entry->startPc)
+            position++;
+    }
+    if (direct) {
+        localVariables->entries.Insert(CountBelow(entry->slot) + static_cast<unsigned int>(position), entry);
+        Count(entry->slot);
+    } else {
+        localVariables->Add(entry);
+    }
+    list.entries.insert(list.entries.begin() + static_cast<std::ptrdiff_t>(position), entry);
+}
+
+void LocalVariableIndex::StartMoved(const LocalVariable* entry)
+{
+    if (entry->slot >= 0 && static_cast<size_t>(entry->slot) < bySlot.size())
+        bySlot[static_cast<size_t>(entry->slot)].ordered = false;
 }
 
 LocalVariable* LocalVariableIndex::Find(int slot, int pc) const
 {
     if (slot < 0 || static_cast<size_t>(slot) >= bySlot.size())
         return nullptr;
-    const std::vector<LocalVariable*>& list = bySlot[static_cast<size_t>(slot)];
-    for (size_t i = list.size(); i-- > 0;) {
-        LocalVariable* lv = list[i];
+    const Slot& list = bySlot[static_cast<size_t>(slot)];
+    size_t end = list.ordered ? UpperBound(list, pc) : list.entries.size();
+    for (size_t i = end; i-- > 0;) {
+        LocalVariable* lv = list.entries[i];
         if (lv->startPc <= pc && static_cast<long long>(pc) < static_cast<long long>(lv->startPc) + lv->length)
             return lv;
     }
@@ -137,10 +198,14 @@ LocalVariable* LocalVariableIndex::FindStartingBefore(int slot, int pc) const
 {
     if (slot < 0 || static_cast<size_t>(slot) >= bySlot.size())
         return nullptr;
-    const std::vector<LocalVariable*>& list = bySlot[static_cast<size_t>(slot)];
-    for (size_t i = list.size(); i-- > 0;) {
-        if (list[i]->startPc <= pc)
-            return list[i];
+    const Slot& list = bySlot[static_cast<size_t>(slot)];
+    if (list.ordered) {
+        size_t end = UpperBound(list, pc);
+        return end == 0 ? nullptr : list.entries[end - 1];
+    }
+    for (size_t i = list.entries.size(); i-- > 0;) {
+        if (list.entries[i]->startPc <= pc)
+            return list.entries[i];
     }
     return nullptr;
 }
@@ -185,9 +250,10 @@ Instruction* StoreValue(Instruction* node)
 }
 
 // Extends an entry so that its range covers pc.
-void Extend(LocalVariable* lv, int pc)
+void Extend(LocalVariableIndex& index, LocalVariable* lv, int pc)
 {
     if (pc < lv->startPc) {
+        index.StartMoved(lv);
         lv->length += lv->startPc - pc;
         lv->startPc = pc;
     }
@@ -525,7 +591,7 @@ void Analysis::ExtendToUse(int slot, int pc)
     if (entry == nullptr)
         entry = index.FindStartingBefore(slot, pc);
     if (entry != nullptr)
-        Extend(entry, pc);
+        Extend(index, entry, pc);
 }
 
 bool Analysis::SignatureAppearsOnce(int signatureIndex)
@@ -579,7 +645,7 @@ void Analysis::ExtendTableEntries()
                     break;
                 LocalVariable* next = index.Find(slot, OpcodeUtil::NextInstructionOffset(*method->code, offset));
                 if (next != nullptr) {
-                    Extend(next, offset);
+                    Extend(index, next, offset);
                     break;
                 }
                 LocalVariable* entry = NewEntry(offset, 1, -1, static_cast<int>(catchType), slot);
@@ -784,9 +850,9 @@ void Analysis::NarrowComparison(int slot, Instruction* node, Instruction* a, Ins
             Narrow(entry, TYPE_ALL & ~TYPE_BOOLEAN);
     };
     if (ea != nullptr)
-        Extend(ea, node->offset);
+        Extend(index, ea, node->offset);
     if (eb != nullptr)
-        Extend(eb, node->offset);
+        Extend(index, eb, node->offset);
     int aKind = booleanness(ea, a);
     int bKind = booleanness(eb, b);
     agree(ea, bKind);
@@ -814,19 +880,19 @@ void Analysis::IntStore(int slot, Instruction* store)
         return;
     }
     if (signature.empty()) {
-        Extend(e, offset);
+        Extend(index, e, offset);
         return;
     }
     if (e->signatureIndex == PENDING_INT) {
         unsigned short common = static_cast<unsigned short>(mask & e->typeMask);
         if (common != 0) {
             e->typeMask = common;
-            Extend(e, offset);
+            Extend(index, e, offset);
             return;
         }
     } else if (!SignatureRules::IsPendingType(e->signatureIndex)) {
         if ((mask & LocalVariableInference::StoredValueMask(SignatureText(e))) != 0) {
-            Extend(e, offset);
+            Extend(index, e, offset);
             return;
         }
     }
@@ -859,18 +925,18 @@ void Analysis::ReferenceStore(int slot, Instruction* store)
     }
     if (e->signatureIndex == PENDING_REFERENCE) {
         e->signatureIndex = s;
-        Extend(e, offset);
+        Extend(index, e, offset);
     } else if (e->signatureIndex == PENDING_INT) {
         NewEntry(offset, 1, -1, s, slot);
     } else if (e->signatureIndex == s || e->signatureIndex == CONFLICTING_REFERENCE) {
-        Extend(e, offset);
+        Extend(index, e, offset);
     } else if (TypeSignatureUtil::IsPrimitiveDescriptor(SignatureText(e))) {
         NewEntry(offset, 1, -1, s, slot);
     } else if (s == PENDING_REFERENCE) {
-        Extend(e, offset);
+        Extend(index, e, offset);
     } else {
         e->signatureIndex = CONFLICTING_REFERENCE;
-        Extend(e, offset);
+        Extend(index, e, offset);
     }
 }
 
@@ -881,7 +947,7 @@ void Analysis::WideStore(int slot, Instruction* store)
     if (e == nullptr || e->signatureIndex != s)
         NewEntry(store->offset, 1, -1, s, slot);
     else
-        Extend(e, store->offset);
+        Extend(index, e, store->offset);
 }
 
 wxString Analysis::FieldDescriptor(unsigned int fieldrefIndex) const
@@ -934,7 +1000,7 @@ void Analysis::ScanFromFirstUse(int slot, unsigned int position)
                 if (e == nullptr)
                     NewEntry(offset, 1, -1, PENDING_REFERENCE, slot);
                 else
-                    Extend(e, offset);
+                    Extend(index, e, offset);
             }
             break;
         case Opcodes::ILOAD:
@@ -952,7 +1018,7 @@ void Analysis::ScanFromFirstUse(int slot, unsigned int position)
                 if (e == nullptr)
                     NewEntry(use->offset, 1, -1, PENDING_INT, slot)->typeMask = TYPE_ALL;
                 else
-                    Extend(e, use->offset);
+                    Extend(index, e, use->offset);
             }
             break;
         }

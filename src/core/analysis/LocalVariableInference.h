@@ -50,10 +50,12 @@ public:
 };
 
 // The local variables of one method by slot. Gives the same answers as the
-// lookups of LocalVariables, which scan every entry of the method, but looks
-// only at the entries of the slot asked for, so that a method with thousands
-// of locals is not analysed in quadratic time. Every entry added while the
-// index is in use must go through Add.
+// lookups of LocalVariables, which scan every entry of the method, and puts
+// a new entry where LocalVariables::Add would, but looks only at the entries
+// of the slot concerned (by binary search while their starts are in order),
+// so that a crafted method with tens of thousands of entries is not analysed
+// in quadratic time. While the index is in use, every entry is added through
+// Add and every start that moves down is reported through StartMoved.
 class LocalVariableIndex {
 public:
     explicit LocalVariableIndex(LocalVariables* localVariables);
@@ -62,14 +64,32 @@ public:
 
     // Adds the entry to the collection (which owns it) and to the index.
     void Add(LocalVariable* entry);
+    // The entry's start pc moved down: its slot's starts may be out of order.
+    void StartMoved(const LocalVariable* entry);
     // As LocalVariables::Find and LocalVariables::FindStartingBefore.
     LocalVariable* Find(int slot, int pc) const;
     LocalVariable* FindStartingBefore(int slot, int pc) const;
 
 private:
+    struct Slot {
+        // The slot's entries in collection order.
+        std::vector<LocalVariable*> entries;
+        // Their start pcs do not decrease.
+        bool ordered = true;
+    };
+    // The number of entries of the slots below `slot`.
+    unsigned int CountBelow(int slot) const;
+    void Count(int slot);
+    // Entries that sort after the last entry starting at or before pc.
+    size_t UpperBound(const Slot& slot, int pc) const;
+
     LocalVariables* localVariables;
-    // Per slot, its entries in collection order.
-    std::vector<std::vector<LocalVariable*>> bySlot;
+    std::vector<Slot> bySlot;
+    // Entries per slot as a Fenwick tree, to find where a new entry goes in
+    // the collection; unused when the collection is not sorted by slot (the
+    // index then adds through LocalVariables::Add).
+    std::vector<unsigned int> counts;
+    bool direct;
 };
 
 #endif

@@ -7,8 +7,10 @@
 #include "core/classfile/ClassFile.h"
 #include "core/util/StringConstants.h"
 
+// Sets of a few hundred names in real code; the buckets are enough for the
+// tens of thousands of a crafted method to keep short chains.
 DefaultVariableNameGenerator::DefaultVariableNameGenerator(ClassFile* classFile)
-    : fieldNames(128), localNames(128), nextNumbers(128)
+    : fieldNames(4096), localNames(4096), nextNumbers(1024)
 {
     if (classFile == nullptr)
         return;
