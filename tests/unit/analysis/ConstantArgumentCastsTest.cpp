@@ -65,6 +65,20 @@ TEST(ConstantArgumentCasts, ConstantsPassedToNarrowParameters)
 )", InstructionDumper::Dump(walked.method->statements));
 }
 
+// Byte[] a = {1, 2}; Short[] b = {3, 4}: the boxing calls sit in the values
+// of array stores, which the walk enters, so their constants get casts too.
+TEST(ConstantArgumentCasts, ConstantsInArrayStoreValues)
+{
+    Walked walked;
+    Walk(walked, "Casts", "boxed");
+    std::string dump = InstructionDumper::Dump(walked.method->statements);
+    for (const char* cast : {"args[0]: 275 convert @5 L26 sig=B\n      value: 256 iconst @6 L26 value=1 sig=B",
+                             "args[0]: 275 convert @12 L26 sig=B\n      value: 256 iconst @13 L26 value=2 sig=B",
+                             "args[0]: 275 convert @24 L27 sig=S\n      value: 256 iconst @25 L27 value=3 sig=S",
+                             "args[0]: 275 convert @31 L27 sig=S\n      value: 256 iconst @32 L27 value=4 sig=S"})
+        EXPECT_NE(std::string::npos, dump.find(cast)) << cast << "\n" << dump;
+}
+
 // indexOf('a'), indexOf('a', 3) and lastIndexOf('a') search chars;
 // indexOf(-5) keeps its number (no char is negative).
 TEST(ConstantArgumentCasts, IndexOfSearchesChars)
