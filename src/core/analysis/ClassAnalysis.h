@@ -72,9 +72,13 @@ public:
     // Reads the compare opcode at each comparison's offset in the method's
     // code, which decides how a float or double comparison treats NaN.
     static void ReplaceComparisonResultTests(Method* method, PtrList<Instruction>& statements);
+    // Makes the small int constant searched by String.indexOf and
+    // lastIndexOf a char constant.
     static void RetypeIndexOfCharArguments(ConstantPool* constants, Instruction* node);
     static void RemoveDupStoreOfThis(PtrList<Instruction>& statements);
     static void ReconstructAssignmentExpressions(PtrList<Instruction>& statements);
+    // Casts an int constant passed to a byte, char or short parameter to
+    // that type, and drops the inner cast of a cast of a cast.
     static void AddCastsToConstantArguments(ConstantPool* constants, Instruction* node);
     static void AddCastsToConstantArgumentsInList(ConstantPool* constants, PtrList<Instruction>& list);
     static void DeclareRemainingDupStores(ConstantPool* constants, LocalVariables* localVariables,

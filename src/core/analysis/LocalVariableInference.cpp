@@ -1,6 +1,1414 @@
 #include "core/analysis/LocalVariableInference.h"
 
-void LocalVariableInference::AnalyzeLocalVariables(ClassFile*, Method*, VariableNameGenerator*,
-                                                   PtrList<Instruction>*, List<Instruction*>*)
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+
+#include "core/analysis/CastInsertingVisitor.h"
+#include "core/analysis/TypeSignatureUtil.h"
+#include "core/analysis/VariableNameGenerator.h"
+#include "core/classfile/AttributeLookup.h"
+#include "core/classfile/ClassFile.h"
+#include "core/instruction/As.h"
+#include "core/instruction/ChildSlots.h"
+#include "core/instruction/InstructionListUtil.h"
+#include "core/instruction/InstructionUtil.h"
+#include "core/instruction/Instructions.h"
+#include "core/instruction/OpcodeUtil.h"
+#include "core/instruction/SignatureRules.h"
+#include "core/util/StringConstants.h"
+
+// ---------------------------------------------------------------------------
+// Masks
+
+unsigned short LocalVariableInference::StoredValueMask(const wxString& signature)
 {
+    if (signature.empty())
+        return 0;
+    switch (static_cast<wxChar>(signature[0])) {
+    case wxT('B'):
+        return TYPE_BYTE | TYPE_SHORT | TYPE_INT;
+    case wxT('C'):
+        return TYPE_CHAR | TYPE_SHORT | TYPE_INT;
+    case wxT('I'):
+        return TYPE_INT;
+    case wxT('S'):
+        return TYPE_SHORT | TYPE_INT;
+    case wxT('X'):
+        return TYPE_ALL;
+    case wxT('Y'):
+        return TYPE_CHAR | TYPE_BYTE | TYPE_SHORT | TYPE_INT;
+    case wxT('Z'):
+        return TYPE_BOOLEAN;
+    default:
+        return 0;
+    }
+}
+
+unsigned short LocalVariableInference::ExpectedTypeMask(const wxString& signature)
+{
+    if (signature.empty())
+        return 0;
+    switch (static_cast<wxChar>(signature[0])) {
+    case wxT('B'):
+        return TYPE_BYTE;
+    case wxT('C'):
+        return TYPE_CHAR;
+    case wxT('I'):
+    case wxT('Y'):
+        return TYPE_CHAR | TYPE_BYTE | TYPE_SHORT | TYPE_INT;
+    case wxT('S'):
+        return TYPE_BYTE | TYPE_SHORT;
+    case wxT('X'):
+        return TYPE_ALL;
+    case wxT('Z'):
+        return TYPE_BOOLEAN;
+    default:
+        return 0;
+    }
+}
+
+wxString LocalVariableInference::MaskToSignature(unsigned short mask)
+{
+    if (mask & TYPE_INT)
+        return StringConstants::SIGNATURE_I;
+    if (mask & TYPE_SHORT)
+        return StringConstants::SIGNATURE_S;
+    if (mask & TYPE_CHAR)
+        return StringConstants::SIGNATURE_C;
+    if (mask & TYPE_BYTE)
+        return StringConstants::SIGNATURE_B;
+    if (mask & TYPE_BOOLEAN)
+        return StringConstants::SIGNATURE_Z;
+    return StringConstants::SIGNATURE_I;
+}
+
+// ---------------------------------------------------------------------------
+// Index by slot
+
+LocalVariableIndex::LocalVariableIndex(LocalVariables* localVariables) : localVariables(localVariables), direct(true)
+{
+    PtrList<LocalVariable>& entries = localVariables->entries;
+    int previousSlot = -1;
+    for (unsigned int i = 0; i < entries.count; i++) {
+        LocalVariable* entry = entries.items[i];
+        // Only a collection sorted by slot, without holes, can be inserted
+        // into directly.
+        if (entry == nullptr || entry->slot < previousSlot)
+            direct = false;
+        if (entry == nullptr || entry->slot < 0)
+            continue;
+        previousSlot = entry->slot;
+        size_t slot = static_cast<size_t>(entry->slot);
+        if (slot >= bySlot.size())
+            bySlot.resize(slot + 1);
+        Slot& list = bySlot[slot];
+        if (!list.entries.empty() && list.entries.back()->startPc > entry->startPc)
+            list.ordered = false;
+        list.entries.push_back(entry);
+    }
+    if (direct) {
+        counts.assign(bySlot.size() + 1, 0);
+        for (size_t slot = 0; slot < bySlot.size(); slot++)
+            for (size_t k = 0; k < bySlot[slot].entries.size(); k++)
+                Count(static_cast<int>(slot));
+    }
+}
+
+void LocalVariableIndex::Count(int slot)
+{
+    for (size_t i = static_cast<size_t>(slot) + 1; i < counts.size(); i += i & (~i + 1))
+        counts[i]++;
+}
+
+unsigned int LocalVariableIndex::CountBelow(int slot) const
+{
+    unsigned int total = 0;
+    for (size_t i = std::min(static_cast<size_t>(slot), counts.size() - 1); i > 0; i -= i & (~i + 1))
+        total += counts[i];
+    return total;
+}
+
+size_t LocalVariableIndex::UpperBound(const Slot& slot, int pc) const
+{
+    auto after = std::upper_bound(slot.entries.begin(), slot.entries.end(), pc,
+                                  [](int value, const LocalVariable* lv) { return value < lv->startPc; });
+    return static_cast<size_t>(after - slot.entries.begin());
+}
+
+void LocalVariableIndex::Add(LocalVariable* entry)
+{
+    if (entry == nullptr)
+        return;
+    if (entry->slot < 0) {
+        localVariables->Add(entry);
+        return;
+    }
+    size_t slot = static_cast<size_t>(entry->slot);
+    if (slot >= bySlot.size())
+        bySlot.resize(slot + 1);
+    if (direct && slot + 1 >= counts.size()) {
+        // Rebuilt at least twice as large, so that slots met in rising order
+        // cost linear time in all.
+        counts.assign(std::max(slot + 2, 2 * counts.size()), 0);
+        for (size_t s = 0; s < bySlot.size(); s++)
+            for (size_t k = 0; k < bySlot[s].entries.size(); k++)
+                Count(static_cast<int>(s));
+    }
+    // The place LocalVariables::Add chooses: before the first entry of the
+    // slot that starts later.
+    Slot& list = bySlot[slot];
+    size_t position = 0;
+    if (list.ordered) {
+        position = UpperBound(list, entry->startPc);
+    } else {
+        while (position < list.entries.size() && list.entries[position]->startPc <= entry->startPc)
+            position++;
+    }
+    if (direct) {
+        localVariables->entries.Insert(CountBelow(entry->slot) + static_cast<unsigned int>(position), entry);
+        Count(entry->slot);
+    } else {
+        localVariables->Add(entry);
+    }
+    list.entries.insert(list.entries.begin() + static_cast<std::ptrdiff_t>(position), entry);
+}
+
+void LocalVariableIndex::StartMoved(const LocalVariable* entry)
+{
+    if (entry->slot >= 0 && static_cast<size_t>(entry->slot) < bySlot.size())
+        bySlot[static_cast<size_t>(entry->slot)].ordered = false;
+}
+
+LocalVariable* LocalVariableIndex::Find(int slot, int pc) const
+{
+    if (slot < 0 || static_cast<size_t>(slot) >= bySlot.size())
+        return nullptr;
+    const Slot& list = bySlot[static_cast<size_t>(slot)];
+    size_t end = list.ordered ? UpperBound(list, pc) : list.entries.size();
+    for (size_t i = end; i-- > 0;) {
+        LocalVariable* lv = list.entries[i];
+        if (lv->startPc <= pc && static_cast<long long>(pc) < static_cast<long long>(lv->startPc) + lv->length)
+            return lv;
+    }
+    return nullptr;
+}
+
+LocalVariable* LocalVariableIndex::FindStartingBefore(int slot, int pc) const
+{
+    if (slot < 0 || static_cast<size_t>(slot) >= bySlot.size())
+        return nullptr;
+    const Slot& list = bySlot[static_cast<size_t>(slot)];
+    if (list.ordered) {
+        size_t end = UpperBound(list, pc);
+        return end == 0 ? nullptr : list.entries[end - 1];
+    }
+    for (size_t i = list.entries.size(); i-- > 0;) {
+        if (list.entries[i]->startPc <= pc)
+            return list.entries[i];
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// The analysis of one method
+
+namespace {
+
+const int PENDING_REFERENCE = -1;
+const int PENDING_INT = -2;
+const int CONFLICTING_REFERENCE = -3;
+
+const unsigned short TYPE_BOOLEAN = LocalVariableInference::TYPE_BOOLEAN;
+const unsigned short TYPE_ALL = LocalVariableInference::TYPE_ALL;
+
+// The JVM refuses methods with more than 255 parameter slots; a crafted
+// descriptor or Signature with tens of thousands would only cost time.
+const unsigned int MAX_PARAMETERS = 255;
+
+// The slot an instruction's index names; -1 for none (an exception load
+// without a slot yet, a crafted index beyond any slot).
+int SlotOf(const Instruction* node)
+{
+    unsigned int index = As<IndexInstruction>(node)->index;
+    return index > 0xFFFF ? -1 : static_cast<int>(index);
+}
+
+bool IsIntLoad(const Instruction* node)
+{
+    return node != nullptr && node->opcode == Opcodes::ILOAD;
+}
+
+bool IsRefLoad(const Instruction* node)
+{
+    return node != nullptr && node->opcode == Opcodes::ALOAD;
+}
+
+Instruction* StoreValue(Instruction* node)
+{
+    return As<StoreInstruction>(node)->valueref;
+}
+
+// Extends an entry so that its range covers pc.
+void Extend(LocalVariableIndex& index, LocalVariable* lv, int pc)
+{
+    if (pc < lv->startPc) {
+        index.StartMoved(lv);
+        lv->length += lv->startPc - pc;
+        lv->startPc = pc;
+    }
+    if (static_cast<long long>(pc) >= static_cast<long long>(lv->startPc) + lv->length)
+        lv->length = pc - lv->startPc + 1;
+}
+
+// The candidates left after narrowing by `by`; a step that would leave none
+// is not taken (Java's typing never empties the set of a real program, so an
+// empty intersection means the evidence is wrong, not the local).
+void Narrow(LocalVariable* lv, unsigned short by)
+{
+    unsigned short narrowed = lv->typeMask & by;
+    if (narrowed != 0)
+        lv->typeMask = narrowed;
+}
+
+class Analysis {
+public:
+    Analysis(ClassFile* classFile, Method* method, VariableNameGenerator* generator,
+             PtrList<Instruction>* statements, List<Instruction*>* all)
+        : classFile(classFile), method(method), pool(&classFile->constants), lv(&method->localVariables),
+          generator(generator), statements(statements), all(all), index(&method->localVariables), codeLength(0)
+    {
+    }
+
+    void Run();
+
+private:
+    // Steps of the analysis, in the order Run calls them.
+    void AddParameterEntries();
+    void AddMonitorEntries();
+    void ExtendTableEntries();
+    void InferTypes();
+    void ScanFromFirstUse(int slot, unsigned int position);
+    void RetypeIntConstants();
+    void AddCatchVariables();
+    void NameUnnamedEntries();
+
+    // Helpers.
+    bool IsInstance() const { return (method->accessFlags & Base::ACC_STATIC) == 0; }
+    bool IsConstructor() const { return method->nameIndex == pool->initIndex && pool->initIndex != 0; }
+    bool HasOuterInstance() const
+    {
+        return classFile->outerClass != nullptr && (classFile->accessFlags & Base::ACC_STATIC) == 0;
+    }
+    int AnonymousDepth() const;
+    LocalVariable* NewEntry(int startPc, int length, int nameIndex, int signatureIndex, int slot);
+    int SignatureIndex(const wxString& signature);
+    wxString SignatureText(const LocalVariable* entry) const;
+    wxString ValueSignature(Instruction* value);
+    bool SignatureAppearsOnce(int signatureIndex);
+    void ExtendToUse(int slot, int pc);
+    void BuildSlotPositions();
+    void ExpectedUse(int slot, Instruction* value, const wxString& type);
+    void NarrowComparison(int slot, Instruction* node, Instruction* a, Instruction* b);
+    void IntStore(int slot, Instruction* store);
+    void ReferenceStore(int slot, Instruction* store);
+    void WideStore(int slot, Instruction* store);
+    wxString ArrayElementType(Instruction* arrayStore);
+    wxString FieldDescriptor(unsigned int fieldrefIndex) const;
+    void RunFixpoint();
+    void ResolveTypes();
+    void RetypeConstant(Instruction* constant, const wxString& signature);
+    void RetypeTernaryConstants();
+
+    ClassFile* classFile;
+    Method* method;
+    ConstantPool* pool;
+    LocalVariables* lv;
+    VariableNameGenerator* generator;
+    PtrList<Instruction>* statements;
+    List<Instruction*>* all;
+    LocalVariableIndex index;
+    int codeLength;
+    // The method's Signature when it has a usable one, else its descriptor.
+    wxString text;
+    wxString returnedSignature;
+    // Per slot, the positions in the all-instructions list of the
+    // instructions that use the slot themselves or through a direct operand:
+    // the only ones the first-use scan of the slot can change anything for.
+    std::vector<std::vector<unsigned int>> slotPositions;
+    // Signature index to the number of locals (from the first local index)
+    // that carry it, counted up to 2; valid while `counting` holds.
+    std::unordered_map<int, int> signatureCounts;
+    bool counting = false;
+    // The first local index is set and follows the insertions.
+    bool firstLocalSet = false;
+};
+
+LocalVariable* Analysis::NewEntry(int startPc, int length, int nameIndex, int signatureIndex, int slot)
+{
+    LocalVariable* entry = new LocalVariable(startPc, length, nameIndex, signatureIndex, slot);
+    unsigned int count = lv->entries.count;
+    LocalVariable* firstLocal =
+        firstLocalSet && lv->firstLocalIndex < count ? lv->entries.items[lv->firstLocalIndex] : nullptr;
+    index.Add(entry);
+    // An entry for a slot below a parameter's (the hidden name and ordinal
+    // of an enum constructor, which no table lists) sorts among the
+    // parameters: the first local index moves with it, so that the
+    // parameters stay parameters and the locals locals.
+    if (firstLocalSet) {
+        bool before = firstLocal != nullptr ? lv->entries.items[lv->firstLocalIndex] != firstLocal
+                                            : lv->entries.items[count] != entry;
+        if (before)
+            lv->firstLocalIndex++;
+    }
+    if (counting) {
+        int& count = signatureCounts[signatureIndex];
+        if (count < 2)
+            count++;
+    }
+    return entry;
+}
+
+int Analysis::SignatureIndex(const wxString& signature)
+{
+    return signature.empty() ? PENDING_REFERENCE : static_cast<int>(pool->AddConstantUtf8(signature));
+}
+
+wxString Analysis::SignatureText(const LocalVariable* entry) const
+{
+    if (SignatureRules::IsPendingType(entry->signatureIndex) || entry->signatureIndex < 0)
+        return wxString();
+    return pool->GetConstantUtf8(static_cast<unsigned int>(entry->signatureIndex));
+}
+
+// The value's type as its node gives it, with the lookups of the loads done
+// through the index.
+wxString Analysis::ValueSignature(Instruction* value)
+{
+    if (value == nullptr)
+        return wxString();
+    if (ILoad* load = dynamic_cast<ILoad*>(value)) {
+        LocalVariable* entry = index.Find(SlotOf(load), load->offset);
+        return entry == nullptr ? wxString() : SignatureText(entry);
+    }
+    if (ALoad* load = dynamic_cast<ALoad*>(value)) {
+        LocalVariable* entry = index.Find(SlotOf(load), load->offset);
+        if (entry == nullptr || entry->signatureIndex <= 0)
+            return StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT;
+        return SignatureText(entry);
+    }
+    return value->GetReturnedSignature(pool, lv);
+}
+
+int Analysis::AnonymousDepth() const
+{
+    int depth = 0;
+    // Outer chains are short; the bound only guards a corrupted model.
+    unsigned int steps = 0;
+    for (ClassFile* c = classFile; c != nullptr && !c->displaySuperType.empty() && steps < 1024;
+         c = c->outerClass, steps++)
+        depth++;
+    return depth;
+}
+
+void Analysis::Run()
+{
+    generator->ClearLocalVariableNames();
+    codeLength = method->code != nullptr ? static_cast<int>(method->code->size) : 0;
+
+    wxString descriptor = pool->GetConstantUtf8(method->descriptorIndex);
+    text = descriptor;
+    AttributeSignature* signature = AttributeLookup::GetSignature(method->attributes);
+    if (signature != nullptr)
+        text = pool->GetConstantUtf8(signature->signatureIndex);
+    unsigned int descriptorCount = TypeSignatureUtil::CountParameters(descriptor);
+    unsigned int textCount = TypeSignatureUtil::CountParameters(text);
+    if (descriptorCount > MAX_PARAMETERS || textCount > MAX_PARAMETERS)
+        throw new Exception(wxT("Too many parameters"));
+    // The Signature of an inner or local class's constructor leaves out the
+    // outer instance and the captured values that the descriptor lists; the
+    // slots follow the descriptor. (An enum constructor has its own rule.)
+    if (signature != nullptr && IsConstructor() && (classFile->accessFlags & Base::ACC_ENUM) == 0 &&
+        textCount < descriptorCount)
+        text = descriptor;
+
+    if (lv->entries.count > 0) {
+        // A LocalVariableTable's names are the method's own: no generated
+        // name may repeat one (javac leaves some temporaries out of it).
+        for (unsigned int i = 0; i < lv->entries.count; i++) {
+            LocalVariable* entry = lv->entries.items[i];
+            if (entry != nullptr && entry->nameIndex > 0 &&
+                pool->HasConstant(static_cast<unsigned int>(entry->nameIndex), Constant::TAG_UTF8))
+                generator->ReserveLocalVariableName(pool->GetConstantUtf8(static_cast<unsigned int>(entry->nameIndex)));
+        }
+        unsigned int expected = (IsInstance() ? 1 : 0) + TypeSignatureUtil::CountParameters(text);
+        if (lv->entries.count < expected)
+            AddParameterEntries();
+        // A table that lacks parameter entries the method cannot have added
+        // leaves fewer entries than parameters: every entry is a parameter.
+        lv->firstLocalIndex = std::min(expected, lv->entries.count);
+        firstLocalSet = true;
+        if (method->code == nullptr || all == nullptr) {
+            NameUnnamedEntries();
+            return;
+        }
+        AddMonitorEntries();
+        ExtendTableEntries();
+    } else {
+        if (IsInstance())
+            NewEntry(0, codeLength, static_cast<int>(pool->AddConstantUtf8(wxT("this"))),
+                     static_cast<int>(pool->AddConstantUtf8(classFile->signature)), 0);
+        if (IsConstructor() && HasOuterInstance()) {
+            wxString outer;
+            int dollar = classFile->signature.Find(wxT('$'), true);
+            if (dollar != wxNOT_FOUND)
+                outer = classFile->signature.Left(static_cast<size_t>(dollar)) + wxT(";");
+            else
+                outer = classFile->outerClass->signature; // a name without '$': the recorded outer class
+            NewEntry(0, codeLength, static_cast<int>(pool->AddConstantUtf8(wxT("this$1"))),
+                     static_cast<int>(pool->AddConstantUtf8(outer)), 1);
+        }
+        AddParameterEntries();
+        lv->firstLocalIndex = lv->entries.count;
+        firstLocalSet = true;
+        if (method->code == nullptr || all == nullptr) {
+            NameUnnamedEntries();
+            return;
+        }
+        AddMonitorEntries();
+    }
+    returnedSignature = TypeSignatureUtil::GetReturnedSignature(text);
+    InferTypes();
+    RetypeIntConstants();
+    AddCatchVariables();
+    NameUnnamedEntries();
+}
+
+void Analysis::AddParameterEntries()
+{
+    wxArrayString parameters;
+    TypeSignatureUtil::GetParameterSignatures(&parameters, text);
+    size_t count = parameters.GetCount();
+    if (count == 0)
+        return;
+    int slot = IsInstance() ? 1 : 0;
+    size_t skip = 0;
+    if (IsConstructor()) {
+        if ((classFile->accessFlags & Base::ACC_ENUM) != 0) {
+            if (AttributeLookup::GetSignature(method->attributes) == nullptr)
+                skip = 2;
+            else
+                slot = 3;
+        } else if (HasOuterInstance()) {
+            skip = 1;
+        }
+    }
+    int depth = AnonymousDepth();
+    for (size_t k = 0; k < count; k++) {
+        const wxString& parameter = parameters[k];
+        if (k >= skip && index.Find(slot, 0) == nullptr) {
+            size_t same = 0;
+            for (size_t j = skip; j < count && same < 2; j++)
+                if (parameters[j] == parameter)
+                    same++;
+            wxString name = generator->GenerateParameterName(parameter, same == 1, depth);
+            NewEntry(0, codeLength, static_cast<int>(pool->AddConstantUtf8(name)),
+                     static_cast<int>(pool->AddConstantUtf8(parameter)), slot);
+        }
+        slot += (parameter == wxT("D") || parameter == wxT("J")) ? 2 : 1;
+    }
+}
+
+// The temporaries that hold a synchronized block's lock:
+//   astore s (of the lock or its dup) ; monitorenter (aload s | dupload)
+//   ... aload s ; monitorexit
+void Analysis::AddMonitorEntries()
+{
+    // Per slot, the positions of the monitorexits of an aload of it.
+    std::unordered_map<int, std::vector<unsigned int>> exits;
+    for (unsigned int i = 0; i < all->count; i++) {
+        Instruction* node = all->items[i];
+        if (node->opcode != Opcodes::MONITOREXIT)
+            continue;
+        Instruction* lock = As<MonitorExit>(node)->objectref;
+        if (IsRefLoad(lock))
+            exits[SlotOf(lock)].push_back(i);
+    }
+    for (unsigned int i = 1; i + 1 < all->count; i++) {
+        Instruction* node = all->items[i];
+        if (node->opcode != Opcodes::MONITORENTER)
+            continue;
+        Instruction* lock = As<MonitorEnter>(node)->objectref;
+        Instruction* previous = all->items[i - 1];
+        if (lock == nullptr || previous->opcode != Opcodes::ASTORE)
+            continue;
+        Instruction* stored = StoreValue(previous);
+        int slot = SlotOf(previous);
+        if (lock->opcode == Opcodes::DUPLOAD) {
+            if (stored == nullptr || stored->opcode != Opcodes::DUPLOAD ||
+                As<DupLoad>(stored)->dupStore != As<DupLoad>(lock)->dupStore)
+                continue;
+        } else if (lock->opcode != Opcodes::ALOAD || SlotOf(lock) != slot) {
+            continue;
+        }
+        if (slot < 0)
+            continue;
+        int base = previous->offset;
+        auto found = exits.find(slot);
+        if (found == exits.end())
+            continue;
+        const std::vector<unsigned int>& positions = found->second;
+        auto after = std::upper_bound(positions.begin(), positions.end(), i);
+        size_t exitCount = static_cast<size_t>(positions.end() - after);
+        if (exitCount == 0)
+            continue;
+        Instruction* lastExit = all->items[positions.back()];
+        int length = As<MonitorExit>(lastExit)->objectref->offset - base;
+        int start = base;
+        if (exitCount == 1) {
+            if (after == positions.begin())
+                continue;
+            int o = all->items[*(after - 1)]->offset;
+            length += base - o;
+            start = o;
+        }
+        if (length <= 0)
+            continue;
+        LocalVariable* existing = index.Find(slot, start);
+        if (existing != nullptr && static_cast<long long>(existing->startPc) + existing->length >=
+                                       static_cast<long long>(start) + length)
+            continue;
+        int object = static_cast<int>(pool->AddConstantUtf8(StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT));
+        NewEntry(start, length, object, object, slot);
+    }
+}
+
+void Analysis::ExtendToUse(int slot, int pc)
+{
+    LocalVariable* entry = index.Find(slot, pc);
+    if (entry == nullptr)
+        entry = index.Find(slot, OpcodeUtil::NextInstructionOffset(*method->code, pc));
+    if (entry == nullptr)
+        entry = index.FindStartingBefore(slot, pc);
+    if (entry != nullptr)
+        Extend(index, entry, pc);
+}
+
+bool Analysis::SignatureAppearsOnce(int signatureIndex)
+{
+    if (!counting) {
+        signatureCounts.clear();
+        for (unsigned int i = lv->firstLocalIndex; i < lv->entries.count; i++) {
+            LocalVariable* entry = lv->entries.items[i];
+            if (entry == nullptr)
+                continue;
+            int& count = signatureCounts[entry->signatureIndex];
+            if (count < 2)
+                count++;
+        }
+        counting = true;
+    }
+    auto found = signatureCounts.find(signatureIndex);
+    return found != signatureCounts.end() && found->second == 1;
+}
+
+void Analysis::ExtendTableEntries()
+{
+    for (unsigned int i = lv->firstLocalIndex; i < lv->entries.count; i++)
+        if (lv->entries.items[i] != nullptr)
+            lv->entries.items[i]->length = 1;
+    for (unsigned int i = 0; i < all->count; i++) {
+        Instruction* node = all->items[i];
+        switch (node->opcode) {
+        case Opcodes::ILOAD:
+        case Opcodes::ALOAD:
+        case Opcodes::ISTORE:
+        case Opcodes::IINC:
+        case Opcodes::LOAD:
+        case Opcodes::STORE:
+            ExtendToUse(SlotOf(node), node->offset);
+            break;
+        case Opcodes::PREINCREMENT:
+        case Opcodes::POSTINCREMENT: {
+            Instruction* value = As<IncInstruction>(node)->value;
+            if (value != nullptr && (value->opcode == Opcodes::ILOAD || value->opcode == Opcodes::LOAD))
+                ExtendToUse(SlotOf(value), value->offset);
+            break;
+        }
+        case Opcodes::ASTORE: {
+            Instruction* value = StoreValue(node);
+            int slot = SlotOf(node);
+            int offset = node->offset;
+            if (value != nullptr && value->opcode == Opcodes::EXCEPTIONLOAD) {
+                unsigned int catchType = As<ExceptionLoad>(value)->signatureIndex;
+                if (catchType == 0 || index.Find(slot, offset) != nullptr)
+                    break;
+                LocalVariable* next = index.Find(slot, OpcodeUtil::NextInstructionOffset(*method->code, offset));
+                if (next != nullptr) {
+                    Extend(index, next, offset);
+                    break;
+                }
+                LocalVariable* entry = NewEntry(offset, 1, -1, static_cast<int>(catchType), slot);
+                entry->exceptionFlag = 1;
+                entry->declarationFlag = 1;
+                wxString name = generator->GenerateLocalVariableName(pool->GetConstantUtf8(catchType),
+                                                                     SignatureAppearsOnce(entry->signatureIndex));
+                entry->nameIndex = static_cast<int>(pool->AddConstantUtf8(name));
+                break;
+            }
+            if (value != nullptr && value->opcode == Opcodes::DUPLOAD && i + 1 < all->count &&
+                all->items[i + 1]->opcode == Opcodes::MONITORENTER) {
+                if (index.Find(slot, offset) != nullptr)
+                    break;
+                Instruction* lock = As<MonitorEnter>(all->items[i + 1])->objectref;
+                if (lock != nullptr && lock->opcode == Opcodes::DUPLOAD &&
+                    As<DupLoad>(lock)->dupStore == As<DupLoad>(value)->dupStore) {
+                    int object = static_cast<int>(pool->AddConstantUtf8(StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT));
+                    NewEntry(offset, 1, object, object, slot);
+                } else {
+                    ExtendToUse(slot, offset);
+                }
+                break;
+            }
+            ExtendToUse(slot, offset);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+// Positions per slot of the instructions the first-use scan reacts to.
+void Analysis::BuildSlotPositions()
+{
+    auto note = [this](int slot, unsigned int position) {
+        if (slot < 0)
+            return;
+        size_t s = static_cast<size_t>(slot);
+        if (s >= slotPositions.size())
+            slotPositions.resize(s + 1);
+        std::vector<unsigned int>& positions = slotPositions[s];
+        if (positions.empty() || positions.back() != position)
+            positions.push_back(position);
+    };
+    auto noteLoad = [&](Instruction* value, unsigned int position) {
+        if (IsIntLoad(value) || IsRefLoad(value))
+            note(SlotOf(value), position);
+    };
+    for (unsigned int i = 0; i < all->count; i++) {
+        Instruction* node = all->items[i];
+        switch (node->opcode) {
+        case Opcodes::ILOAD:
+        case Opcodes::ALOAD:
+        case Opcodes::LOAD:
+        case Opcodes::EXCEPTIONLOAD:
+        case Opcodes::IINC:
+        case Opcodes::ISTORE:
+        case Opcodes::ASTORE:
+        case Opcodes::STORE:
+            note(SlotOf(node), i);
+            break;
+        case Opcodes::PREINCREMENT:
+        case Opcodes::POSTINCREMENT: {
+            Instruction* value = As<IncInstruction>(node)->value;
+            if (value != nullptr && (value->opcode == Opcodes::ILOAD || value->opcode == Opcodes::LOAD))
+                note(SlotOf(value), i);
+            break;
+        }
+        case Opcodes::INVOKEVIRTUAL:
+        case Opcodes::INVOKESPECIAL:
+        case Opcodes::INVOKESTATIC:
+        case Opcodes::INVOKEINTERFACE: {
+            PtrList<Instruction>& args = As<InvokeInstruction>(node)->args;
+            for (unsigned int a = 0; a < args.count; a++)
+                noteLoad(args.items[a], i);
+            break;
+        }
+        case Opcodes::VALUERETURN:
+            noteLoad(As<ReturnInstruction>(node)->valueref, i);
+            break;
+        case Opcodes::IFCMP: {
+            IfCmp* compare = As<IfCmp>(node);
+            if (IsIntLoad(compare->value1))
+                note(SlotOf(compare->value1), i);
+            if (IsIntLoad(compare->value2))
+                note(SlotOf(compare->value2), i);
+            break;
+        }
+        case Opcodes::BINARYOPERATOR: {
+            BinaryOperatorInstruction* op = As<BinaryOperatorInstruction>(node);
+            if (IsIntLoad(op->value1))
+                note(SlotOf(op->value1), i);
+            if (IsIntLoad(op->value2))
+                note(SlotOf(op->value2), i);
+            break;
+        }
+        case Opcodes::ARRAYSTORE: {
+            Instruction* value = As<ArrayStoreInstruction>(node)->valueref;
+            if (IsIntLoad(value))
+                note(SlotOf(value), i);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void Analysis::InferTypes()
+{
+    BuildSlotPositions();
+    for (unsigned int i = 0; i < all->count; i++) {
+        Instruction* node = all->items[i];
+        switch (node->opcode) {
+        case Opcodes::ILOAD:
+        case Opcodes::ALOAD:
+        case Opcodes::ISTORE:
+        case Opcodes::ASTORE:
+        case Opcodes::IINC:
+        case Opcodes::LOAD:
+        case Opcodes::STORE:
+            ScanFromFirstUse(SlotOf(node), i);
+            break;
+        default:
+            break;
+        }
+    }
+    RunFixpoint();
+    ResolveTypes();
+}
+
+// Expected use of a value where `type` is expected: an iload of the slot
+// narrows its candidates, an aload of an untyped reference takes the type.
+void Analysis::ExpectedUse(int slot, Instruction* value, const wxString& type)
+{
+    if (value == nullptr || type.empty())
+        return;
+    if (IsIntLoad(value) && SlotOf(value) == slot) {
+        LocalVariable* entry = index.FindStartingBefore(slot, value->offset);
+        if (entry != nullptr && entry->signatureIndex == PENDING_INT)
+            Narrow(entry, LocalVariableInference::ExpectedTypeMask(type));
+    } else if (IsRefLoad(value) && SlotOf(value) == slot) {
+        LocalVariable* entry = index.FindStartingBefore(slot, value->offset);
+        wxChar first = static_cast<wxChar>(type[0]);
+        if (entry != nullptr && entry->signatureIndex == PENDING_REFERENCE &&
+            (first == wxT('L') || first == wxT('[') || first == wxT('T')))
+            entry->signatureIndex = static_cast<int>(pool->AddConstantUtf8(type));
+    }
+}
+
+// What a comparison or an operator says of two int operands: only whether
+// they are boolean. Any other type may meet any other (a char is compared
+// with an int, a byte added to an int), so no type is copied and no masks
+// are intersected.
+void Analysis::NarrowComparison(int slot, Instruction* node, Instruction* a, Instruction* b)
+{
+    bool aOfSlot = IsIntLoad(a) && SlotOf(a) == slot;
+    bool bOfSlot = IsIntLoad(b) && SlotOf(b) == slot;
+    if (!aOfSlot && !bOfSlot)
+        return;
+    LocalVariable* ea = IsIntLoad(a) ? index.FindStartingBefore(SlotOf(a), a->offset) : nullptr;
+    LocalVariable* eb = IsIntLoad(b) ? index.FindStartingBefore(SlotOf(b), b->offset) : nullptr;
+    // 1: boolean, 0: not boolean, -1: not known.
+    auto booleanness = [this](LocalVariable* entry, Instruction* operand) -> int {
+        if (entry != nullptr) {
+            if (entry->signatureIndex == PENDING_INT) {
+                if (entry->typeMask == TYPE_BOOLEAN)
+                    return 1;
+                return (entry->typeMask & TYPE_BOOLEAN) == 0 ? 0 : -1;
+            }
+            if (SignatureRules::IsPendingType(entry->signatureIndex))
+                return -1;
+            wxString signature = SignatureText(entry);
+            if (signature.empty())
+                return -1;
+            return signature[0] == wxT('Z') ? 1 : (LocalVariableInference::StoredValueMask(signature) != 0 ? 0 : -1);
+        }
+        wxString signature = ValueSignature(operand);
+        if (signature.length() != 1)
+            return -1;
+        switch (static_cast<wxChar>(signature[0])) {
+        case wxT('Z'):
+            return 1;
+        case wxT('B'):
+        case wxT('C'):
+        case wxT('I'):
+        case wxT('S'):
+        case wxT('Y'):
+            return 0;
+        default:
+            return -1;
+        }
+    };
+    auto agree = [](LocalVariable* entry, int other) {
+        if (entry == nullptr || entry->signatureIndex != PENDING_INT)
+            return;
+        if (other == 1)
+            Narrow(entry, TYPE_BOOLEAN);
+        else if (other == 0)
+            Narrow(entry, TYPE_ALL & ~TYPE_BOOLEAN);
+    };
+    if (ea != nullptr)
+        Extend(index, ea, node->offset);
+    if (eb != nullptr)
+        Extend(index, eb, node->offset);
+    int aKind = booleanness(ea, a);
+    int bKind = booleanness(eb, b);
+    agree(ea, bKind);
+    agree(eb, aKind);
+}
+
+void Analysis::IntStore(int slot, Instruction* store)
+{
+    Instruction* value = StoreValue(store);
+    int offset = store->offset;
+    LocalVariable* e = index.FindStartingBefore(slot, offset);
+    wxString signature = ValueSignature(value);
+    unsigned short mask = LocalVariableInference::StoredValueMask(signature);
+    // A value of no int type (a crafted store) says nothing of the local.
+    if (mask == 0)
+        mask = TYPE_ALL;
+    if (e == nullptr) {
+        if (signature.empty()) {
+            LocalVariable* loaded = IsIntLoad(value) ? index.Find(SlotOf(value), value->offset) : nullptr;
+            mask = (loaded != nullptr && loaded->signatureIndex == PENDING_INT && loaded->typeMask != 0)
+                       ? loaded->typeMask
+                       : static_cast<unsigned short>(TYPE_ALL);
+        }
+        NewEntry(offset, 1, -1, PENDING_INT, slot)->typeMask = mask;
+        return;
+    }
+    if (signature.empty()) {
+        Extend(index, e, offset);
+        return;
+    }
+    if (e->signatureIndex == PENDING_INT) {
+        unsigned short common = static_cast<unsigned short>(mask & e->typeMask);
+        if (common != 0) {
+            e->typeMask = common;
+            Extend(index, e, offset);
+            return;
+        }
+    } else if (!SignatureRules::IsPendingType(e->signatureIndex)) {
+        if ((mask & LocalVariableInference::StoredValueMask(SignatureText(e))) != 0) {
+            Extend(index, e, offset);
+            return;
+        }
+    }
+    NewEntry(offset, 1, -1, PENDING_INT, slot)->typeMask = mask;
+}
+
+void Analysis::ReferenceStore(int slot, Instruction* store)
+{
+    Instruction* value = StoreValue(store);
+    int offset = store->offset;
+    LocalVariable* e = index.FindStartingBefore(slot, offset);
+    int s = SignatureIndex(ValueSignature(value));
+    bool caught = value != nullptr &&
+                  (value->opcode == Opcodes::EXCEPTIONLOAD || value->opcode == Opcodes::RETURNADDRESSLOAD);
+    if (e == nullptr || e->exceptionFlag) {
+        LocalVariable* entry = NewEntry(offset, 1, -1, s, slot);
+        if (caught) {
+            entry->exceptionFlag = 1;
+            entry->declarationFlag = 1;
+        }
+        return;
+    }
+    if (caught) {
+        if (static_cast<long long>(e->startPc) + e->length < offset) {
+            LocalVariable* entry = NewEntry(offset, 1, -1, s, slot);
+            entry->exceptionFlag = 1;
+            entry->declarationFlag = 1;
+        }
+        return;
+    }
+    if (e->signatureIndex == PENDING_REFERENCE) {
+        e->signatureIndex = s;
+        Extend(index, e, offset);
+    } else if (e->signatureIndex == PENDING_INT) {
+        NewEntry(offset, 1, -1, s, slot);
+    } else if (e->signatureIndex == s || e->signatureIndex == CONFLICTING_REFERENCE) {
+        Extend(index, e, offset);
+    } else if (TypeSignatureUtil::IsPrimitiveDescriptor(SignatureText(e))) {
+        NewEntry(offset, 1, -1, s, slot);
+    } else if (s == PENDING_REFERENCE) {
+        Extend(index, e, offset);
+    } else {
+        e->signatureIndex = CONFLICTING_REFERENCE;
+        Extend(index, e, offset);
+    }
+}
+
+void Analysis::WideStore(int slot, Instruction* store)
+{
+    int s = SignatureIndex(As<StoreInstruction>(store)->signature);
+    LocalVariable* e = index.FindStartingBefore(slot, store->offset);
+    if (e == nullptr || e->signatureIndex != s)
+        NewEntry(store->offset, 1, -1, s, slot);
+    else
+        Extend(index, e, store->offset);
+}
+
+wxString Analysis::FieldDescriptor(unsigned int fieldrefIndex) const
+{
+    ConstantFieldref* fieldref = pool->GetConstantFieldref(fieldrefIndex);
+    ConstantNameAndType* nameAndType = pool->GetConstantNameAndType(fieldref->nameAndTypeIndex);
+    return pool->GetConstantUtf8(nameAndType->descriptorIndex);
+}
+
+// The element type of an array store: the array's type less one dimension
+// when it is known, else the store's own letter, except for bastore, which
+// serves byte[] and boolean[] alike.
+wxString Analysis::ArrayElementType(Instruction* arrayStore)
+{
+    ArrayStoreInstruction* store = As<ArrayStoreInstruction>(arrayStore);
+    wxString arrayType = ValueSignature(store->arrayref);
+    if (arrayType.length() > 1 && arrayType[0] == wxT('['))
+        return arrayType.Mid(1);
+    if (store->signature == StringConstants::SIGNATURE_B)
+        return wxString();
+    return store->signature;
+}
+
+void Analysis::ScanFromFirstUse(int slot, unsigned int position)
+{
+    if (slot < 0)
+        return;
+    Instruction* first = all->items[position];
+    LocalVariable* covering = index.Find(slot, first->offset);
+    if (covering != nullptr) {
+        if (first->opcode == Opcodes::ASTORE) {
+            Instruction* value = StoreValue(first);
+            if (value != nullptr && value->opcode == Opcodes::EXCEPTIONLOAD)
+                covering->exceptionFlag = 1;
+        }
+        return;
+    }
+    if (static_cast<size_t>(slot) >= slotPositions.size())
+        return;
+    const std::vector<unsigned int>& positions = slotPositions[static_cast<size_t>(slot)];
+    for (auto it = std::lower_bound(positions.begin(), positions.end(), position); it != positions.end(); ++it) {
+        Instruction* node = all->items[*it];
+        int offset = node->offset;
+        switch (node->opcode) {
+        case Opcodes::ALOAD:
+        case Opcodes::LOAD:
+        case Opcodes::EXCEPTIONLOAD:
+            if (SlotOf(node) == slot) {
+                LocalVariable* e = index.FindStartingBefore(slot, offset);
+                if (e == nullptr)
+                    NewEntry(offset, 1, -1, PENDING_REFERENCE, slot);
+                else
+                    Extend(index, e, offset);
+            }
+            break;
+        case Opcodes::ILOAD:
+        case Opcodes::IINC:
+        case Opcodes::PREINCREMENT:
+        case Opcodes::POSTINCREMENT: {
+            Instruction* use = node;
+            if (node->opcode == Opcodes::PREINCREMENT || node->opcode == Opcodes::POSTINCREMENT) {
+                use = As<IncInstruction>(node)->value;
+                if (use == nullptr || (use->opcode != Opcodes::ILOAD && use->opcode != Opcodes::LOAD))
+                    break;
+            }
+            if (SlotOf(use) == slot) {
+                LocalVariable* e = index.FindStartingBefore(slot, use->offset);
+                if (e == nullptr)
+                    NewEntry(use->offset, 1, -1, PENDING_INT, slot)->typeMask = TYPE_ALL;
+                else
+                    Extend(index, e, use->offset);
+            }
+            break;
+        }
+        case Opcodes::ISTORE:
+            if (SlotOf(node) == slot)
+                IntStore(slot, node);
+            break;
+        case Opcodes::ASTORE:
+            if (SlotOf(node) == slot)
+                ReferenceStore(slot, node);
+            break;
+        case Opcodes::STORE:
+            if (SlotOf(node) == slot)
+                WideStore(slot, node);
+            break;
+        case Opcodes::INVOKEVIRTUAL:
+        case Opcodes::INVOKESPECIAL:
+        case Opcodes::INVOKESTATIC:
+        case Opcodes::INVOKEINTERFACE: {
+            InvokeInstruction* invoke = As<InvokeInstruction>(node);
+            wxArrayString* parameters = invoke->GetParameterSignatures(pool);
+            if (parameters == nullptr)
+                break;
+            unsigned int n = std::min(invoke->args.count, static_cast<unsigned int>(parameters->GetCount()));
+            for (unsigned int a = 0; a < n; a++)
+                ExpectedUse(slot, invoke->args.items[a], (*parameters)[a]);
+            break;
+        }
+        case Opcodes::VALUERETURN:
+            ExpectedUse(slot, As<ReturnInstruction>(node)->valueref, returnedSignature);
+            break;
+        case Opcodes::IFCMP: {
+            IfCmp* compare = As<IfCmp>(node);
+            NarrowComparison(slot, node, compare->value1, compare->value2);
+            break;
+        }
+        case Opcodes::BINARYOPERATOR: {
+            BinaryOperatorInstruction* op = As<BinaryOperatorInstruction>(node);
+            NarrowComparison(slot, node, op->value1, op->value2);
+            break;
+        }
+        case Opcodes::ARRAYSTORE: {
+            Instruction* value = As<ArrayStoreInstruction>(node)->valueref;
+            if (IsIntLoad(value) && SlotOf(value) == slot)
+                ExpectedUse(slot, value, ArrayElementType(node));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+// The fixpoint narrows int locals by where their values go: into another
+// int local, a field or an array element. Entries do not change while it
+// runs, so each step is looked up once; the passes then only intersect
+// masks, in list order, until nothing changes (each change removes a
+// candidate, so the passes are bounded).
+void Analysis::RunFixpoint()
+{
+    struct Step {
+        LocalVariable* loaded;
+        // The stored-to local whose candidates follow along, or null.
+        LocalVariable* source;
+        // The fixed candidates of the destination when there is no source.
+        unsigned short mask;
+    };
+    std::vector<Step> steps;
+    for (unsigned int i = 0; i < all->count; i++) {
+        Instruction* node = all->items[i];
+        Instruction* value = nullptr;
+        switch (node->opcode) {
+        case Opcodes::ISTORE:
+        case Opcodes::PUTSTATIC:
+            value = node->opcode == Opcodes::ISTORE ? StoreValue(node) : As<PutStatic>(node)->valueref;
+            break;
+        case Opcodes::PUTFIELD:
+            value = As<PutField>(node)->valueref;
+            break;
+        case Opcodes::ARRAYSTORE:
+            value = As<ArrayStoreInstruction>(node)->valueref;
+            break;
+        default:
+            continue;
+        }
+        if (!IsIntLoad(value))
+            continue;
+        LocalVariable* loaded = index.Find(SlotOf(value), value->offset);
+        if (loaded == nullptr || loaded->signatureIndex != PENDING_INT)
+            continue;
+        Step step = {loaded, nullptr, 0};
+        if (node->opcode == Opcodes::ISTORE) {
+            LocalVariable* target = index.Find(SlotOf(node), node->offset);
+            if (target == nullptr)
+                continue;
+            if (target->signatureIndex == PENDING_INT)
+                step.source = target;
+            else if (!SignatureRules::IsPendingType(target->signatureIndex))
+                step.mask = LocalVariableInference::ExpectedTypeMask(SignatureText(target));
+        } else if (node->opcode == Opcodes::ARRAYSTORE) {
+            step.mask = LocalVariableInference::ExpectedTypeMask(ArrayElementType(node));
+        } else {
+            step.mask = LocalVariableInference::ExpectedTypeMask(FieldDescriptor(As<IndexInstruction>(node)->index));
+        }
+        if (step.source == nullptr && step.mask == 0)
+            continue;
+        steps.push_back(step);
+    }
+    if (steps.empty())
+        return;
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (const Step& step : steps) {
+            unsigned short by = step.source != nullptr ? step.source->typeMask : step.mask;
+            unsigned short narrowed = step.loaded->typeMask & by;
+            if (narrowed != 0 && narrowed != step.loaded->typeMask) {
+                step.loaded->typeMask = narrowed;
+                changed = true;
+            }
+        }
+    }
+}
+
+// Every entry gets a real type. References that met two types, or none,
+// become java/lang/Object, and their loads get casts where a specific type
+// is needed.
+void Analysis::ResolveTypes()
+{
+    std::vector<LocalVariable*> objects;
+    int object = 0;
+    for (unsigned int i = 0; i < lv->entries.count; i++) {
+        LocalVariable* entry = lv->entries.items[i];
+        if (entry == nullptr)
+            continue;
+        if (entry->signatureIndex == CONFLICTING_REFERENCE || entry->signatureIndex == PENDING_REFERENCE) {
+            if (object == 0)
+                object = static_cast<int>(pool->AddConstantUtf8(StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT));
+            entry->signatureIndex = object;
+            objects.push_back(entry);
+        } else if (entry->signatureIndex == PENDING_INT) {
+            entry->signatureIndex = static_cast<int>(pool->AddConstantUtf8(LocalVariableInference::MaskToSignature(entry->typeMask)));
+        }
+    }
+    if (objects.empty() || statements == nullptr)
+        return;
+    std::sort(objects.begin(), objects.end());
+    CastInsertingVisitor visitor(pool, lv, nullptr);
+    visitor.variables = &objects;
+    visitor.index = &index;
+    visitor.returnedSignature = TypeSignatureUtil::GetReturnedSignature(pool->GetConstantUtf8(method->descriptorIndex));
+    for (unsigned int i = 0; i < statements->count; i++)
+        visitor.Visit(statements->items[i]);
+}
+
+// An int constant takes the type of what it meets, when the value fits it:
+// a char is 0 to 65535, a boolean 0 or 1.
+void Analysis::RetypeConstant(Instruction* constant, const wxString& signature)
+{
+    if (constant == nullptr || !SignatureRules::IsIntConstant(constant->opcode) || signature.length() != 1)
+        return;
+    IConst* node = As<IConst>(constant);
+    int value = node->value;
+    switch (static_cast<wxChar>(signature[0])) {
+    case wxT('C'):
+        if (value < 0 || value > 0xFFFF)
+            return;
+        break;
+    case wxT('Z'):
+        if (value != 0 && value != 1)
+            return;
+        break;
+    case wxT('B'):
+        if (value < -128 || value > 127)
+            return;
+        break;
+    case wxT('S'):
+        if (value < -32768 || value > 32767)
+            return;
+        break;
+    case wxT('I'):
+        break;
+    default:
+        return;
+    }
+    node->signature = signature;
+}
+
+void Analysis::RetypeIntConstants()
+{
+    bool ternaries = false;
+    for (unsigned int i = 0; i < all->count; i++) {
+        Instruction* node = all->items[i];
+        switch (node->opcode) {
+        case Opcodes::ISTORE: {
+            Instruction* value = StoreValue(node);
+            if (value == nullptr || !SignatureRules::IsIntConstant(value->opcode))
+                break;
+            LocalVariable* entry = index.Find(SlotOf(node), node->offset);
+            if (entry != nullptr && !SignatureRules::IsPendingType(entry->signatureIndex))
+                RetypeConstant(value, SignatureText(entry));
+            break;
+        }
+        case Opcodes::PUTSTATIC:
+        case Opcodes::PUTFIELD: {
+            Instruction* value = node->opcode == Opcodes::PUTSTATIC ? As<PutStatic>(node)->valueref
+                                                                     : As<PutField>(node)->valueref;
+            if (value != nullptr && SignatureRules::IsIntConstant(value->opcode))
+                RetypeConstant(value, FieldDescriptor(As<IndexInstruction>(node)->index));
+            break;
+        }
+        case Opcodes::INVOKEVIRTUAL:
+        case Opcodes::INVOKESPECIAL:
+        case Opcodes::INVOKESTATIC:
+        case Opcodes::INVOKEINTERFACE:
+        case Opcodes::INVOKENEW: {
+            InvokeInstruction* invoke = As<InvokeInstruction>(node);
+            wxArrayString* parameters = invoke->GetParameterSignatures(pool);
+            if (parameters == nullptr)
+                break;
+            unsigned int n = std::min(invoke->args.count, static_cast<unsigned int>(parameters->GetCount()));
+            for (unsigned int a = 0; a < n; a++)
+                RetypeConstant(invoke->args.items[a], (*parameters)[a]);
+            break;
+        }
+        case Opcodes::IFCMP:
+        case Opcodes::BINARYOPERATOR: {
+            Instruction* a;
+            Instruction* b;
+            if (node->opcode == Opcodes::IFCMP) {
+                a = As<IfCmp>(node)->value1;
+                b = As<IfCmp>(node)->value2;
+            } else {
+                a = As<BinaryOperatorInstruction>(node)->value1;
+                b = As<BinaryOperatorInstruction>(node)->value2;
+            }
+            if (a == nullptr || b == nullptr)
+                break;
+            bool aConstant = SignatureRules::IsIntConstant(a->opcode);
+            bool bConstant = SignatureRules::IsIntConstant(b->opcode);
+            if (aConstant == bConstant)
+                break;
+            Instruction* constant = aConstant ? a : b;
+            wxString other = ValueSignature(aConstant ? b : a);
+            if (!other.empty())
+                RetypeConstant(constant, other);
+            break;
+        }
+        case Opcodes::ARRAYSTORE: {
+            ArrayStoreInstruction* store = As<ArrayStoreInstruction>(node);
+            if (store->valueref == nullptr || !SignatureRules::IsIntConstant(store->valueref->opcode))
+                break;
+            Instruction* array = store->arrayref;
+            wxString arrayType;
+            if (IsRefLoad(array)) {
+                LocalVariable* entry = index.Find(SlotOf(array), array->offset);
+                if (entry != nullptr)
+                    arrayType = SignatureText(entry);
+            } else if (array != nullptr &&
+                       (array->opcode == Opcodes::GETSTATIC || array->opcode == Opcodes::GETFIELD)) {
+                arrayType = FieldDescriptor(As<IndexInstruction>(array)->index);
+            }
+            if (!arrayType.empty())
+                RetypeConstant(store->valueref, TypeSignatureUtil::StripArrayDimensions(arrayType));
+            break;
+        }
+        case Opcodes::VALUERETURN: {
+            Instruction* value = As<ReturnInstruction>(node)->valueref;
+            if (value != nullptr && SignatureRules::IsIntConstant(value->opcode))
+                RetypeConstant(value, returnedSignature);
+            break;
+        }
+        case Opcodes::TERNARYOPSTORE:
+            ternaries = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (ternaries)
+        RetypeTernaryConstants();
+}
+
+// The first value of a conditional expression takes the type of its second
+// value: the instruction at the offset the store records, searched in the
+// statements from that offset on. Every offset a statement holds is listed
+// once, so that thousands of ternaries do not each search to the end.
+void Analysis::RetypeTernaryConstants()
+{
+    if (statements == nullptr)
+        return;
+    std::unordered_map<int, std::vector<unsigned int>> statementsByOffset;
+    for (unsigned int s = 0; s < statements->count; s++) {
+        TreeWalk walk(statements->items[s]);
+        TreeWalk::Entry entry;
+        while (walk.Pop(entry)) {
+            Instruction* node = *entry.slot;
+            if (node == nullptr)
+                continue;
+            std::vector<unsigned int>& list = statementsByOffset[node->offset];
+            if (list.empty() || list.back() != s)
+                list.push_back(s);
+            walk.PushChildren(entry);
+        }
+    }
+    for (unsigned int i = 0; i < all->count; i++) {
+        Instruction* node = all->items[i];
+        if (node->opcode != Opcodes::TERNARYOPSTORE)
+            continue;
+        TernaryOpStore* store = As<TernaryOpStore>(node);
+        if (store->objectref == nullptr || !SignatureRules::IsIntConstant(store->objectref->opcode))
+            continue;
+        int from = InstructionListUtil::GetIndexForOffset(*statements, store->secondValueOffset);
+        auto found = statementsByOffset.find(store->secondValueOffset);
+        if (from < 0 || found == statementsByOffset.end())
+            continue;
+        const std::vector<unsigned int>& candidates = found->second;
+        for (auto it = std::lower_bound(candidates.begin(), candidates.end(), static_cast<unsigned int>(from));
+             it != candidates.end(); ++it) {
+            Instruction* second = FindInstructionAtOffset(statements->items[*it], store->secondValueOffset);
+            if (second == nullptr)
+                continue;
+            wxString signature = second->GetReturnedSignature(pool, lv);
+            if (!signature.empty())
+                RetypeConstant(store->objectref, signature);
+            break;
+        }
+    }
+}
+
+// Catch variables: the handler's store gives the exception its slot; an
+// exception the handler drops gets a slot of its own, past every slot the
+// method uses, so that it never meets a parameter or another local.
+void Analysis::AddCatchVariables()
+{
+    for (unsigned int i = 0; i < all->count; i++) {
+        Instruction* node = all->items[i];
+        if (node->opcode != Opcodes::ASTORE)
+            continue;
+        Instruction* value = StoreValue(node);
+        if (value != nullptr && value->opcode == Opcodes::EXCEPTIONLOAD) {
+            ExceptionLoad* load = As<ExceptionLoad>(value);
+            if (load->index == 0xFFFFFFFFu)
+                load->index = As<IndexInstruction>(node)->index;
+        }
+    }
+    long long nextSlot = method->GetAttributeCode() != nullptr ? method->GetAttributeCode()->maxLocals : 0;
+    for (unsigned int i = 0; i < lv->entries.count; i++) {
+        LocalVariable* entry = lv->entries.items[i];
+        if (entry != nullptr && entry->slot >= nextSlot)
+            nextSlot = static_cast<long long>(entry->slot) + 1;
+    }
+    for (unsigned int i = 0; i < all->count; i++) {
+        Instruction* node = all->items[i];
+        if (node->opcode != Opcodes::EXCEPTIONLOAD)
+            continue;
+        ExceptionLoad* load = As<ExceptionLoad>(node);
+        if (load->index != 0xFFFFFFFFu || load->signatureIndex == 0)
+            continue;
+        int slot = static_cast<int>(nextSlot++);
+        LocalVariable* entry = NewEntry(load->offset, 1, -1, static_cast<int>(load->signatureIndex), slot);
+        entry->exceptionFlag = 1;
+        entry->declarationFlag = 1;
+        load->index = static_cast<unsigned int>(slot);
+    }
+}
+
+// Every entry leaves with a name: the locals, and also an entry that sorts
+// among the parameters (see NewEntry), which no parameter step names.
+void Analysis::NameUnnamedEntries()
+{
+    counting = false;
+    for (unsigned int i = 0; i < lv->entries.count; i++) {
+        LocalVariable* entry = lv->entries.items[i];
+        if (entry == nullptr || entry->nameIndex != -1)
+            continue;
+        bool once = SignatureAppearsOnce(entry->signatureIndex);
+        wxString name = generator->GenerateLocalVariableName(SignatureText(entry), once);
+        entry->nameIndex = static_cast<int>(pool->AddConstantUtf8(name));
+    }
+}
+
+} // namespace
+
+void LocalVariableInference::AnalyzeLocalVariables(ClassFile* classFile, Method* method,
+                                                   VariableNameGenerator* generator, PtrList<Instruction>* statements,
+                                                   List<Instruction*>* allInstructions)
+{
+    if (classFile == nullptr || method == nullptr || generator == nullptr)
+        return;
+    Analysis analysis(classFile, method, generator, statements, allInstructions);
+    analysis.Run();
 }

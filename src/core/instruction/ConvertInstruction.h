@@ -18,6 +18,11 @@ public:
     ~ConvertInstruction() override;
 
     wxString GetReturnedSignature(ConstantPool* constants, LocalVariables* localVariables) override;
+
+    // A cast the analysis put around a constant argument. It carries an
+    // offset below its operand's, which no conversion of the bytecode does
+    // (those follow their operand); the searches by offset pass through it.
+    bool IsAddedCast() const { return opcode == 275 && value != nullptr && offset < value->offset; }
 };
 
 #endif

@@ -75,7 +75,9 @@ Instruction* FindInstructionAtOffset(Instruction* node, int offset)
         Instruction* current = *entry.slot;
         if (current == nullptr)
             continue;
-        if (current->offset == offset)
+        // A cast the analysis added around a constant is passed through.
+        if (current->offset == offset &&
+            !(current->opcode == Opcodes::CONVERT && As<ConvertInstruction>(current)->IsAddedCast()))
             return current;
         unsigned short opcode = current->opcode;
         // Array loads, conditional expressions and statements are not entered.

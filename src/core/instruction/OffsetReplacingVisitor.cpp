@@ -1,6 +1,8 @@
 #include "core/instruction/OffsetReplacingVisitor.h"
 
 #include "core/instruction/ChildSlots.h"
+#include "core/instruction/As.h"
+#include "core/instruction/ConvertInstruction.h"
 #include "core/instruction/Opcodes.h"
 
 namespace {
@@ -13,6 +15,11 @@ bool IsEntered(unsigned short opcode)
         return true;
     return opcode == Opcodes::IFTHEN || opcode == Opcodes::DECLARATION || opcode == Opcodes::TRY ||
            opcode == Opcodes::SYNCHRONIZED;
+}
+
+bool IsAddedCast(const Instruction* node)
+{
+    return node->opcode == Opcodes::CONVERT && As<ConvertInstruction>(node)->IsAddedCast();
 }
 
 } // namespace
@@ -29,7 +36,7 @@ void OffsetReplacingVisitor::Visit(Instruction* node)
             continue;
         // Fields and operand elements are tested; the node handed in and
         // the elements of other lists are only entered.
-        if (entry.operand && current->offset == offset) {
+        if (entry.operand && current->offset == offset && !IsAddedCast(current)) {
             oldInstruction = current;
             *entry.slot = newInstruction;
             return;

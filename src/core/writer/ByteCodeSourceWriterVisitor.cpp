@@ -202,7 +202,6 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInstruction(Instruction* instru
     case Opcodes::VALUERETURN:
     case Opcodes::ARRAYLENGTH:
     case Opcodes::ATHROW:
-    case Opcodes::WIDENINGCONVERT:
     case Opcodes::TERNARYOPSTORE:
         return WriteWrapper(instruction);
     case Opcodes::IINC:
@@ -246,6 +245,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInstruction(Instruction* instru
     case Opcodes::INVOKENEW:
         return WriteInvokeNew(instruction);
     case Opcodes::CONVERT:
+    case Opcodes::WIDENINGCONVERT:
         return WriteConvert(instruction);
     case Opcodes::PREINCREMENT:
         return WritePreIncrement(instruction);
@@ -342,7 +342,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteWrapper(Instruction* instructio
     case Opcodes::VALUERETURN:
         printer->PrintKeyword(line, StringConstants::KEYWORD_RETURN);
         printer->Print(line, StringConstants::SPACE);
-        return Visit(As<ReturnInstruction>(instruction)->valueref);
+        return Visit(Unwidened(As<ReturnInstruction>(instruction)->valueref));
     case Opcodes::ARRAYLENGTH: {
         ArrayLength* node = As<ArrayLength>(instruction);
         unsigned short last = WriteWithParentheses(node, node->arrayref);
@@ -355,21 +355,6 @@ unsigned short ByteCodeSourceWriterVisitor::WriteWrapper(Instruction* instructio
         printer->PrintKeyword(line, StringConstants::KEYWORD_THROW);
         printer->Print(line, StringConstants::SPACE);
         return WriteWithParentheses(node, node->value);
-    }
-    case Opcodes::WIDENINGCONVERT: {
-        ConvertInstruction* convert = As<ConvertInstruction>(instruction);
-        // An integral value made floating keeps its cast: left out, an
-        // operation on it (a division above all) would be done in integers.
-        const wxString& target = convert->signature;
-        if (target == StringConstants::SIGNATURE_F || target == StringConstants::SIGNATURE_D) {
-            wxString source = convert->value != nullptr ? convert->value->GetReturnedSignature(constants, localVariables)
-                                                        : wxString();
-            if (source != StringConstants::SIGNATURE_F && source != StringConstants::SIGNATURE_D) {
-                WriteCastType(convert);
-                return WriteWithPriority(Priority::UNARY, convert->value);
-            }
-        }
-        return Visit(convert->value);
     }
     case Opcodes::TERNARYOPSTORE: {
         TernaryOpStore* node = As<TernaryOpStore>(instruction);
@@ -498,7 +483,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteStore(Instruction* instruction)
     unsigned short line = instruction->lineNumber;
     WriteLocalVariableName(line, FindLocalVariable(store->index, store->offset));
     printer->Print(line, wxT(" = "));
-    return Visit(store->valueref);
+    return Visit(Unwidened(store->valueref));
 }
 
 unsigned short ByteCodeSourceWriterVisitor::WriteExceptionLoad(Instruction* instruction)
@@ -583,7 +568,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteArrayStore(Instruction* instruc
     ArrayStoreInstruction* store = As<ArrayStoreInstruction>(instruction);
     unsigned short line = WriteArrayAccess(store);
     printer->Print(line, wxT(" = "));
-    return WriteWithParentheses(store, store->valueref);
+    return WriteWithParentheses(store, Unwidened(store->valueref));
 }
 
 unsigned int ByteCodeSourceWriterVisitor::WriteArrayCreationType(unsigned short line, Instruction* creation,
@@ -706,6 +691,18 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInstanceOf(Instruction* instruc
     return line;
 }
 
+// A widening conversion is written as a cast: as an operand, an argument or
+// a conditional's branch, dropping it changes the arithmetic ((double) a /
+// b) or the overload chosen (append((double) i)). Where the value is stored,
+// returned or assigned, the target has the widened type and Java widens by
+// itself: there the conversion is left out.
+Instruction* ByteCodeSourceWriterVisitor::Unwidened(Instruction* value)
+{
+    if (value != nullptr && value->opcode == Opcodes::WIDENINGCONVERT)
+        return As<ConvertInstruction>(value)->value;
+    return value;
+}
+
 unsigned short ByteCodeSourceWriterVisitor::WriteConvert(Instruction* instruction)
 {
     ConvertInstruction* convert = As<ConvertInstruction>(instruction);
@@ -776,9 +773,6 @@ wxChar ByteCodeSourceWriterVisitor::LeadingSign(Instruction* instruction)
             instruction = inc->value;
             break;
         }
-        case Opcodes::WIDENINGCONVERT:
-            instruction = As<ConvertInstruction>(instruction)->value;
-            break;
         case Opcodes::BIPUSH:
         case Opcodes::SIPUSH:
         case Opcodes::ICONST: {
@@ -940,7 +934,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteAssignment(Instruction* instruc
     printer->Print(line, StringConstants::SPACE);
     printer->Print(line, assignment->operator_);
     printer->Print(line, StringConstants::SPACE);
-    return WriteWithParentheses(assignment, assignment->value2);
+    return WriteWithParentheses(assignment, Unwidened(assignment->value2));
 }
 
 unsigned short ByteCodeSourceWriterVisitor::WriteTernaryOperator(Instruction* instruction)
@@ -1134,7 +1128,7 @@ unsigned short ByteCodeSourceWriterVisitor::WritePutField(Instruction* instructi
                                              key.descriptorIndex);
     WriteFieldName(line, put->index, false);
     printer->Print(line, wxT(" = "));
-    return WriteWithParentheses(put, put->valueref);
+    return WriteWithParentheses(put, Unwidened(put->valueref));
 }
 
 unsigned short ByteCodeSourceWriterVisitor::WriteGetStatic(Instruction* instruction)
@@ -1149,7 +1143,7 @@ unsigned short ByteCodeSourceWriterVisitor::WritePutStatic(Instruction* instruct
     unsigned short line = instruction->lineNumber;
     WriteStaticField(line, put->index, false);
     printer->Print(line, wxT(" = "));
-    return Visit(put->valueref);
+    return Visit(Unwidened(put->valueref));
 }
 
 unsigned short ByteCodeSourceWriterVisitor::WriteOuterClassThis(Instruction* instruction)

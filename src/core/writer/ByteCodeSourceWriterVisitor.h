@@ -110,6 +110,9 @@ protected:
     unsigned short WriteNewInitArray(Instruction* instruction);
     unsigned short WriteCheckCast(Instruction* instruction);
     unsigned short WriteInstanceOf(Instruction* instruction);
+    // The value without a widening conversion around it (stored, returned or
+    // assigned values, which Java widens by itself).
+    static Instruction* Unwidened(Instruction* value);
     unsigned short WriteConvert(Instruction* instruction);
     unsigned short WriteUnaryOperator(Instruction* instruction);
     unsigned short WriteBinaryOperator(Instruction* instruction);

@@ -120,8 +120,9 @@ TEST_F(ComparisonResultTest, AnUnstructuredSwitchShowsEveryTarget)
     EXPECT_EQ(w.Text(), "switch (k) { case -7: goto 16; case 100000: goto 18; default: goto 0; }");
 }
 
-// total / (double) count: an integral value made floating keeps its cast,
-// or the division would be an integer one; float to double needs none.
+// total / (double) count: a widened value written as an expression keeps
+// its cast, or the division would be an integer one (where it is stored or
+// returned the cast is left out: the widening tables of the writer).
 TEST_F(ComparisonResultTest, IntegralValuesMadeFloatingKeepTheirCast)
 {
     const struct {
@@ -134,8 +135,8 @@ TEST_F(ComparisonResultTest, IntegralValuesMadeFloatingKeepTheirCast)
              return (new ConvertInstruction(
                  Opcodes::WIDENINGCONVERT, 0, 0, Bin(wxT("+"), Priority::ADDITIVE, ILoadOf(3), ILoadOf(3)), wxT("F")));
          }, "(float)(k + k)"},
-        {"float to double", []() -> Instruction* { return (new ConvertInstruction(Opcodes::WIDENINGCONVERT, 0, 0, ILoadOf(1), wxT("D"))); }, "a"},
-        {"int to long", []() -> Instruction* { return (new ConvertInstruction(Opcodes::WIDENINGCONVERT, 0, 0, ILoadOf(3), wxT("J"))); }, "k"},
+        {"float to double", []() -> Instruction* { return (new ConvertInstruction(Opcodes::WIDENINGCONVERT, 0, 0, ILoadOf(1), wxT("D"))); }, "(double)a"},
+        {"int to long", []() -> Instruction* { return (new ConvertInstruction(Opcodes::WIDENINGCONVERT, 0, 0, ILoadOf(3), wxT("J"))); }, "(long)k"},
     };
     for (const auto& c : cases) {
         Owned tree(c.build());

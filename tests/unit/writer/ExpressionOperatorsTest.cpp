@@ -87,7 +87,7 @@ TEST_F(OperatorTest, ParenthesesFollowPriorities)
         {"negation of a pre-increment", [] { return Neg(Inc(Opcodes::PREINCREMENT, A(), 1)); }, "-++a"},
         {"negation of a post-decrement", [] { return Neg(Inc(Opcodes::POSTINCREMENT, A(), -1)); }, "-a--"},
         {"negation of a widened negation",
-         [] { return Neg(new ConvertInstruction(Opcodes::WIDENINGCONVERT, 0, 0, Neg(A()), wxT("J"))); }, "-(-a)"},
+         [] { return Neg(new ConvertInstruction(Opcodes::WIDENINGCONVERT, 0, 0, Neg(A()), wxT("J"))); }, "-(long)(-a)"},
         {"negation of a sum", [] { return Neg(Plus(A(), B())); }, "-(a + b)"},
         {"negation of a positive constant", [] { return Neg(IntConst(5)); }, "-5"},
         {"negative constant added", [] { return Plus(A(), IntConst(-1)); }, "a + -1"},
@@ -119,7 +119,40 @@ TEST_F(OperatorTest, CastsAndTypeTests)
         {"conversion of a sum", [] { return new ConvertInstruction(Opcodes::CONVERT, 0, 0, Plus(A(), B()), wxT("B")); },
          "(byte)(a + b)"},
         {"conversion to an unknown type", [] { return new ConvertInstruction(Opcodes::CONVERT, 0, 0, A(), wxT("Q")); }, "()a"},
-        {"widening conversion", [] { return new ConvertInstruction(Opcodes::WIDENINGCONVERT, 0, 0, A(), wxT("J")); }, "a"},
+        {"widening conversion", [] { return new ConvertInstruction(Opcodes::WIDENINGCONVERT, 0, 0, A(), wxT("J")); }, "(long)a"},
+    };
+    for (const TextCase& c : cases)
+        EXPECT_EQ(TextOf(c.build()), c.text) << c.name;
+}
+
+// A widening conversion is a cast wherever dropping it changes the meaning
+// (an operand: int division or overflow; a conditional's branch); where the
+// value is stored, returned or assigned, Java widens it by itself.
+TEST_F(OperatorTest, WideningConversions)
+{
+    auto widen = [](Instruction* value, const wxChar* type) {
+        return new ConvertInstruction(Opcodes::WIDENINGCONVERT, 0, 0, value, type);
+    };
+    const TextCase cases[] = {
+        {"division of widened ints",
+         [&] { return Bin(wxT("/"), Priority::MULTIPLICATIVE, widen(A(), wxT("D")), widen(B(), wxT("D"))); },
+         "(double)a / (double)b"},
+        {"product of widened ints", [&] { return Times(widen(A(), wxT("J")), widen(B(), wxT("J"))); },
+         "(long)a * (long)b"},
+        {"widened sum as an operand", [&] { return Times(widen(Plus(A(), B()), wxT("J")), widen(C(), wxT("J"))); },
+         "(long)(a + b) * (long)c"},
+        {"widened branch", [&] { return Ternary(Cond(X()), widen(A(), wxT("J")), ILoadOf(7)); }, "x ? (long)a : f"},
+        {"stored", [&] { return new StoreInstruction(Opcodes::STORE, 0, 0, 7, wxT("F"), widen(A(), wxT("F"))); },
+         "f = a"},
+        {"returned", [&] { return new ReturnInstruction(Opcodes::VALUERETURN, 0, 0, widen(A(), wxT("J"))); },
+         "return a"},
+        {"assigned", [&] { return new AssignmentInstruction(Opcodes::ASSIGNMENT, 0, 0, Priority::ASSIGNMENT, wxT("="),
+                                                            new StoreInstruction(Opcodes::STORE, 0, 0, 7, wxT("F"), nullptr),
+                                                            widen(A(), wxT("F"))); },
+         "f = a"},
+        {"stored into an array element",
+         [&] { return new ArrayStoreInstruction(Opcodes::ARRAYSTORE, 0, 0, ALoadOf(8), B(), widen(A(), wxT("J")), wxT("J")); },
+         "arr[b] = a"},
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(TextOf(c.build()), c.text) << c.name;

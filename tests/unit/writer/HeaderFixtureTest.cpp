@@ -21,6 +21,12 @@ namespace fs = std::filesystem;
 
 const char* const kCompilers[] = {"javac", "ecj"};
 
+// The fixture folder of a compiler's build.
+std::string Variant(const std::string& compiler)
+{
+    return compiler == "javac" ? "nog" : "ecj";
+}
+
 std::string Quoted(const fs::path& path)
 {
     return "'" + path.string() + "'";
@@ -29,7 +35,7 @@ std::string Quoted(const fs::path& path)
 std::string Decompile(const std::string& compiler, const std::string& className)
 {
     CommandRun run = RunCommand(std::string(ZQ_BINARY_DIR) + "/zqdecompile --line-numbers off --metadata off "
-                                + Quoted(FixtureDirectory("headers", compiler)) + " 'hx/" + className
+                                + Quoted(FixtureDirectory("headers", Variant(compiler))) + " 'hx/" + className
                                 + ".class' 2>/dev/null");
     EXPECT_EQ(run.status, 0) << compiler << " " << className;
     return run.output;
@@ -98,7 +104,7 @@ std::string WithThrowingBodies(const std::string& text)
 std::vector<std::string> TopLevelClasses(const std::string& compiler)
 {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(fs::path(FixtureDirectory("headers", compiler)) / "hx")) {
+    for (const auto& entry : fs::directory_iterator(fs::path(FixtureDirectory("headers", Variant(compiler))) / "hx")) {
         std::string file = entry.path().filename().string();
         if (entry.path().extension() == ".class" && file.find('$') == std::string::npos)
             names.push_back(entry.path().stem().string());
@@ -204,17 +210,17 @@ TEST(HeaderFixtures, HeaderLines)
         // A non-abstract instance method of an interface is a default method.
         {"Predicate", "  public default Predicate<T> negate()"},
         {"Predicate", "  public default void reset()"},
-        {"Predicate", "  public abstract boolean test(T arg1);"},
+        {"Predicate", "  public abstract boolean test(T paramT);"},
         {"Predicate", "  public static <T> Predicate<T> alwaysTrue()"},
         // The varargs flag makes the last array parameter "T...".
-        {"Varargs", "  public Varargs(E... arg1)"},
-        {"Varargs", "  public Varargs(String arg1, int... arg2)"},
-        {"Varargs", "  public static <T> List<T> listOf(T... arg0)"},
-        {"Varargs", "  public static int sum(int... arg0)"},
-        {"Varargs", "  public static long[][] grid(long[]... arg0)"},
-        {"Varargs", "  public void format(String arg1, Object... arg2)"},
-        {"Varargs", "  public void notVarargs(String[] arg1)"},
-        {"Varargs", "    public Inner(String... arg2)"},
+        {"Varargs", "  public Varargs(E... paramArrayOfE)"},
+        {"Varargs", "  public Varargs(String paramString, int... paramArrayOfInt)"},
+        {"Varargs", "  public static <T> List<T> listOf(T... paramArrayOfT)"},
+        {"Varargs", "  public static int sum(int... paramArrayOfInt)"},
+        {"Varargs", "  public static long[][] grid(long[]... paramArrayOfLong)"},
+        {"Varargs", "  public void format(String paramString, Object... paramArrayOfObject)"},
+        {"Varargs", "  public void notVarargs(String[] paramArrayOfString)"},
+        {"Varargs", "    public Inner(String... paramArrayOfString)"},
         // Neither abstract nor final is written on an enum.
         {"Planet", "public enum Planet"},
         {"Modes", "  private static enum Mode"},
@@ -249,8 +255,8 @@ TEST(HeaderFixtures, HeaderLines)
         // Thrown type variables come from the Signature.
         {"Thrower", "    throws E;"},
         {"Thrower", "    throws X, IOException;"},
-        {"Sneaky", "  public <E extends Exception> Sneaky(E arg1)"},
-        {"Sneaky", "  public static <E extends Throwable> RuntimeException sneaky(Throwable arg0)"},
+        {"Sneaky", "  public <E extends Exception> Sneaky(E paramE)"},
+        {"Sneaky", "  public static <E extends Throwable> RuntimeException sneaky(Throwable paramThrowable)"},
         // Unpaired surrogates are escapes; a valid pair stays the character.
         {"Surrogates", "  public static final String LONE_HIGH = \"a\\uD800b\";"},
         {"Surrogates", "  public static final String LONE_LOW = \"\\uDC00\";"},
@@ -285,7 +291,7 @@ TEST(HeaderFixtures, DecompiledTextCompilesToTheSameConstants)
 {
     for (const char* compiler : kCompilers) {
         SCOPED_TRACE(compiler);
-        fs::path base = FixtureDirectory("headers", compiler);
+        fs::path base = FixtureDirectory("headers", Variant(compiler));
         fs::path work = fs::path(ZQ_BINARY_DIR) / "recompile-headers" / compiler;
         fs::remove_all(work);
         fs::create_directories(work / "src/hx");
