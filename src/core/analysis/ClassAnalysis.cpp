@@ -11,8 +11,6 @@ void ClassAnalysis::RegisterInnerClasses(InnerClassMap*, ClassFile*) {}
 void ClassAnalysis::AnalyzeSwitchMapClass(ClassFile*) {}
 void ClassAnalysis::PreAnalyzeMethods(ClassFile*) {}
 void ClassAnalysis::AnalyzeClass(ReferenceMap*, InnerClassMap*, ClassFile*) {}
-void ClassAnalysis::RenameDuplicateFields(ClassFile*) {}
-void ClassAnalysis::RenameDuplicateFieldReferences(ClassFile*) {}
 void ClassAnalysis::AnalyzeMethods(ReferenceMap*, InnerClassMap*, ClassFile*) {}
 void ClassAnalysis::HideAssertionsDisabledField(ClassFile*) {}
 void ClassAnalysis::CollectEnumValues(ClassFile*) {}

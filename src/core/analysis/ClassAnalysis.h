@@ -1,9 +1,13 @@
 #ifndef ZQ_CORE_ANALYSIS_CLASSANALYSIS_H
 #define ZQ_CORE_ANALYSIS_CLASSANALYSIS_H
 
+#include "core/util/List.h"
 #include "core/util/StringToValueMap.h"
 
 class ClassFile;
+class ConstantPool;
+class Instruction;
+class Method;
 class ReferenceMap;
 
 // Per-class driver of the analysis: the stages that the request driver runs,
@@ -26,6 +30,22 @@ public:
     // Methodref and InterfaceMethodref of the class's pool, from the last
     // index down to 1.
     static void CacheMethodReferenceSignatures(ClassFile* classFile);
+
+    // Synthetic accessors: each recogniser registers an accessor in the
+    // class's map and returns true when the method's statements have its
+    // shape over the method's own parameters in order.
+    static bool RecognizeGetStaticAccessor(ClassFile* classFile, Method* method);
+    static bool RecognizePutStaticAccessor(ClassFile* classFile, Method* method);
+    static bool RecognizeGetFieldAccessor(ClassFile* classFile, Method* method);
+    static bool RecognizePutFieldAccessor(ClassFile* classFile, Method* method);
+    static bool RecognizeInvokeMethodAccessor(ClassFile* classFile, Method* method);
+
+    // Field values and constructor clean-up, after the second pass.
+    static void ReconstructStaticFieldValues(ClassFile* classFile);
+    static void ReconstructInstanceFieldValues(ClassFile* classFile);
+    static void CleanUpConstructor(ClassFile* classFile, Method* method);
+    static void NormalizeReturnLineNumbers(PtrList<Instruction>& statements, unsigned short nextLine);
+    static void RemoveTrailingReturn(Method* method);
 };
 
 #endif
