@@ -475,7 +475,9 @@ void OuterGetStaticVisitor::VisitList(PtrList<Instruction>& statements)
             continue;
         Instruction* put = pop->objectref;
         pop->objectref = nullptr;
+        // The statement keeps its place in the method's offsets.
         put->lineNumber = pop->lineNumber;
+        put->offset = pop->offset;
         statements.Set(i, put);
         Instruction::DeleteTree(pop);
     }

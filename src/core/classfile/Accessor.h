@@ -9,11 +9,11 @@
 // of its class; the analysis recognises them and fills them in.
 class Accessor {
 public:
-    static const unsigned char GET_STATIC = 1;
-    static const unsigned char PUT_STATIC = 2;
-    static const unsigned char GET_FIELD = 3;
-    static const unsigned char PUT_FIELD = 4;
-    static const unsigned char INVOKE_METHOD = 5;
+    static constexpr unsigned char GET_STATIC = 1;
+    static constexpr unsigned char PUT_STATIC = 2;
+    static constexpr unsigned char GET_FIELD = 3;
+    static constexpr unsigned char PUT_FIELD = 4;
+    static constexpr unsigned char INVOKE_METHOD = 5;
 
     // 1 GetStatic, 2 PutStatic, 3 GetField, 4 PutField, 5 InvokeMethod.
     unsigned char type;
