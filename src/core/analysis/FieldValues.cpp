@@ -105,15 +105,46 @@ bool IsCompilerField(ClassFile* classFile, Field* field)
     return name == wxT("$assertionsDisabled") || name == wxT("$VALUES") || name == wxT("ENUM$VALUES");
 }
 
-int FieldIndex(ClassFile* classFile, unsigned int nameIndex, unsigned int descriptorIndex, bool isStatic)
-{
-    for (unsigned int i = 0; i < classFile->fields.size; i++) {
-        Field* f = classFile->fields.items[i];
-        if (f != nullptr && f->nameIndex == nameIndex && f->descriptorIndex == descriptorIndex &&
-            ((f->accessFlags & ACC_STATIC) != 0) == isStatic)
-            return static_cast<int>(i);
+// The fields of one kind (static or not) by name and descriptor index: the
+// position of the first one declared. Built once per step, so that
+// thousands of assignments are matched in near-linear time.
+class FieldPositions {
+public:
+    FieldPositions(ClassFile* classFile, bool isStatic) : positions(1024)
+    {
+        for (unsigned int i = classFile->fields.size; i-- > 0;) {
+            Field* f = classFile->fields.items[i];
+            if (f != nullptr && ((f->accessFlags & ACC_STATIC) != 0) == isStatic)
+                positions.Put(Key(f->nameIndex, f->descriptorIndex), i);
+        }
     }
-    return -1;
+
+    // -1 when no such field exists.
+    int Find(ConstantNameAndType* nameAndType) const
+    {
+        NumericToValueMap<unsigned long long, unsigned int>::Entry* e =
+            positions.Get(Key(nameAndType->nameIndex, nameAndType->descriptorIndex));
+        return e == nullptr ? -1 : static_cast<int>(e->value);
+    }
+
+private:
+    // The name index in the low bits spreads the buckets.
+    static unsigned long long Key(unsigned int nameIndex, unsigned int descriptorIndex)
+    {
+        return (static_cast<unsigned long long>(descriptorIndex) << 32) | nameIndex;
+    }
+
+    NumericToValueMap<unsigned long long, unsigned int> positions;
+};
+
+// Deletes statements [from, to) of the list in one move.
+void DeleteRange(PtrList<Instruction>& statements, unsigned int from, unsigned int to)
+{
+    if (from >= to)
+        return;
+    PtrList<Instruction> removed(to - from);
+    statements.MoveRange(removed, from, to);
+    Instruction::DeleteAll(removed);
 }
 
 ConstantNameAndType* FieldrefNameAndType(ClassFile* classFile, unsigned int fieldrefIndex)
@@ -291,6 +322,35 @@ unsigned short NormalizeList(PtrList<Instruction>& statements, unsigned short ne
     return nextLine;
 }
 
+// A store of a constructor parameter into a field of this class before
+// super(): the field holds a captured local, filled by the parameter at
+// that position (long and double take two slots; slot 0 is this). The
+// enclosing instance is no captured local.
+void RecordCapturedLocal(ClassFile* classFile, const wxArrayString& parameters, PutField* put)
+{
+    Instruction* value = put->valueref;
+    if (value == nullptr ||
+        (value->opcode != Opcodes::ILOAD && value->opcode != Opcodes::ALOAD && value->opcode != Opcodes::LOAD))
+        return;
+    ConstantPool& pool = classFile->constants;
+    unsigned int slot = As<LoadInstruction>(value)->index;
+    ConstantFieldref* fieldref = pool.GetConstantFieldref(put->index);
+    if (fieldref->classIndex != classFile->thisClassIndex)
+        return;
+    ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(fieldref->nameAndTypeIndex);
+    Field* field = classFile->GetField(nameAndType->nameIndex, nameAndType->descriptorIndex);
+    if (field == nullptr || field == classFile->outerThisField)
+        return;
+    unsigned int at = 1;
+    for (unsigned int p = 0; p < parameters.GetCount() && at <= slot; p++) {
+        if (at == slot) {
+            field->outerLocalParameterIndex = static_cast<int>(p);
+            return;
+        }
+        at += !parameters[p].empty() && (parameters[p][0] == 'J' || parameters[p][0] == 'D') ? 2 : 1;
+    }
+}
+
 } // namespace
 
 // Fields of one class sharing a name:
@@ -389,34 +449,32 @@ void ClassAnalysis::ReconstructStaticFieldValues(ClassFile* classFile)
     if (initializer == nullptr || initializer->containsError != 0 || classFile->fields.size == 0)
         return;
     PtrList<Instruction>& statements = initializer->statements;
+    FieldPositions positions(classFile, true);
     unsigned int next = 0;
-    while (statements.count > 0) {
-        Instruction* statement = statements.Get(0);
+    unsigned int taken = 0;
+    for (; taken < statements.count; taken++) {
+        Instruction* statement = statements.Get(taken);
         if (statement == nullptr || statement->opcode != Opcodes::PUTSTATIC)
-            return;
+            break;
         PutStatic* put = As<PutStatic>(statement);
         if (!IsOwnFieldref(classFile, put->index))
-            return;
-        ConstantNameAndType* nameAndType = FieldrefNameAndType(classFile, put->index);
-        int any = FieldIndex(classFile, nameAndType->nameIndex, nameAndType->descriptorIndex, true);
-        if (any < 0)
-            return;
-        Field* field = classFile->fields.items[any];
+            break;
+        int position = positions.Find(FieldrefNameAndType(classFile, put->index));
+        if (position < 0)
+            break;
+        Field* field = classFile->fields.items[position];
         // A compiler's field takes its value where it is; any other field
         // only in declaration order, so that no assignment moves before one
         // it followed (a later field's value may read an earlier one).
         if (!IsCompilerField(classFile, field)) {
-            unsigned int i = next;
-            while (i < classFile->fields.size && static_cast<int>(i) != any)
-                i++;
-            if (i >= classFile->fields.size)
-                return;
-            next = i + 1;
+            if (static_cast<unsigned int>(position) < next)
+                break;
+            next = static_cast<unsigned int>(position) + 1;
         }
         SetFieldValue(field, put->valueref, initializer);
         put->valueref = nullptr;
-        Instruction::DeleteTree(statements.Remove(0));
     }
+    DeleteRange(statements, 0, taken);
 }
 
 // Initialisers the compiler copied into every constructor after super():
@@ -444,6 +502,7 @@ void ClassAnalysis::ReconstructInstanceFieldValues(ClassFile* classFile)
         return;
     PtrList<Instruction>& statements = reference->statements;
     unsigned int first = static_cast<unsigned int>(call) + 1;
+    FieldPositions positions(classFile, false);
     unsigned int candidates = 0;
     int lastField = -1;
     while (first + candidates < statements.count) {
@@ -453,8 +512,7 @@ void ClassAnalysis::ReconstructInstanceFieldValues(ClassFile* classFile)
         PutField* put = As<PutField>(statement);
         if (!IsOwnFieldref(classFile, put->index) || !IsThisLoad(put->objectref) || !IsMovableValue(put->valueref))
             break;
-        ConstantNameAndType* nameAndType = FieldrefNameAndType(classFile, put->index);
-        int field = FieldIndex(classFile, nameAndType->nameIndex, nameAndType->descriptorIndex, false);
+        int field = positions.Find(FieldrefNameAndType(classFile, put->index));
         // Declarations follow their order of assignment; an instance block
         // that assigns a field again (`x = 7;` after `int x = 3;`) is no
         // initialiser.
@@ -515,17 +573,15 @@ void ClassAnalysis::ReconstructInstanceFieldValues(ClassFile* classFile)
         int k = FindSuperConstructorCall(classFile, method->statements);
         if (k < 0)
             continue;
-        for (unsigned int i = 0; i < candidates; i++)
-            Instruction::DeleteTree(method->statements.Remove(static_cast<unsigned int>(k) + 1));
+        DeleteRange(method->statements, static_cast<unsigned int>(k) + 1, static_cast<unsigned int>(k) + 1 + candidates);
     }
     for (unsigned int i = 0; i < candidates; i++) {
-        PutField* put = As<PutField>(statements.Get(first));
-        ConstantNameAndType* nameAndType = FieldrefNameAndType(classFile, put->index);
-        int field = FieldIndex(classFile, nameAndType->nameIndex, nameAndType->descriptorIndex, false);
+        PutField* put = As<PutField>(statements.Get(first + i));
+        int field = positions.Find(FieldrefNameAndType(classFile, put->index));
         SetFieldValue(classFile->fields.items[field], put->valueref, reference);
         put->valueref = nullptr;
-        Instruction::DeleteTree(statements.Remove(first));
     }
+    DeleteRange(statements, first, first + candidates);
 }
 
 // What the compiler put before super() and a super() without arguments:
@@ -538,10 +594,11 @@ void ClassAnalysis::CleanUpConstructor(ClassFile* classFile, Method* method)
     PtrList<Instruction>& statements = method->statements;
     wxArrayString parameters;
     TypeSignatureUtil::GetParameterSignatures(&parameters, pool.GetConstantUtf8(method->descriptorIndex));
-    while (statements.count > 0) {
-        Instruction* statement = statements.Get(0);
+    unsigned int removed = 0;
+    for (; removed < statements.count; removed++) {
+        Instruction* statement = statements.Get(removed);
         if (statement == nullptr)
-            return;
+            break;
         if (statement->opcode == Opcodes::INVOKESPECIAL) {
             Invokespecial* call = As<Invokespecial>(statement);
             ConstantMethodref* methodref = pool.GetConstantMethodref(call->index);
@@ -552,44 +609,21 @@ void ClassAnalysis::CleanUpConstructor(ClassFile* classFile, Method* method)
                     method->superConstructorParameterCount = static_cast<int>(count);
                     bool isEnum = (classFile->accessFlags & ACC_ENUM) != 0;
                     if ((isEnum && count == 2) || (!isEnum && count == 0))
-                        Instruction::DeleteTree(statements.Remove(0));
+                        removed++;
                 }
-                return;
+                break;
             }
         }
         // Only the compiler's stores of captured values into this object
         // go; anything else before super() stays visible.
         if (statement->opcode != Opcodes::PUTFIELD)
-            return;
+            break;
         PutField* put = As<PutField>(statement);
         if (!IsThisLoad(put->objectref))
-            return;
-        Instruction* value = put->valueref;
-        if (value != nullptr &&
-            (value->opcode == Opcodes::ILOAD || value->opcode == Opcodes::ALOAD || value->opcode == Opcodes::LOAD)) {
-            unsigned int slot = As<LoadInstruction>(value)->index;
-            ConstantFieldref* fieldref = pool.GetConstantFieldref(put->index);
-            ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(fieldref->nameAndTypeIndex);
-            Field* field = fieldref->classIndex == classFile->thisClassIndex
-                               ? classFile->GetField(nameAndType->nameIndex, nameAndType->descriptorIndex)
-                               : nullptr;
-            if (field != nullptr && field != classFile->outerThisField) {
-                // The position of the parameter in that slot (long and
-                // double take two slots; slot 0 is this).
-                unsigned int at = 1;
-                for (unsigned int p = 0; p < parameters.GetCount(); p++) {
-                    if (at == slot) {
-                        field->outerLocalParameterIndex = static_cast<int>(p);
-                        break;
-                    }
-                    if (at > slot)
-                        break;
-                    at += !parameters[p].empty() && (parameters[p][0] == 'J' || parameters[p][0] == 'D') ? 2 : 1;
-                }
-            }
-        }
-        Instruction::DeleteTree(statements.Remove(0));
+            break;
+        RecordCapturedLocal(classFile, parameters, put);
     }
+    DeleteRange(statements, 0, removed);
 }
 
 // Void returns placed after code of a later line:
