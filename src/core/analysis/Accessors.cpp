@@ -86,7 +86,9 @@ bool IsDupLoadOf(Instruction* node, DupStore* store)
 ConstantFieldref* OwnFieldref(ClassFile* classFile, Instruction* node)
 {
     ConstantFieldref* fieldref = classFile->constants.GetConstantFieldref(As<IndexInstruction>(node)->index);
-    return fieldref->classIndex == classFile->thisClassIndex ? fieldref : nullptr;
+    bool own = fieldref->classIndex == classFile->thisClassIndex ||
+               classFile->constants.GetConstantClassName(fieldref->classIndex) == classFile->thisClassName;
+    return own ? fieldref : nullptr;
 }
 
 // The value stored by a setter body over `valueParameter`: either
@@ -248,7 +250,8 @@ bool ClassAnalysis::RecognizeInvokeMethodAccessor(ClassFile* classFile, Method* 
     // An invokespecial of another class's method is a call of a super
     // class's method (`Outer.super.m()`): written on the outer instance it
     // would call the override instead, so such a body is no accessor.
-    if (opcode == Opcodes::INVOKESPECIAL && methodref->classIndex != classFile->thisClassIndex)
+    if (opcode == Opcodes::INVOKESPECIAL && methodref->classIndex != classFile->thisClassIndex &&
+        pool.GetConstantClassName(methodref->classIndex) != classFile->thisClassName)
         return false;
     Parameters parameters;
     ReadParameters(classFile, method, parameters);

@@ -19,8 +19,9 @@ wxString FieldNameGenerator::GenerateName(const wxString& name, const wxString& 
 unsigned int FieldNameGenerator::WriteSignature(TextBuffer& buffer, const wxChar* characters, unsigned int count,
                                                 unsigned int position, unsigned int depth)
 {
+    // Past the nesting bound the rest of the text is left unwritten.
     if (depth > TypeSignatureUtil::MAX_NESTING)
-        return position;
+        return count;
     do {
         buffer.Append(wxChar('_'));
         if (position < count && characters[position] == '[') {

@@ -50,27 +50,49 @@ void CollectRequestClasses(ClassFile* classFile, StringToValueMap<ClassFile*>& c
     }
 }
 
-// Whether the field of that name and descriptor in the class of the request
-// gets (or already got) a generated name: it is neither public nor
-// protected and another field of its class has its name.
-bool IsRenamedField(ClassFile* owner, const wxString& name, const wxString& descriptor)
-{
-    ConstantPool& pool = owner->constants;
-    Field* field = nullptr;
-    unsigned int sameName = 0;
-    for (unsigned int i = 0; i < owner->fields.size; i++) {
-        Field* f = owner->fields.items[i];
-        if (f == nullptr || pool.GetConstantUtf8(f->nameIndex) != name)
-            continue;
-        sameName++;
-        if (pool.GetConstantUtf8(f->descriptorIndex) == descriptor)
-            field = f;
+// The fields of one class of the request, indexed for the question whether
+// a field of a name and descriptor gets (or already got) a generated name:
+// it is neither public nor protected and another field of its class has its
+// name.
+class RenamedFields {
+public:
+    explicit RenamedFields(ClassFile* owner)
+        : owner(owner), counts(owner->fields.size + 1), fields(owner->fields.size + 1)
+    {
+        ConstantPool& pool = owner->constants;
+        for (unsigned int i = owner->fields.size; i-- > 0;) {
+            Field* f = owner->fields.items[i];
+            if (f == nullptr)
+                continue;
+            const wxString& name = pool.GetConstantUtf8(f->nameIndex);
+            StringToValueMap<unsigned int>::Entry* e = counts.Find(name);
+            if (e != nullptr)
+                e->value++;
+            else
+                counts.Put(name, 1);
+            // No field name holds a ';'.
+            fields.Put(name + wxT(";") + pool.GetConstantUtf8(f->descriptorIndex), f);
+        }
     }
-    if (field != nullptr)
-        return sameName >= 2 && (field->accessFlags & (ACC_PUBLIC | ACC_PROTECTED)) == 0;
-    // Renamed already (its class was done first): the generated name is there.
-    return owner->GetField(FieldNameGenerator::GenerateName(name, descriptor), descriptor) != nullptr;
-}
+
+    bool IsRenamed(const wxString& name, const wxString& descriptor) const
+    {
+        StringToValueMap<Field*>::Entry* e = fields.Find(name + wxT(";") + descriptor);
+        if (e != nullptr) {
+            StringToValueMap<unsigned int>::Entry* c = counts.Find(name);
+            return c != nullptr && c->value >= 2 && (e->value->accessFlags & (ACC_PUBLIC | ACC_PROTECTED)) == 0;
+        }
+        // Renamed already (its class was done first): the generated name is
+        // there.
+        return fields.Find(FieldNameGenerator::GenerateName(name, descriptor) + wxT(";") + descriptor) != nullptr;
+    }
+
+    ClassFile* owner;
+
+private:
+    StringToValueMap<unsigned int> counts;
+    StringToValueMap<Field*> fields;
+};
 
 // Points the Fieldref at a NameAndType of the generated name; a NameAndType
 // shared with other constants is never changed.
@@ -105,36 +127,39 @@ bool IsCompilerField(ClassFile* classFile, Field* field)
     return name == wxT("$assertionsDisabled") || name == wxT("$VALUES") || name == wxT("ENUM$VALUES");
 }
 
-// The fields of one kind (static or not) by name and descriptor index: the
-// position of the first one declared. Built once per step, so that
-// thousands of assignments are matched in near-linear time.
+// The fields of one kind (static or not) by name and descriptor: the
+// position of the first one declared. Texts, not pool indexes, are
+// compared, since a class file may hold one text in several entries. Built
+// once per step, so that thousands of assignments are matched in
+// near-linear time.
 class FieldPositions {
 public:
-    FieldPositions(ClassFile* classFile, bool isStatic) : positions(1024)
+    FieldPositions(ClassFile* classFile, bool isStatic) : positions(classFile->fields.size + 1)
     {
+        ConstantPool& pool = classFile->constants;
         for (unsigned int i = classFile->fields.size; i-- > 0;) {
             Field* f = classFile->fields.items[i];
             if (f != nullptr && ((f->accessFlags & ACC_STATIC) != 0) == isStatic)
-                positions.Put(Key(f->nameIndex, f->descriptorIndex), i);
+                positions.Put(Key(pool, f->nameIndex, f->descriptorIndex), i);
         }
     }
 
     // -1 when no such field exists.
-    int Find(ConstantNameAndType* nameAndType) const
+    int Find(ConstantPool& pool, ConstantNameAndType* nameAndType) const
     {
-        NumericToValueMap<unsigned long long, unsigned int>::Entry* e =
-            positions.Get(Key(nameAndType->nameIndex, nameAndType->descriptorIndex));
+        StringToValueMap<unsigned int>::Entry* e =
+            positions.Find(Key(pool, nameAndType->nameIndex, nameAndType->descriptorIndex));
         return e == nullptr ? -1 : static_cast<int>(e->value);
     }
 
 private:
-    // The name index in the low bits spreads the buckets.
-    static unsigned long long Key(unsigned int nameIndex, unsigned int descriptorIndex)
+    // No field name holds a ';'.
+    static wxString Key(ConstantPool& pool, unsigned int nameIndex, unsigned int descriptorIndex)
     {
-        return (static_cast<unsigned long long>(descriptorIndex) << 32) | nameIndex;
+        return pool.GetConstantUtf8(nameIndex) + wxT(";") + pool.GetConstantUtf8(descriptorIndex);
     }
 
-    NumericToValueMap<unsigned long long, unsigned int> positions;
+    StringToValueMap<unsigned int> positions;
 };
 
 // Deletes statements [from, to) of the list in one move.
@@ -153,9 +178,29 @@ ConstantNameAndType* FieldrefNameAndType(ClassFile* classFile, unsigned int fiel
     return pool.GetConstantNameAndType(pool.GetConstantFieldref(fieldrefIndex)->nameAndTypeIndex);
 }
 
+// Names are compared as texts: a class file may hold one text in several
+// pool entries.
+bool IsOwnClass(ClassFile* classFile, unsigned int classIndex)
+{
+    return classIndex == classFile->thisClassIndex ||
+           classFile->constants.GetConstantClassName(classIndex) == classFile->thisClassName;
+}
+
+bool IsSuperClass(ClassFile* classFile, unsigned int classIndex)
+{
+    return classIndex == classFile->superClassIndex ||
+           (classFile->superClassIndex != 0 &&
+            classFile->constants.GetConstantClassName(classIndex) == classFile->superClassName);
+}
+
+bool IsInitName(ConstantPool& pool, unsigned int nameIndex)
+{
+    return nameIndex == pool.initIndex || pool.GetConstantUtf8(nameIndex) == wxT("<init>");
+}
+
 bool IsOwnFieldref(ClassFile* classFile, unsigned int fieldrefIndex)
 {
-    return classFile->constants.GetConstantFieldref(fieldrefIndex)->classIndex == classFile->thisClassIndex;
+    return IsOwnClass(classFile, classFile->constants.GetConstantFieldref(fieldrefIndex)->classIndex);
 }
 
 bool IsThisLoad(Instruction* node)
@@ -166,7 +211,7 @@ bool IsThisLoad(Instruction* node)
 bool IsConstructor(ClassFile* classFile, Method* method)
 {
     return method != nullptr && (method->accessFlags & (ACC_SYNTHETIC | ACC_BRIDGE)) == 0 && method->code != nullptr &&
-           method->containsError == 0 && method->nameIndex == classFile->constants.initIndex;
+           method->containsError == 0 && IsInitName(classFile->constants, method->nameIndex);
 }
 
 // Whether a value can move into a field declaration: it reads no local
@@ -246,9 +291,9 @@ int FindSuperConstructorCall(ClassFile* classFile, PtrList<Instruction>& stateme
         if (!IsThisLoad(call->objectref))
             continue;
         ConstantMethodref* methodref = pool.GetConstantMethodref(call->index);
-        if (pool.GetConstantNameAndType(methodref->nameAndTypeIndex)->nameIndex != pool.initIndex)
+        if (!IsInitName(pool, pool.GetConstantNameAndType(methodref->nameAndTypeIndex)->nameIndex))
             continue;
-        return methodref->classIndex == classFile->thisClassIndex ? -1 : static_cast<int>(i);
+        return IsOwnClass(classFile, methodref->classIndex) ? -1 : static_cast<int>(i);
     }
     return -1;
 }
@@ -335,10 +380,11 @@ void RecordCapturedLocal(ClassFile* classFile, const wxArrayString& parameters, 
     ConstantPool& pool = classFile->constants;
     unsigned int slot = As<LoadInstruction>(value)->index;
     ConstantFieldref* fieldref = pool.GetConstantFieldref(put->index);
-    if (fieldref->classIndex != classFile->thisClassIndex)
+    if (!IsOwnClass(classFile, fieldref->classIndex))
         return;
     ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(fieldref->nameAndTypeIndex);
-    Field* field = classFile->GetField(nameAndType->nameIndex, nameAndType->descriptorIndex);
+    Field* field = classFile->GetField(pool.GetConstantUtf8(nameAndType->nameIndex),
+                                       pool.GetConstantUtf8(nameAndType->descriptorIndex));
     if (field == nullptr || field == classFile->outerThisField)
         return;
     unsigned int at = 1;
@@ -358,7 +404,8 @@ void RecordCapturedLocal(ClassFile* classFile, const wxArrayString& parameters, 
 void ClassAnalysis::RenameDuplicateFields(ClassFile* classFile)
 {
     ConstantPool& pool = classFile->constants;
-    StringToValueMap<unsigned int> counts(128);
+    // The maps do not grow: one bucket per field keeps lookups short.
+    StringToValueMap<unsigned int> counts(classFile->fields.size + 1);
     for (unsigned int i = 0; i < classFile->fields.size; i++) {
         Field* field = classFile->fields.items[i];
         if (field == nullptr)
@@ -388,9 +435,12 @@ void ClassAnalysis::RenameDuplicateFieldReferences(ClassFile* classFile)
     ConstantPool& pool = classFile->constants;
     StringToValueMap<ClassFile*> requestClasses(16);
     CollectRequestClasses(classFile, requestClasses);
-    // Fieldrefs of classes outside the request, by class index and then by
-    // name: two types under one name mean two fields to tell apart.
-    NumericToPtrMap<unsigned int, StringToPtrMap<List<ConstantFieldref*>>> foreign(128);
+    // The indexes of the request's classes, made when first needed.
+    StringToPtrMap<RenamedFields> renamed(16);
+    // Fieldrefs of classes outside the request, by class and field name
+    // texts: two types under one name mean two fields to tell apart.
+    StringToPtrMap<List<ConstantFieldref*>> foreign(pool.constants.count / 4 + 1);
+    List<List<ConstantFieldref*>*> groups(16);
     unsigned int count = pool.constants.count;
     for (unsigned int i = count; i-- > 1;) {
         if (pool.GetTag(i) != Constant::TAG_FIELDREF)
@@ -398,46 +448,42 @@ void ClassAnalysis::RenameDuplicateFieldReferences(ClassFile* classFile)
         ConstantFieldref* fieldref = pool.GetConstantFieldref(i);
         ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(fieldref->nameAndTypeIndex);
         const wxString& name = pool.GetConstantUtf8(nameAndType->nameIndex);
-        StringToValueMap<ClassFile*>::Entry* owner = requestClasses.Find(pool.GetConstantClassName(fieldref->classIndex));
+        const wxString& className = pool.GetConstantClassName(fieldref->classIndex);
+        StringToValueMap<ClassFile*>::Entry* owner = requestClasses.Find(className);
         if (owner != nullptr) {
-            if (IsRenamedField(owner->value, name, pool.GetConstantUtf8(nameAndType->descriptorIndex)))
+            StringToValueMap<RenamedFields*>::Entry* index = renamed.Find(className);
+            if (index == nullptr) {
+                renamed.Put(className, new RenamedFields(owner->value));
+                index = renamed.Find(className);
+            }
+            if (index->value->IsRenamed(name, pool.GetConstantUtf8(nameAndType->descriptorIndex)))
                 RenameFieldref(pool, fieldref);
             continue;
         }
-        NumericToValueMap<unsigned int, StringToPtrMap<List<ConstantFieldref*>>*>::Entry* byClass =
-            foreign.Get(fieldref->classIndex);
-        StringToPtrMap<List<ConstantFieldref*>>* byName;
-        if (byClass != nullptr) {
-            byName = byClass->value;
+        // No class or field name holds a ';'.
+        wxString key = className + wxT(";") + name;
+        StringToValueMap<List<ConstantFieldref*>*>::Entry* group = foreign.Find(key);
+        if (group == nullptr) {
+            List<ConstantFieldref*>* list = new List<ConstantFieldref*>(2);
+            foreign.Put(key, list);
+            groups.Add(list);
+            list->Add(fieldref);
         } else {
-            byName = new StringToPtrMap<List<ConstantFieldref*>>(16);
-            foreign.Put(fieldref->classIndex, byName);
+            group->value->Add(fieldref);
         }
-        StringToValueMap<List<ConstantFieldref*>*>::Entry* list = byName->Find(name);
-        if (list == nullptr) {
-            byName->Put(name, new List<ConstantFieldref*>(2));
-            list = byName->Find(name);
-        }
-        list->value->Add(fieldref);
     }
-    Array<StringToPtrMap<List<ConstantFieldref*>>*> classes;
-    foreign.GetValues(classes);
-    for (unsigned int c = 0; c < classes.size; c++) {
-        Array<List<ConstantFieldref*>*> lists;
-        classes.items[c]->GetValues(lists);
-        for (unsigned int l = 0; l < lists.size; l++) {
-            List<ConstantFieldref*>* refs = lists.items[l];
-            // Renamed when the name stands for more than one field (types
-            // differ); references of one field keep agreeing either way.
-            bool differ = false;
-            for (unsigned int r = 1; r < refs->count && !differ; r++)
-                differ = pool.GetConstantNameAndType(refs->Get(r)->nameAndTypeIndex)->descriptorIndex !=
-                         pool.GetConstantNameAndType(refs->Get(0)->nameAndTypeIndex)->descriptorIndex;
-            if (!differ)
-                continue;
-            for (unsigned int r = refs->count; r-- > 0;)
-                RenameFieldref(pool, refs->Get(r));
-        }
+    for (unsigned int g = 0; g < groups.count; g++) {
+        List<ConstantFieldref*>* refs = groups.Get(g);
+        // Renamed when the name stands for more than one field (types
+        // differ); references of one field keep agreeing either way.
+        bool differ = false;
+        const wxString& first = pool.GetConstantUtf8(pool.GetConstantNameAndType(refs->Get(0)->nameAndTypeIndex)->descriptorIndex);
+        for (unsigned int r = 1; r < refs->count && !differ; r++)
+            differ = pool.GetConstantUtf8(pool.GetConstantNameAndType(refs->Get(r)->nameAndTypeIndex)->descriptorIndex) != first;
+        if (!differ)
+            continue;
+        for (unsigned int r = refs->count; r-- > 0;)
+            RenameFieldref(pool, refs->Get(r));
     }
 }
 
@@ -459,7 +505,7 @@ void ClassAnalysis::ReconstructStaticFieldValues(ClassFile* classFile)
         PutStatic* put = As<PutStatic>(statement);
         if (!IsOwnFieldref(classFile, put->index))
             break;
-        int position = positions.Find(FieldrefNameAndType(classFile, put->index));
+        int position = positions.Find(classFile->constants, FieldrefNameAndType(classFile, put->index));
         if (position < 0)
             break;
         Field* field = classFile->fields.items[position];
@@ -512,7 +558,7 @@ void ClassAnalysis::ReconstructInstanceFieldValues(ClassFile* classFile)
         PutField* put = As<PutField>(statement);
         if (!IsOwnFieldref(classFile, put->index) || !IsThisLoad(put->objectref) || !IsMovableValue(put->valueref))
             break;
-        int field = positions.Find(FieldrefNameAndType(classFile, put->index));
+        int field = positions.Find(classFile->constants, FieldrefNameAndType(classFile, put->index));
         // Declarations follow their order of assignment; an instance block
         // that assigns a field again (`x = 7;` after `int x = 3;`) is no
         // initialiser.
@@ -577,7 +623,7 @@ void ClassAnalysis::ReconstructInstanceFieldValues(ClassFile* classFile)
     }
     for (unsigned int i = 0; i < candidates; i++) {
         PutField* put = As<PutField>(statements.Get(first + i));
-        int field = positions.Find(FieldrefNameAndType(classFile, put->index));
+        int field = positions.Find(classFile->constants, FieldrefNameAndType(classFile, put->index));
         SetFieldValue(classFile->fields.items[field], put->valueref, reference);
         put->valueref = nullptr;
     }
@@ -589,7 +635,7 @@ void ClassAnalysis::ReconstructInstanceFieldValues(ClassFile* classFile)
 void ClassAnalysis::CleanUpConstructor(ClassFile* classFile, Method* method)
 {
     ConstantPool& pool = classFile->constants;
-    if (method->nameIndex != pool.initIndex)
+    if (!IsInitName(pool, method->nameIndex))
         return;
     PtrList<Instruction>& statements = method->statements;
     wxArrayString parameters;
@@ -603,8 +649,8 @@ void ClassAnalysis::CleanUpConstructor(ClassFile* classFile, Method* method)
             Invokespecial* call = As<Invokespecial>(statement);
             ConstantMethodref* methodref = pool.GetConstantMethodref(call->index);
             if (IsThisLoad(call->objectref) &&
-                pool.GetConstantNameAndType(methodref->nameAndTypeIndex)->nameIndex == pool.initIndex) {
-                if (methodref->classIndex == classFile->superClassIndex) {
+                IsInitName(pool, pool.GetConstantNameAndType(methodref->nameAndTypeIndex)->nameIndex)) {
+                if (IsSuperClass(classFile, methodref->classIndex)) {
                     unsigned int count = call->args.count;
                     method->superConstructorParameterCount = static_cast<int>(count);
                     bool isEnum = (classFile->accessFlags & ACC_ENUM) != 0;
