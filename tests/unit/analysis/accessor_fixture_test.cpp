@@ -7,6 +7,8 @@ using namespace accessors;
 
 namespace {
 
+const char* const ALL[] = {"g", "nog", "ecj"};
+
 // Every compiler's accessor methods of Acc and its nested classes. A body
 // that computes more than a field access or a call (javac's compound
 // assignment and increment) is no accessor.
@@ -141,6 +143,22 @@ TEST(AccessorFixtureTest, RebuiltReferences)
             ASSERT_NE(nullptr, m);
             EXPECT_EQ(row.expected, Render(c, m->statements));
         }
+    }
+}
+
+// Node's getter of its private field `owner` (of the type Tree) returns the
+// type of Node's enclosing instance, yet it is no getter of the outer-this
+// field: the Leaf reads Node.this.owner, not Tree.this.
+TEST(AccessorFixtureTest, GetterOfAFieldOfTheOuterType)
+{
+    for (const char* variant : ALL) {
+        SCOPED_TRACE(variant);
+        std::unique_ptr<Loaded> loaded = Load("Tree", variant);
+        ClassFile* leaf = loaded->Get("Tree$Node$Leaf");
+        ASSERT_NE(nullptr, leaf);
+        loaded->Reconstruct(leaf);
+        EXPECT_EQ("valuereturn(getfield Node.owner(outerclassthis Node.this))\n",
+                  Render(leaf, FindMethod(leaf, "get")->statements));
     }
 }
 
