@@ -5,7 +5,6 @@
 #include "core/util/StringToValueMap.h"
 
 class ClassFile;
-class ConstantPool;
 class Instruction;
 class Method;
 class ReferenceMap;

@@ -1,6 +1,5 @@
 #include "core/analysis/ClassAnalysis.h"
 
-#include <memory>
 
 #include "core/analysis/FieldNameGenerator.h"
 #include "core/analysis/TypeSignatureUtil.h"

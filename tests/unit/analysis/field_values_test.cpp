@@ -88,8 +88,9 @@ TEST(FieldValuesTest, InitialisersAndConstructors)
             }
             EXPECT_EQ(row.values, Values(c));
             EXPECT_EQ(row.constructors, Bodies(c, "<init>"));
-            if (row.staticInitializer != nullptr)
+            if (row.staticInitializer != nullptr) {
                 EXPECT_EQ(row.staticInitializer, Bodies(c, "<clinit>"));
+            }
         }
     }
 }
