@@ -2,13 +2,15 @@
 # into class files at build time so that no class file is committed.
 #
 #   zq_fixture_set(<name> [SOURCES <folder>] [PROGRAMS <program>...] [JAVAC_G]
-#                  [JAVAC_NOG] [ECJ <level>...] [JASMIN] [FOR <target>...])
+#                  [JAVAC_NOG [NOG_FLAGS <flag>]] [ECJ <level>...] [JASMIN]
+#                  [FOR <target>...])
 #
 # compiles every .java file below <folder> (tests/fixtures/<name> when not
 # given; with PROGRAMS, the folders tests/roundtrip/programs/<program>) and
 # assembles every .j file there into <build>/fixtures/<name>/:
 #   g/           javac --release 8 -g         (JAVAC_G)
-#   nog/         javac --release 8            (JAVAC_NOG)
+#   nog/         javac --release 8            (JAVAC_NOG; NOG_FLAGS -g:none
+#                                              drops the line numbers too)
 #   ecj/         ecj -<level> -proc:none      (one ECJ level)
 #   ecj<level>/  the same, for several levels (ECJ 8 1.5 gives ecj8/, ecj1.5/)
 #   jasmin/      jasmin                       (JASMIN)
@@ -18,7 +20,7 @@
 find_program(ZQ_JAVAC javac REQUIRED)
 
 function(zq_fixture_set name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "JAVAC_G;JAVAC_NOG;JASMIN" "SOURCES" "ECJ;FOR;PROGRAMS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "JAVAC_G;JAVAC_NOG;JASMIN" "SOURCES;NOG_FLAGS" "ECJ;FOR;PROGRAMS")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "zq_fixture_set(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
@@ -52,7 +54,7 @@ function(zq_fixture_set name)
   endif()
   if(arg_JAVAC_NOG)
     list(APPEND folders ${out}/nog)
-    list(APPEND commands COMMAND ${ZQ_JAVAC} -nowarn -encoding UTF-8 --release 8 -d ${out}/nog ${java})
+    list(APPEND commands COMMAND ${ZQ_JAVAC} -nowarn -encoding UTF-8 --release 8 ${arg_NOG_FLAGS} -d ${out}/nog ${java})
   endif()
   if(arg_ECJ)
     find_program(ZQ_ECJ ecj REQUIRED)

@@ -52,13 +52,19 @@ unsigned int PreAnalyzeMethod(ClassFile* classFile, Method* method, VariableName
 
     unsigned short access = method->accessFlags;
     if ((access & 0x000F) == Base::ACC_STATIC && ClassAnalysis::IsAccessorMethodName(classFile, method)) {
-        if (!ClassAnalysis::RecognizeGetStaticAccessor(classFile, method) &&
-            !ClassAnalysis::RecognizePutStaticAccessor(classFile, method) &&
-            !ClassAnalysis::RecognizeGetFieldAccessor(classFile, method) &&
-            !ClassAnalysis::RecognizePutFieldAccessor(classFile, method))
-            ClassAnalysis::RecognizeInvokeMethodAccessor(classFile, method);
-        method->accessFlags |= Base::ACC_SYNTHETIC;
-        return candidate;
+        if (ClassAnalysis::RecognizeGetStaticAccessor(classFile, method) ||
+            ClassAnalysis::RecognizePutStaticAccessor(classFile, method) ||
+            ClassAnalysis::RecognizeGetFieldAccessor(classFile, method) ||
+            ClassAnalysis::RecognizePutFieldAccessor(classFile, method) ||
+            ClassAnalysis::RecognizeInvokeMethodAccessor(classFile, method)) {
+            method->accessFlags |= Base::ACC_SYNTHETIC;
+            return candidate;
+        }
+        // No accessor shape (javac's access$008() for count++, say): the
+        // calls left to it must compile, so it is analysed and written like
+        // any method.
+        method->accessFlags &= static_cast<unsigned short>(~Base::ACC_SYNTHETIC);
+        access = method->accessFlags;
     }
     if (IsSyntheticOrBridge(method)) {
         if ((access & 0x100F) == (Base::ACC_SYNTHETIC | Base::ACC_STATIC) &&
@@ -110,7 +116,20 @@ bool IsAnalyzed(const Method* method)
 
 // ---- Stages ----
 
+// Both passes over a class and its inner classes. Every class of the tree is
+// pre-analysed before any second pass starts: an inner class rewrites its
+// calls to the accessors that its siblings (declared later, say) register in
+// their first pass.
 void ClassAnalysis::AnalyzeClass(ReferenceMap* references, InnerClassMap* innerClasses, ClassFile* classFile)
+{
+    PreAnalyzeClass(classFile);
+    CompleteClass(references, innerClasses, classFile);
+}
+
+// First pass, each class before its inner classes; a synthetic class only
+// gives its switch maps to its outer class, and its inner classes are not
+// visited.
+void ClassAnalysis::PreAnalyzeClass(ClassFile* classFile)
 {
     if (classFile->accessFlags & Base::ACC_SYNTHETIC) {
         AnalyzeSwitchMapClass(classFile);
@@ -119,7 +138,18 @@ void ClassAnalysis::AnalyzeClass(ReferenceMap* references, InnerClassMap* innerC
     PreAnalyzeMethods(classFile);
     PtrList<ClassFile>& inner = classFile->innerClassFiles;
     for (unsigned int i = 0; i < inner.count; i++)
-        AnalyzeClass(references, innerClasses, inner.Get(i));
+        PreAnalyzeClass(inner.Get(i));
+}
+
+// Second pass: the inner classes, each completely, then the class's own
+// field renaming, methods, assertions field and enum constants.
+void ClassAnalysis::CompleteClass(ReferenceMap* references, InnerClassMap* innerClasses, ClassFile* classFile)
+{
+    if (classFile->accessFlags & Base::ACC_SYNTHETIC)
+        return;
+    PtrList<ClassFile>& inner = classFile->innerClassFiles;
+    for (unsigned int i = 0; i < inner.count; i++)
+        CompleteClass(references, innerClasses, inner.Get(i));
     RenameDuplicateFields(classFile);
     RenameDuplicateFieldReferences(classFile);
     AnalyzeMethods(references, innerClasses, classFile);

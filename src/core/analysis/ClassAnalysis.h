@@ -24,6 +24,8 @@ public:
     static void AnalyzeSwitchMapClass(ClassFile* classFile);
     static void PreAnalyzeMethods(ClassFile* classFile);
     static void AnalyzeClass(ReferenceMap* references, InnerClassMap* innerClasses, ClassFile* classFile);
+    static void PreAnalyzeClass(ClassFile* classFile);
+    static void CompleteClass(ReferenceMap* references, InnerClassMap* innerClasses, ClassFile* classFile);
     static void RenameDuplicateFields(ClassFile* classFile);
     static void RenameDuplicateFieldReferences(ClassFile* classFile);
     static void AnalyzeMethods(ReferenceMap* references, InnerClassMap* innerClasses, ClassFile* classFile);
@@ -43,19 +45,20 @@ public:
                                               unsigned int current);
     static void HideOuterThisField(ClassFile* classFile, unsigned int fieldrefIndex);
 
-    // Synthetic accessor methods: true when the method had the accessor's
-    // shape and the accessor was registered.
+    // Synthetic accessors: each recogniser registers an accessor in the
+    // class's map and returns true when the method's statements have its
+    // shape over the method's own parameters in order.
     static bool RecognizeGetStaticAccessor(ClassFile* classFile, Method* method);
     static bool RecognizePutStaticAccessor(ClassFile* classFile, Method* method);
     static bool RecognizeGetFieldAccessor(ClassFile* classFile, Method* method);
     static bool RecognizePutFieldAccessor(ClassFile* classFile, Method* method);
     static bool RecognizeInvokeMethodAccessor(ClassFile* classFile, Method* method);
 
-    // --- Field names, field values and constructors ----------------------
+    // --- Field values and constructor clean-up, after the second pass -----
     static void ReconstructStaticFieldValues(ClassFile* classFile);
     static void ReconstructInstanceFieldValues(ClassFile* classFile);
     static void CleanUpConstructor(ClassFile* classFile, Method* method);
-    static void NormalizeReturnLineNumbers(PtrList<Instruction>& statements, unsigned short line);
+    static void NormalizeReturnLineNumbers(PtrList<Instruction>& statements, unsigned short nextLine);
     static void RemoveTrailingReturn(Method* method);
 
     // --- Per-method rewrite passes, in the order AnalyzeMethods runs them -

@@ -16,7 +16,7 @@ bool IsLoadOfSlot(const Instruction* node, unsigned int slot)
 
 } // namespace
 
-// this.this$0 = outer;  (putfield of slot 1 into a field of the outer
+// this.this$0 = outer;  (putfield of slot 1 into a this$ field of the outer
 // class's type, in a constructor with parameters)
 unsigned int ClassAnalysis::FindOuterThisFieldref(ClassFile* classFile, Method* method,
                                                   PtrList<Instruction>& statements, unsigned int current)
@@ -49,6 +49,10 @@ unsigned int ClassAnalysis::FindOuterThisFieldref(ClassFile* classFile, Method* 
             ConstantFieldref* fieldref = constants.GetConstantFieldref(store->index);
             ConstantNameAndType* nameAndType = constants.GetConstantNameAndType(fieldref->nameAndTypeIndex);
             if (constants.GetConstantUtf8(nameAndType->descriptorIndex) != outer->signature)
+                continue;
+            // A static method's anonymous class may capture a local of the
+            // outer class's type as val$o; the enclosing instance is this$N.
+            if (!constants.GetConstantUtf8(nameAndType->nameIndex).StartsWith(wxT("this$")))
                 continue;
             return store->index;
         }

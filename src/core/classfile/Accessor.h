@@ -1,11 +1,20 @@
 #ifndef ZQ_CORE_CLASSFILE_ACCESSOR_H
 #define ZQ_CORE_CLASSFILE_ACCESSOR_H
 
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
 // Base of what a synthetic accessor method ("access$" + digits) stands for:
 // a field read or write or a forwarded call. `ClassFile` owns the accessors
-// of its class; the analysis defines the kinds and fills them in.
+// of its class; the analysis recognises them and fills them in.
 class Accessor {
 public:
+    static constexpr unsigned char GET_STATIC = 1;
+    static constexpr unsigned char PUT_STATIC = 2;
+    static constexpr unsigned char GET_FIELD = 3;
+    static constexpr unsigned char PUT_FIELD = 4;
+    static constexpr unsigned char INVOKE_METHOD = 5;
+
     // 1 GetStatic, 2 PutStatic, 3 GetField, 4 PutField, 5 InvokeMethod.
     unsigned char type;
 
@@ -13,6 +22,80 @@ public:
     Accessor(const Accessor&) = delete;
     Accessor& operator=(const Accessor&) = delete;
     virtual ~Accessor() {}
+};
+
+// The four field accessors share one shape: the field they read or write,
+// named by the class that declares the accessor method (the field's owner),
+// the field name and the field descriptor.
+class FieldAccessor : public Accessor {
+public:
+    wxString className;
+    wxString fieldName;
+    wxString fieldDescriptor;
+
+    FieldAccessor(unsigned char type, const wxString& className, const wxString& fieldName,
+                  const wxString& fieldDescriptor)
+        : Accessor(type), className(className), fieldName(fieldName), fieldDescriptor(fieldDescriptor)
+    {
+    }
+};
+
+// Returns a static field: `static T access$000() { return f; }`.
+class GetStaticAccessor : public FieldAccessor {
+public:
+    GetStaticAccessor(const wxString& className, const wxString& fieldName, const wxString& fieldDescriptor)
+        : FieldAccessor(GET_STATIC, className, fieldName, fieldDescriptor)
+    {
+    }
+};
+
+// Stores its one argument into a static field.
+class PutStaticAccessor : public FieldAccessor {
+public:
+    PutStaticAccessor(const wxString& className, const wxString& fieldName, const wxString& fieldDescriptor)
+        : FieldAccessor(PUT_STATIC, className, fieldName, fieldDescriptor)
+    {
+    }
+};
+
+// Returns a field of the object in its one argument.
+class GetFieldAccessor : public FieldAccessor {
+public:
+    GetFieldAccessor(const wxString& className, const wxString& fieldName, const wxString& fieldDescriptor)
+        : FieldAccessor(GET_FIELD, className, fieldName, fieldDescriptor)
+    {
+    }
+};
+
+// Stores its second argument into a field of the object in its first.
+class PutFieldAccessor : public FieldAccessor {
+public:
+    PutFieldAccessor(const wxString& className, const wxString& fieldName, const wxString& fieldDescriptor)
+        : FieldAccessor(PUT_FIELD, className, fieldName, fieldDescriptor)
+    {
+    }
+};
+
+// Forwards its arguments to a method and returns its result, if any: the
+// call's opcode (182 to 185), the called method's name and descriptor and
+// copies of the cached parameter and returned signatures of its reference.
+class InvokeMethodAccessor : public Accessor {
+public:
+    wxString className;
+    int invokeOpcode;
+    wxString methodName;
+    wxString methodDescriptor;
+    wxArrayString parameterSignatures;
+    wxString returnedSignature;
+
+    InvokeMethodAccessor(const wxString& className, int invokeOpcode, const wxString& methodName,
+                         const wxString& methodDescriptor, const wxArrayString& parameterSignatures,
+                         const wxString& returnedSignature)
+        : Accessor(INVOKE_METHOD), className(className), invokeOpcode(invokeOpcode), methodName(methodName),
+          methodDescriptor(methodDescriptor), parameterSignatures(parameterSignatures),
+          returnedSignature(returnedSignature)
+    {
+    }
 };
 
 #endif

@@ -49,7 +49,38 @@ void ClassFileDeserializer::DeserializeClassFile(wxInputStream* stream, ClassFil
     DeserializeFields(reader, classFile->constants, classFile->fields);
     DeserializeMethods(reader, classFile->constants, classFile->methods);
     DeserializeAttributes(reader, classFile->constants, classFile->attributes);
+    MarkSyntheticMembers(classFile);
     classFile->Initialize();
+}
+
+// Before version 49 the access flags have no synthetic bit: compilers mark
+// the members they add (the outer-this field, captured locals, accessors)
+// with a Synthetic attribute only. The bit is set from it, so that such
+// members are treated as in newer files.
+static bool HasSyntheticAttribute(const Base* member)
+{
+    for (unsigned int i = 0; i < member->attributes.size; i++) {
+        const Attribute* attribute = member->attributes.items[i];
+        if (attribute != nullptr && attribute->tag == Attribute::ATTRIBUTE_SYNTHETIC)
+            return true;
+    }
+    return false;
+}
+
+void ClassFileDeserializer::MarkSyntheticMembers(ClassFile* classFile)
+{
+    if (classFile->majorVersion >= 49)
+        return;
+    for (unsigned int i = 0; i < classFile->fields.size; i++) {
+        Field* field = classFile->fields.items[i];
+        if (field != nullptr && HasSyntheticAttribute(field))
+            field->accessFlags |= 0x1000;
+    }
+    for (unsigned int i = 0; i < classFile->methods.size; i++) {
+        Method* method = classFile->methods.items[i];
+        if (method != nullptr && HasSyntheticAttribute(method))
+            method->accessFlags |= 0x1000;
+    }
 }
 
 // --- Constant pool ------------------------------------------------------

@@ -33,6 +33,9 @@ public:
 
     // Reads one class file from the stream (not owned).
     static void DeserializeClassFile(wxInputStream* stream, ClassFile* classFile);
+    // Sets the synthetic bit of the members marked by a Synthetic attribute
+    // in class files before version 49.
+    static void MarkSyntheticMembers(ClassFile* classFile);
 
     static void DeserializeConstants(DataReader& reader, ConstantPool& pool);
     static void DeserializeInterfaces(DataReader& reader, Array<unsigned int>& interfaces);

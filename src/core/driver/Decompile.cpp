@@ -78,19 +78,7 @@ void Decompile(HostPreferences& host, BaseLoader* loader, wxOutputStream* out, c
         }
     }
 
-    if (classFile->accessFlags & Base::ACC_SYNTHETIC) {
-        ClassAnalysis::AnalyzeSwitchMapClass(classFile.get());
-    } else {
-        ClassAnalysis::PreAnalyzeMethods(classFile.get());
-        for (unsigned int i = 0; i < innerClassFiles.count; i++)
-            ClassAnalysis::AnalyzeClass(&references, innerClasses.get(), innerClassFiles.items[i]);
-        ClassAnalysis::RenameDuplicateFields(classFile.get());
-        ClassAnalysis::RenameDuplicateFieldReferences(classFile.get());
-        ClassAnalysis::AnalyzeMethods(&references, innerClasses.get(), classFile.get());
-        ClassAnalysis::HideAssertionsDisabledField(classFile.get());
-        if (classFile->accessFlags & Base::ACC_ENUM)
-            ClassAnalysis::CollectEnumValues(classFile.get());
-    }
+    ClassAnalysis::AnalyzeClass(&references, innerClasses.get(), classFile.get());
 
     ReferenceCollection::CollectReferences(&references, classFile.get());
     ReferenceCollection::ResolveImportConflicts(&references, classFile.get());

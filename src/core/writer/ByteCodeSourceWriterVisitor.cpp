@@ -127,6 +127,55 @@ wxString FirstParameter(const wxString& descriptor)
     return descriptor.Mid(1, i);
 }
 
+// The class of the request (the nest of `classFile`) of that internal name,
+// or null.
+ClassFile* FindNestClass(ClassFile* classFile, const wxString& name)
+{
+    ClassFile* top = classFile;
+    for (unsigned int steps = 0; top->outerClass != nullptr && steps <= DepthLimit::MAX_TREE_DEPTH; steps++)
+        top = top->outerClass;
+    List<ClassFile*> pending(8);
+    pending.Add(top);
+    for (unsigned int visited = 0; pending.count > 0 && visited < 65536; visited++) {
+        ClassFile* current = pending.items[--pending.count];
+        if (current == nullptr)
+            continue;
+        if (current->thisClassName == name)
+            return current;
+        for (unsigned int i = 0; i < current->innerClassFiles.count; i++)
+            pending.Add(current->innerClassFiles.items[i]);
+    }
+    return nullptr;
+}
+
+// A private constructor called from another class of the nest is reached
+// through a synthetic constructor with one more parameter, passed null
+// (javac: P(int, P$1), ecj: P(int, P)). The source calls the private one:
+// new P(k, null) is new P(k).
+bool IsAccessConstructorCall(ClassFile* classFile, const wxString& owner, const wxString& descriptor,
+                             PtrList<Instruction>& args)
+{
+    if (args.count == 0 || args.items[args.count - 1] == nullptr ||
+        args.items[args.count - 1]->opcode != Opcodes::ACONST_NULL)
+        return false;
+    ClassFile* created = FindNestClass(classFile, owner);
+    if (created == nullptr)
+        return false;
+    Method* access = created->GetMethod(StringConstants::INIT, descriptor);
+    if (access == nullptr || (access->accessFlags & Base::ACC_SYNTHETIC) == 0)
+        return false;
+    wxArrayString parameters;
+    TypeSignatureUtil::GetParameterSignatures(&parameters, descriptor);
+    if (parameters.GetCount() == 0)
+        return false;
+    wxString shorter = wxT("(");
+    for (unsigned int i = 0; i + 1 < parameters.GetCount(); i++)
+        shorter += parameters[i];
+    shorter += wxT(")V");
+    Method* target = created->GetMethod(StringConstants::INIT, shorter);
+    return target != nullptr && (target->accessFlags & Base::ACC_PRIVATE) != 0;
+}
+
 } // namespace
 
 // ---- Nesting ----
@@ -1321,6 +1370,8 @@ ClassFile* ByteCodeSourceWriterVisitor::WriteCreatedClass(InvokeInstruction* inv
     first = inner != nullptr && (inner->accessFlags & Base::ACC_STATIC) == 0 ? 1 : 0;
     if (first > count)
         first = count;
+    if (end > first && IsAccessConstructorCall(classFile, constructor.owner, constructor.descriptor, invoke->args))
+        end--;
     return nullptr;
 }
 

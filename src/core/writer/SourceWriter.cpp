@@ -145,6 +145,19 @@ void WriteAnnotationDefault(BasePrinter* printer, ReferenceMap* references, Clas
     SourceWriter::WriteElementValue(printer, references, classFile, annotationDefault->defaultValue);
 }
 
+// The anonymous class that a constant's constructor call creates (a
+// constant with a body), or null.
+ClassFile* FindEnumConstantBody(ClassFile* classFile, InvokeNew* call)
+{
+    ConstantPool& constants = classFile->constants;
+    ConstantMethodref* methodref = constants.GetConstantMethodref(call->index);
+    const wxString& name = constants.GetConstantClassName(methodref->classIndex);
+    if (name == classFile->thisClassName)
+        return nullptr;
+    ClassFile* body = classFile->GetInnerClassFile(name);
+    return body != nullptr && !body->displaySuperType.empty() ? body : nullptr;
+}
+
 } // namespace
 
 // ---- File ----
@@ -335,12 +348,23 @@ void SourceWriter::WriteEnumValues(Preferences* preferences, BasePrinter* printe
         if (call == nullptr)
             ThrowIndexOutOfBounds();
 
-    unsigned short line = WriteEnumValue(printer, &visitor, values.items[0], calls[0]);
+    // A constant with a body is an instance of an anonymous class, whose
+    // body follows the arguments (that class is written nowhere else).
+    auto writeConstant = [&](unsigned int i) {
+        unsigned short end = WriteEnumValue(printer, &visitor, values.items[i], calls[i]);
+        ClassFile* body = FindEnumConstantBody(classFile, calls[i]);
+        if (body != nullptr) {
+            printer->Print(end, StringConstants::SPACE);
+            WriteClassBody(preferences, printer, references, body);
+        }
+        return end;
+    };
+    unsigned short line = writeConstant(0);
     for (unsigned int i = 1; i < values.count; i++) {
         printer->Print(line, wxT(", "));
         if (calls[i]->lineNumber != calls[i - 1]->lineNumber)
             printer->EndOfLine();
-        line = WriteEnumValue(printer, &visitor, values.items[i], calls[i]);
+        line = writeConstant(i);
     }
     printer->Print(line, StringConstants::SEMICOLON);
     printer->EndOfEnumConstants();

@@ -2,7 +2,7 @@
 // of int constants passed to byte, short and char parameters, the char
 // constant of String.indexOf, the collapse of a cast of a cast, and the
 // searches by offset that must pass through an added cast.
-#include "locals_fixture.h"
+#include "LocalsFixture.h"
 
 #include "core/instruction/InstructionUtil.h"
 #include "core/instruction/Instructions.h"

@@ -195,14 +195,20 @@ TEST(PipelineFixturesTest, NestedFindsOuterThisFieldsAndHidesAccessors)
             EXPECT_TRUE(inner->outerThisField->accessFlags & Base::ACC_SYNTHETIC) << c.name;
         }
 
-        // Every access$ method of the outer class is hidden.
+        // An access$ method of the outer class is hidden exactly when it was
+        // recognised as an accessor; javac's access$008 for `counter++` has
+        // no accessor's shape and stays, so that its calls compile.
         int accessors = 0;
         for (unsigned int i = 0; i < outer->methods.size; i++) {
             Method* method = outer->methods.items[i];
-            if (!Utf8Of(outer, method->nameIndex).StartsWith(wxT("access$")))
+            wxString name = Utf8Of(outer, method->nameIndex);
+            if (!name.StartsWith(wxT("access$")))
                 continue;
             accessors++;
-            EXPECT_TRUE(method->accessFlags & Base::ACC_SYNTHETIC) << Utf8Of(outer, method->nameIndex);
+            bool registered = outer->accessors.Find(name) != nullptr;
+            EXPECT_EQ((method->accessFlags & Base::ACC_SYNTHETIC) != 0, registered) << name;
+            if (name == wxT("access$008"))
+                EXPECT_FALSE(registered);
         }
         // javac 17 with --release 8 still makes accessors for the private
         // members; ecj does too.

@@ -123,7 +123,6 @@ TEST(PipelineHostileTest, FailedMethodsAreListedAndTheOthersWritten)
                            "\n"
                            "  static void fine()\n"
                            "  {\n"
-                           "    return;\n"
                            "  }\n"
                            "}");
 }
@@ -146,7 +145,7 @@ TEST(PipelineHostileTest, LongRunsOfDroppedStatementsTakeLinearTime)
         EXPECT_LT(result.time, std::chrono::seconds(20));
         // Every one of them is dropped: the pops of a load, and the monitor
         // exits that no synchronized block took.
-        EXPECT_NE(result.text.find("  public void run()\n  {\n    return;\n  }"), std::string::npos) << result.text.substr(0, 400);
+        EXPECT_NE(result.text.find("  public void run()\n  {\n  }"), std::string::npos) << result.text.substr(0, 400);
     }
 }
 

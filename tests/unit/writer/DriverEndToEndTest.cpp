@@ -53,35 +53,46 @@ TEST(DriverEndToEnd, FixturesMatchTheirExpectedText)
     EXPECT_GE(cases, 8);
 }
 
-// Line numbers asked for: every line gets the margin comment, the line of
-// the constructor's statements its source line, and the text after the
-// margin is the text without line numbers.
-TEST(DriverEndToEnd, LineNumbersMarkTheStatementLines)
+// Line numbers asked for, on a class without any numbered statement (its
+// only statements, the constructor's, are cleaned away): no margin at all.
+TEST(DriverEndToEnd, LineNumbersWithoutLines)
 {
     std::string base = FixtureDirectory("writer", "g");
     CommandRun run = RunDriver("zqdecompile", "--line-numbers on --metadata off '" + base + "' fx/fields/Constants.class");
     EXPECT_EQ(run.status, 0);
-    std::string expected =
-        ReadExpectedText("writer/expected/fx.fields.Constants.txt");
-    const std::string blank = "/*   */ ";
-    const std::string numbered = "/* 3 */ ";
+    EXPECT_EQ(run.output, ReadExpectedText("writer/expected/fx.fields.Constants.txt"));
+}
+
+// On a class with numbered statements every line gets the margin comment of
+// one width, the statement lines their source line, and the text after the
+// margin is the text without line numbers.
+TEST(DriverEndToEnd, LineNumbersMarkTheStatementLines)
+{
+    std::string base = FixtureDirectory("writer", "g");
+    CommandRun run = RunDriver("zqdecompile", "--line-numbers on --metadata off '" + base + "' fx/kinds/Color.class");
+    EXPECT_EQ(run.status, 0);
     std::istringstream lines(run.output);
     std::string line;
     std::string stripped;
     int numberedLines = 0;
+    size_t width = run.output.find(" */ ");
+    ASSERT_NE(width, std::string::npos);
+    width += 4;
     while (std::getline(lines, line)) {
-        ASSERT_GE(line.size(), blank.size()) << line;
-        std::string margin = line.substr(0, blank.size());
-        if (margin == numbered)
+        ASSERT_GE(line.size(), width) << line;
+        std::string margin = line.substr(0, width);
+        ASSERT_EQ(margin.substr(0, 3), "/* ") << line;
+        ASSERT_EQ(margin.substr(width - 4), " */ ") << line;
+        if (margin.find_first_of("0123456789") != std::string::npos)
             numberedLines++;
         else
-            EXPECT_EQ(margin, blank) << line;
+            EXPECT_EQ(margin.find_first_not_of(' ', 3), width - 3) << line;
         if (!stripped.empty())
             stripped += "\n";
-        stripped += line.substr(blank.size());
+        stripped += line.substr(width);
     }
-    EXPECT_EQ(numberedLines, 1);
-    EXPECT_EQ(stripped, expected);
+    EXPECT_GE(numberedLines, 1);
+    EXPECT_EQ(stripped, ReadExpectedText("writer/expected/fx.kinds.Color.txt"));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // and without debug information and by ecj: slots, ranges, types and names
 // after the analysis, compared with the entry dump. The rows were checked
 // against the sources; the comments name what each group pins.
-#include "locals_fixture.h"
+#include "LocalsFixture.h"
 
 namespace {
 
