@@ -52,3 +52,6 @@ foreach(name ${names})
 endforeach()
 
 include(${PROJECT_SOURCE_DIR}/cmake/TestsExtra.cmake OPTIONAL)
+
+# The round trip of the Java corpus through the native driver.
+include(${PROJECT_SOURCE_DIR}/cmake/RoundTrip.cmake)
