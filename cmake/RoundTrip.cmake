@@ -10,3 +10,7 @@ add_test(NAME roundtrip
   COMMAND bash ${PROJECT_SOURCE_DIR}/tests/roundtrip/run.sh
           --driver $<TARGET_FILE:zqdecompile> --work ${PROJECT_BINARY_DIR}/roundtrip)
 set_tests_properties(roundtrip PROPERTIES TIMEOUT 600 LABELS roundtrip PROCESSORS 4)
+# The runner's own test, on a small corpus with a stand-in driver.
+add_test(NAME roundtrip_runner
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/roundtrip/selftest.sh ${PROJECT_BINARY_DIR}/roundtrip-selftest)
+set_tests_properties(roundtrip_runner PROPERTIES TIMEOUT 300 LABELS roundtrip PROCESSORS 2)

@@ -7,6 +7,7 @@
 # output and end with the same exit code as the original.
 #
 #   run.sh --driver ZQDECOMPILE --work DIR [--update] [PROGRAM...]
+#          [--corpus DIR --table FILE]   (another corpus, for the runner's test)
 #
 # The results are checked against status.txt beside this script, one line per
 # program and compiler: a "pass" line that fails, a "fail" line that passes, a
@@ -22,6 +23,8 @@
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+# The corpus and the table; the runner's own test points them elsewhere.
+corpus=${ROUNDTRIP_CORPUS:-$here/programs}
 table=$here/status.txt
 JVM_FLAGS=(-XX:TieredStopAtLevel=1 -XX:+UseSerialGC -Xshare:auto)
 RUN_TIMEOUT=${ZQ_ROUNDTRIP_TIMEOUT:-20}
@@ -60,7 +63,7 @@ compare_runs() {
             echo "output differs from line $line: \"$(sed -n "${line}p" "$got" | cut -c1-60)\" instead of \"$(sed -n "${line}p" "$want" | cut -c1-60)\""
         fi
     elif [ "$(cat "$want.status")" != "$(cat "$got.status")" ]; then
-        echo "exit status $(cat "$got.status") instead of $(cat "$want.status")"
+        echo "exit status $(cat "$got.status") instead of $(cat "$want.status")$(head -1 "$got.err" | cut -c1-80 | sed 's/^./: &/')"
     fi
 }
 
@@ -86,7 +89,7 @@ decompile_step() {
     local program=$1 compiler=$2 driver=$3 job=$4
     if [ "$(cat "$job/original.log.status")" != 0 ]; then
         printf 'error\tthe program does not compile: %s\n' \
-            "$(first_line 'error|ERROR' "$job/original.log" "$here/programs/$program")" >"$job/error"
+            "$(first_line 'error|ERROR' "$job/original.log" "$corpus/$program")" >"$job/error"
         return
     fi
     run_main "$job/original" "$program" "$job/expected"
@@ -158,6 +161,8 @@ while [ $# -gt 0 ]; do
         --driver) driver=$2; shift 2 ;;
         --work) work=$2; shift 2 ;;
         --update) update=1; shift ;;
+        --corpus) corpus=$(cd "$2" && pwd); export ROUNDTRIP_CORPUS=$corpus; shift 2 ;;
+        --table) table=$2; shift 2 ;;
         -*) echo "usage: $0 --driver ZQDECOMPILE --work DIR [--update] [PROGRAM...]" >&2; exit 2 ;;
         *) only+=("$1"); shift ;;
     esac
@@ -173,7 +178,7 @@ threads=${ZQ_ROUNDTRIP_JOBS:-$(nproc)}
 
 # The corpus: each folder is a program; .j files make it a jasmin program.
 compilers_of() {
-    if compgen -G "$here/programs/$1/*.j" >/dev/null; then
+    if compgen -G "$corpus/$1/*.j" >/dev/null; then
         echo jasmin
     else
         echo javac-g javac ecj
@@ -183,13 +188,13 @@ programs=()
 if [ ${#only[@]} -gt 0 ]; then
     programs=("${only[@]}")
 else
-    for dir in "$here"/programs/*/; do
+    for dir in "$corpus"/*/; do
         programs+=("$(basename "$dir")")
     done
 fi
 jobs=()
 for program in "${programs[@]}"; do
-    if [ ! -d "$here/programs/$program" ]; then
+    if [ ! -d "$corpus/$program" ]; then
         echo "roundtrip: no program $program" >&2
         exit 2
     fi
@@ -220,10 +225,10 @@ for entry in "${jobs[@]}"; do
     mkdir -p "$job/decompiled"
     echo "0 0" >"$job/lines"
     if [ "$compiler" = jasmin ]; then
-        jasmin -d "$job/original" "$here/programs/$program"/*.j >"$job/original.log" 2>&1
+        jasmin -d "$job/original" "$corpus/$program"/*.j >"$job/original.log" 2>&1
         echo $? >"$job/original.log.status"
     else
-        printf '%s\t%s\t%s\t%s\n' "$compiler" "$here/programs/$program" "$job/original" "$job/original.log" >>"$compiles"
+        printf '%s\t%s\t%s\t%s\n' "$compiler" "$corpus/$program" "$job/original" "$job/original.log" >>"$compiles"
     fi
 done
 batch_compile "$compiles"
