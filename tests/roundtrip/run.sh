@@ -28,6 +28,7 @@ corpus=${ROUNDTRIP_CORPUS:-$here/programs}
 table=$here/status.txt
 JVM_FLAGS=(-XX:TieredStopAtLevel=1 -XX:+UseSerialGC -Xshare:auto)
 RUN_TIMEOUT=${ZQ_ROUNDTRIP_TIMEOUT:-20}
+DRIVER_TIMEOUT=60
 
 # One-line text of a file's first lines matching a pattern, with the work
 # folder taken out so that reasons stay the same between runs.
@@ -105,11 +106,18 @@ decompile_step() {
     for class in $classes; do
         local text=$job/decompiled/${class%.class}.java
         mkdir -p "$(dirname "$text")"
-        "$driver" --line-numbers on --metadata off "$job/original" "$class" >"$text" 2>"$job/decompile.err"
+        timeout "$DRIVER_TIMEOUT" "$driver" --line-numbers on --metadata off "$job/original" "$class" \
+            >"$text" 2>"$job/decompile.err"
         local status=$?
         if grep -q -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$job/decompile.err"; then
             printf 'error\tsanitizer report while decompiling %s: %s\n' "$class" \
                 "$(first_line 'ERROR|runtime error' "$job/decompile.err" "$job")" >"$job/error"
+            return
+        fi
+        # The driver ends with 0 (text) or 1 (no text); anything else is a
+        # crash or a hang of the library, never a mere failed line.
+        if [ $status -gt 1 ]; then
+            printf 'error\tthe driver ended with status %s on %s\n' "$status" "$class" >"$job/error"
             return
         fi
         if [ $status -ne 0 ]; then
@@ -308,7 +316,9 @@ if [ ${#only[@]} -eq 0 ] && [ $update = 0 ]; then
     done
 fi
 
-if [ $update = 1 ]; then
+if [ $update = 1 ] && [ ${#problems[@]} -gt 0 ]; then
+    echo "roundtrip: status.txt not updated: the run has errors"
+elif [ $update = 1 ]; then
     {
         echo "# Round trip status, one line per program and compiler (tests/roundtrip/run.sh)."
         echo "# program	compiler	status	floor of lines on their line number (javac-g)	reason"

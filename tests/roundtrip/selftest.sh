@@ -4,6 +4,7 @@
 # prints something else fails, a null result and a "// ERROR //" method fail
 # however the program runs, the table's pass and fail lines only move
 # forward, the line floor holds, missing and stale table lines are reported,
+# a driver that dies fails the run whatever the table says,
 # and --update refreshes the lines of the programs it ran.
 #
 #   selftest.sh WORK-DIR
@@ -23,10 +24,11 @@ program Good good
 program Wrong wrong
 program Gone gone
 program Failed failed
+program Crash crash
 
 # The driver's texts: Good with one line on its number ("/* 2 */" on line
 # 2) and one off it, Wrong printing something else, Failed faithful but with
-# a failed method, Gone none at all.
+# a failed method, Gone none at all; on Crash the driver dies.
 cat >"$work/texts/Good.java" <<'TEXT'
 /*   */ public class Good {
 /* 2 */     public static void main(String[] args) {
@@ -42,6 +44,7 @@ cat >"$work/driver.sh" <<TEXT
 #!/usr/bin/env bash
 # Stand-in driver: the prepared text of the class named last, or no text.
 for last; do :; done
+[ "\$last" != Crash.class ] || exit 139
 text="$work/texts/\${last%.class}.java"
 [ -f "\$text" ] || { echo "no text" >&2; exit 1; }
 cat "\$text"
@@ -62,6 +65,9 @@ Gone	ecj	fail	-
 Failed	javac-g	fail	0	
 Failed	javac	fail	-	
 Stale	javac-g	fail	0	no such program
+Crash	javac-g	fail	0	a crash fails the run whatever the table says
+Crash	javac	fail	-	
+Crash	ecj	fail	-	
 TEXT
 
 failures=0
@@ -77,13 +83,16 @@ check() {
 status=$?
 cat "$work/output"
 [ $status = 1 ] || { echo "selftest: the run ended with $status, not 1"; failures=$((failures + 1)); }
-[ "$(grep -c FAILED "$work/output")" = 5 ] || { echo "selftest: not five failures"; failures=$((failures + 1)); }
+[ "$(grep -c FAILED "$work/output")" = 8 ] || { echo "selftest: not eight failures"; failures=$((failures + 1)); }
 check "$work/output" 'roundtrip: FAILED Good/ecj: listed as fail, now passes: mark it pass in status.txt'
 check "$work/output" 'roundtrip: FAILED Wrong/javac-g: listed as pass, fails: output differs from line 1: "bad" instead of "wrong"'
 check "$work/output" 'roundtrip: FAILED Wrong/javac-g: 0 lines on their line number, below the floor of 1'
 check "$work/output" 'roundtrip: FAILED Failed/ecj: no line in status.txt (run.sh --update adds it)'
 check "$work/output" 'roundtrip: FAILED Stale/javac-g: in status.txt but not in the corpus'
-grep -q '^roundtrip: javac-g 1/4 pass, javac 1/4 pass, ecj 1/4 pass, lines on their line number (javac-g) 1 of 2 numbered, ' \
+for compiler in javac-g javac ecj; do
+    check "$work/output" "roundtrip: FAILED Crash/$compiler: the driver ended with status 139 on Crash.class"
+done
+grep -q '^roundtrip: javac-g 1/5 pass, javac 1/5 pass, ecj 1/5 pass, lines on their line number (javac-g) 1 of 2 numbered, ' \
     "$work/output" || { echo "selftest: wrong summary"; failures=$((failures + 1)); }
 
 # Refreshing the lines of two programs keeps the others as they were.
