@@ -65,6 +65,20 @@ public class Operators {
         Object o = (Integer) 5; p("box", (Integer) o + 1); p("unbox", (int) (Integer) o);
     }
 
+    // Every primitive type cast to every other, from values that overflow the
+    // narrower ones.
+    static void allCasts(double seed) {
+        byte b = (byte) seed; short s = (short) seed; char c = (char) seed; int i = (int) seed;
+        long l = (long) seed; float f = (float) seed; double d = seed;
+        p("byte>", (byte) b + " " + (short) b + " " + (int) (char) b + " " + (int) b + " " + (long) b + " " + (float) b + " " + (double) b);
+        p("short>", (byte) s + " " + (short) s + " " + (int) (char) s + " " + (int) s + " " + (long) s + " " + (float) s + " " + (double) s);
+        p("char>", (byte) c + " " + (short) c + " " + (int) (char) c + " " + (int) c + " " + (long) c + " " + (float) c + " " + (double) c);
+        p("int>", (byte) i + " " + (short) i + " " + (int) (char) i + " " + (int) i + " " + (long) i + " " + (float) i + " " + (double) i);
+        p("long>", (byte) l + " " + (short) l + " " + (int) (char) l + " " + (int) l + " " + (long) l + " " + (float) l + " " + (double) l);
+        p("float>", (byte) f + " " + (short) f + " " + (int) (char) f + " " + (int) f + " " + (long) f + " " + (float) f + " " + (double) f);
+        p("double>", (byte) d + " " + (short) d + " " + (int) (char) d + " " + (int) d + " " + (long) d + " " + (float) d + " " + (double) d);
+    }
+
     int compound(int seed) {
         int a = seed; long l = seed; double d = seed; byte b = (byte) seed; char c = 'a'; short s = 1;
         a += 5; a -= 2; a *= 3; a /= 2; a %= 7; a <<= 3; a >>= 1; a >>>= 1; a &= 0x3f; a |= 0x100; a ^= 0x55;
@@ -99,6 +113,7 @@ public class Operators {
         doubles(10.0, 4.0); doubles(-0.0, 0.0);
         smalls((byte) -12, (short) 300, 'q', true);
         casts(123456.789); casts(-1e10); casts(65.5);
+        allCasts(1e10 + 0.7); allCasts(-3.9); allCasts(65535.5); allCasts(-1e300);
         Operators o = new Operators();
         p("ret", o.compound(13));
         o.increments();
