@@ -324,8 +324,8 @@ elif [ $update = 1 ]; then
         echo "# program	compiler	status	floor of lines on their line number (javac-g)	reason"
         if [ ${#only[@]} -gt 0 ] && [ -f "$table" ]; then
             # Lines of the programs not run this time stay as they were.
-            grep -v '^#' "$table" | while IFS=$'\t' read -r program rest; do
-                printf '%s\n' "${programs[@]}" | grep -qxF "$program" || printf '%s\t%s\n' "$program" "$rest"
+            grep -v '^#' "$table" | while IFS= read -r line; do
+                printf '%s\n' "${programs[@]}" | grep -qxF "${line%%$'\t'*}" || printf '%s\n' "$line"
             done
         fi
         printf '%s\n' "${new_table[@]}"
