@@ -54,6 +54,7 @@ public class Batch {
     }
 
     private static final int CONSTANT_INVOKE_DYNAMIC = 18;
+    private static final int DRIVER_SLICE = 1000;
 
     public static void main(String[] args) throws Exception {
         String driver = null;
@@ -205,21 +206,26 @@ public class Batch {
                 byPath.put(e.path, e);
             }
         }
-        List<String> command = new ArrayList<>(Arrays.asList(driver, "--bench", jar));
-        command.addAll(byPath.keySet());
-        Process p = new ProcessBuilder(command).redirectError(ProcessBuilder.Redirect.INHERIT).start();
-        try (BufferedReader r = new BufferedReader(new InputStreamReader(p.getInputStream(), StandardCharsets.UTF_8))) {
-            for (String line; (line = r.readLine()) != null;) {
-                String[] f = line.split(" ", 4);
-                Entry e = f.length == 4 ? byPath.get(f[3]) : null;
-                if (e != null) {
-                    e.readNanos = Long.parseLong(f[0]);
-                    e.fullNanos = Long.parseLong(f[1]);
+        // In slices, so that a large jar stays within the limit on the
+        // length of a command line.
+        List<String> paths = new ArrayList<>(byPath.keySet());
+        for (int from = 0; from < paths.size(); from += DRIVER_SLICE) {
+            List<String> command = new ArrayList<>(Arrays.asList(driver, "--bench", jar));
+            command.addAll(paths.subList(from, Math.min(from + DRIVER_SLICE, paths.size())));
+            Process p = new ProcessBuilder(command).redirectError(ProcessBuilder.Redirect.INHERIT).start();
+            try (BufferedReader r = new BufferedReader(new InputStreamReader(p.getInputStream(), StandardCharsets.UTF_8))) {
+                for (String line; (line = r.readLine()) != null;) {
+                    String[] f = line.split(" ", 4);
+                    Entry e = f.length == 4 ? byPath.get(f[3]) : null;
+                    if (e != null) {
+                        e.readNanos = Long.parseLong(f[0]);
+                        e.fullNanos = Long.parseLong(f[1]);
+                    }
                 }
             }
-        }
-        if (p.waitFor() != 0) {
-            throw new IllegalStateException("the driver's benchmark mode failed on " + jar);
+            if (p.waitFor() != 0) {
+                throw new IllegalStateException("the driver's benchmark mode failed on " + jar);
+            }
         }
     }
 
