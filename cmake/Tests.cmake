@@ -67,3 +67,6 @@ add_test(NAME module_dependencies
           -P ${PROJECT_SOURCE_DIR}/cmake/CheckDependencies.cmake)
 
 include(${PROJECT_SOURCE_DIR}/cmake/TestsExtra.cmake OPTIONAL)
+
+# The round trip of the Java corpus through the native driver.
+include(${PROJECT_SOURCE_DIR}/cmake/RoundTrip.cmake)

@@ -1,0 +1,4 @@
+public class Quiet {
+    public static void main(String[] args) {
+    }
+}
