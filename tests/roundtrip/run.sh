@@ -241,6 +241,26 @@ for entry in "${jobs[@]}"; do
 done
 batch_compile "$compiles"
 
+# A program may patch its compiled classes, for shapes that no Java source
+# can declare (two fields of one name): each line of its patch.txt names a
+# Utf8 constant and the text of the same length that replaces it.
+for entry in "${jobs[@]}"; do
+    read -r program compiler <<<"$entry"
+    patch=$corpus/$program/patch.txt
+    [ -f "$patch" ] || continue
+    while read -r from to; do
+        case $from in ''|'#'*) continue ;; esac
+        if [ ${#from} != ${#to} ]; then
+            echo "roundtrip: $patch: '$from' and '$to' differ in length" >&2
+            exit 2
+        fi
+        find "$work/$program/$compiler/original" -name '*.class' -exec perl -0777 -pi -e '
+            BEGIN { my ($f, $t) = splice @ARGV, 0, 2;
+                    $p = "\x01" . pack("n", length $f) . $f; $r = "\x01" . pack("n", length $t) . $t; }
+            s/\Q$p\E/$r/g' "$from" "$to" {} +
+    done <"$patch"
+done
+
 printf '%s\n' "${jobs[@]}" | xargs -P "$threads" -L 1 bash "$0" --decompile-step "$driver" "$work"
 
 compiles=$work/recompile.jobs
