@@ -61,11 +61,10 @@ TEST(Recompile, DecompiledFixturesCompile)
     ExpectDecompiledFixturesCompile("g");
 }
 
-// Without debug information the constructors' receiver has no name until
-// local variables are inferred: their bodies show it as "???".
+// Without debug information the names come from the local-variable
+// inference.
 TEST(Recompile, DecompiledFixturesWithoutDebugInformationCompile)
 {
-    GTEST_SKIP() << "waits for the local-variable inference";
     ExpectDecompiledFixturesCompile("nog");
 }
 
