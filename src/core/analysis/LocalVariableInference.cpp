@@ -244,6 +244,24 @@ bool IsRefLoad(const Instruction* node)
     return node != nullptr && node->opcode == Opcodes::ALOAD;
 }
 
+// The instructions that name a slot themselves: loads, stores and iinc.
+// The type inference starts a scan at each of them.
+bool IsSlotAccess(unsigned short opcode)
+{
+    switch (opcode) {
+    case Opcodes::ILOAD:
+    case Opcodes::ALOAD:
+    case Opcodes::LOAD:
+    case Opcodes::IINC:
+    case Opcodes::ISTORE:
+    case Opcodes::ASTORE:
+    case Opcodes::STORE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 Instruction* StoreValue(Instruction* node)
 {
     return As<StoreInstruction>(node)->valueref;
@@ -692,23 +710,21 @@ void Analysis::BuildSlotPositions()
         if (positions.empty() || positions.back() != position)
             positions.push_back(position);
     };
+    auto noteIntLoad = [&](Instruction* value, unsigned int position) {
+        if (IsIntLoad(value))
+            note(SlotOf(value), position);
+    };
     auto noteLoad = [&](Instruction* value, unsigned int position) {
         if (IsIntLoad(value) || IsRefLoad(value))
             note(SlotOf(value), position);
     };
     for (unsigned int i = 0; i < all->count; i++) {
         Instruction* node = all->items[i];
-        switch (node->opcode) {
-        case Opcodes::ILOAD:
-        case Opcodes::ALOAD:
-        case Opcodes::LOAD:
-        case Opcodes::EXCEPTIONLOAD:
-        case Opcodes::IINC:
-        case Opcodes::ISTORE:
-        case Opcodes::ASTORE:
-        case Opcodes::STORE:
+        if (IsSlotAccess(node->opcode) || node->opcode == Opcodes::EXCEPTIONLOAD) {
             note(SlotOf(node), i);
-            break;
+            continue;
+        }
+        switch (node->opcode) {
         case Opcodes::PREINCREMENT:
         case Opcodes::POSTINCREMENT: {
             Instruction* value = As<IncInstruction>(node)->value;
@@ -730,26 +746,19 @@ void Analysis::BuildSlotPositions()
             break;
         case Opcodes::IFCMP: {
             IfCmp* compare = As<IfCmp>(node);
-            if (IsIntLoad(compare->value1))
-                note(SlotOf(compare->value1), i);
-            if (IsIntLoad(compare->value2))
-                note(SlotOf(compare->value2), i);
+            noteIntLoad(compare->value1, i);
+            noteIntLoad(compare->value2, i);
             break;
         }
         case Opcodes::BINARYOPERATOR: {
             BinaryOperatorInstruction* op = As<BinaryOperatorInstruction>(node);
-            if (IsIntLoad(op->value1))
-                note(SlotOf(op->value1), i);
-            if (IsIntLoad(op->value2))
-                note(SlotOf(op->value2), i);
+            noteIntLoad(op->value1, i);
+            noteIntLoad(op->value2, i);
             break;
         }
-        case Opcodes::ARRAYSTORE: {
-            Instruction* value = As<ArrayStoreInstruction>(node)->valueref;
-            if (IsIntLoad(value))
-                note(SlotOf(value), i);
+        case Opcodes::ARRAYSTORE:
+            noteIntLoad(As<ArrayStoreInstruction>(node)->valueref, i);
             break;
-        }
         default:
             break;
         }
@@ -761,19 +770,8 @@ void Analysis::InferTypes()
     BuildSlotPositions();
     for (unsigned int i = 0; i < all->count; i++) {
         Instruction* node = all->items[i];
-        switch (node->opcode) {
-        case Opcodes::ILOAD:
-        case Opcodes::ALOAD:
-        case Opcodes::ISTORE:
-        case Opcodes::ASTORE:
-        case Opcodes::IINC:
-        case Opcodes::LOAD:
-        case Opcodes::STORE:
+        if (IsSlotAccess(node->opcode))
             ScanFromFirstUse(SlotOf(node), i);
-            break;
-        default:
-            break;
-        }
     }
     RunFixpoint();
     ResolveTypes();
