@@ -262,6 +262,21 @@ bool IsSlotAccess(unsigned short opcode)
     }
 }
 
+// Calls `use` with each argument of a call, first to last, and the
+// parameter type the descriptor gives it; arguments past the descriptor's
+// parameters are left out.
+template <typename Use>
+void ForEachArgument(ConstantPool* pool, Instruction* node, Use use)
+{
+    InvokeInstruction* invoke = As<InvokeInstruction>(node);
+    wxArrayString* parameters = invoke->GetParameterSignatures(pool);
+    if (parameters == nullptr)
+        return;
+    unsigned int n = std::min(invoke->args.count, static_cast<unsigned int>(parameters->GetCount()));
+    for (unsigned int a = 0; a < n; a++)
+        use(invoke->args.items[a], (*parameters)[a]);
+}
+
 Instruction* StoreValue(Instruction* node)
 {
     return As<StoreInstruction>(node)->valueref;
@@ -1036,13 +1051,9 @@ void Analysis::ScanFromFirstUse(int slot, unsigned int position)
         case Opcodes::INVOKESPECIAL:
         case Opcodes::INVOKESTATIC:
         case Opcodes::INVOKEINTERFACE: {
-            InvokeInstruction* invoke = As<InvokeInstruction>(node);
-            wxArrayString* parameters = invoke->GetParameterSignatures(pool);
-            if (parameters == nullptr)
-                break;
-            unsigned int n = std::min(invoke->args.count, static_cast<unsigned int>(parameters->GetCount()));
-            for (unsigned int a = 0; a < n; a++)
-                ExpectedUse(slot, invoke->args.items[a], (*parameters)[a]);
+            ForEachArgument(pool, node, [this, slot](Instruction* argument, const wxString& parameter) {
+                ExpectedUse(slot, argument, parameter);
+            });
             break;
         }
         case Opcodes::VALUERETURN:
@@ -1233,13 +1244,9 @@ void Analysis::RetypeIntConstants()
         case Opcodes::INVOKESTATIC:
         case Opcodes::INVOKEINTERFACE:
         case Opcodes::INVOKENEW: {
-            InvokeInstruction* invoke = As<InvokeInstruction>(node);
-            wxArrayString* parameters = invoke->GetParameterSignatures(pool);
-            if (parameters == nullptr)
-                break;
-            unsigned int n = std::min(invoke->args.count, static_cast<unsigned int>(parameters->GetCount()));
-            for (unsigned int a = 0; a < n; a++)
-                RetypeConstant(invoke->args.items[a], (*parameters)[a]);
+            ForEachArgument(pool, node, [this](Instruction* argument, const wxString& parameter) {
+                RetypeConstant(argument, parameter);
+            });
             break;
         }
         case Opcodes::IFCMP:
