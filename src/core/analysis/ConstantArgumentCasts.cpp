@@ -138,9 +138,10 @@ bool RetypeIndexOfArgument(ConstantPool* constants, Instruction* node)
     return true;
 }
 
-} // namespace
-
-void ClassAnalysis::AddCastsToConstantArguments(ConstantPool* constants, Instruction* node)
+// The walk both passes share: `visit` sees every entered node, parent
+// before children, and returns whether the walk goes on into its children.
+template <typename Visit>
+void WalkEntered(Instruction* node, Visit visit)
 {
     if (node == nullptr)
         return;
@@ -150,12 +151,22 @@ void ClassAnalysis::AddCastsToConstantArguments(ConstantPool* constants, Instruc
         Instruction* current = *entry.slot;
         if (current == nullptr || !IsEntered(current->opcode))
             continue;
+        if (visit(current))
+            walk.PushChildren(entry);
+    }
+}
+
+} // namespace
+
+void ClassAnalysis::AddCastsToConstantArguments(ConstantPool* constants, Instruction* node)
+{
+    WalkEntered(node, [constants](Instruction* current) {
         if (current->opcode == Opcodes::CHECKCAST)
             CollapseCheckCast(current);
         else if (IsInvoke(current->opcode))
             CastConstantArguments(constants, current);
-        walk.PushChildren(entry);
-    }
+        return true;
+    });
 }
 
 void ClassAnalysis::AddCastsToConstantArgumentsInList(ConstantPool* constants, PtrList<Instruction>& list)
@@ -166,16 +177,8 @@ void ClassAnalysis::AddCastsToConstantArgumentsInList(ConstantPool* constants, P
 
 void ClassAnalysis::RetypeIndexOfCharArguments(ConstantPool* constants, Instruction* node)
 {
-    if (node == nullptr)
-        return;
-    TreeWalk walk(node);
-    TreeWalk::Entry entry;
-    while (walk.Pop(entry)) {
-        Instruction* current = *entry.slot;
-        if (current == nullptr || !IsEntered(current->opcode))
-            continue;
-        if (current->opcode == Opcodes::INVOKEVIRTUAL && RetypeIndexOfArgument(constants, current))
-            continue;
-        walk.PushChildren(entry);
-    }
+    // A retyped call's only argument is a constant: nothing below it to visit.
+    WalkEntered(node, [constants](Instruction* current) {
+        return !(current->opcode == Opcodes::INVOKEVIRTUAL && RetypeIndexOfArgument(constants, current));
+    });
 }

@@ -282,6 +282,15 @@ int FindSuperConstructorCall(ClassFile* classFile, PtrList<Instruction>& stateme
     return -1;
 }
 
+// The same for a method that may be no constructor: -1 unless it is a
+// constructor with statements and a leading super-constructor call.
+int ConstructorSuperCall(ClassFile* classFile, Method* method)
+{
+    if (!IsConstructor(classFile, method) || method->statements.count == 0)
+        return -1;
+    return FindSuperConstructorCall(classFile, method->statements);
+}
+
 // --- Line numbers of returns ------------------------------------------------
 
 unsigned short NormalizeList(PtrList<Instruction>& statements, unsigned short nextLine, unsigned int depth);
@@ -575,9 +584,7 @@ void ClassAnalysis::ReconstructInstanceFieldValues(ClassFile* classFile)
     // 3. Agreement with every earlier constructor that calls super().
     for (unsigned int m = 0; m < referenceIndex && candidates > 0; m++) {
         Method* method = classFile->methods.items[m];
-        if (!IsConstructor(classFile, method) || method->statements.count == 0)
-            continue;
-        int k = FindSuperConstructorCall(classFile, method->statements);
+        int k = ConstructorSuperCall(classFile, method);
         if (k < 0)
             continue;
         unsigned int after = method->statements.count - static_cast<unsigned int>(k) - 1;
@@ -598,9 +605,7 @@ void ClassAnalysis::ReconstructInstanceFieldValues(ClassFile* classFile)
     // constructors, the candidates of the reference one.
     for (unsigned int m = 0; m < referenceIndex; m++) {
         Method* method = classFile->methods.items[m];
-        if (!IsConstructor(classFile, method) || method->statements.count == 0)
-            continue;
-        int k = FindSuperConstructorCall(classFile, method->statements);
+        int k = ConstructorSuperCall(classFile, method);
         if (k < 0)
             continue;
         DeleteRange(method->statements, static_cast<unsigned int>(k) + 1, static_cast<unsigned int>(k) + 1 + candidates);

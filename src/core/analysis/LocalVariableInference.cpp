@@ -244,6 +244,39 @@ bool IsRefLoad(const Instruction* node)
     return node != nullptr && node->opcode == Opcodes::ALOAD;
 }
 
+// The instructions that name a slot themselves: loads, stores and iinc.
+// The type inference starts a scan at each of them.
+bool IsSlotAccess(unsigned short opcode)
+{
+    switch (opcode) {
+    case Opcodes::ILOAD:
+    case Opcodes::ALOAD:
+    case Opcodes::LOAD:
+    case Opcodes::IINC:
+    case Opcodes::ISTORE:
+    case Opcodes::ASTORE:
+    case Opcodes::STORE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Calls `use` with each argument of a call, first to last, and the
+// parameter type the descriptor gives it; arguments past the descriptor's
+// parameters are left out.
+template <typename Use>
+void ForEachArgument(ConstantPool* pool, Instruction* node, Use use)
+{
+    InvokeInstruction* invoke = As<InvokeInstruction>(node);
+    wxArrayString* parameters = invoke->GetParameterSignatures(pool);
+    if (parameters == nullptr)
+        return;
+    unsigned int n = std::min(invoke->args.count, static_cast<unsigned int>(parameters->GetCount()));
+    for (unsigned int a = 0; a < n; a++)
+        use(invoke->args.items[a], (*parameters)[a]);
+}
+
 Instruction* StoreValue(Instruction* node)
 {
     return As<StoreInstruction>(node)->valueref;
@@ -692,23 +725,21 @@ void Analysis::BuildSlotPositions()
         if (positions.empty() || positions.back() != position)
             positions.push_back(position);
     };
+    auto noteIntLoad = [&](Instruction* value, unsigned int position) {
+        if (IsIntLoad(value))
+            note(SlotOf(value), position);
+    };
     auto noteLoad = [&](Instruction* value, unsigned int position) {
         if (IsIntLoad(value) || IsRefLoad(value))
             note(SlotOf(value), position);
     };
     for (unsigned int i = 0; i < all->count; i++) {
         Instruction* node = all->items[i];
-        switch (node->opcode) {
-        case Opcodes::ILOAD:
-        case Opcodes::ALOAD:
-        case Opcodes::LOAD:
-        case Opcodes::EXCEPTIONLOAD:
-        case Opcodes::IINC:
-        case Opcodes::ISTORE:
-        case Opcodes::ASTORE:
-        case Opcodes::STORE:
+        if (IsSlotAccess(node->opcode) || node->opcode == Opcodes::EXCEPTIONLOAD) {
             note(SlotOf(node), i);
-            break;
+            continue;
+        }
+        switch (node->opcode) {
         case Opcodes::PREINCREMENT:
         case Opcodes::POSTINCREMENT: {
             Instruction* value = As<IncInstruction>(node)->value;
@@ -730,26 +761,19 @@ void Analysis::BuildSlotPositions()
             break;
         case Opcodes::IFCMP: {
             IfCmp* compare = As<IfCmp>(node);
-            if (IsIntLoad(compare->value1))
-                note(SlotOf(compare->value1), i);
-            if (IsIntLoad(compare->value2))
-                note(SlotOf(compare->value2), i);
+            noteIntLoad(compare->value1, i);
+            noteIntLoad(compare->value2, i);
             break;
         }
         case Opcodes::BINARYOPERATOR: {
             BinaryOperatorInstruction* op = As<BinaryOperatorInstruction>(node);
-            if (IsIntLoad(op->value1))
-                note(SlotOf(op->value1), i);
-            if (IsIntLoad(op->value2))
-                note(SlotOf(op->value2), i);
+            noteIntLoad(op->value1, i);
+            noteIntLoad(op->value2, i);
             break;
         }
-        case Opcodes::ARRAYSTORE: {
-            Instruction* value = As<ArrayStoreInstruction>(node)->valueref;
-            if (IsIntLoad(value))
-                note(SlotOf(value), i);
+        case Opcodes::ARRAYSTORE:
+            noteIntLoad(As<ArrayStoreInstruction>(node)->valueref, i);
             break;
-        }
         default:
             break;
         }
@@ -761,19 +785,8 @@ void Analysis::InferTypes()
     BuildSlotPositions();
     for (unsigned int i = 0; i < all->count; i++) {
         Instruction* node = all->items[i];
-        switch (node->opcode) {
-        case Opcodes::ILOAD:
-        case Opcodes::ALOAD:
-        case Opcodes::ISTORE:
-        case Opcodes::ASTORE:
-        case Opcodes::IINC:
-        case Opcodes::LOAD:
-        case Opcodes::STORE:
+        if (IsSlotAccess(node->opcode))
             ScanFromFirstUse(SlotOf(node), i);
-            break;
-        default:
-            break;
-        }
     }
     RunFixpoint();
     ResolveTypes();
@@ -1038,13 +1051,9 @@ void Analysis::ScanFromFirstUse(int slot, unsigned int position)
         case Opcodes::INVOKESPECIAL:
         case Opcodes::INVOKESTATIC:
         case Opcodes::INVOKEINTERFACE: {
-            InvokeInstruction* invoke = As<InvokeInstruction>(node);
-            wxArrayString* parameters = invoke->GetParameterSignatures(pool);
-            if (parameters == nullptr)
-                break;
-            unsigned int n = std::min(invoke->args.count, static_cast<unsigned int>(parameters->GetCount()));
-            for (unsigned int a = 0; a < n; a++)
-                ExpectedUse(slot, invoke->args.items[a], (*parameters)[a]);
+            ForEachArgument(pool, node, [this, slot](Instruction* argument, const wxString& parameter) {
+                ExpectedUse(slot, argument, parameter);
+            });
             break;
         }
         case Opcodes::VALUERETURN:
@@ -1235,13 +1244,9 @@ void Analysis::RetypeIntConstants()
         case Opcodes::INVOKESTATIC:
         case Opcodes::INVOKEINTERFACE:
         case Opcodes::INVOKENEW: {
-            InvokeInstruction* invoke = As<InvokeInstruction>(node);
-            wxArrayString* parameters = invoke->GetParameterSignatures(pool);
-            if (parameters == nullptr)
-                break;
-            unsigned int n = std::min(invoke->args.count, static_cast<unsigned int>(parameters->GetCount()));
-            for (unsigned int a = 0; a < n; a++)
-                RetypeConstant(invoke->args.items[a], (*parameters)[a]);
+            ForEachArgument(pool, node, [this](Instruction* argument, const wxString& parameter) {
+                RetypeConstant(argument, parameter);
+            });
             break;
         }
         case Opcodes::IFCMP:

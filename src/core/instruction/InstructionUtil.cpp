@@ -67,6 +67,11 @@ Instruction* Clone(Instruction* node, unsigned int depth)
 
 } // namespace
 
+bool IsAddedCast(const Instruction* node)
+{
+    return node->opcode == Opcodes::CONVERT && As<ConvertInstruction>(node)->IsAddedCast();
+}
+
 Instruction* FindInstructionAtOffset(Instruction* node, int offset)
 {
     TreeWalk walk(node);
@@ -76,8 +81,7 @@ Instruction* FindInstructionAtOffset(Instruction* node, int offset)
         if (current == nullptr)
             continue;
         // A cast the analysis added around a constant is passed through.
-        if (current->offset == offset &&
-            !(current->opcode == Opcodes::CONVERT && As<ConvertInstruction>(current)->IsAddedCast()))
+        if (current->offset == offset && !IsAddedCast(current))
             return current;
         unsigned short opcode = current->opcode;
         // Array loads, conditional expressions and statements are not entered.

@@ -7,6 +7,10 @@
 // Searches in an instruction tree and the copy of a simple expression. Every
 // recursion is bounded by DepthLimit::MAX_TREE_DEPTH (deeper trees throw).
 
+// Whether the node is a cast the analysis added around a constant argument:
+// the searches and replacements by offset pass through it.
+bool IsAddedCast(const Instruction* node);
+
 // The node of the tree (the given one included) whose offset equals the given
 // one, in pre-order; null when there is none. Only the array reference of an
 // array store is searched; array loads, conditional expressions and

@@ -1,8 +1,7 @@
 #include "core/instruction/OffsetReplacingVisitor.h"
 
 #include "core/instruction/ChildSlots.h"
-#include "core/instruction/As.h"
-#include "core/instruction/ConvertInstruction.h"
+#include "core/instruction/InstructionUtil.h"
 #include "core/instruction/Opcodes.h"
 
 namespace {
@@ -15,11 +14,6 @@ bool IsEntered(unsigned short opcode)
         return true;
     return opcode == Opcodes::IFTHEN || opcode == Opcodes::DECLARATION || opcode == Opcodes::TRY ||
            opcode == Opcodes::SYNCHRONIZED;
-}
-
-bool IsAddedCast(const Instruction* node)
-{
-    return node->opcode == Opcodes::CONVERT && As<ConvertInstruction>(node)->IsAddedCast();
 }
 
 } // namespace
