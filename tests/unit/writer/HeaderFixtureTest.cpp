@@ -69,7 +69,7 @@ std::string WithThrowingBodies(const std::string& text)
         std::string head = out.substr(statementStart);
         size_t last = head.find_last_not_of(" \n");
         bool method = last != std::string::npos && (head[last] == ')' || head.find("throws ") != std::string::npos);
-        bool initialiser = last != std::string::npos && head.compare(last - 5, 6, "static") == 0
+        bool initialiser = last != std::string::npos && last >= 5 && head.compare(last - 5, 6, "static") == 0
             && (last < 6 || head[last - 6] == ' ' || head[last - 6] == '\n');
         if (!method && !initialiser) {
             out += c;
