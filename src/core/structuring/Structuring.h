@@ -94,6 +94,34 @@ public:
                              int returnOffset);
     static void InlineSingleUseDupStores(PtrList<Instruction>& list);
     static void RemoveFinalReturn(PtrList<Instruction>& list, unsigned int index);
+
+    // --- Conditions shared by the steps ----------------------------------
+    // Negates a condition in place.
+    static void InvertCondition(Instruction* condition);
+    // Index of the last statement of the compound condition that starts at
+    // `start`.
+    static int FindConditionEnd(PtrList<Instruction>& list, int start);
+
+    // --- Region order of the exception-table aggregation -----------------
+    // qsort order over pointers to FastCodeException pointers: start
+    // ascending, then highest handler descending, then end descending.
+    static int CompareFastCodeExceptions(const void* a, const void* b);
+
+    // --- Steps of the condition aggregation ------------------------------
+
+    // --- Steps of ifs, jumps and declarations ----------------------------
+
+    // --- Steps of the statement reconstructors ---------------------------
+
+    // --- Steps of the loops and for builders -----------------------------
+
+    // --- Steps of the switches -------------------------------------------
+
+    // --- Steps of the exception-table aggregation ------------------------
+
+    // --- Steps of the finally removal and try builders -------------------
+
+    // --- End of the step sections ----------------------------------------
 };
 
 #endif
