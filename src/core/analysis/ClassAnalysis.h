@@ -86,6 +86,16 @@ public:
     static void AddCastsToConstantArgumentsInList(ConstantPool* constants, PtrList<Instruction>& list);
     static void DeclareRemainingDupStores(ConstantPool* constants, LocalVariables* localVariables,
                                           unsigned int codeLength, PtrList<Instruction>& statements);
+
+    // --- Steps of object creation, increments and assignments ------------
+
+    // --- Steps of class literals -----------------------------------------
+
+    // --- Steps of string concatenation -----------------------------------
+
+    // --- Steps of the temporary declarations -----------------------------
+
+    // --- End of the step sections ----------------------------------------
 };
 
 #endif
