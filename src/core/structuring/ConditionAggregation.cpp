@@ -1,17 +1,591 @@
 // Runs of conditional jumps joined into && and || conditions.
 #include "core/structuring/Structuring.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "core/instruction/As.h"
 #include "core/instruction/Comparison.h"
+#include "core/instruction/DepthLimit.h"
+#include "core/instruction/Instructions.h"
+#include "core/structuring/JumpIndex.h"
+#include "core/util/Exception.h"
+
+namespace {
+
+using namespace JumpIndex;
+
+// The two marks of the ?: found inside a condition: offsets lying between the
+// goto that ends a first value and the start of its second value, and the
+// offsets of such gotos whose second value jumps where the goto jumps. The
+// marks are collected while a run is searched and read once it is known, so
+// the lookup array spans the marked offsets only.
+class ConditionMarks {
+public:
+    ConditionMarks() : betweenRanges(4), gotoOffsets(4), low(0), bits(0), sealed(false) {}
+
+    // Marks every offset strictly between `from` and `to`.
+    void MarkBetween(int from, int to)
+    {
+        if (static_cast<long long>(from) + 1 < to) {
+            betweenRanges.Add(from + 1);
+            betweenRanges.Add(to);
+        }
+        sealed = false;
+    }
+
+    void MarkGoto(int offset)
+    {
+        gotoOffsets.Add(offset);
+        sealed = false;
+    }
+
+    bool IsBetween(long long offset)
+    {
+        Seal();
+        long long index = offset - low;
+        if (index < 0 || index >= bits.size)
+            return false;
+        return (bits.items[index] & 1) != 0;
+    }
+
+    bool IsGotoMarked(long long offset)
+    {
+        Seal();
+        long long index = offset - low;
+        if (index < 0 || index >= bits.size)
+            return false;
+        return (bits.items[index] & 2) != 0;
+    }
+
+private:
+    List<int> betweenRanges;
+    List<int> gotoOffsets;
+    int low;
+    Array<unsigned char> bits;
+    bool sealed;
+
+    void Seal()
+    {
+        if (sealed)
+            return;
+        sealed = true;
+        long long lowest = 0x7fffffffLL, highest = -1;
+        for (unsigned int i = 0; i + 1 < betweenRanges.count; i += 2) {
+            lowest = std::min<long long>(lowest, betweenRanges.items[i]);
+            highest = std::max<long long>(highest, betweenRanges.items[i + 1]);
+        }
+        for (unsigned int i = 0; i < gotoOffsets.count; i++) {
+            lowest = std::min<long long>(lowest, gotoOffsets.items[i]);
+            highest = std::max<long long>(highest, static_cast<long long>(gotoOffsets.items[i]) + 1);
+        }
+        if (highest <= lowest || lowest < 0)
+            return;
+        // Offsets come from one method's code: the span stays below 64 KB.
+        if (highest - lowest > 0x10000LL)
+            throw new Exception(wxT("Condition spans more than the code"));
+        low = static_cast<int>(lowest);
+        bits.SetSize(static_cast<unsigned int>(highest - lowest));
+        std::fill(bits.items, bits.items + bits.size, 0);
+        for (unsigned int i = 0; i + 1 < betweenRanges.count; i += 2)
+            for (long long o = betweenRanges.items[i]; o < betweenRanges.items[i + 1]; o++)
+                bits.items[o - low] |= 1;
+        for (unsigned int i = 0; i < gotoOffsets.count; i++)
+            bits.items[gotoOffsets.items[i] - low] |= 2;
+    }
+};
+
+// Drops the empty slots that folded runs leave, keeping the order.
+void CompactStatements(PtrList<Instruction>& list)
+{
+    unsigned int kept = 0;
+    for (unsigned int i = 0; i < list.count; i++) {
+        if (list.items[i] != nullptr)
+            list.items[kept++] = list.items[i];
+    }
+    for (unsigned int i = kept; i < list.count; i++)
+        list.items[i] = nullptr;
+    list.count = kept;
+}
+
+// Index of the last statement in [from, to] whose offset is below `limit`;
+// -1 when there is none. Statement offsets rise along a list.
+int LastBelow(PtrList<Instruction>& list, int from, int to, long long limit)
+{
+    int lo = from, hi = to, found = -1;
+    while (lo <= hi) {
+        int mid = lo + (hi - lo) / 2;
+        if (list.Get(mid)->offset < limit) {
+            found = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return found;
+}
+
+// The run whose last branch p stands at `last`: the index of its first
+// statement, each statement before p joining when it jumps with p. A goto
+// in the run ends the first value of a ?: whose test is further up; its
+// marks are left in `marks`.
+int FindRunStart(PtrList<Instruction>& list, int last, Instruction* p, int afterOffset, ConditionMarks& marks)
+{
+    long long target = TargetOf(p);
+    Instruction* next = p;
+    for (int k = last - 1; k >= 0; k--) {
+        Instruction* q = list.Get(k);
+        if (IsBranch(q)) {
+            long long t = TargetOf(q);
+            int branch = BranchOf(q);
+            bool joins;
+            if (t == target) {
+                // Two tests of the same target far apart in the source are
+                // two statements, not one condition.
+                joins = !(branch > 0 && q->lineNumber != 0 && next->lineNumber != 0 &&
+                          next->lineNumber >= q->lineNumber + 2);
+            } else {
+                joins = branch > 0 && afterOffset != -1 && t <= afterOffset;
+            }
+            if (!joins)
+                return k + 1;
+        } else if (IsGoto(q)) {
+            long long d = TargetOf(q);
+            bool joins = d == target || (d > next->offset && afterOffset != -1 && d <= afterOffset);
+            if (!joins || k == 0)
+                return k + 1;
+            Instruction* s = list.Get(k - 1);
+            if (!IsBranch(s))
+                return k + 1;
+            long long e = TargetOf(s);
+            if (e > q->offset && e <= p->offset)
+                return k + 1;
+            int p2Index = LastBelow(list, k + 1, last, d);
+            Instruction* p2 = p2Index >= 0 ? list.Get(p2Index) : p;
+            if (IsBranch(p2) && TargetOf(p2) == e) {
+                marks.MarkBetween(q->offset, next->offset);
+            } else if (IsJump(p2) && TargetOf(p2) == d) {
+                marks.MarkBetween(q->offset, next->offset);
+                marks.MarkGoto(q->offset);
+            } else {
+                return k + 1;
+            }
+        } else {
+            return k + 1;
+        }
+        next = q;
+    }
+    return 0;
+}
+
+// The run [start, last] without the statements before the last entry into
+// it from a jump outside the run.
+int CutRun(PtrList<Instruction>& list, int start, int last, const EntryIndex& entries)
+{
+    long long c = start > 0 ? list.Get(start - 1)->offset : 0;
+    int runLow = list.Get(start)->offset;
+    int runHigh = list.Get(last)->offset;
+    long long raised = entries.HighestEntry(c, runHigh, runLow, runHigh);
+    if (raised == c)
+        return start;
+    for (int i = start; i <= last; i++) {
+        if (list.Get(i)->offset > raised)
+            return i;
+    }
+    return start;
+}
+
+ComplexConditionalBranchInstruction* NewCondition(unsigned short lineNumber, Instruction* last)
+{
+    return new ComplexConditionalBranchInstruction(Opcodes::COMPLEXCONDITIONALBRANCH, last->offset, lineNumber,
+                                                   BranchOf(last), LOGICAL_UNDECIDED);
+}
+
+void SetComparisonsAt(Instruction* node, bool invert, unsigned int depth);
+
+void SetLogicalOperatorsAt(ComplexConditionalBranchInstruction* condition, Instruction* last, bool invert,
+                           unsigned int depth)
+{
+    depth = DepthLimit::Enter(depth, DepthLimit::MAX_EXPRESSION_DEPTH);
+    PtrList<Instruction>& members = condition->branches;
+    if (members.count == 0)
+        return;
+    if (TargetOf(members.Get(0)) == TargetOf(last)) {
+        condition->cmp = invert ? LOGICAL_AND : LOGICAL_OR;
+        for (unsigned int i = 0; i < members.count; i++)
+            SetComparisonsAt(members.items[i], invert, depth);
+    } else {
+        condition->cmp = invert ? LOGICAL_OR : LOGICAL_AND;
+        for (unsigned int i = 0; i + 1 < members.count; i++)
+            SetComparisonsAt(members.items[i], !invert, depth);
+        SetComparisonsAt(members.items[members.count - 1], invert, depth);
+    }
+}
+
+void SetComparisonsAt(Instruction* node, bool invert, unsigned int depth)
+{
+    depth = DepthLimit::Enter(depth, DepthLimit::MAX_EXPRESSION_DEPTH);
+    if (node->opcode == Opcodes::TERNARYOPERATOR) {
+        TernaryOperator* ternary = As<TernaryOperator>(node);
+        SetComparisonsAt(ternary->value1, invert, depth);
+        SetComparisonsAt(ternary->value2, invert, depth);
+    } else if (node->opcode == Opcodes::COMPLEXCONDITIONALBRANCH) {
+        ComplexConditionalBranchInstruction* condition = As<ComplexConditionalBranchInstruction>(node);
+        if (condition->branches.count == 1)
+            SetComparisonsAt(condition->branches.items[0], invert, depth);
+        else if (condition->branches.count > 1)
+            SetLogicalOperatorsAt(condition, condition->branches.items[condition->branches.count - 1], invert,
+                                  depth);
+    } else if (invert) {
+        ConditionalBranchInstruction* branch = As<ConditionalBranchInstruction>(node);
+        branch->cmp = Comparison::InvertCode(branch->cmp);
+    }
+}
+
+Instruction* GroupSubRunsAt(PtrList<Instruction>& run, unsigned int depth);
+ComplexConditionalBranchInstruction* CreateConditionAt(ConditionMarks& marks, PtrList<Instruction>& run,
+                                                       Instruction* last, unsigned int depth);
+
+// The members that follow a first member jumping elsewhere, grouped under
+// one condition; the tail is grouped the same way, innermost first.
+void GroupByTargetIn(PtrList<Instruction>& run)
+{
+    // Split points from the outside in: each group is the tail of the one
+    // before, from the first member whose target differs from the group's
+    // first.
+    List<PtrList<Instruction>*> groups(4);
+    PtrList<Instruction>* current = &run;
+    std::unique_ptr<PtrList<Instruction>> holder;
+    try {
+        for (;;) {
+            if (current->count < 3)
+                break;
+            long long first = TargetOf(current->items[0]);
+            unsigned int split = 0;
+            for (unsigned int i = 1; i + 1 < current->count; i++) {
+                if (TargetOf(current->items[i]) != first) {
+                    split = i;
+                    break;
+                }
+            }
+            if (split == 0)
+                break;
+            PtrList<Instruction>* group = new PtrList<Instruction>(current->count - split);
+            groups.Add(group);
+            current->MoveRange(*group, split, current->count);
+            current = group;
+        }
+        // Innermost first: each group becomes one condition closing its parent.
+        for (unsigned int g = groups.count; g-- > 0;) {
+            PtrList<Instruction>* group = groups.items[g];
+            PtrList<Instruction>* parent = g > 0 ? groups.items[g - 1] : &run;
+            ComplexConditionalBranchInstruction* condition =
+                NewCondition(group->items[0]->lineNumber, group->items[group->count - 1]);
+            group->MoveAllTo(condition->branches);
+            parent->Add(condition);
+            delete group;
+            groups.count = g;
+        }
+    } catch (...) {
+        // The groups not yet put back own what they hold.
+        for (unsigned int g = 0; g < groups.count; g++)
+            delete groups.items[g];
+        throw;
+    }
+}
+
+// A forward jump inside the run that lands before its last branch opens a
+// sub-run of the statements it jumps over; each sub-run becomes one member.
+Instruction* GroupSubRunsAt(PtrList<Instruction>& run, unsigned int depth)
+{
+    depth = DepthLimit::Enter(depth, DepthLimit::MAX_EXPRESSION_DEPTH);
+    Instruction* p = run.Get(run.count - 1);
+    long long pOffset = p->offset;
+    // The run is rebuilt into `grouped` in one pass; `run` keeps what has
+    // not been moved yet.
+    std::unique_ptr<PtrList<Instruction>> grouped(new PtrList<Instruction>(run.count));
+    unsigned int i = 0;
+    try {
+        while (i < run.count) {
+            Instruction* s = run.items[i];
+            unsigned int end = i + 1;
+            if (i + 1 < run.count && IsJump(s) && BranchOf(s) > 0 && TargetOf(s) < pOffset) {
+                long long t = TargetOf(s);
+                while (end < run.count && run.items[end]->offset < t)
+                    end++;
+            }
+            if (end == i + 1) {
+                grouped->Add(s);
+                run.items[i++] = nullptr;
+                continue;
+            }
+            std::unique_ptr<PtrList<Instruction>> sub(new PtrList<Instruction>(end - i));
+            for (unsigned int k = i; k < end; k++) {
+                sub->Add(run.items[k]);
+                run.items[k] = nullptr;
+            }
+            i = end;
+            grouped->Add(GroupSubRunsAt(*sub, depth));
+        }
+    } catch (...) {
+        // The nulls left by the moves go; what was grouped is deleted.
+        unsigned int kept = 0;
+        for (unsigned int k = i; k < run.count; k++)
+            run.items[kept++] = run.items[k];
+        run.count = kept;
+        throw;
+    }
+    run.count = 0;
+    grouped->MoveAllTo(run);
+    GroupByTargetIn(run);
+    ComplexConditionalBranchInstruction* condition = NewCondition(run.Get(0)->lineNumber, p);
+    run.MoveAllTo(condition->branches);
+    return condition;
+}
+
+// One member of a ?: part: the statement itself, or its grouped run.
+Instruction* TakeValue(PtrList<Instruction>& run, unsigned int from, unsigned int to, unsigned int depth)
+{
+    if (to - from == 1)
+        return run.Remove(from);
+    std::unique_ptr<PtrList<Instruction>> part(new PtrList<Instruction>(to - from));
+    run.MoveRange(*part, from, to);
+    return GroupSubRunsAt(*part, depth);
+}
+
+// Each ?: of the run whose values are conditions, test first:
+//   if (!test) goto v2; value1 jumps; goto end; v2: value2 jumps
+// becomes one member (test ? value1 : value2).
+void ReconstructTernaryConditionsAt(ConditionMarks& marks, PtrList<Instruction>& run, Instruction* p,
+                                    unsigned int depth)
+{
+    if (run.count < 2)
+        return;
+    long long b = run.items[run.count - 1]->offset;
+    for (int c = static_cast<int>(run.count) - 2; c >= 0; c--) {
+        Instruction* r = run.Get(c);
+        long long t = IsBranch(r) ? TargetOf(r) : -1;
+        if (t < 0 || t > p->offset || !marks.IsBetween(t)) {
+            b = r->offset;
+            continue;
+        }
+        // Every piece is found before anything moves.
+        int testStart = c;
+        while (testStart > 0) {
+            Instruction* before = run.items[testStart - 1];
+            if (!(IsBranch(before) || IsGoto(before)))
+                break;
+            long long bt = TargetOf(before);
+            if (bt != t && !(BranchOf(before) > 0 && bt <= b))
+                break;
+            testStart--;
+        }
+        unsigned int firstEnd = c + 1;
+        while (firstEnd < run.count && run.items[firstEnd]->offset < t)
+            firstEnd++;
+        // The first value needs a condition and the goto that ends it.
+        if (firstEnd < static_cast<unsigned int>(c) + 3 || !IsGoto(run.items[firstEnd - 1])) {
+            b = r->offset;
+            continue;
+        }
+        Instruction* endGoto = run.items[firstEnd - 1];
+        Instruction* firstLast = run.items[firstEnd - 2];
+        bool invertFirst = marks.IsGotoMarked(endGoto->offset);
+        long long g = invertFirst ? TargetOf(firstLast) : TargetOf(endGoto);
+        unsigned int secondEnd = firstEnd;
+        while (secondEnd < run.count && !IsGoto(run.items[secondEnd]) && run.items[secondEnd]->offset < g)
+            secondEnd++;
+        if (secondEnd == firstEnd) {
+            b = r->offset;
+            continue;
+        }
+
+        // Second value, then first value, then test: later indexes first so
+        // that earlier ones stay put.
+        Instruction* value2 = TakeValue(run, firstEnd, secondEnd, depth);
+        std::unique_ptr<Instruction> value2Holder(value2);
+        delete run.Remove(firstEnd - 1);
+        Instruction* value1 = TakeValue(run, c + 1, firstEnd - 1, depth);
+        std::unique_ptr<Instruction> value1Holder(value1);
+        Instruction* test;
+        if (testStart == c) {
+            test = run.Remove(c);
+        } else {
+            std::unique_ptr<PtrList<Instruction>> testRun(new PtrList<Instruction>(c - testStart + 1));
+            run.MoveRange(*testRun, testStart, c + 1);
+            test = CreateConditionAt(marks, *testRun, r, depth);
+        }
+        std::unique_ptr<Instruction> testHolder(test);
+        Structuring::InvertCondition(test);
+        if (invertFirst)
+            Structuring::InvertCondition(value1);
+
+        TernaryOperator* ternary =
+            new TernaryOperator(Opcodes::TERNARYOPERATOR, value2->offset, test->lineNumber, test, value1, value2);
+        testHolder.release();
+        value1Holder.release();
+        value2Holder.release();
+        std::unique_ptr<Instruction> ternaryHolder(ternary);
+        ComplexConditionalBranchInstruction* member =
+            new ComplexConditionalBranchInstruction(Opcodes::COMPLEXCONDITIONALBRANCH, value2->offset,
+                                                    test->lineNumber, BranchOf(value2), LOGICAL_UNDECIDED);
+        member->branches.Add(ternaryHolder.release());
+        run.Insert(testStart, member);
+        b = r->offset;
+        c = testStart;
+    }
+}
+
+// The run as one condition: ?: members folded, sub-runs grouped, the
+// operator and the members' comparisons set so that the whole reads as the
+// Java condition under which p's jump is taken.
+ComplexConditionalBranchInstruction* CreateConditionAt(ConditionMarks& marks, PtrList<Instruction>& run,
+                                                       Instruction* last, unsigned int depth)
+{
+    depth = DepthLimit::Enter(depth, DepthLimit::MAX_EXPRESSION_DEPTH);
+    long long lastTarget = TargetOf(last);
+    ReconstructTernaryConditionsAt(marks, run, last, depth);
+    ComplexConditionalBranchInstruction* condition =
+        As<ComplexConditionalBranchInstruction>(GroupSubRunsAt(run, depth));
+    std::unique_ptr<Instruction> holder(condition);
+    PtrList<Instruction>& members = condition->branches;
+    if (members.count > 0 && TargetOf(members.items[0]) == lastTarget) {
+        condition->cmp = LOGICAL_OR;
+        for (unsigned int i = 0; i < members.count; i++)
+            SetComparisonsAt(members.items[i], false, depth);
+    } else {
+        condition->cmp = LOGICAL_AND;
+        for (unsigned int i = 0; i + 1 < members.count; i++)
+            SetComparisonsAt(members.items[i], true, depth);
+        if (members.count > 0)
+            SetComparisonsAt(members.items[members.count - 1], false, depth);
+    }
+    holder.release();
+    return condition;
+}
+
+int AggregateRun(PtrList<Instruction>& list, int last, Instruction* p, int afterOffset, EntryIndex& entries)
+{
+    ConditionMarks marks;
+    int start = FindRunStart(list, last, p, afterOffset, marks);
+    start = CutRun(list, start, last, entries);
+    if (start >= last)
+        return last;
+    // The members stop being jumps of the list; the condition keeps p's.
+    for (int i = start; i < last; i++) {
+        Instruction* member = list.items[i];
+        if (IsJump(member))
+            entries.Remove(member->offset, TargetOf(member));
+    }
+    // The run leaves its slots empty, the condition takes the first: the
+    // caller compacts the list once, not once per run.
+    std::unique_ptr<PtrList<Instruction>> run(new PtrList<Instruction>(last - start + 1));
+    for (int i = start; i <= last; i++) {
+        run->Add(list.items[i]);
+        list.items[i] = nullptr;
+    }
+    // A failure here fails the method: what the run still holds is deleted
+    // with it.
+    list.items[start] = CreateConditionAt(marks, *run, p, 0);
+    return start;
+}
+
+} // namespace
 
 void Structuring::InvertCondition(Instruction* condition)
 {
     Comparison::InvertCondition(condition);
 }
 
-// Not built yet: every conditional jump stays on its own.
-void Structuring::AggregateConditionalBranches(PtrList<Instruction>&) {}
-
-int Structuring::FindConditionEnd(PtrList<Instruction>&, int start)
+// if (a) goto T; if (b) goto T      -> if (a || b) goto T
+// if (!a) goto A; if (b) goto T; A: -> if (a && b) goto T
+void Structuring::AggregateConditionalBranches(PtrList<Instruction>& list)
 {
+    if (list.count < 2)
+        return;
+    EntryIndex entries(list, 0, 0x7fffffffLL);
+    try {
+        // The statement after i is never an emptied slot: a run empties the
+        // slots after its first, and the walk goes on before that one.
+        for (int i = static_cast<int>(list.count) - 1; i > 0; i--) {
+            Instruction* p = list.Get(i);
+            if (!IsBranch(p))
+                continue;
+            int afterOffset = i + 1 < static_cast<int>(list.count) ? list.Get(i + 1)->offset : -1;
+            Instruction* q = list.Get(i - 1);
+            if (!(IsGoto(q) || IsBranch(q)))
+                continue;
+            long long qTarget = TargetOf(q);
+            if (qTarget == TargetOf(p) || (BranchOf(q) > 0 && afterOffset != -1 && qTarget <= afterOffset))
+                i = AggregateRun(list, i, p, afterOffset, entries);
+        }
+    } catch (...) {
+        CompactStatements(list);
+        throw;
+    }
+    CompactStatements(list);
+}
+
+int Structuring::AggregateConditionalRun(PtrList<Instruction>& list, int last, Instruction* p, int afterOffset)
+{
+    EntryIndex entries(list, 0, 0x7fffffffLL);
+    int at;
+    try {
+        at = AggregateRun(list, last, p, afterOffset, entries);
+    } catch (...) {
+        CompactStatements(list);
+        throw;
+    }
+    CompactStatements(list);
+    return at;
+}
+
+int Structuring::CutRunAtEntries(PtrList<Instruction>& list, int start, int last)
+{
+    EntryIndex entries(list, 0, 0x7fffffffLL);
+    return CutRun(list, start, last, entries);
+}
+
+void Structuring::SetLogicalOperators(ComplexConditionalBranchInstruction* condition, Instruction* last,
+                                      bool invert)
+{
+    SetLogicalOperatorsAt(condition, last, invert, 0);
+}
+
+void Structuring::SetComparisons(Instruction* node, bool invert)
+{
+    SetComparisonsAt(node, invert, 0);
+}
+
+void Structuring::GroupByTarget(PtrList<Instruction>& run)
+{
+    GroupByTargetIn(run);
+}
+
+int Structuring::FindConditionEnd(PtrList<Instruction>& list, int start)
+{
+    if (start < 0 || start >= static_cast<int>(list.count))
+        return start;
+    int lastJump = start;
+    while (lastJump + 1 < static_cast<int>(list.count) &&
+           (IsBranch(list.items[lastJump + 1]) || IsGoto(list.items[lastJump + 1])))
+        lastJump++;
+    if (lastJump == start)
+        return start;
+    // Only entries landing on the jumps from `start` on can make a run start
+    // there, and only runs that reach back to `start` are of interest: the
+    // search of each candidate stops where it passes `start`.
+    long long low = start > 0 ? list.items[start - 1]->offset : 0;
+    EntryIndex entries(list, low, list.items[lastJump]->offset);
+    for (int i = lastJump; i > start; i--) {
+        Instruction* p = list.Get(i);
+        int afterOffset = i + 1 < static_cast<int>(list.count) ? list.Get(i + 1)->offset : -1;
+        ConditionMarks marks;
+        int runStart = FindRunStart(list, i, p, afterOffset, marks);
+        if (runStart > start)
+            continue;
+        if (CutRun(list, runStart, i, entries) == start)
+            return i;
+    }
     return start;
 }

@@ -169,7 +169,7 @@ void Structuring::AnalyzeList(ClassFile* classFile, Method* method, PtrList<Inst
     AnalyzeIfs(classFile, method, list, localVariables, labels, continueLow, continueHigh, loopEndOffset,
                afterOffset, breakOffset, returnOffset);
     RemoveGotosToNext(list);
-    AddDeclarations(list, localVariables, beforeOffset);
+    AddDeclarations(classFile, list, localVariables, beforeOffset);
     RemoveForwardGotosAtEnd(list, afterOffset);
     ReplaceJumps(method, list, labels, continueLow, continueHigh, loopEndOffset, afterOffset, breakOffset,
                  returnOffset);

@@ -5,6 +5,7 @@
 #include "core/util/NumericToValueMap.h"
 
 class ClassFile;
+class ComplexConditionalBranchInstruction;
 class FastCodeException;
 class Instruction;
 class LocalVariables;
@@ -108,8 +109,38 @@ public:
     static int CompareFastCodeExceptions(const void* a, const void* b);
 
     // --- Steps of the condition aggregation ------------------------------
+    // Joins the run whose last branch `p` stands at `last` (`afterOffset`:
+    // the offset of the statement after it, -1 for none) into one condition;
+    // answers the index where the condition, or p unchanged, now stands.
+    static int AggregateConditionalRun(PtrList<Instruction>& list, int last, Instruction* p, int afterOffset);
+    // The first index from `start` on that no jump from outside [start,
+    // last] enters past its first statement.
+    static int CutRunAtEntries(PtrList<Instruction>& list, int start, int last);
+    // The operator of a joined condition and its members' comparison codes,
+    // negated when `invert` is set.
+    static void SetLogicalOperators(ComplexConditionalBranchInstruction* condition, Instruction* last, bool invert);
+    static void SetComparisons(Instruction* node, bool invert);
+    // Groups the members that follow the first member jumping elsewhere
+    // than the list's first member into one nested condition.
+    static void GroupByTarget(PtrList<Instruction>& run);
 
     // --- Steps of ifs, jumps and declarations ----------------------------
+    static void BuildIf(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
+                        LocalVariables* localVariables, LabelMap* labels, int continueLow, int continueHigh,
+                        int loopEndOffset, int afterOffset, int breakOffset, int returnOffset, unsigned int index,
+                        Instruction* branch);
+    // Moves the statements from `from` up to the first one before `to`
+    // whose offset is at least `offset` to the end of `destination`;
+    // answers the list's new count.
+    static unsigned int MoveStatementsBefore(PtrList<Instruction>& list, PtrList<Instruction>& destination,
+                                             unsigned int from, unsigned int to, int offset);
+    // Whether the bytecode at `from`, followed through at most nine gotos,
+    // reaches `to`.
+    static bool IsGotoChainTo(Method* method, int from, int to);
+    // AddDeclarations that also writes an array initialiser stored into a
+    // variable of the array's own type without "new".
+    static void AddDeclarations(ClassFile* classFile, PtrList<Instruction>& list, LocalVariables* localVariables,
+                                int beforeOffset);
 
     // --- Steps of the statement reconstructors ---------------------------
 

@@ -340,7 +340,8 @@ TEST(StructuringDriverTest, AJumpOutsideTheCodeFailsTheMethodAtOnce)
         bool fails;
     };
     const Case cases[] = {
-        {"goto inside", [] { return GotoTo(4, 0); }, false},
+        // Forward: a backward goto is a loop, which the loop builder makes.
+        {"goto inside", [] { return GotoTo(4, 10); }, false},
         {"goto to the last byte", [] { return GotoTo(4, 19); }, false},
         {"goto to the code's length", [] { return GotoTo(4, 20); }, true},
         {"goto before the code", [] { return GotoTo(4, -1); }, true},

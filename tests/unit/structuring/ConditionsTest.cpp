@@ -1,0 +1,669 @@
+// Condition aggregation, if statements, jumps, declarations and the DupStore
+// inlining on hand-built lists. Each row is a flat list in, and the list out
+// in a short Java-like text: `xN` is the int local N tested by the branch at
+// offset N, `sN` a plain statement at offset N.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "core/classfile/Attribute.h"
+#include "core/classfile/LocalVariables.h"
+#include "core/classfile/Method.h"
+#include "core/instruction/As.h"
+#include "core/instruction/Instructions.h"
+#include "core/structuring/FastInstruction.h"
+#include "core/structuring/FastList.h"
+#include "core/structuring/Structuring.h"
+#include "support/instruction/InstructionDumper.h"
+#include "support/util/Outcome.h"
+#include "support/util/SmallStack.h"
+
+namespace {
+
+// ---- Building ----
+
+Instruction* S(int offset, unsigned short line = 1)
+{
+    return new IInc(Opcodes::IINC, offset, line, 1, 1);
+}
+
+// if (xN cmp 0) goto target, N being the offset.
+Instruction* Br(int offset, int target, unsigned char cmp = CMP_NE, unsigned short line = 1)
+{
+    return new IfInstruction(Opcodes::IF, offset, line, target - offset, cmp,
+                             new ILoad(Opcodes::ILOAD, offset - 1, line, static_cast<unsigned int>(offset)));
+}
+
+Instruction* Go(int offset, int target, unsigned short line = 1)
+{
+    return new Goto(Opcodes::GOTO, offset, line, target - offset);
+}
+
+Instruction* Ret(int offset, unsigned short line = 1)
+{
+    return new Return(Opcodes::RETURN, offset, line);
+}
+
+// return true / return false, typed boolean.
+Instruction* RetBool(int offset, int value, unsigned short line = 1)
+{
+    IConst* constant = new IConst(Opcodes::ICONST, offset - 1, line, value);
+    constant->signature = wxT("Z");
+    return new ReturnInstruction(Opcodes::VALUERETURN, offset, line, constant);
+}
+
+void Fill(PtrList<Instruction>& list, std::initializer_list<Instruction*> items)
+{
+    for (Instruction* item : items)
+        list.Add(item);
+}
+
+// ---- Reading ----
+
+std::string Render(Instruction* node);
+
+std::string RenderList(PtrList<Instruction>& list)
+{
+    std::string text;
+    for (unsigned int i = 0; i < list.count; i++)
+        text += (i > 0 ? "; " : "") + Render(list.items[i]);
+    return text;
+}
+
+std::string Cond(Instruction* node)
+{
+    switch (node->opcode) {
+    case Opcodes::IF: {
+        IfInstruction* branch = As<IfInstruction>(node);
+        return Render(branch->value) + std::string(Comparison::GetOperator(branch->cmp).utf8_str()) + "0";
+    }
+    case Opcodes::COMPLEXCONDITIONALBRANCH: {
+        ComplexConditionalBranchInstruction* condition = As<ComplexConditionalBranchInstruction>(node);
+        if (condition->branches.count == 1)
+            return Cond(condition->branches.items[0]);
+        const char* op = condition->cmp == LOGICAL_AND ? " && " : condition->cmp == LOGICAL_OR ? " || " : " ?? ";
+        std::string text = "(";
+        for (unsigned int i = 0; i < condition->branches.count; i++)
+            text += (i > 0 ? op : "") + Cond(condition->branches.items[i]);
+        return text + ")";
+    }
+    case Opcodes::TERNARYOPERATOR: {
+        TernaryOperator* ternary = As<TernaryOperator>(node);
+        return "(" + Cond(ternary->test) + " ? " + Cond(ternary->value1) + " : " + Cond(ternary->value2) + ")";
+    }
+    default:
+        return Render(node);
+    }
+}
+
+std::string Target(Instruction* node)
+{
+    return std::to_string(As<BranchInstruction>(node)->GetTarget());
+}
+
+std::string Render(Instruction* node)
+{
+    if (node == nullptr)
+        return "null";
+    switch (node->opcode) {
+    case Opcodes::ILOAD:
+        return "x" + std::to_string(As<ILoad>(node)->index);
+    case Opcodes::ICONST:
+        return std::to_string(As<IConst>(node)->value);
+    case Opcodes::IINC:
+        return "s" + std::to_string(node->offset);
+    case Opcodes::GOTO:
+        return "goto " + Target(node);
+    case Opcodes::IF:
+    case Opcodes::COMPLEXCONDITIONALBRANCH:
+        return "if " + Cond(node) + " goto " + Target(node);
+    case Opcodes::RETURN:
+        return "return";
+    case Opcodes::VALUERETURN:
+        return "return " + Cond(As<ReturnInstruction>(node)->valueref);
+    case Opcodes::ISTORE: {
+        IStore* store = As<IStore>(node);
+        return "x" + std::to_string(store->index) + " = " + Render(store->valueref);
+    }
+    case Opcodes::DUPSTORE:
+        return "dup" + std::to_string(node->offset) + " = " + Render(As<DupStore>(node)->objectref);
+    case Opcodes::DUPLOAD: {
+        DupStore* store = As<DupLoad>(node)->dupStore;
+        return store != nullptr ? "dup" + std::to_string(store->offset) : "dup?";
+    }
+    case Opcodes::INVOKESTATIC: {
+        InvokeInstruction* call = As<InvokeInstruction>(node);
+        std::string text = "f(";
+        for (unsigned int i = 0; i < call->args.count; i++)
+            text += (i > 0 ? ", " : "") + Render(call->args.items[i]);
+        return text + ")";
+    }
+    case Opcodes::IFTHEN: {
+        FastTestList* block = As<FastTestList>(node);
+        return "if (" + Cond(block->test) + ") {" + RenderList(block->instructions) + "}";
+    }
+    case Opcodes::IFTHENELSE: {
+        FastTest2Lists* block = As<FastTest2Lists>(node);
+        return "if (" + Cond(block->test) + ") {" + RenderList(block->instructions) + "} else {" +
+               RenderList(block->elseInstructions) + "}";
+    }
+    case Opcodes::BREAK:
+        return "break";
+    case Opcodes::CONTINUE:
+        return "continue";
+    case Opcodes::BREAKLABEL:
+        return "break L" + Target(As<FastInstruction>(node)->instruction);
+    case Opcodes::IFBREAK:
+        return "if (" + Cond(As<FastInstruction>(node)->instruction) + ") break";
+    case Opcodes::IFCONTINUE:
+        return "if (" + Cond(As<FastInstruction>(node)->instruction) + ") continue";
+    case Opcodes::IFBREAKLABEL: {
+        Instruction* jump = As<FastInstruction>(node)->instruction;
+        return "if (" + Cond(jump) + ") break L" + Target(jump);
+    }
+    case Opcodes::DECLARATION: {
+        FastDeclaration* declaration = As<FastDeclaration>(node);
+        if (declaration->instruction == nullptr)
+            return "int x" + std::to_string(declaration->index);
+        return "int " + Render(declaration->instruction);
+    }
+    default:
+        return InstructionDumper::Mnemonic(node->opcode);
+    }
+}
+
+// A method whose bytecode is `size` nops with the bytes given at their
+// offsets; the code is owned by the fixture.
+struct CodeMethod {
+    AttributeCode::Code code;
+    Method method{0, 0, 0};
+
+    CodeMethod(unsigned int size, std::initializer_list<std::pair<unsigned int, unsigned char>> bytes)
+    {
+        code.SetSize(size);
+        for (unsigned int i = 0; i < size; i++)
+            code.items[i] = 0;
+        for (const auto& b : bytes)
+            code.items[b.first] = b.second;
+        method.code = &code;
+    }
+    ~CodeMethod() { method.code = nullptr; }
+};
+
+// goto at `at` jumping by `by`, as bytes.
+std::initializer_list<std::pair<unsigned int, unsigned char>> NoBytes()
+{
+    return {};
+}
+
+typedef std::function<void(PtrList<Instruction>&)> Filler;
+
+struct Row {
+    const char* name;
+    Filler fill;
+    const char* expected;
+};
+
+// ---- Condition aggregation ----
+
+TEST(ConditionsTest, AggregationJoinsRunsOfBranchesIntoOneCondition)
+{
+    const Row rows[] = {
+        {"a || b: same target, members unchanged",
+         [](PtrList<Instruction>& l) { Fill(l, {Br(10, 50), Br(20, 50), S(30), S(50)}); },
+         "if (x10!=0 || x20!=0) goto 50; s30; s50"},
+        {"a && b: the first jumps past the second and is inverted",
+         [](PtrList<Instruction>& l) { Fill(l, {Br(10, 30), Br(20, 50), S(30), S(50)}); },
+         "if (x10==0 && x20!=0) goto 50; s30; s50"},
+        {"three members by one target",
+         [](PtrList<Instruction>& l) { Fill(l, {Br(10, 50), Br(20, 50), Br(25, 50), S(30), S(50)}); },
+         "if (x10!=0 || x20!=0 || x25!=0) goto 50; s30; s50"},
+        // if ((a || b) && c) s40;  a jumps to c's operands (22).
+        {"(a || b) && c: a sub-run",
+         [](PtrList<Instruction>& l) { Fill(l, {Br(10, 22, CMP_NE), Br(20, 50, CMP_EQ), Br(30, 50, CMP_EQ), S(40), S(50)}); },
+         "if ((x10==0 && x20==0) || x30==0) goto 50; s40; s50"},
+        // if (a ? b : c) s40;  c's operands start at 25.
+        {"a ?: of conditions",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {Br(10, 25, CMP_EQ), Br(20, 50, CMP_EQ), Go(22, 40), Br(30, 50, CMP_EQ), S(40), S(50)});
+         },
+         "if (x10!=0 ? x20==0 : x30==0) goto 50; s40; s50"},
+        {"two lines apart: two statements",
+         [](PtrList<Instruction>& l) { Fill(l, {Br(10, 50, CMP_NE, 1), Br(20, 50, CMP_NE, 3), S(30), S(50)}); },
+         "if x10!=0 goto 50; if x20!=0 goto 50; s30; s50"},
+        {"backward jumps to one target join whatever their lines",
+         [](PtrList<Instruction>& l) { Fill(l, {S(5), Br(10, 5, CMP_NE, 1), Br(20, 5, CMP_NE, 3), S(30)}); },
+         "s5; if (x10!=0 || x20!=0) goto 5; s30"},
+        {"a jump from outside into the run cuts it",
+         [](PtrList<Instruction>& l) { Fill(l, {Br(10, 50), Br(20, 50), Br(30, 50), S(40), Go(45, 15), S(50)}); },
+         "if x10!=0 goto 50; if (x20!=0 || x30!=0) goto 50; s40; goto 15; s50"},
+        {"a jump to the run's first statement does not",
+         [](PtrList<Instruction>& l) { Fill(l, {S(5), Br(10, 50), Br(20, 50), S(40), Go(45, 6), S(50)}); },
+         "s5; if (x10!=0 || x20!=0) goto 50; s40; goto 6; s50"},
+        {"different targets stay apart",
+         [](PtrList<Instruction>& l) { Fill(l, {Br(10, 40), Br(20, 50), S(30), S(40), S(50)}); },
+         "if x10!=0 goto 40; if x20!=0 goto 50; s30; s40; s50"},
+        {"a goto without the ?: around it is no member",
+         [](PtrList<Instruction>& l) { Fill(l, {S(5), Go(10, 40), Br(20, 40), S(30), S(40)}); },
+         "s5; goto 40; if x20!=0 goto 40; s30; s40"},
+    };
+    for (const Row& row : rows) {
+        PtrList<Instruction> list;
+        row.fill(list);
+        Structuring::AggregateConditionalBranches(list);
+        EXPECT_EQ(RenderList(list), row.expected) << row.name;
+    }
+}
+
+TEST(ConditionsTest, ConditionEndOfTheRunStartingAtAStatement)
+{
+    struct Case {
+        const char* name;
+        Filler fill;
+        int start;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a || b", [](PtrList<Instruction>& l) { Fill(l, {S(5), Br(10, 50), Br(20, 50), S(30)}); }, 1, 2},
+        {"no jump at the start", [](PtrList<Instruction>& l) { Fill(l, {S(5), Br(10, 50), S(30)}); }, 0, 0},
+        {"a single branch", [](PtrList<Instruction>& l) { Fill(l, {S(5), Br(10, 50), S(30)}); }, 1, 1},
+        {"the run starts before", [](PtrList<Instruction>& l) { Fill(l, {Br(8, 50), Br(10, 50), Br(20, 50), S(30)}); },
+         1, 1},
+        {"two runs: the first", [](PtrList<Instruction>& l) {
+             Fill(l, {S(5), Br(10, 30), Br(20, 50), Br(40, 60), S(45), S(50)});
+         }, 1, 2},
+        {"a start past the end", [](PtrList<Instruction>& l) { Fill(l, {S(5)}); }, 4, 4},
+    };
+    for (const Case& c : cases) {
+        PtrList<Instruction> list;
+        c.fill(list);
+        EXPECT_EQ(Structuring::FindConditionEnd(list, c.start), c.expected) << c.name;
+    }
+}
+
+TEST(ConditionsTest, ComparisonsAndOperatorsFollowTheTargets)
+{
+    // (x10 jumps elsewhere than x20): && with x10 inverted; inverted as a
+    // whole: || with x20 inverted.
+    for (bool invert : {false, true}) {
+        ComplexConditionalBranchInstruction condition(Opcodes::COMPLEXCONDITIONALBRANCH, 20, 1, 30,
+                                                      LOGICAL_UNDECIDED);
+        condition.branches.Add(Br(10, 30));
+        condition.branches.Add(Br(20, 50));
+        Structuring::SetLogicalOperators(&condition, condition.branches.items[1], invert);
+        EXPECT_EQ(Cond(&condition), invert ? "(x10!=0 || x20==0)" : "(x10==0 && x20!=0)") << invert;
+    }
+}
+
+// ---- Boolean returns ----
+
+TEST(ConditionsTest, BranchesOverBooleanReturnsBecomeOneReturn)
+{
+    const Row rows[] = {
+        {"return 1 then 0: inverted", [](PtrList<Instruction>& l) { Fill(l, {Br(10, 30), RetBool(20, 1), RetBool(30, 0)}); },
+         "return x10==0"},
+        {"return 0 then 1: as it is", [](PtrList<Instruction>& l) { Fill(l, {Br(10, 30), RetBool(20, 0), RetBool(30, 1)}); },
+         "return x10!=0"},
+        {"the first return on an earlier line stays an if",
+         [](PtrList<Instruction>& l) { Fill(l, {Br(10, 30), RetBool(20, 1, 2), RetBool(30, 0, 3)}); },
+         "if x10!=0 goto 30; return 1; return 0"},
+        {"another jump to the second return", [](PtrList<Instruction>& l) {
+             Fill(l, {Br(5, 30), Br(10, 30, CMP_EQ, 4), RetBool(20, 1), RetBool(30, 0)});
+         }, "if x5!=0 goto 30; if x10==0 goto 30; return 1; return 0"},
+        {"a target past the second return",
+         [](PtrList<Instruction>& l) { Fill(l, {Br(10, 40), RetBool(20, 1), RetBool(30, 0), S(40)}); },
+         "if x10!=0 goto 40; return 1; return 0; s40"},
+        {"two in a row", [](PtrList<Instruction>& l) {
+             Fill(l, {Br(10, 30), RetBool(20, 1), RetBool(30, 0), Br(40, 60), RetBool(50, 0), RetBool(60, 1)});
+         },
+         // The scan goes on four statements below the return it built, past
+         // the return that ends the pattern before it.
+         "if x10!=0 goto 30; return 1; return 0; return x40!=0"},
+    };
+    for (const Row& row : rows) {
+        PtrList<Instruction> list;
+        row.fill(list);
+        Structuring::ReconstructBooleanReturns(list);
+        EXPECT_EQ(RenderList(list), row.expected) << row.name;
+    }
+}
+
+// ---- If statements ----
+
+struct IfRow {
+    const char* name;
+    Filler fill;
+    // Context: afterOffset, breakOffset, returnOffset.
+    int afterOffset;
+    int breakOffset;
+    int returnOffset;
+    const char* expected;
+};
+
+TEST(ConditionsTest, ListAnalysisBuildsIfsElsesBreaksAndReturns)
+{
+    const IfRow rows[] = {
+        {"if-then", [](PtrList<Instruction>& l) { Fill(l, {Br(10, 40), S(20), S(30), S(40)}); }, -1, -1, -1,
+         "if (x10==0) {s20; s30}; s40"},
+        {"if-else", [](PtrList<Instruction>& l) { Fill(l, {Br(10, 40), S(20), Go(30, 60), S(40), S(50), S(60)}); },
+         -1, -1, -1, "if (x10==0) {s20} else {s40; s50}; s60"},
+        {"else-if chain", [](PtrList<Instruction>& l) {
+             Fill(l, {Br(10, 40), S(20), Go(30, 90), Br(40, 70), S(50), Go(60, 90), S(70), S(80), S(90)});
+         }, -1, -1, -1, "if (x10==0) {s20} else {if (x40==0) {s50} else {s70; s80}}; s90"},
+        {"a branch at the end: empty body as it is", [](PtrList<Instruction>& l) { Fill(l, {S(5), Br(10, 30)}); },
+         -1, -1, -1, "s5; if (x10!=0) {}"},
+        {"an empty then: inverted", [](PtrList<Instruction>& l) { Fill(l, {Br(10, 20), S(20)}); }, -1, -1, -1,
+         "if (x10==0) {}; s20"},
+        {"a backward branch is no if", [](PtrList<Instruction>& l) { Fill(l, {S(5), S(8), Br(10, 8), S(20)}); },
+         -1, -1, -1, "s5; s8; if (x10!=0) break L8; s20"},
+        {"a target past the region is no if", [](PtrList<Instruction>& l) { Fill(l, {Br(10, 60), S(20), S(30)}); },
+         40, -1, -1, "if (x10!=0) break L60; s20; s30"},
+        {"a then-block of one goto: the goto is replaced", [](PtrList<Instruction>& l) {
+             Fill(l, {Br(10, 30), Go(20, 70), S(30), S(40)});
+         }, 50, 70, -1, "if (x10==0) {break}; s30; s40"},
+        // The then-block's final return sits on a line above the statement
+        // before it: it stands for the jump to the method's end.
+        {"a return out of line is a jump to the end", [](PtrList<Instruction>& l) {
+             Fill(l, {Br(10, 40, CMP_NE, 2), S(20, 3), Ret(30, 1), S(40, 5), S(50, 6), Ret(100, 7)});
+         }, -1, -1, 100, "if (x10==0) {s20} else {s40; s50}; return"},
+        // A real return in the then-block stays there, even when a break
+        // leaves the block too (a switch's last group).
+        {"a real return stays", [](PtrList<Instruction>& l) {
+             Fill(l, {Br(10, 50), Go(20, 60), S(30), Ret(40), S(50)});
+         }, 60, 60, 100, "if (x10==0) {break; s30; return} else {s50}"},
+        {"a return in line ends the then-block", [](PtrList<Instruction>& l) {
+             Fill(l, {Br(10, 40, CMP_NE, 2), S(20, 3), Ret(30, 4), S(40, 5), Ret(100, 7)});
+         }, -1, -1, 100, "if (x10==0) {s20; return}; s40; return"},
+        {"a final goto to the region's end disappears",
+         [](PtrList<Instruction>& l) { Fill(l, {S(10), Go(20, 40)}); }, 40, -1, -1, "s10"},
+        {"a conditional jump to the final return", [](PtrList<Instruction>& l) {
+             Fill(l, {S(5), Br(10, 100), S(20)});
+         }, 30, -1, 100, "s5; if (x10!=0) {return}; s20"},
+    };
+    for (const IfRow& row : rows) {
+        CodeMethod code(120, {{100, Opcodes::RETURN}});
+        PtrList<Instruction> list;
+        row.fill(list);
+        Structuring::LabelMap labels(16);
+        Outcome outcome = CaptureOutcome([&] {
+            Structuring::AnalyzeList(nullptr, &code.method, list, &code.method.localVariables, &labels, -1, -1, -1,
+                                     -1, row.afterOffset, row.breakOffset, row.returnOffset);
+        });
+        EXPECT_EQ(outcome.Thrown(), "<no throw>") << row.name;
+        EXPECT_EQ(RenderList(list), row.expected) << row.name;
+    }
+}
+
+TEST(ConditionsTest, JumpsBecomeBreaksContinuesReturnsAndLabelledBreaks)
+{
+    // Loop context: continue interval (0, 10], loop end 80, break target 90,
+    // final return 100 (a goto at 95 leads to it).
+    struct Case {
+        const char* name;
+        Filler fill;
+        int afterOffset;
+        const char* expected;
+        const char* labels;
+    };
+    const Case cases[] = {
+        {"continue", [](PtrList<Instruction>& l) { Fill(l, {Go(20, 5), S(30)}); }, 80, "continue; s30", ""},
+        {"a last continue of the loop body disappears", [](PtrList<Instruction>& l) { Fill(l, {S(20), Go(30, 5)}); },
+         80, "s20", ""},
+        {"a last continue in a nested block stays", [](PtrList<Instruction>& l) { Fill(l, {S(20), Go(30, 5)}); },
+         40, "s20; continue", ""},
+        {"break", [](PtrList<Instruction>& l) { Fill(l, {Go(20, 90), S(30)}); }, 80, "break; s30", ""},
+        {"return through a goto chain", [](PtrList<Instruction>& l) { Fill(l, {Go(20, 95), S(30)}); }, 80,
+         "return; s30", ""},
+        {"labelled break", [](PtrList<Instruction>& l) { Fill(l, {Go(20, 110), S(30)}); }, 80,
+         "break L110; s30", "110"},
+        {"if continue", [](PtrList<Instruction>& l) { Fill(l, {Br(20, 8), S(30)}); }, 80, "if (x20!=0) continue; s30",
+         ""},
+        {"if break", [](PtrList<Instruction>& l) { Fill(l, {Br(20, 90), S(30)}); }, 80, "if (x20!=0) break; s30", ""},
+        {"if return", [](PtrList<Instruction>& l) { Fill(l, {Br(20, 95), S(30)}); }, 80,
+         "if (x20!=0) {return}; s30", ""},
+        {"if labelled break", [](PtrList<Instruction>& l) { Fill(l, {Br(20, 110), S(30)}); }, 80,
+         "if (x20!=0) break L110; s30", "110"},
+    };
+    for (const Case& c : cases) {
+        CodeMethod code(120, {{90, Opcodes::GOTO}, {91, 0}, {92, 10}, {95, Opcodes::GOTO}, {96, 0}, {97, 5},
+                              {100, Opcodes::RETURN}});
+        PtrList<Instruction> list;
+        c.fill(list);
+        Structuring::LabelMap labels(16);
+        Structuring::ReplaceJumps(&code.method, list, &labels, 0, 10, 80, c.afterOffset, 90, 100);
+        EXPECT_EQ(RenderList(list), c.expected) << c.name;
+        Array<int> values(0);
+        labels.GetValues(values);
+        std::string text;
+        for (unsigned int i = 0; i < values.size; i++)
+            text += std::to_string(values.items[i]);
+        EXPECT_EQ(text, c.labels) << c.name;
+    }
+}
+
+TEST(ConditionsTest, GotoChainsAreFollowedTenStepsAtMost)
+{
+    struct Case {
+        const char* name;
+        // A chain of n gotos from offset 0, each jumping 3 bytes on; the
+        // last one (when `cycle`) jumps back to 0.
+        int gotos;
+        bool cycle;
+        int from;
+        int to;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"the start itself", 0, false, 0, 0, true},
+        {"no goto at the start", 0, false, 0, 3, false},
+        {"nine gotos on", 9, false, 0, 27, true},
+        {"ten gotos on", 10, false, 0, 30, false},
+        {"a cycle", 2, true, 0, 90, false},
+        {"no start", 3, false, -1, 3, false},
+        {"a start outside the code", 3, false, 500, 3, false},
+        {"a negative start", 3, false, -5, 3, false},
+    };
+    for (const Case& c : cases) {
+        CodeMethod code(200, NoBytes());
+        for (int k = 0; k < c.gotos; k++) {
+            bool back = c.cycle && k == c.gotos - 1;
+            int displacement = back ? -3 * k : 3;
+            code.code.items[3 * k] = Opcodes::GOTO;
+            code.code.items[3 * k + 1] = static_cast<unsigned char>((displacement >> 8) & 0xff);
+            code.code.items[3 * k + 2] = static_cast<unsigned char>(displacement & 0xff);
+        }
+        EXPECT_EQ(Structuring::IsGotoChainTo(&code.method, c.from, c.to), c.expected) << c.name;
+    }
+    // goto_w with its displacement, and one cut short by the code's end.
+    CodeMethod wide(12, {{0, Opcodes::GOTO_W}, {1, 0}, {2, 0}, {3, 0}, {4, 8}, {8, Opcodes::GOTO_W}, {9, 0}});
+    EXPECT_TRUE(Structuring::IsGotoChainTo(&wide.method, 0, 8));
+    EXPECT_FALSE(Structuring::IsGotoChainTo(&wide.method, 0, 16));
+    CodeMethod shortGoto(2, {{0, Opcodes::GOTO}, {1, 0}});
+    EXPECT_FALSE(Structuring::IsGotoChainTo(&shortGoto.method, 0, 4));
+}
+
+// ---- Declarations ----
+
+TEST(ConditionsTest, DeclarationsGoToTheListThatCoversTheWholeScope)
+{
+    struct Case {
+        const char* name;
+        // startPc, length of slot 1's entry; slot 2 is never stored.
+        int start;
+        int length;
+        int beforeOffset;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"scope inside the list", 10, 20, -1, "int x1 = 7; int x2; s20; s30"},
+        {"scope past the last statement", 10, 40, -1, "x1 = 7; int x2; s20; s30"},
+        {"scope starting before the list", 10, 20, 10, "x1 = 7; int x2; s20; s30"},
+    };
+    for (const Case& c : cases) {
+        LocalVariables variables;
+        variables.Add(new LocalVariable(c.start, c.length, -1, -1, 1));
+        variables.Add(new LocalVariable(15, 10, -1, -1, 2));
+        PtrList<Instruction> list;
+        Fill(list, {new IStore(Opcodes::ISTORE, 10, 1, 1, new IConst(Opcodes::ICONST, 9, 1, 7)), S(20), S(30)});
+        Structuring::AddDeclarations(list, &variables, c.beforeOffset);
+        EXPECT_EQ(RenderList(list), c.expected) << c.name;
+    }
+}
+
+// ---- DupStores used once ----
+
+TEST(ConditionsTest, DupStoresUsedOnceAreInlinedAndUnusedOnesRemoved)
+{
+    struct Case {
+        const char* name;
+        std::function<void(PtrList<Instruction>&, PtrList<Instruction>&)> fill;
+        const char* expected;
+    };
+    auto store = [](int offset, int value) { return new DupStore(offset, 1, new IConst(Opcodes::ICONST, offset, 1, value)); };
+    auto call = [](std::initializer_list<Instruction*> args) {
+        InvokeInstruction* node = new Invokestatic(Opcodes::INVOKESTATIC, 30, 1, 1);
+        for (Instruction* arg : args)
+            node->args.Add(arg);
+        return node;
+    };
+    const Case cases[] = {
+        {"one use", [&](PtrList<Instruction>& l, PtrList<Instruction>&) {
+             DupStore* s = store(10, 4);
+             Fill(l, {s, call({s->dupLoad1})});
+             delete s->dupLoad2;
+         }, "f(4)"},
+        {"two uses", [&](PtrList<Instruction>& l, PtrList<Instruction>&) {
+             DupStore* s = store(10, 4);
+             Fill(l, {s, call({s->dupLoad1, s->dupLoad2})});
+         }, "dup10 = 4; f(dup10, dup10)"},
+        {"no use", [&](PtrList<Instruction>& l, PtrList<Instruction>&) {
+             DupStore* s = store(10, 4);
+             delete s->dupLoad1;
+             delete s->dupLoad2;
+             Fill(l, {s, S(20)});
+         }, "s20"},
+        {"the use in another list", [&](PtrList<Instruction>& l, PtrList<Instruction>& other) {
+             DupStore* s = store(10, 4);
+             Fill(l, {s, S(20)});
+             Fill(other, {call({s->dupLoad1})});
+             delete s->dupLoad2;
+         }, "dup10 = 4; s20"},
+        {"one use here, one in another list", [&](PtrList<Instruction>& l, PtrList<Instruction>& other) {
+             DupStore* s = store(10, 4);
+             Fill(l, {s, call({s->dupLoad1})});
+             Fill(other, {call({s->dupLoad2})});
+         }, "dup10 = 4; f(dup10)"},
+        {"the use before the store", [&](PtrList<Instruction>& l, PtrList<Instruction>&) {
+             DupStore* s = store(10, 4);
+             Fill(l, {call({s->dupLoad1}), s});
+             delete s->dupLoad2;
+         }, "f(dup10); dup10 = 4"},
+        {"a chain: each store used once by the next", [&](PtrList<Instruction>& l, PtrList<Instruction>&) {
+             DupStore* a = store(10, 4);
+             DupStore* b = new DupStore(20, 1, call({a->dupLoad1}));
+             delete a->dupLoad2;
+             delete b->dupLoad2;
+             Fill(l, {a, b, call({b->dupLoad1})});
+         }, "f(f(4))"},
+    };
+    for (const Case& c : cases) {
+        PtrList<Instruction> other;
+        PtrList<Instruction> list;
+        c.fill(list, other);
+        Structuring::InlineSingleUseDupStores(list);
+        EXPECT_EQ(RenderList(list), c.expected) << c.name;
+    }
+}
+
+TEST(ConditionsTest, OnlyGotosForwardToTheNextStatementDisappear)
+{
+    PtrList<Instruction> list;
+    // To the next, to itself (an endless loop), backwards, past the next.
+    Fill(list, {Go(10, 20), S(20), Go(30, 30), S(40), Go(50, 45), S(60), Go(70, 90), S(80), Go(85, 95)});
+    Structuring::RemoveGotosToNext(list);
+    EXPECT_EQ(RenderList(list), "s20; goto 30; s40; goto 45; s60; goto 90; s80; goto 95");
+    Structuring::RemoveForwardGotosAtEnd(list, 95);
+    EXPECT_EQ(RenderList(list), "s20; goto 30; s40; goto 45; s60; goto 90; s80");
+}
+
+TEST(ConditionsTest, MovingAtTheListsEndMovesNothingAndTheFinalReturnGoes)
+{
+    PtrList<Instruction> list;
+    Fill(list, {S(10), Ret(20)});
+    PtrList<Instruction> destination;
+    EXPECT_EQ(Structuring::MoveStatementsBefore(list, destination, 2, 2, 100), 2u);
+    EXPECT_EQ(Structuring::MoveStatementsBefore(list, destination, 0, 2, 15), 1u);
+    EXPECT_EQ(RenderList(destination), "s10");
+    Structuring::RemoveFinalReturn(list, 0);
+    EXPECT_EQ(list.count, 0u);
+    EXPECT_EQ(CaptureOutcome([&] { Structuring::RemoveFinalReturn(list, 0); }),
+              ByPointer("OutOfBoundException", "Index out of bounds"));
+}
+
+// ---- Hostile shapes ----
+
+TEST(ConditionsTest, HostileShapesEndInAResultOrAFailureQuicklyOnASmallStack)
+{
+    struct Case {
+        const char* name;
+        Filler fill;
+    };
+    const Case cases[] = {
+        // 60 KB of alternating branches and statements, each pair an &&.
+        {"alternating branches", [](PtrList<Instruction>& l) {
+             for (int k = 0; k < 10000; k++)
+                 Fill(l, {Br(6 * k + 2, 6 * k + 5), Br(6 * k + 4, 6 * k + 8), S(6 * k + 5)});
+         }},
+        // 60 KB of branches to one target: one run, members by the thousand.
+        {"one long run", [](PtrList<Instruction>& l) {
+             for (int k = 0; k < 20000; k++)
+                 l.Add(Br(3 * k + 2, 60001));
+             l.Add(S(60001));
+         }},
+        // One run whose members alternate between two targets: the groups
+        // nest one level per member.
+        {"a run of alternating targets", [](PtrList<Instruction>& l) {
+             for (int k = 0; k < 5000; k++)
+                 l.Add(Br(2 * k + 2, k % 2 == 0 ? 10003 : 20000));
+             l.Add(S(10003));
+         }},
+        // A condition of many ?: in a row.
+        {"many ?: in one condition", [](PtrList<Instruction>& l) {
+             for (int k = 0; k < 2000; k++) {
+                 int o = 10 * k + 10;
+                 Fill(l, {Br(o, o + 5, CMP_EQ), Br(o + 2, 50000, CMP_EQ), Go(o + 3, o + 10), Br(o + 6, 50000, CMP_EQ)});
+             }
+             l.Add(S(40000));
+         }},
+        // if (a) s; else if (b) s; else if ... 5,000 links.
+        {"a 5,000-link else-if chain", [](PtrList<Instruction>& l) {
+             const int n = 5000;
+             for (int k = 0; k < n; k++) {
+                 int o = 10 * k + 10;
+                 Fill(l, {Br(o, o + 10), S(o + 3), Go(o + 6, 10 * n + 20)});
+             }
+             l.Add(S(10 * n + 20));
+         }},
+    };
+    for (const Case& c : cases) {
+        RunOnSmallStack([&] {
+            CodeMethod code(65535, NoBytes());
+            PtrList<Instruction> list;
+            c.fill(list);
+            Structuring::LabelMap labels(16);
+            auto start = std::chrono::steady_clock::now();
+            Outcome outcome = CaptureOutcome([&] {
+                Structuring::AggregateConditionalBranches(list);
+                Structuring::AnalyzeList(nullptr, &code.method, list, &code.method.localVariables, &labels, -1, -1,
+                                         -1, -1, -1, -1, -1);
+            });
+            // Under the sanitizers; a release build is ten times faster.
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << c.name;
+            EXPECT_TRUE(outcome.kind == "none" || !outcome.byValue) << c.name << ": " << outcome;
+        });
+    }
+}
+
+} // namespace
