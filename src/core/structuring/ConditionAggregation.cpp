@@ -250,48 +250,48 @@ ComplexConditionalBranchInstruction* CreateConditionAt(ConditionMarks& marks, Pt
 // one condition; the tail is grouped the same way, innermost first.
 void GroupByTargetIn(PtrList<Instruction>& run)
 {
-    // Split points from the outside in: each group is the tail of the one
-    // before, from the first member whose target differs from the group's
-    // first.
-    List<PtrList<Instruction>*> groups(4);
-    PtrList<Instruction>* current = &run;
-    std::unique_ptr<PtrList<Instruction>> holder;
-    try {
-        for (;;) {
-            if (current->count < 3)
+    unsigned int n = run.count;
+    // Each group is the tail of the one before, from the first member
+    // (neither its first nor the run's last) whose target differs from the
+    // group's first: the split points come out of one forward scan.
+    List<unsigned int> splits(4);
+    unsigned int groupStart = 0;
+    while (n - groupStart >= 3) {
+        long long first = TargetOf(run.items[groupStart]);
+        unsigned int split = 0;
+        for (unsigned int i = groupStart + 1; i + 1 < n; i++) {
+            if (TargetOf(run.items[i]) != first) {
+                split = i;
                 break;
-            long long first = TargetOf(current->items[0]);
-            unsigned int split = 0;
-            for (unsigned int i = 1; i + 1 < current->count; i++) {
-                if (TargetOf(current->items[i]) != first) {
-                    split = i;
-                    break;
-                }
             }
-            if (split == 0)
-                break;
-            PtrList<Instruction>* group = new PtrList<Instruction>(current->count - split);
-            groups.Add(group);
-            current->MoveRange(*group, split, current->count);
-            current = group;
         }
-        // Innermost first: each group becomes one condition closing its parent.
-        for (unsigned int g = groups.count; g-- > 0;) {
-            PtrList<Instruction>* group = groups.items[g];
-            PtrList<Instruction>* parent = g > 0 ? groups.items[g - 1] : &run;
-            ComplexConditionalBranchInstruction* condition =
-                NewCondition(group->items[0]->lineNumber, group->items[group->count - 1]);
-            group->MoveAllTo(condition->branches);
-            parent->Add(condition);
-            delete group;
-            groups.count = g;
-        }
-    } catch (...) {
-        // The groups not yet put back own what they hold.
-        for (unsigned int g = 0; g < groups.count; g++)
-            delete groups.items[g];
-        throw;
+        if (split == 0)
+            break;
+        splits.Add(split);
+        groupStart = split;
     }
+    if (splits.count == 0)
+        return;
+    // Innermost first: each group becomes one condition that closes the
+    // group around it; all of them jump where the run's last member jumps.
+    Instruction* last = run.items[n - 1];
+    std::unique_ptr<Instruction> inner;
+    for (unsigned int g = splits.count; g-- > 0;) {
+        unsigned int from = splits.items[g];
+        unsigned int to = g + 1 < splits.count ? splits.items[g + 1] : n;
+        ComplexConditionalBranchInstruction* condition = NewCondition(run.items[from]->lineNumber, last);
+        std::unique_ptr<Instruction> holder(condition);
+        condition->branches.SetCapacity(to - from + 1);
+        for (unsigned int i = from; i < to; i++) {
+            condition->branches.Add(run.items[i]);
+            run.items[i] = nullptr;
+        }
+        if (inner)
+            condition->branches.Add(inner.release());
+        inner.reset(holder.release());
+    }
+    run.count = splits.items[0];
+    run.Add(inner.release());
 }
 
 // A forward jump inside the run that lands before its last branch opens a

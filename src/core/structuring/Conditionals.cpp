@@ -236,15 +236,83 @@ void Structuring::ReconstructBooleanReturns(PtrList<Instruction>& list)
     }
 }
 
+namespace {
+
+// The statements after a conditional branch, kept last to first, so that
+// taking the next one costs nothing however long the list: the if builder
+// takes its blocks from the top.
+class Pending {
+public:
+    // Takes the statements of the list from `from` on.
+    Pending(PtrList<Instruction>& list, unsigned int from) : stack(list.count > from ? list.count - from : 0)
+    {
+        for (unsigned int i = list.count; i-- > from;) {
+            stack.Add(list.items[i]);
+            list.items[i] = nullptr;
+        }
+        if (list.count > from)
+            list.count = from;
+    }
+
+    bool Empty() const { return stack.count == 0; }
+    Instruction* Top() const { return stack.items[stack.count - 1]; }
+    // The last statement of the list's rest.
+    Instruction* Bottom() const { return stack.items[0]; }
+    Instruction* Pop() { return stack.Remove(stack.count - 1); }
+
+    // Moves the statements before the first one at or after `offset` to the
+    // end of the destination.
+    void TakeBefore(PtrList<Instruction>& destination, long long offset)
+    {
+        while (stack.count > 0 && Top()->offset < offset)
+            destination.Add(Pop());
+    }
+
+    // Appends what is left to the list, in order.
+    void PutBack(PtrList<Instruction>& list)
+    {
+        while (stack.count > 0)
+            list.Add(Pop());
+    }
+
+private:
+    PtrList<Instruction> stack;
+};
+
+struct IfContext {
+    ClassFile* classFile;
+    Method* method;
+    LocalVariables* localVariables;
+    Structuring::LabelMap* labels;
+    int continueLow;
+    int continueHigh;
+    int loopEndOffset;
+    int afterOffset;
+    int breakOffset;
+    int returnOffset;
+};
+
+// The if statement of the branch that ends the list (at `index`), with
+// its blocks taken from the statements after it.
+void BuildIfFrom(const IfContext& c, PtrList<Instruction>& list, unsigned int index, Instruction* branch,
+                 Pending& rest);
+
+} // namespace
+
 void Structuring::AnalyzeIfs(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
                              LocalVariables* localVariables, LabelMap* labels, int continueLow, int continueHigh,
                              int loopEndOffset, int afterOffset, int breakOffset, int returnOffset)
 {
-    for (unsigned int i = 0; i < list.count; i++) {
-        Instruction* statement = list.items[i];
+    IfContext c = {classFile, method,        localVariables, labels,     continueLow,
+                   continueHigh, loopEndOffset, afterOffset,    breakOffset, returnOffset};
+    // The list is rebuilt from the front; each if takes its blocks from the
+    // statements still pending.
+    Pending rest(list, 0);
+    while (!rest.Empty()) {
+        Instruction* statement = rest.Pop();
+        list.Add(statement);
         if (IsCondition(statement))
-            BuildIf(classFile, method, list, localVariables, labels, continueLow, continueHigh, loopEndOffset,
-                    afterOffset, breakOffset, returnOffset, i, statement);
+            BuildIfFrom(c, list, list.count - 1, statement, rest);
     }
 }
 
@@ -263,49 +331,70 @@ unsigned int Structuring::MoveStatementsBefore(PtrList<Instruction>& list, PtrLi
     return list.count;
 }
 
-// if (!c) goto L; a; b; L:           -> if (c) { a; b; }
-// if (!c) goto L; a; goto M; L: d; M: -> if (c) { a; } else { d; }
 void Structuring::BuildIf(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
                           LocalVariables* localVariables, LabelMap* labels, int continueLow, int continueHigh,
                           int loopEndOffset, int afterOffset, int breakOffset, int returnOffset, unsigned int index,
                           Instruction* branch)
 {
+    if (index >= list.count || list.items[index] != branch)
+        throw new OutOfBoundException(wxT("Index out of bounds"));
+    IfContext c = {classFile, method,        localVariables, labels,     continueLow,
+                   continueHigh, loopEndOffset, afterOffset,    breakOffset, returnOffset};
+    Pending rest(list, index + 1);
+    try {
+        BuildIfFrom(c, list, index, branch, rest);
+    } catch (...) {
+        rest.PutBack(list);
+        throw;
+    }
+    rest.PutBack(list);
+}
+
+namespace {
+
+// if (!c) goto L; a; b; L:           -> if (c) { a; b; }
+// if (!c) goto L; a; goto M; L: d; M: -> if (c) { a; } else { d; }
+void BuildIfFrom(const IfContext& c, PtrList<Instruction>& list, unsigned int index, Instruction* branch,
+                 Pending& rest)
+{
     long long l = TargetOf(branch);
-    if (l <= branch->offset && InContinueInterval(l, continueLow, continueHigh) && afterOffset == loopEndOffset)
-        l = afterOffset;
-    if (l <= branch->offset || (afterOffset != -1 && l > afterOffset))
+    if (l <= branch->offset && InContinueInterval(l, c.continueLow, c.continueHigh) &&
+        c.afterOffset == c.loopEndOffset)
+        l = c.afterOffset;
+    if (l <= branch->offset || (c.afterOffset != -1 && l > c.afterOffset))
         return;
 
-    if (index + 1 >= list.count) {
+    if (rest.Empty()) {
         list.items[index] = NewIf(branch->offset, branch->lineNumber, l, branch, nullptr);
         return;
     }
 
     std::unique_ptr<PtrList<Instruction>> thenBlock(new PtrList<Instruction>(4));
-    MoveStatementsBefore(list, *thenBlock, index + 1, list.count, ToOffset(l));
+    rest.TakeBefore(*thenBlock, l);
     if (thenBlock->count == 0) {
-        InvertCondition(branch);
+        Structuring::InvertCondition(branch);
         list.items[index] = NewIf(branch->offset, branch->lineNumber, l, branch, nullptr);
         return;
     }
 
     Instruction* last = thenBlock->items[thenBlock->count - 1];
     int lastOffset = last->offset;
-    long long u = FindExitOffset(*thenBlock, thenBlock->count, branch->offset, lastOffset);
-    int listEnd = list.items[list.count - 1]->offset;
+    long long u = Structuring::FindExitOffset(*thenBlock, thenBlock->count, branch->offset, lastOffset);
+    // The offset of the list's last statement, the then-block taken out.
+    int listEnd = rest.Empty() ? branch->offset : rest.Bottom()->offset;
     // Set when the then-block's final plain return stands for a jump to the
     // method's end; only then may it leave the block.
     bool returnAsJump = false;
     bool toElse = u != -1;
     if (u == -1 && thenBlock->count >= 2 && IsPlainReturn(last)) {
-        bool reachesEnd = afterOffset == -1 || afterOffset == returnOffset ||
-                          IsGotoChainTo(method, NextOffset(method, listEnd), returnOffset);
+        bool reachesEnd = c.afterOffset == -1 || c.afterOffset == c.returnOffset ||
+                          Structuring::IsGotoChainTo(c.method, NextOffset(c.method, listEnd), c.returnOffset);
         if (reachesEnd) {
             Instruction* before = thenBlock->items[thenBlock->count - 2];
             bool outOfLine = last->lineNumber < before->lineNumber ||
-                             (index + 1 < list.count && list.items[index + 1]->lineNumber < last->lineNumber);
+                             (!rest.Empty() && rest.Top()->lineNumber < last->lineNumber);
             if (outOfLine) {
-                u = returnOffset != -1 ? returnOffset : static_cast<long long>(listEnd) + 1;
+                u = c.returnOffset != -1 ? c.returnOffset : static_cast<long long>(listEnd) + 1;
                 returnAsJump = true;
                 toElse = true;
             }
@@ -314,32 +403,34 @@ void Structuring::BuildIf(ClassFile* classFile, Method* method, PtrList<Instruct
 
     if (toElse) {
         if (thenBlock->count == 1 && IsGoto(last)) {
-            ReplaceJumps(method, *thenBlock, labels, continueLow, continueHigh, loopEndOffset, afterOffset,
-                         breakOffset, returnOffset);
-            InvertCondition(branch);
+            Structuring::ReplaceJumps(c.method, *thenBlock, c.labels, c.continueLow, c.continueHigh,
+                                      c.loopEndOffset, c.afterOffset, c.breakOffset, c.returnOffset);
+            Structuring::InvertCondition(branch);
             list.items[index] = NewIf(lastOffset, branch->lineNumber, l, branch, thenBlock.get());
             return;
         }
 
         long long o = u;
-        if (u < branch->offset && InContinueInterval(u, continueLow, continueHigh) && afterOffset == loopEndOffset)
-            o = afterOffset;
-        if (l < o && (afterOffset == -1 || o <= afterOffset ||
-                      IsGotoChainTo(method, NextOffset(method, listEnd), ToOffset(o)))) {
+        if (u < branch->offset && InContinueInterval(u, c.continueLow, c.continueHigh) &&
+            c.afterOffset == c.loopEndOffset)
+            o = c.afterOffset;
+        if (l < o && (c.afterOffset == -1 || o <= c.afterOffset ||
+                      Structuring::IsGotoChainTo(c.method, NextOffset(c.method, listEnd), ToOffset(o)))) {
             std::unique_ptr<Instruction> takenOut;
-            if ((IsGoto(last) && TargetOf(last) == u) || (returnAsJump && IsPlainReturn(last))) {
+            if ((IsGoto(last) && TargetOf(last) == u) || (returnAsJump && IsPlainReturn(last)))
                 takenOut.reset(thenBlock->Remove(thenBlock->count - 1));
-            }
             std::unique_ptr<PtrList<Instruction>> elseBlock(new PtrList<Instruction>(4));
-            MoveStatementsBefore(list, *elseBlock, index + 1, list.count, ToOffset(o));
+            rest.TakeBefore(*elseBlock, o);
             if (elseBlock->count > 0) {
                 int elseEnd = ToOffset(o);
-                AnalyzeList(classFile, method, *thenBlock, localVariables, labels, continueLow, continueHigh,
-                            loopEndOffset, branch->offset, elseEnd, breakOffset, returnOffset);
-                AnalyzeList(classFile, method, *elseBlock, localVariables, labels, continueLow, continueHigh,
-                            loopEndOffset, lastOffset, elseEnd, breakOffset, returnOffset);
+                Structuring::AnalyzeList(c.classFile, c.method, *thenBlock, c.localVariables, c.labels,
+                                         c.continueLow, c.continueHigh, c.loopEndOffset, branch->offset, elseEnd,
+                                         c.breakOffset, c.returnOffset);
+                Structuring::AnalyzeList(c.classFile, c.method, *elseBlock, c.localVariables, c.labels,
+                                         c.continueLow, c.continueHigh, c.loopEndOffset, lastOffset, elseEnd,
+                                         c.breakOffset, c.returnOffset);
                 int w = elseBlock->count > 0 ? elseBlock->items[elseBlock->count - 1]->offset : lastOffset;
-                InvertCondition(branch);
+                Structuring::InvertCondition(branch);
                 FastTest2Lists* node = new FastTest2Lists(Opcodes::IFTHENELSE, w, branch->lineNumber,
                                                           BranchFrom(w, o), branch);
                 thenBlock->MoveAllTo(node->instructions);
@@ -350,11 +441,14 @@ void Structuring::BuildIf(ClassFile* classFile, Method* method, PtrList<Instruct
         }
     }
 
-    AnalyzeList(classFile, method, *thenBlock, localVariables, labels, continueLow, continueHigh, loopEndOffset,
-                branch->offset, ToOffset(l), breakOffset, returnOffset);
-    InvertCondition(branch);
+    Structuring::AnalyzeList(c.classFile, c.method, *thenBlock, c.localVariables, c.labels, c.continueLow,
+                             c.continueHigh, c.loopEndOffset, branch->offset, ToOffset(l), c.breakOffset,
+                             c.returnOffset);
+    Structuring::InvertCondition(branch);
     list.items[index] = NewIf(lastOffset, branch->lineNumber, l, branch, thenBlock.get());
 }
+
+} // namespace
 
 // goto L; L: s  -> s
 void Structuring::RemoveGotosToNext(PtrList<Instruction>& list)
@@ -386,6 +480,37 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
                static_cast<long long>(entry->startPc) + entry->length - 1 <= lastOffset;
     };
     // The declaration of a first store, or null when it declares nothing.
+    // Declarations made in this list: the entry, where it stands, and the
+    // one made before it for the same slot.
+    struct Declared {
+        LocalVariable* entry;
+        int offset;
+        int previous;
+    };
+    List<Declared> declared(4);
+    NumericToValueMap<int, int> lastOfSlot(64);
+    auto record = [&](LocalVariable* entry, int offset) {
+        NumericToValueMap<int, int>::Entry* last = lastOfSlot.Get(entry->slot);
+        declared.Add(Declared{entry, offset, last != nullptr ? last->value : -1});
+        lastOfSlot.Put(entry->slot, static_cast<int>(declared.count - 1));
+    };
+    // Whether a declaration of the same slot, name and type as the entry
+    // already stands in this list at or before the entry's start. The
+    // search looks at the slot's last few declarations only.
+    auto declaredBefore = [&](LocalVariable* entry) {
+        if (entry->nameIndex < 0)
+            return false;
+        NumericToValueMap<int, int>::Entry* last = lastOfSlot.Get(entry->slot);
+        int k = last != nullptr ? last->value : -1;
+        for (int steps = 0; k >= 0 && steps < 64; steps++) {
+            const Declared& other = declared.items[k];
+            if (other.entry->nameIndex == entry->nameIndex &&
+                other.entry->signatureIndex == entry->signatureIndex && other.offset <= entry->startPc)
+                return true;
+            k = other.previous;
+        }
+        return false;
+    };
     auto declare = [&](Instruction* store) -> FastDeclaration* {
         if (store == nullptr || (store->opcode != Opcodes::ISTORE && store->opcode != Opcodes::ASTORE &&
                                  store->opcode != Opcodes::STORE))
@@ -395,6 +520,10 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
         if (!inScope(entry))
             return nullptr;
         entry->declarationFlag = 1;
+        // A variable split over two ranges of one slot, declared already.
+        if (declaredBefore(entry))
+            return nullptr;
+        record(entry, store->offset);
         // `T[] a = {...}` only when T[] is the variable's own type: in any
         // other declaration the initialiser needs its "new".
         if (store->opcode == Opcodes::ASTORE && node->valueref != nullptr &&
@@ -435,6 +564,13 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
         LocalVariable* entry = entries.items[e];
         if (!inScope(entry))
             continue;
+        // The same variable split over two ranges of one slot (a compiler
+        // may record one per branch) is one variable of the source: a
+        // second declaration of its name in this list would not compile.
+        if (declaredBefore(entry)) {
+            entry->declarationFlag = 1;
+            continue;
+        }
         unsigned int at = FirstAtOrAfter(list, entry->startPc, rising);
         if (at >= list.count) {
             at = 0;
@@ -443,6 +579,7 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
         list.Insert(at, new FastDeclaration(Opcodes::DECLARATION, entry->startPc, 0,
                                             static_cast<unsigned int>(entry->slot), nullptr));
         entry->declarationFlag = 1;
+        record(entry, entry->startPc);
     }
 }
 

@@ -3,6 +3,7 @@
 // every branch field, and the placing of labels.
 #include "core/structuring/Structuring.h"
 
+#include <cstring>
 #include <memory>
 
 #include "core/classfile/LocalVariables.h"
@@ -10,6 +11,7 @@
 #include "core/instruction/As.h"
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
+#include "core/instruction/OpcodeUtil.h"
 #include "core/structuring/FastCodeException.h"
 #include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
@@ -93,6 +95,47 @@ void CompactList(PtrList<Instruction>& list)
     list.count = kept;
 }
 
+// A slot that no instruction of the method stores into only ever holds the
+// value the method was called with (the name and ordinal an enum
+// constructor receives, for one): its entries need no declaration, and one
+// would not compile (the variable would be read before any assignment).
+void MarkNeverStoredSlotsDeclared(Method* method, LocalVariables* localVariables)
+{
+    if (method->code == nullptr || localVariables->entries.count == 0)
+        return;
+    const Array<unsigned char>& code = *method->code;
+    Array<unsigned char> stored(0x10000);
+    std::memset(stored.items, 0, stored.size);
+    for (unsigned int offset = 0; offset < code.size;) {
+        unsigned char op = code.items[offset];
+        if (op >= Opcodes::ISTORE && op <= Opcodes::ASTORE) {
+            if (offset + 1 < code.size)
+                stored.items[code.items[offset + 1]] = 1;
+        } else if (op >= Opcodes::ISTORE_0 && op <= Opcodes::ASTORE_3) {
+            stored.items[(op - Opcodes::ISTORE_0) % 4] = 1;
+        } else if (op == Opcodes::WIDE && offset + 3 < code.size && code.items[offset + 1] >= Opcodes::ISTORE &&
+                   code.items[offset + 1] <= Opcodes::ASTORE) {
+            stored.items[(code.items[offset + 2] << 8) | code.items[offset + 3]] = 1;
+        }
+        int next;
+        try {
+            next = OpcodeUtil::NextInstructionOffset(code, static_cast<int>(offset));
+        } catch (Exception* e) {
+            // Code the scan cannot walk to its end: nothing is known.
+            delete e;
+            return;
+        }
+        if (next <= static_cast<int>(offset))
+            return;
+        offset = static_cast<unsigned int>(next);
+    }
+    for (unsigned int i = localVariables->firstLocalIndex; i < localVariables->entries.count; i++) {
+        LocalVariable* entry = localVariables->entries.items[i];
+        if (entry != nullptr && entry->slot >= 0 && entry->slot < 0x10000 && !stored.items[entry->slot])
+            entry->declarationFlag = 1;
+    }
+}
+
 } // namespace
 
 // ---- The driver ----
@@ -114,6 +157,7 @@ void Structuring::StructureMethod(ReferenceMap* references, ClassFile* classFile
 
     LocalVariables* localVariables = &method->localVariables;
     ResetDeclaredFlags(localVariables);
+    MarkNeverStoredSlotsDeclared(method, localVariables);
 
     LabelMap labels(128);
 

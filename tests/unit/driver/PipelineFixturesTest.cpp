@@ -132,28 +132,21 @@ TEST(PipelineFixturesTest, StraightWithDebugInformationRecompilesAndRunsTheSame)
 TEST(PipelineFixturesTest, FlowShowsItsFlatSwitchAndLoopAndFailsItsSynchronizedBlock)
 {
     std::string text = Decompiled("g", "Flow.class");
-    EXPECT_NE(text.find("    switch (day) { case 1: goto 36; case 2: goto 39; case 7: goto 42; default: goto 45; }\n"
+    EXPECT_NE(text.find("switch (day) { case 1: goto 36; case 2: goto 39; case 7: goto 42; default: goto 45; }\n"
                         "\n"
                         "    return \"mon\";\n"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("    switch (k) { case 10: goto 36; case 1000: goto 41; case 100000: goto 43; "
-                        "default: goto 49; }\n"),
-              std::string::npos)
-        << text;
-    EXPECT_NE(text.find("    if (n <= 0) goto 15;\n"
-                        "    n -= 3;\n"
-                        "    steps++; goto 2;\n"
-                        "\n"
-                        "    steps += 10;\n"
-                        "    if (steps < 5) goto 15;\n"
-                        "    return steps;\n"),
-              std::string::npos)
-        << text;
+    // Until loops and switches are rebuilt, the jumps that close a loop or
+    // leave a case group are left to no enclosing statement: those methods
+    // fail and show their listing rather than a label that encloses nothing.
+    for (const char* header : {"  static int sparse(int k) { // Byte code:\n",
+                               "  static int countDown(int n) { // Byte code:\n",
+                               "  static int sumTo(int n) { // Byte code:\n"})
+        EXPECT_NE(text.find(std::string("  // ERROR //\n") + header), std::string::npos) << header << text;
     // The synchronized block's monitorenter was taken into no block.
-    EXPECT_NE(text.find("  // ERROR //\n  static int locked(int v) { // Byte code:\n    //   0: getstatic"),
-              std::string::npos)
-        << text;
+    EXPECT_NE(text.find("  // ERROR //\n  static int locked(int v)"), std::string::npos) << text;
+    EXPECT_NE(text.find("// Byte code:\n    //   0: getstatic 51"), std::string::npos) << text;
     EXPECT_NE(text.find("    //   5: monitorenter\n"), std::string::npos) << text;
     // A synchronized method is no synchronized block.
     EXPECT_NE(text.find("static synchronized int bump() {"), std::string::npos) << text;

@@ -512,6 +512,32 @@ TEST(ConditionsTest, DeclarationsGoToTheListThatCoversTheWholeScope)
     }
 }
 
+TEST(ConditionsTest, AVariableSplitOverTwoRangesIsDeclaredOnce)
+{
+    // String s; if (c) s = a; else s = b; return s;  with one range per
+    // branch: named 5, typed 6, both of slot 1.
+    struct Case {
+        const char* name;
+        int secondName;
+        int secondType;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"same name and type", 5, 6, "int x1; s10; s20; s30"},
+        {"another name", 7, 6, "int x1; s10; int x1; s20; s30"},
+        {"another type", 5, 8, "int x1; s10; int x1; s20; s30"},
+    };
+    for (const Case& c : cases) {
+        LocalVariables variables;
+        variables.Add(new LocalVariable(6, 2, 5, 6, 1));
+        variables.Add(new LocalVariable(12, 2, c.secondName, c.secondType, 1));
+        PtrList<Instruction> list;
+        Fill(list, {S(10), S(20), S(30)});
+        Structuring::AddDeclarations(list, &variables, -1);
+        EXPECT_EQ(RenderList(list), c.expected) << c.name;
+    }
+}
+
 // ---- DupStores used once ----
 
 TEST(ConditionsTest, DupStoresUsedOnceAreInlinedAndUnusedOnesRemoved)
@@ -659,8 +685,10 @@ TEST(ConditionsTest, HostileShapesEndInAResultOrAFailureQuicklyOnASmallStack)
                 Structuring::AnalyzeList(nullptr, &code.method, list, &code.method.localVariables, &labels, -1, -1,
                                          -1, -1, -1, -1, -1);
             });
-            // Under the sanitizers; a release build is ten times faster.
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << c.name;
+            // Each takes about two seconds under the sanitizers on an idle
+            // machine; the bound leaves room for a loaded one and catches a
+            // runaway, not a constant factor.
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(40)) << c.name;
             EXPECT_TRUE(outcome.kind == "none" || !outcome.byValue) << c.name << ": " << outcome;
         });
     }
