@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/classfile/Attribute.h"
+#include "core/classfile/ClassFile.h"
 #include "core/classfile/LocalVariables.h"
 #include "core/classfile/Method.h"
 #include "core/instruction/As.h"
@@ -535,6 +536,38 @@ TEST(ConditionsTest, AVariableSplitOverTwoRangesIsDeclaredOnce)
         Fill(list, {S(10), S(20), S(30)});
         Structuring::AddDeclarations(list, &variables, -1);
         EXPECT_EQ(RenderList(list), c.expected) << c.name;
+    }
+}
+
+TEST(ConditionsTest, AnInitialiserLosesItsNewOnlyInADeclarationOfItsOwnType)
+{
+    struct Case {
+        const char* name;
+        const char* variableType;
+        bool withClass;
+        unsigned short expected;
+    };
+    const Case cases[] = {
+        {"int[] a = {...}", "[I", true, Opcodes::INITARRAY},
+        {"Object a = new int[] {...}", "Ljava/lang/Object;", true, Opcodes::NEWINITARRAY},
+        {"no class to read the type from", "[I", false, Opcodes::NEWINITARRAY},
+    };
+    for (const Case& c : cases) {
+        ClassFile classFile;
+        // Index 0 is never a valid entry.
+        classFile.constants.AddConstantUtf8(wxT("unused"));
+        unsigned int type = classFile.constants.AddConstantUtf8(wxString::FromUTF8(c.variableType));
+        unsigned int name = classFile.constants.AddConstantUtf8(wxT("a"));
+        LocalVariables variables;
+        variables.Add(new LocalVariable(10, 10, static_cast<int>(name), static_cast<int>(type), 1));
+        InitArrayInstruction* init = new InitArrayInstruction(
+            Opcodes::NEWINITARRAY, 9, 1, new NewArray(Opcodes::NEWARRAY, 5, 1, 10, new IConst(Opcodes::ICONST, 4, 1, 1)));
+        init->values.Add(new IConst(Opcodes::ICONST, 8, 1, 7));
+        PtrList<Instruction> list;
+        Fill(list, {new AStore(Opcodes::ASTORE, 10, 1, 1, init), S(20)});
+        Structuring::AddDeclarations(c.withClass ? &classFile : nullptr, list, &variables, -1);
+        ASSERT_EQ(list.items[0]->opcode, Opcodes::DECLARATION) << c.name;
+        EXPECT_EQ(init->opcode, c.expected) << c.name;
     }
 }
 
