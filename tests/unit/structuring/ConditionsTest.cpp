@@ -231,6 +231,14 @@ TEST(ConditionsTest, AggregationJoinsRunsOfBranchesIntoOneCondition)
              Fill(l, {Br(10, 25, CMP_EQ), Br(20, 50, CMP_EQ), Go(22, 40), Br(30, 50, CMP_EQ), S(40), S(50)});
          },
          "if (x10!=0 ? x20==0 : x30==0) goto 50; s40; s50"},
+        // The same ?: with its first value jumping into the then-block and
+        // its goto jumping where the second value does: the first value is
+        // inverted.
+        {"a ?: whose goto shares the second value's target",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {Br(10, 25, CMP_EQ), Br(20, 40, CMP_NE), Go(22, 50), Br(30, 50, CMP_EQ), S(40), S(50)});
+         },
+         "if (x10!=0 ? x20==0 : x30==0) goto 50; s40; s50"},
         {"two lines apart: two statements",
          [](PtrList<Instruction>& l) { Fill(l, {Br(10, 50, CMP_NE, 1), Br(20, 50, CMP_NE, 3), S(30), S(50)}); },
          "if x10!=0 goto 50; if x20!=0 goto 50; s30; s50"},
