@@ -777,6 +777,8 @@ void Structuring::ComputeAfterOffset(Method* method, PtrList<Instruction>& state
 {
     int n = static_cast<int>(statements.count);
     int F = e->finallyFromOffset < 0 ? -1 : IndexOf(statements, e->finallyFromOffset);
+    // The types that move a known end leave an unknown one (-1) alone.
+    bool known = e->afterOffset != -1;
 
     switch (e->type) {
     case 2: {
@@ -807,7 +809,7 @@ void Structuring::ComputeAfterOffset(Method* method, PtrList<Instruction>& state
         return;
     }
     case 3: {
-        int k = IndexOf(statements, e->afterOffset);
+        int k = known ? IndexOf(statements, e->afterOffset) : -1;
         if (k != -1 && k + 1 < n && Is(statements.items[k + 1], Opcodes::GOTO))
             e->afterOffset = TargetOf(statements.items[k + 1]);
         return;
@@ -822,7 +824,7 @@ void Structuring::ComputeAfterOffset(Method* method, PtrList<Instruction>& state
         EndAfterExitJsr(statements, e);
         return;
     case 7: {
-        int k = IndexOf(statements, e->afterOffset);
+        int k = known ? IndexOf(statements, e->afterOffset) : -1;
         if (k == -1)
             return;
         NumericToValueMap<int, unsigned char> targets(128);
@@ -842,7 +844,7 @@ void Structuring::ComputeAfterOffset(Method* method, PtrList<Instruction>& state
         return;
     }
     case 8: {
-        Instruction* statement = StatementAt(statements, e->afterOffset);
+        Instruction* statement = known ? StatementAt(statements, e->afterOffset) : nullptr;
         if (statement != nullptr)
             e->afterOffset = statement->offset + 1;
         return;
@@ -851,7 +853,7 @@ void Structuring::ComputeAfterOffset(Method* method, PtrList<Instruction>& state
         // The region ends right after the jsr of the normal path: when the
         // end found so far is that jsr, move past it; when it already lies
         // after it, keep it.
-        int k = IndexOf(statements, e->afterOffset);
+        int k = known ? IndexOf(statements, e->afterOffset) : -1;
         if (k != -1 && Is(statements.items[k], Opcodes::JSR))
             e->afterOffset = k + 1 < n ? statements.items[k + 1]->offset : statements.items[k]->offset + 1;
         EndAfterExitJsr(statements, e);
