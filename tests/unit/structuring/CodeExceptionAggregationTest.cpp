@@ -3,6 +3,7 @@
 // classification), the region found for it, and the tables that fail.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -340,6 +341,42 @@ TEST(CodeExceptionAggregationTest, NestingAndRegionCountAreBounded)
             EXPECT_EQ(result, "Exception: Undefined type catch") << c.regions;
         else
             EXPECT_EQ(result.find("Exception"), std::string::npos) << c.regions << ": " << result.substr(0, 200);
+    }
+}
+
+// Large tables cost time linear in the entries: duplicated classes of one
+// handler are found without rescanning, the handlers of one try merge, and
+// past the bound on handlers the method fails before any region work.
+TEST(CodeExceptionAggregationTest, LargeTablesTakeBoundedProcessorTime)
+{
+    struct Case {
+        const char* name;
+        int handlers;
+        int classes;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"65535 entries on one handler", 1, 2000, "0-3 catch6(1,2,"},
+        {"65535 entries on 1000 handlers", 1000, 1, "0-3 catch6(1) catch10(1)"},
+        {"65535 entries on 3000 handlers", 3000, 1, "Exception: Undefined type catch"},
+    };
+    for (const Case& c : cases) {
+        // s; goto end; then handlers of catch1; goto end (4 bytes each).
+        int end = 6 + 4 * c.handlers;
+        std::string text = "0:s 3:goto>" + std::to_string(end) + " ";
+        for (int h = 0; h < c.handlers; h++)
+            text += std::to_string(6 + 4 * h) + ":catch1 " + std::to_string(7 + 4 * h) + ":goto>" +
+                    std::to_string(end) + " ";
+        text += std::to_string(end) + ":return";
+        std::vector<Entry> table;
+        for (int k = 0; k < 65535; k++)
+            table.push_back({0, 3, 6 + 4 * (k % c.handlers), static_cast<unsigned int>(1 + k % c.classes)});
+        Row row{c.name, text.c_str(), table, ""};
+        std::clock_t start = std::clock();
+        std::string result = Aggregate(row);
+        double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+        EXPECT_EQ(result.substr(0, std::string(c.expected).size()), c.expected) << c.name;
+        EXPECT_LT(seconds, 2.0) << c.name;
     }
 }
 
