@@ -131,7 +131,7 @@ bool HasCopyAfterRethrow(const PtrList<Instruction>& list, int F, Instruction* f
 // layout): the normal path then runs a copy of the finally code at the
 // goto's target, just after the handler's rethrow. Without a range there
 // (javac), the copy precedes the goto.
-bool ExitCopyFollowsRethrow(const PtrList<Instruction>& list, const FastAggregatedCodeException* finallyHandler,
+bool ExitCopyFollowsRethrow(const PtrList<Instruction>& list, FastAggregatedCodeException* finallyHandler,
                             Instruction* exitGoto)
 {
     if (finallyHandler == nullptr || !Is(exitGoto, Opcodes::GOTO) || BranchOf(exitGoto) <= 0)
@@ -140,6 +140,30 @@ bool ExitCopyFollowsRethrow(const PtrList<Instruction>& list, const FastAggregat
         return false;
     int target = IndexOf(list, TargetOf(exitGoto));
     return target > 0 && Is(list.items[target - 1], Opcodes::ATHROW) && !Is(list.items[target], Opcodes::JSR);
+}
+
+// A forward jump of the try body that the finally handler protects and that
+// lands right after the handler's rethrow, on a copy of the finally code:
+// ecj's normal path (a fall-through turned into a jump over the handler).
+bool JumpIntoCopyAfterRethrow(const PtrList<Instruction>& list, FastAggregatedCodeException* finallyHandler,
+                              const FastCodeException* e, int F)
+{
+    int n = static_cast<int>(list.count);
+    if (finallyHandler == nullptr || F < 1 || F + 1 >= n || !Is(list.items[F], Opcodes::ASTORE))
+        return false;
+    int j = FindRethrow(list, F, As<StoreInstruction>(list.items[F])->index);
+    if (j + 1 >= n || list.items[j + 1]->opcode != list.items[F + 1]->opcode)
+        return false;
+    int copy = list.items[j + 1]->offset;
+    int start = IndexOf(list, e->tryFromOffset);
+    for (int i = start < 0 ? F : start; i < F; i++) {
+        Instruction* statement = list.items[i];
+        if (!Is(statement, Opcodes::GOTO) && !IsConditionalBranch(statement))
+            continue;
+        if (BranchOf(statement) > 0 && TargetOf(statement) == copy && finallyHandler->Covers(statement->offset))
+            return true;
+    }
+    return false;
 }
 
 // Index of the first statement of the first handler block: the first catch,
@@ -567,7 +591,10 @@ void Structuring::ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeE
             else if (Is(StatementAt(statements, TargetOf(before)), Opcodes::JSR))
                 e->type = 3;
             else
-                e->type = ExitCopyFollowsRethrow(statements, finallyHandler, before) ? 13 : 10;
+                e->type = (ExitCopyFollowsRethrow(statements, finallyHandler, before) ||
+                           JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F))
+                              ? 13
+                              : 10;
         } else if (Is(before, Opcodes::RET)) {
             e->type = 6;
         } else if (IsReturn(before)) {
@@ -576,7 +603,10 @@ void Structuring::ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeE
             else if (Is(Item(statements, F - 2), Opcodes::MONITOREXIT))
                 e->type = 5;
             else
-                e->type = HasCopyAfterRethrow(statements, F, Item(statements, F + 1)) ? 13 : 10;
+                e->type = (HasCopyAfterRethrow(statements, F, Item(statements, F + 1)) ||
+                           JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F))
+                              ? 13
+                              : 10;
         } else if (Is(before, Opcodes::ATHROW)) {
             if (Is(Item(statements, F + 1), Opcodes::JSR))
                 e->type = 4;
@@ -621,7 +651,8 @@ void Structuring::ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeE
             type = 10;
         }
         // ecj protects its exit goto; the copy at its target joins the try.
-        if (type == 10 && copyAfterRethrow && IsExceptionStore(Item(statements, F)))
+        if (type == 10 && IsExceptionStore(Item(statements, F)) &&
+            (copyAfterRethrow || JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F)))
             type = 13;
         e->type = type;
         return;
@@ -684,6 +715,11 @@ void Structuring::ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeE
             type = (T > 0 && Is(statements.items[T - 1], Opcodes::JSR)) ? 9 : 10;
     } else if (Is(x, Opcodes::ASTORE) || Is(x, Opcodes::POP)) {
         type = ClassifyExceptionStore(statements, e, StoredOrPopped(x), T);
+        // A try ending in throw has no exit goto before its first catch;
+        // the catches' common exit still tells a backward jsr (ecj -1.4).
+        Instruction* y = known ? StatementAt(statements, exit) : nullptr;
+        if (type == 10 && Is(y, Opcodes::JSR) && BranchOf(y) < 0)
+            type = 12;
     } else {
         Instruction* first = Item(statements, F + 1);
         type = (Is(first, Opcodes::ASTORE) && HasCopyAfterRethrow(statements, F, first)) ? 14 : 10;
@@ -753,20 +789,39 @@ void EndAfterFirstRet(const PtrList<Instruction>& statements, FastCodeException*
     }
 }
 
-// The jsr that the try's exit goto reaches belongs to the construct: the
-// region ends right after it, so that no normal-path jsr stays outside.
-void EndAfterExitJsr(const PtrList<Instruction>& statements, FastCodeException* e)
+// The jsr that an exit goto of the construct reaches belongs to it: the
+// region ends right after it, so that no normal-path jsr stays outside. The
+// exits looked at: the try's (before the first handler) and the last
+// catch's (before the finally handler).
+void EndAfterExitJsr(const PtrList<Instruction>& statements, FastCodeException* e, int F)
 {
     int H = FirstHandlerIndex(statements, e);
-    if (H < 1 || !Is(statements.items[H - 1], Opcodes::GOTO) || BranchOf(statements.items[H - 1]) <= 0)
+    for (int before : {H - 1, F - 1}) {
+        if (before < 0 || !Is(statements.items[before], Opcodes::GOTO) || BranchOf(statements.items[before]) <= 0)
+            continue;
+        int k = IndexOf(statements, TargetOf(statements.items[before]));
+        if (k == -1 || !Is(statements.items[k], Opcodes::JSR))
+            continue;
+        int end = k + 1 < static_cast<int>(statements.count) ? statements.items[k + 1]->offset
+                                                             : statements.items[k]->offset + 1;
+        if (e->afterOffset == -1 || e->afterOffset <= statements.items[k]->offset)
+            e->afterOffset = end;
         return;
-    int k = IndexOf(statements, TargetOf(statements.items[H - 1]));
-    if (k == -1 || !Is(statements.items[k], Opcodes::JSR))
+    }
+}
+
+// A jsr to the handler's subroutine right at the end found so far is the
+// normal path's call of the finally code: the region ends after it.
+void EndAfterNormalJsr(const PtrList<Instruction>& statements, FastCodeException* e, int F)
+{
+    int n = static_cast<int>(statements.count);
+    if (e->afterOffset == -1 || F < 0 || F + 1 >= n || !Is(statements.items[F + 1], Opcodes::JSR))
         return;
-    int end = k + 1 < static_cast<int>(statements.count) ? statements.items[k + 1]->offset
-                                                         : statements.items[k]->offset + 1;
-    if (e->afterOffset == -1 || e->afterOffset <= statements.items[k]->offset)
-        e->afterOffset = end;
+    int k = IndexOf(statements, e->afterOffset);
+    if (k == -1 || !Is(statements.items[k], Opcodes::JSR) ||
+        TargetOf(statements.items[k]) != TargetOf(statements.items[F + 1]))
+        return;
+    e->afterOffset = k + 1 < n ? statements.items[k + 1]->offset : statements.items[k]->offset + 1;
 }
 
 } // namespace
@@ -817,11 +872,13 @@ void Structuring::ComputeAfterOffset(Method* method, PtrList<Instruction>& state
     case 4:
         if (F != 0)
             EndAfterFirstRet(statements, e, F);
+        EndAfterNormalJsr(statements, e, F);
         return;
     case 9:
         if (F != 0)
             EndAfterFirstRet(statements, e, F);
-        EndAfterExitJsr(statements, e);
+        EndAfterNormalJsr(statements, e, F);
+        EndAfterExitJsr(statements, e, F);
         return;
     case 7: {
         int k = known ? IndexOf(statements, e->afterOffset) : -1;
@@ -856,7 +913,7 @@ void Structuring::ComputeAfterOffset(Method* method, PtrList<Instruction>& state
         int k = known ? IndexOf(statements, e->afterOffset) : -1;
         if (k != -1 && Is(statements.items[k], Opcodes::JSR))
             e->afterOffset = k + 1 < n ? statements.items[k + 1]->offset : statements.items[k]->offset + 1;
-        EndAfterExitJsr(statements, e);
+        EndAfterExitJsr(statements, e, F);
         return;
     }
     case 13: {

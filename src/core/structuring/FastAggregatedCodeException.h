@@ -1,6 +1,8 @@
 #ifndef ZQ_CORE_STRUCTURING_FASTAGGREGATEDCODEEXCEPTION_H
 #define ZQ_CORE_STRUCTURING_FASTAGGREGATEDCODEEXCEPTION_H
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "core/classfile/Attribute.h"
@@ -50,19 +52,50 @@ public:
         otherCatchTypes.Add(type);
     }
 
-    // True when one of the entries' ranges [startPc, endPc) holds `offset`.
-    bool Covers(int offset) const
+    // True when one of the entries' ranges [startPc, endPc) holds `offset`:
+    // a binary search over the ranges sorted by start once, so that asking
+    // for many jumps of a large table stays cheap.
+    bool Covers(int offset)
     {
-        for (unsigned int i = 0; i < ranges.count; i++) {
-            const CodeException* entry = ranges.items[i];
-            if (entry->startPc <= offset && offset < entry->endPc)
-                return true;
+        if (sortedStarts.count != ranges.count)
+            SortRanges();
+        unsigned int lo = 0;
+        unsigned int hi = sortedStarts.count;
+        while (lo < hi) {
+            unsigned int mid = lo + (hi - lo) / 2;
+            if (sortedStarts.items[mid] <= offset)
+                lo = mid + 1;
+            else
+                hi = mid;
         }
-        return false;
+        // lo ranges start at or before the offset; the furthest end among
+        // them decides.
+        return lo > 0 && reachedEnds.items[lo - 1] > offset;
     }
 
 private:
     std::unique_ptr<NumericToValueMap<unsigned int, unsigned char>> knownTypes;
+    // The ranges' starts in ascending order, and for each position the
+    // furthest end of the ranges up to it.
+    List<int> sortedStarts;
+    List<int> reachedEnds;
+
+    void SortRanges()
+    {
+        List<CodeException*> order(ranges.count);
+        for (unsigned int i = 0; i < ranges.count; i++)
+            order.Add(ranges.items[i]);
+        std::sort(order.items, order.items + order.count,
+                  [](const CodeException* a, const CodeException* b) { return a->startPc < b->startPc; });
+        sortedStarts.count = 0;
+        reachedEnds.count = 0;
+        int furthest = INT_MIN;
+        for (unsigned int i = 0; i < order.count; i++) {
+            furthest = std::max(furthest, order.items[i]->endPc);
+            sortedStarts.Add(order.items[i]->startPc);
+            reachedEnds.Add(furthest);
+        }
+    }
 };
 
 #endif

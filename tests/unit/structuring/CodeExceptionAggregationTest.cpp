@@ -216,6 +216,12 @@ TEST(CodeExceptionAggregationTest, EachLayoutGetsItsTypeAndItsEnd)
         // after the rethrow joins the try, the statement after it does not.
         {"ecj finally", "0:s 3:goto>12 6:catch0 7:s 10:rethrow0 12:s 15:s 18:return", {{0, 6, 6, 0}},
          "0-6 finally6x1 after=15 type=13"},
+        // ecj: the protected jump that skips the rest of the try lands on
+        // the copy after the rethrow.
+        {"ecj finally entered by a jump", "0:s 3:if>16 7:s 10:goto>22 13:catch1 14:s 15:rethrow1 16:s 19:s 22:return",
+         {{0, 7, 13, 0}}, "0-7 finally13x1 after=19 type=13"},
+        {"jump to the copy unprotected", "0:s 3:if>16 7:s 10:goto>22 13:catch1 14:s 15:rethrow1 16:s 19:s 22:return",
+         {{0, 3, 13, 0}}, "0-3 finally13x1 after=16 type=10"},
         {"copy after the rethrow, exit goto unprotected", "0:s 3:goto>12 6:catch0 7:s 10:rethrow0 12:s 15:s 18:return",
          {{0, 3, 6, 0}}, "0-3 finally6x1 after=11 type=10"},
         // ecj with a return in the try: two ranges, the exit goto protected.
