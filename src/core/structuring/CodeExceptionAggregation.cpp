@@ -68,6 +68,13 @@ int TargetOf(Instruction* jump)
     return static_cast<int>(target);
 }
 
+// Switch targets were checked against the code before the structuring; the
+// clamp only keeps a hand-made list from overflowing.
+int ClampToInt(long long value)
+{
+    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value)));
+}
+
 int BranchOf(Instruction* jump)
 {
     return As<BranchInstruction>(jump)->branch;
@@ -206,11 +213,12 @@ void CheckRegionsNest(PtrList<FastCodeException>& output)
     // Outer spans first: start ascending, end descending.
     std::unique_ptr<FastCodeException*[]> order(new FastCodeException*[output.count]);
     std::copy(output.items, output.items + output.count, order.get());
-    std::stable_sort(order.get(), order.get() + output.count, [](const FastCodeException* a, const FastCodeException* b) {
+    auto outerFirst = [](const FastCodeException* a, const FastCodeException* b) {
         if (a->tryFromOffset != b->tryFromOffset)
             return a->tryFromOffset < b->tryFromOffset;
         return a->afterOffset > b->afterOffset;
-    });
+    };
+    std::stable_sort(order.get(), order.get() + output.count, outerFirst);
     List<FastCodeException*> open(16);
     for (unsigned int i = 0; i < output.count; i++) {
         FastCodeException* e = order[i];
@@ -522,9 +530,8 @@ void Structuring::CollectSwitchTargets(PtrList<Instruction>& statements, PtrList
         std::unique_ptr<Array<int>> sorted(new Array<int>(node->offsets.size + 1));
         long long base = node->offset;
         for (unsigned int k = 0; k < node->offsets.size; k++)
-            sorted->items[k] = static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, base + node->offsets.items[k])));
-        sorted->items[node->offsets.size] =
-            static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, base + node->defaultOffset)));
+            sorted->items[k] = ClampToInt(base + node->offsets.items[k]);
+        sorted->items[node->offsets.size] = ClampToInt(base + node->defaultOffset);
         std::sort(sorted->items, sorted->items + sorted->size);
         targets.Add(sorted.release());
     }
@@ -1023,9 +1030,8 @@ void Structuring::ComputeAfterOffset(Method* method, PtrList<Instruction>& state
                 if (conditional && target == limit)
                     return;
                 int low = m > 0 ? statements.items[m - 1]->offset : 0;
-                e->afterOffset = InstructionListUtil::CheckNoJumpToInterval(statements, from, to, low, statement->offset)
-                                     ? statement->offset + 1
-                                     : statement->offset;
+                bool noJump = InstructionListUtil::CheckNoJumpToInterval(statements, from, to, low, statement->offset);
+                e->afterOffset = noJump ? statement->offset + 1 : statement->offset;
                 return;
             }
             if (target > statement->offset) {
@@ -1061,9 +1067,8 @@ void Structuring::ComputeAfterOffset(Method* method, PtrList<Instruction>& state
                                      : statement->offset;
             } else {
                 int low = m > 0 ? statements.items[m - 1]->offset : 0;
-                e->afterOffset = InstructionListUtil::CheckNoJumpToInterval(statements, from, to, low, statement->offset)
-                                     ? statement->offset + 1
-                                     : statement->offset;
+                bool noJump = InstructionListUtil::CheckNoJumpToInterval(statements, from, to, low, statement->offset);
+                e->afterOffset = noJump ? statement->offset + 1 : statement->offset;
             }
             return;
         }
