@@ -1,10 +1,502 @@
-// The exception table turned into one region per try statement.
+// The exception table turned into one region per try statement: entries
+// grouped by handler, catch-all handlers joined to the region they finish,
+// each region classified by the compiler's layout of its finally code and
+// given the offset at which the whole construct ends.
 #include "core/structuring/Structuring.h"
 
-#include "core/structuring/FastCodeException.h"
+#include <algorithm>
+#include <climits>
+#include <memory>
 
-// Not built yet: no region is found, so no try statement is built.
-void Structuring::AggregateCodeExceptions(Method*, PtrList<Instruction>&, PtrList<FastCodeException>&) {}
+#include "core/classfile/Method.h"
+#include "core/instruction/As.h"
+#include "core/instruction/DepthLimit.h"
+#include "core/instruction/InstructionListUtil.h"
+#include "core/instruction/Instructions.h"
+#include "core/instruction/LocalVariableUseVisitor.h"
+#include "core/structuring/FastAggregatedCodeException.h"
+#include "core/structuring/FastCodeException.h"
+#include "core/util/Exception.h"
+
+namespace {
+
+[[noreturn]] void ThrowUndefinedType()
+{
+    throw new Exception(wxT("Undefined type catch"));
+}
+
+// S[i]; a position outside the list raises OutOfBoundException.
+Instruction* Item(const PtrList<Instruction>& list, long long index)
+{
+    if (index < 0 || index >= static_cast<long long>(list.count) || list.items[index] == nullptr)
+        ThrowIndexOutOfBounds();
+    return list.items[index];
+}
+
+int IndexOf(const PtrList<Instruction>& list, int offset)
+{
+    return InstructionListUtil::GetIndexForOffset(list, offset);
+}
+
+Instruction* StatementAt(const PtrList<Instruction>& list, int offset)
+{
+    return InstructionListUtil::GetInstructionForOffset(list, offset);
+}
+
+bool Is(const Instruction* statement, unsigned short opcode)
+{
+    return statement != nullptr && statement->opcode == opcode;
+}
+
+bool IsReturn(const Instruction* statement)
+{
+    return Is(statement, Opcodes::RETURN) || Is(statement, Opcodes::VALUERETURN);
+}
+
+bool IsConditionalBranch(const Instruction* statement)
+{
+    return statement != nullptr && statement->opcode >= Opcodes::IF && statement->opcode <= Opcodes::IFXNULL;
+}
+
+// The target of a jump or jsr. Every target was checked against the code
+// before the structuring starts; one that does not fit an offset is refused.
+int TargetOf(Instruction* jump)
+{
+    long long target = As<BranchInstruction>(jump)->GetTarget();
+    if (target < INT_MIN || target > INT_MAX)
+        ThrowIndexOutOfBounds();
+    return static_cast<int>(target);
+}
+
+// Switch targets were checked against the code before the structuring; the
+// clamp only keeps a hand-made list from overflowing.
+int ClampToInt(long long value)
+{
+    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value)));
+}
+
+int BranchOf(Instruction* jump)
+{
+    return As<BranchInstruction>(jump)->branch;
+}
+
+// The value an astore stores or a pop discards; null for anything else.
+Instruction* StoredOrPopped(Instruction* statement)
+{
+    if (Is(statement, Opcodes::ASTORE))
+        return As<StoreInstruction>(statement)->valueref;
+    if (Is(statement, Opcodes::POP))
+        return As<Pop>(statement)->objectref;
+    return nullptr;
+}
+
+// The handler's own store or pop of the caught exception.
+bool IsExceptionStore(Instruction* statement)
+{
+    return Is(StoredOrPopped(statement), Opcodes::EXCEPTIONLOAD);
+}
+
+// A load of the slot; the analysis may have cast it to the thrown type.
+bool IsALoadOf(Instruction* value, unsigned int slot)
+{
+    if (Is(value, Opcodes::CHECKCAST))
+        value = As<CheckCast>(value)->objectref;
+    return Is(value, Opcodes::ALOAD) && As<LoadInstruction>(value)->index == slot;
+}
+
+// The first athrow of an aload of `slot` after index `from`: the rethrow of
+// a finally handler that stored its exception there. The list's count when
+// there is none.
+int FindRethrow(const PtrList<Instruction>& list, int from, unsigned int slot)
+{
+    int count = static_cast<int>(list.count);
+    for (int j = from + 1; j < count; j++) {
+        Instruction* statement = list.items[j];
+        if (Is(statement, Opcodes::ATHROW) && IsALoadOf(As<AThrow>(statement)->value, slot))
+            return j;
+    }
+    return count;
+}
+
+// The finally code followed by its inline copy: the handler stores the
+// exception, runs the code, rethrows, and the statement after the rethrow
+// starts the same code again on the same line.
+bool HasCopyAfterRethrow(const PtrList<Instruction>& list, int F, Instruction* first)
+{
+    Instruction* handler = Item(list, F);
+    if (!Is(handler, Opcodes::ASTORE))
+        return false;
+    int j = FindRethrow(list, F, As<StoreInstruction>(handler)->index);
+    if (j + 1 >= static_cast<int>(list.count))
+        return false;
+    Instruction* next = list.items[j + 1];
+    return next != nullptr && next->opcode == first->opcode && first->lineNumber != 0 &&
+           first->lineNumber == next->lineNumber;
+}
+
+// The try's exit goto lies inside a range of the finally handler (ecj's
+// layout): the normal path then runs a copy of the finally code at the
+// goto's target, just after the handler's rethrow. Without a range there
+// (javac), the copy precedes the goto.
+bool ExitCopyFollowsRethrow(const PtrList<Instruction>& list, FastAggregatedCodeException* finallyHandler,
+                            Instruction* exitGoto)
+{
+    if (finallyHandler == nullptr || !Is(exitGoto, Opcodes::GOTO) || BranchOf(exitGoto) <= 0)
+        return false;
+    if (!finallyHandler->Covers(exitGoto->offset))
+        return false;
+    int target = IndexOf(list, TargetOf(exitGoto));
+    return target > 0 && Is(list.items[target - 1], Opcodes::ATHROW) && !Is(list.items[target], Opcodes::JSR);
+}
+
+// A forward jump of the try body that the finally handler protects and that
+// lands right after the handler's rethrow, on a copy of the finally code:
+// ecj's normal path (a fall-through turned into a jump over the handler).
+bool JumpIntoCopyAfterRethrow(const PtrList<Instruction>& list, FastAggregatedCodeException* finallyHandler,
+                              const FastCodeException* e, int F)
+{
+    int n = static_cast<int>(list.count);
+    if (finallyHandler == nullptr || F < 1 || F + 1 >= n || !Is(list.items[F], Opcodes::ASTORE))
+        return false;
+    int j = FindRethrow(list, F, As<StoreInstruction>(list.items[F])->index);
+    if (j + 1 >= n || list.items[j + 1]->opcode != list.items[F + 1]->opcode)
+        return false;
+    int copy = list.items[j + 1]->offset;
+    int start = IndexOf(list, e->tryFromOffset);
+    for (int i = start < 0 ? F : start; i < F; i++) {
+        Instruction* statement = list.items[i];
+        if (!Is(statement, Opcodes::GOTO) && !IsConditionalBranch(statement))
+            continue;
+        if (BranchOf(statement) > 0 && TargetOf(statement) == copy && finallyHandler->Covers(statement->offset))
+            return true;
+    }
+    return false;
+}
+
+// Index of the first statement of the first handler block: the first catch,
+// or the finally handler when there is no catch; -1 when not found.
+int FirstHandlerIndex(const PtrList<Instruction>& list, const FastCodeException* e)
+{
+    int offset = e->catches.count > 0 ? e->catches.items[0]->fromOffset : e->finallyFromOffset;
+    return offset < 0 ? -1 : IndexOf(list, offset);
+}
+
+// Largest number of handler offsets a method may have: every region costs
+// scans over the statements, so a crafted table of thousands of handlers
+// fails its method instead of holding the caller.
+const unsigned int MAX_REGIONS = 1024;
+
+// After the classification every region must describe a try statement that
+// the builders can cut out: a protected range before its end, handlers after
+// its start and before its end, the finally handler last, and spans that
+// nest like statements, no deeper than the structuring goes.
+void CheckRegionsNest(PtrList<FastCodeException>& output)
+{
+    for (unsigned int i = 0; i < output.count; i++) {
+        const FastCodeException* e = output.items[i];
+        if (!(e->tryFromOffset < e->tryToOffset && e->tryToOffset < e->afterOffset &&
+              e->maxOffset < e->afterOffset))
+            ThrowUndefinedType();
+        int previous = e->tryFromOffset;
+        for (unsigned int c = 0; c < e->catches.count; c++) {
+            int handler = e->catches.items[c]->fromOffset;
+            if (handler <= previous)
+                ThrowUndefinedType();
+            previous = handler;
+        }
+        if (e->finallyFromOffset != -1 && (e->finallyFromOffset <= previous || e->finallyFromOffset != e->maxOffset))
+            ThrowUndefinedType();
+        if (e->finallyFromOffset == -1 && e->maxOffset != previous)
+            ThrowUndefinedType();
+    }
+
+    // Outer spans first: start ascending, end descending.
+    std::unique_ptr<FastCodeException*[]> order(new FastCodeException*[output.count]);
+    std::copy(output.items, output.items + output.count, order.get());
+    auto outerFirst = [](const FastCodeException* a, const FastCodeException* b) {
+        if (a->tryFromOffset != b->tryFromOffset)
+            return a->tryFromOffset < b->tryFromOffset;
+        return a->afterOffset > b->afterOffset;
+    };
+    std::stable_sort(order.get(), order.get() + output.count, outerFirst);
+    List<FastCodeException*> open(16);
+    for (unsigned int i = 0; i < output.count; i++) {
+        FastCodeException* e = order[i];
+        while (open.count > 0 && open.items[open.count - 1]->afterOffset <= e->tryFromOffset)
+            open.count--;
+        if (open.count > 0 && e->afterOffset > open.items[open.count - 1]->afterOffset)
+            ThrowUndefinedType();
+        if (open.count >= DepthLimit::MAX_STATEMENT_NESTING)
+            ThrowUndefinedType();
+        open.Add(e);
+    }
+}
+
+bool LessByRegionOrder(const FastCodeException* a, const FastCodeException* b)
+{
+    return Structuring::CompareFastCodeExceptions(&a, &b) < 0;
+}
+
+bool LessByHandler(const FastCodeExceptionCatch* a, const FastCodeExceptionCatch* b)
+{
+    return Structuring::CompareFastCodeExceptionCatches(&a, &b) < 0;
+}
+
+// Handler offset -> aggregate, for the per-region look-ups after grouping.
+class HandlerTable {
+public:
+    HandlerTable(unsigned int codeLength, PtrList<FastAggregatedCodeException>& aggregates)
+        : slots(new int[codeLength == 0 ? 1 : codeLength]), size(codeLength), aggregates(aggregates)
+    {
+        std::fill(slots.get(), slots.get() + (codeLength == 0 ? 1 : codeLength), -1);
+        for (unsigned int i = 0; i < aggregates.count; i++)
+            slots[aggregates.items[i]->handlerPc] = static_cast<int>(i);
+    }
+
+    FastAggregatedCodeException* Find(int handler) const
+    {
+        if (handler < 0 || static_cast<unsigned int>(handler) >= size || slots[handler] < 0)
+            return nullptr;
+        return aggregates.items[slots[handler]];
+    }
+
+private:
+    std::unique_ptr<int[]> slots;
+    unsigned int size;
+    PtrList<FastAggregatedCodeException>& aggregates;
+};
+
+} // namespace
+
+void Structuring::AggregateCodeExceptions(Method* method, PtrList<Instruction>& statements,
+                                          PtrList<FastCodeException>& output)
+{
+    PtrArray<CodeException>* table = method->codeExceptions;
+    if (table == nullptr || table->size == 0)
+        return;
+
+    PtrList<FastAggregatedCodeException> aggregates(table->size < MAX_REGIONS ? table->size : MAX_REGIONS);
+    GroupCodeExceptionsByHandler(method, statements, aggregates);
+    if (aggregates.count == 0)
+        ThrowIndexOutOfBounds();
+
+    output.Add(NewFastCodeException(statements, aggregates.items[0]));
+    for (unsigned int i = 1; i < aggregates.count; i++) {
+        FastAggregatedCodeException* aggregate = aggregates.items[i];
+        if (!MergeAsFinally(output, aggregate))
+            output.Add(NewFastCodeException(statements, aggregate));
+    }
+
+    // Regions equal in every key keep their table order.
+    std::stable_sort(output.items, output.items + output.count, LessByRegionOrder);
+
+    for (unsigned int k = output.count; k >= 2; k--) {
+        FastCodeException* s = output.items[k - 1];
+        FastCodeException* p = output.items[k - 2];
+        if (s->tryFromOffset != p->tryFromOffset || s->tryToOffset != p->tryToOffset ||
+            s->synchronized != p->synchronized)
+            continue;
+        if (!(s->afterOffset == -1 || p->maxOffset < s->afterOffset))
+            continue;
+        if (!(p->afterOffset == -1 || s->maxOffset < p->afterOffset))
+            continue;
+        s->catches.MoveAllTo(p->catches);
+        std::stable_sort(p->catches.items, p->catches.items + p->catches.count, LessByHandler);
+        if (p->nbrFinally == 0) {
+            p->finallyFromOffset = s->finallyFromOffset;
+            p->nbrFinally = s->nbrFinally;
+        }
+        p->maxOffset = std::max(p->maxOffset, s->maxOffset);
+        if (p->afterOffset == -1)
+            p->afterOffset = s->afterOffset;
+        else if (s->afterOffset != -1)
+            p->afterOffset = std::min(p->afterOffset, s->afterOffset);
+        delete output.Remove(k - 1);
+    }
+
+    PtrList<Array<int>> switchTargets(10);
+    CollectSwitchTargets(statements, switchTargets);
+
+    HandlerTable handlers(method->code != nullptr ? method->code->size : 0, aggregates);
+    for (unsigned int position = output.count; position-- > 0;) {
+        FastCodeException* e = output.items[position];
+        FastAggregatedCodeException* finallyHandler = handlers.Find(e->finallyFromOffset);
+        ClassifyTryPattern(statements, e, finallyHandler);
+        if (e->type == 0)
+            ThrowUndefinedType();
+        ComputeAfterOffset(method, statements, switchTargets, output, e, position);
+        if (e->afterOffset == -1 && statements.count > 0) {
+            Instruction* last = Item(statements, statements.count - 1);
+            e->afterOffset = IsReturn(last) ? last->offset : last->offset + 1;
+        }
+        CheckFinallyRethrows(statements, e);
+    }
+
+    std::stable_sort(output.items, output.items + output.count, LessByRegionOrder);
+    CheckRegionsNest(output);
+}
+
+// ---- Grouping ----
+
+void Structuring::GroupCodeExceptionsByHandler(Method* method, PtrList<Instruction>& statements,
+                                               PtrList<FastAggregatedCodeException>& aggregates)
+{
+    PtrArray<CodeException>* table = method->codeExceptions;
+    unsigned int codeLength = method->code != nullptr ? method->code->size : 0;
+    if (table == nullptr)
+        return;
+
+    // Entries a JVM would refuse fail the method: an empty or reversed
+    // range, a range past the code, a handler outside it.
+    for (unsigned int i = 0; i < table->size; i++) {
+        const CodeException* entry = table->items[i];
+        if (entry == nullptr || entry->startPc < 0 || entry->startPc >= entry->endPc ||
+            static_cast<unsigned int>(entry->endPc) > codeLength || entry->handlerPc < 0 ||
+            static_cast<unsigned int>(entry->handlerPc) >= codeLength)
+            ThrowUndefinedType();
+    }
+
+    std::unique_ptr<int[]> byHandler(new int[codeLength]);
+    std::fill(byHandler.get(), byHandler.get() + codeLength, -1);
+    for (unsigned int i = 0; i < table->size; i++) {
+        CodeException* entry = table->items[i];
+        int slot = byHandler[entry->handlerPc];
+        if (slot < 0) {
+            if (aggregates.count >= MAX_REGIONS)
+                ThrowUndefinedType();
+            byHandler[entry->handlerPc] = static_cast<int>(aggregates.count);
+            aggregates.Add(new FastAggregatedCodeException(entry));
+            continue;
+        }
+        FastAggregatedCodeException* group = aggregates.items[slot];
+        group->ranges.Add(entry);
+        if (group->catchType == 0)
+            group->nbrFinally++;
+        else if (group->IsNewCatchType(entry->catchType))
+            group->AddCatchType(entry->catchType);
+    }
+
+    for (unsigned int i = aggregates.count; i-- > 0;) {
+        FastAggregatedCodeException* group = aggregates.items[i];
+        if (group->catchType == 0)
+            group->synchronized = IsSynchronizedRegion(statements, group) ? 1 : 0;
+    }
+}
+
+// monitorenter(lock); protected code; monitorexit(lock) ... handler: the
+// catch-all that releases the lock of a synchronized block.
+bool Structuring::IsSynchronizedRegion(PtrList<Instruction>& statements, FastAggregatedCodeException* aggregate)
+{
+    int k = IndexOf(statements, aggregate->startPc);
+    if (k == -1)
+        return false;
+    if (Is(statements.items[k], Opcodes::MONITOREXIT))
+        return true;
+    if (k < 1 || !Is(statements.items[k - 1], Opcodes::MONITORENTER))
+        return false;
+
+    Instruction* lock = As<MonitorEnter>(statements.items[k - 1])->objectref;
+    unsigned int slot;
+    if (Is(lock, Opcodes::ALOAD)) {
+        if (k < 2 || !Is(statements.items[k - 2], Opcodes::ASTORE))
+            return false;
+        slot = As<StoreInstruction>(statements.items[k - 2])->index;
+    } else if (Is(lock, Opcodes::ASSIGNMENT)) {
+        Instruction* target = As<BinaryOperatorInstruction>(lock)->value1;
+        if (!Is(target, Opcodes::ASTORE))
+            return false;
+        slot = As<StoreInstruction>(target)->index;
+    } else {
+        return false;
+    }
+
+    int handler = IndexOf(statements, aggregate->handlerPc);
+    if (handler == -1)
+        return false;
+    bool otherExit = false;
+    for (unsigned int i = static_cast<unsigned int>(handler); i < statements.count; i++) {
+        Instruction* statement = statements.items[i];
+        if (IsReturn(statement) || Is(statement, Opcodes::ATHROW))
+            return false;
+        if (Is(statement, Opcodes::MONITOREXIT)) {
+            if (IsALoadOf(As<MonitorExit>(statement)->objectref, slot))
+                return true;
+            otherExit = true;
+        }
+    }
+    return !otherExit;
+}
+
+FastCodeException* Structuring::NewFastCodeException(PtrList<Instruction>& statements,
+                                                     FastAggregatedCodeException* aggregate)
+{
+    std::unique_ptr<FastCodeException> e(new FastCodeException(aggregate->startPc, aggregate->endPc,
+                                                               aggregate->handlerPc, aggregate->synchronized));
+    if (aggregate->catchType != 0) {
+        FastCodeExceptionCatch* fastCatch = new FastCodeExceptionCatch(aggregate->catchType, aggregate->handlerPc);
+        e->catches.Add(fastCatch);
+        aggregate->otherCatchTypes.MoveAllTo(fastCatch->otherTypes);
+    } else {
+        e->finallyFromOffset = aggregate->handlerPc;
+        e->nbrFinally += aggregate->nbrFinally;
+    }
+    e->afterOffset = FindTryAfterOffset(statements, aggregate->handlerPc);
+    return e.release();
+}
+
+// The end of a construct as the statement before its handler shows it: the
+// target of the try's exit goto, or of the jsr found there.
+int Structuring::FindTryAfterOffset(PtrList<Instruction>& statements, int handlerOffset)
+{
+    int i = IndexOf(statements, handlerOffset);
+    if (i == -1)
+        return handlerOffset;
+    Instruction* before = Item(statements, i - 1);
+
+    if (Is(before, Opcodes::GOTO)) {
+        if (BranchOf(before) < 0)
+            return -1;
+        int target = TargetOf(before);
+        int k = IndexOf(statements, target);
+        if (k == 0)
+            return -1;
+        // A target past the last statement ends the construct there.
+        if (k == -1 || !Is(statements.items[k], Opcodes::JSR))
+            return target;
+        Instruction* jsr = statements.items[k];
+        return BranchOf(jsr) > 0 ? TargetOf(jsr) : target + 1;
+    }
+
+    if (Is(before, Opcodes::RET)) {
+        // goto; astore t; jsr; athrow: the handler of a jsr finally.
+        for (int j = i - 2; j >= 3; j--) {
+            if (Is(statements.items[j], Opcodes::ATHROW) && Is(statements.items[j - 1], Opcodes::JSR) &&
+                Is(statements.items[j - 2], Opcodes::ASTORE) && Is(statements.items[j - 3], Opcodes::GOTO))
+                return TargetOf(statements.items[j - 3]);
+        }
+        return -1;
+    }
+    return -1;
+}
+
+bool Structuring::MergeAsFinally(PtrList<FastCodeException>& output, FastAggregatedCodeException* aggregate)
+{
+    if (aggregate->catchType != 0 || aggregate->synchronized)
+        return false;
+    for (unsigned int i = 0; i < output.count; i++) {
+        FastCodeException* e = output.items[i];
+        if (e->finallyFromOffset != -1 || aggregate->startPc != e->tryFromOffset ||
+            aggregate->endPc < e->tryToOffset || aggregate->handlerPc <= e->maxOffset)
+            continue;
+        if (e->afterOffset != -1 && (aggregate->endPc >= e->afterOffset || aggregate->handlerPc >= e->afterOffset))
+            continue;
+        e->maxOffset = aggregate->handlerPc;
+        e->finallyFromOffset = aggregate->handlerPc;
+        e->nbrFinally += aggregate->nbrFinally;
+        return true;
+    }
+    return false;
+}
 
 int Structuring::CompareFastCodeExceptions(const void* a, const void* b)
 {
@@ -17,4 +509,674 @@ int Structuring::CompareFastCodeExceptions(const void* a, const void* b)
     if (first->tryToOffset != second->tryToOffset)
         return first->tryToOffset > second->tryToOffset ? -1 : 1;
     return 0;
+}
+
+int Structuring::CompareFastCodeExceptionCatches(const void* a, const void* b)
+{
+    const FastCodeExceptionCatch* first = *static_cast<const FastCodeExceptionCatch* const*>(a);
+    const FastCodeExceptionCatch* second = *static_cast<const FastCodeExceptionCatch* const*>(b);
+    if (first->fromOffset != second->fromOffset)
+        return first->fromOffset < second->fromOffset ? -1 : 1;
+    return 0;
+}
+
+void Structuring::CollectSwitchTargets(PtrList<Instruction>& statements, PtrList<Array<int>>& targets)
+{
+    for (unsigned int i = statements.count; i-- > 0;) {
+        Instruction* statement = statements.items[i];
+        if (!Is(statement, Opcodes::TABLESWITCH) && !Is(statement, Opcodes::LOOKUPSWITCH))
+            continue;
+        Switch* node = As<Switch>(statement);
+        std::unique_ptr<Array<int>> sorted(new Array<int>(node->offsets.size + 1));
+        long long base = node->offset;
+        for (unsigned int k = 0; k < node->offsets.size; k++)
+            sorted->items[k] = ClampToInt(base + node->offsets.items[k]);
+        sorted->items[node->offsets.size] = ClampToInt(base + node->defaultOffset);
+        std::sort(sorted->items, sorted->items + sorted->size);
+        targets.Add(sorted.release());
+    }
+}
+
+// ---- Classification ----
+
+// The pattern type of a region from the statements around its handlers:
+// jsr subroutines (2, 3, 4, 6, 7, 9, 12), synchronized exits (5), inline
+// finally copies (10, 13, 14), try ending in throw (11), plain catches (1),
+// catches with one inline copy (8).
+void Structuring::ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeException* e,
+                                     FastAggregatedCodeException* finallyHandler)
+{
+    e->type = 0;
+    if (e->nbrFinally == 0) {
+        e->type = 1;
+        return;
+    }
+    int F = e->finallyFromOffset < 0 ? -1 : IndexOf(statements, e->finallyFromOffset);
+    int T = IndexOf(statements, e->tryToOffset);
+    bool withCatches = e->catches.count > 0;
+
+    if (e->nbrFinally == 1 && withCatches) {
+        int H = IndexOf(statements, e->catches.items[0]->fromOffset);
+        if (H == -1)
+            return;
+        Instruction* before = Item(statements, H - 1);
+        if (Is(before, Opcodes::GOTO)) {
+            if (Is(Item(statements, H - 2), Opcodes::JSR)) {
+                e->type = 9;
+                return;
+            }
+            int x = IndexOf(statements, TargetOf(before));
+            if (Is(Item(statements, x), Opcodes::JSR))
+                e->type = 7;
+            else if (Is(Item(statements, x - 1), Opcodes::ATHROW))
+                // The copy after the rethrow belongs to the try only when
+                // the exit goto is protected by the finally handler.
+                e->type = ExitCopyFollowsRethrow(statements, finallyHandler, before) ? 14 : 10;
+            else
+                e->type = 8;
+        } else if (Is(before, Opcodes::RET)) {
+            e->type = 7;
+        } else if (Is(Item(statements, H - 2), Opcodes::JSR)) {
+            e->type = 9;
+        } else if (Is(before, Opcodes::ATHROW)) {
+            // javac joins the finally ranges of a try ending in throw and
+            // its catches into one entry; the copies are inline.
+            e->type = 10;
+        }
+        return;
+    }
+
+    if (e->nbrFinally == 1) {
+        if (F == -1)
+            return;
+        Instruction* before = Item(statements, F - 1);
+        if (Is(before, Opcodes::GOTO)) {
+            if (HasJsrBeyondFinally(statements, e))
+                e->type = 2;
+            else if (Is(Item(statements, F - 2), Opcodes::MONITOREXIT))
+                e->type = 5;
+            else if (Is(StatementAt(statements, TargetOf(before)), Opcodes::JSR))
+                e->type = 3;
+            else
+                e->type = (ExitCopyFollowsRethrow(statements, finallyHandler, before) ||
+                           JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F))
+                              ? 13
+                              : 10;
+        } else if (Is(before, Opcodes::RET)) {
+            e->type = 6;
+        } else if (IsReturn(before)) {
+            if (HasJsrBeyondFinally(statements, e))
+                e->type = 2;
+            else if (Is(Item(statements, F - 2), Opcodes::MONITOREXIT))
+                e->type = 5;
+            else
+                e->type = (HasCopyAfterRethrow(statements, F, Item(statements, F + 1)) ||
+                           JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F))
+                              ? 13
+                              : 10;
+        } else if (Is(before, Opcodes::ATHROW)) {
+            if (Is(Item(statements, F + 1), Opcodes::JSR))
+                e->type = 4;
+            else if (Is(Item(statements, F), Opcodes::MONITOREXIT))
+                e->type = 2;
+            else
+                e->type = 11;
+        }
+        return;
+    }
+
+    if (T == -1 || F == -1)
+        return;
+
+    // The exit of the try body and its copy after the rethrow (ecj).
+    Instruction* exitGoto = F > 0 ? statements.items[F - 1] : nullptr;
+    int H = FirstHandlerIndex(statements, e);
+    if (withCatches && H > 0)
+        exitGoto = statements.items[H - 1];
+    bool copyAfterRethrow = ExitCopyFollowsRethrow(statements, finallyHandler, exitGoto);
+
+    if (!withCatches) {
+        Instruction* x = Item(statements, T);
+        unsigned char type;
+        if (Is(x, Opcodes::GOTO)) {
+            Instruction* y = StatementAt(statements, TargetOf(x));
+            if (y == nullptr)
+                return;
+            if (Is(y, Opcodes::JSR) && BranchOf(y) < 0)
+                type = 12;
+            else
+                type = (T > 0 && Is(statements.items[T - 1], Opcodes::JSR)) ? 9 : 10;
+        } else if (IsReturn(x)) {
+            type = (T > 0 && Is(statements.items[T - 1], Opcodes::JSR)) ? 9 : 10;
+        } else if (Is(x, Opcodes::ATHROW)) {
+            type = 12;
+        } else if (Is(x, Opcodes::JSR)) {
+            type = 9;
+        } else if (Is(x, Opcodes::ASTORE) || Is(x, Opcodes::POP)) {
+            type = ClassifyExceptionStore(statements, e, StoredOrPopped(x), T);
+        } else {
+            type = 10;
+        }
+        // ecj protects its exit goto; the copy at its target joins the try.
+        if (type == 10 && IsExceptionStore(Item(statements, F)) &&
+            (copyAfterRethrow || JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F)))
+            type = 13;
+        e->type = type;
+        return;
+    }
+
+    // Every catch must leave for the same place as the others.
+    bool disagree = false;
+    bool known = false;
+    int exit = -1;
+    for (unsigned int c = e->catches.count; c-- > 0;) {
+        int H2 = IndexOf(statements, e->catches.items[c]->fromOffset);
+        if (H2 == -1)
+            continue;
+        Instruction* before = Item(statements, H2 - 1);
+        if (!Is(before, Opcodes::GOTO) || BranchOf(before) <= 0)
+            continue;
+        int target = TargetOf(before);
+        if (!known) {
+            known = true;
+            exit = target;
+        } else if (target != exit) {
+            disagree = true;
+        }
+    }
+    Instruction* before = Item(statements, F - 1);
+    if (disagree) {
+        e->type = 14;
+        return;
+    }
+    if (Is(before, Opcodes::GOTO) && BranchOf(before) > 0) {
+        if (known && TargetOf(before) != exit) {
+            e->type = 14;
+            return;
+        }
+        if (!known) {
+            known = true;
+            exit = TargetOf(before);
+        }
+    }
+
+    Instruction* x = Item(statements, T);
+    unsigned char type;
+    if (Is(x, Opcodes::ATHROW)) {
+        type = 12;
+    } else if (Is(x, Opcodes::JSR)) {
+        type = 9;
+    } else if (Is(x, Opcodes::GOTO)) {
+        Instruction* y = StatementAt(statements, TargetOf(x));
+        if (y == nullptr)
+            return;
+        if (Is(y, Opcodes::JSR) && BranchOf(y) < 0)
+            type = 12;
+        else
+            type = (T > 0 && Is(statements.items[T - 1], Opcodes::JSR)) ? 9 : 10;
+    } else if (IsReturn(x)) {
+        Instruction* y = known ? StatementAt(statements, exit) : nullptr;
+        if (Is(y, Opcodes::JSR) && BranchOf(y) < 0)
+            type = 12;
+        else
+            type = (T > 0 && Is(statements.items[T - 1], Opcodes::JSR)) ? 9 : 10;
+    } else if (Is(x, Opcodes::ASTORE) || Is(x, Opcodes::POP)) {
+        type = ClassifyExceptionStore(statements, e, StoredOrPopped(x), T);
+        // A try ending in throw has no exit goto before its first catch;
+        // the catches' common exit still tells a backward jsr (ecj -1.4).
+        Instruction* y = known ? StatementAt(statements, exit) : nullptr;
+        if (type == 10 && Is(y, Opcodes::JSR) && BranchOf(y) < 0)
+            type = 12;
+    } else {
+        Instruction* first = Item(statements, F + 1);
+        type = (Is(first, Opcodes::ASTORE) && HasCopyAfterRethrow(statements, F, first)) ? 14 : 10;
+    }
+    if (type == 10 && copyAfterRethrow && Is(Item(statements, F), Opcodes::ASTORE))
+        type = 14;
+    e->type = type;
+}
+
+bool Structuring::HasJsrBeyondFinally(PtrList<Instruction>& statements, FastCodeException* e)
+{
+    int i = IndexOf(statements, e->tryToOffset);
+    if (i == -1)
+        return false;
+    for (; i >= 0 && statements.items[i]->offset > e->tryFromOffset; i--) {
+        Instruction* statement = statements.items[i];
+        if (Is(statement, Opcodes::JSR) && TargetOf(statement) > e->finallyFromOffset)
+            return true;
+    }
+    return false;
+}
+
+unsigned char Structuring::ClassifyExceptionStore(PtrList<Instruction>& statements, FastCodeException*,
+                                                  Instruction* value, int T)
+{
+    if (!Is(value, Opcodes::EXCEPTIONLOAD))
+        return 10;
+    Instruction* before = Item(statements, T - 1);
+    if (!Is(before, Opcodes::GOTO))
+        return 10;
+    return Is(StatementAt(statements, TargetOf(before)), Opcodes::JSR) ? 12 : 10;
+}
+
+// A finally handler that stores its exception must rethrow it inside the
+// region; one that never does (javac's finally that cannot complete
+// normally) has no copy to take out, and guessing would lose its code.
+void Structuring::CheckFinallyRethrows(PtrList<Instruction>& statements, FastCodeException* e)
+{
+    if (e->finallyFromOffset == -1)
+        return;
+    int F = IndexOf(statements, e->finallyFromOffset);
+    if (F == -1)
+        return;
+    Instruction* handler = statements.items[F];
+    if (!Is(handler, Opcodes::ASTORE) || !IsExceptionStore(handler))
+        return;
+    int end = IndexOf(statements, e->afterOffset);
+    if (end == -1)
+        end = static_cast<int>(statements.count);
+    if (FindRethrow(statements, F, As<StoreInstruction>(handler)->index) >= end)
+        ThrowUndefinedType();
+}
+
+// ---- The end of a construct ----
+
+namespace {
+
+// The first ret after index F: the end of a jsr subroutine.
+void EndAfterFirstRet(const PtrList<Instruction>& statements, FastCodeException* e, int F)
+{
+    for (unsigned int i = static_cast<unsigned int>(F) + 1; i < statements.count; i++) {
+        if (!Is(statements.items[i], Opcodes::RET))
+            continue;
+        e->afterOffset =
+            i + 1 < statements.count ? statements.items[i + 1]->offset : statements.items[i]->offset + 1;
+        return;
+    }
+}
+
+// The jsr that an exit goto of the construct reaches belongs to it: the
+// region ends right after it, so that no normal-path jsr stays outside. The
+// exits looked at: the try's (before the first handler) and the last
+// catch's (before the finally handler).
+void EndAfterExitJsr(const PtrList<Instruction>& statements, FastCodeException* e, int F)
+{
+    int H = FirstHandlerIndex(statements, e);
+    for (int before : {H - 1, F - 1}) {
+        if (before < 0 || !Is(statements.items[before], Opcodes::GOTO) || BranchOf(statements.items[before]) <= 0)
+            continue;
+        int k = IndexOf(statements, TargetOf(statements.items[before]));
+        if (k == -1 || !Is(statements.items[k], Opcodes::JSR))
+            continue;
+        int end = k + 1 < static_cast<int>(statements.count) ? statements.items[k + 1]->offset
+                                                             : statements.items[k]->offset + 1;
+        if (e->afterOffset == -1 || e->afterOffset <= statements.items[k]->offset)
+            e->afterOffset = end;
+        return;
+    }
+}
+
+// A jsr to the handler's subroutine right at the end found so far is the
+// normal path's call of the finally code: the region ends after it.
+void EndAfterNormalJsr(const PtrList<Instruction>& statements, FastCodeException* e, int F)
+{
+    int n = static_cast<int>(statements.count);
+    if (e->afterOffset == -1 || F < 0 || F + 1 >= n || !Is(statements.items[F + 1], Opcodes::JSR))
+        return;
+    int k = IndexOf(statements, e->afterOffset);
+    if (k == -1 || !Is(statements.items[k], Opcodes::JSR) ||
+        TargetOf(statements.items[k]) != TargetOf(statements.items[F + 1]))
+        return;
+    e->afterOffset = k + 1 < n ? statements.items[k + 1]->offset : statements.items[k]->offset + 1;
+}
+
+} // namespace
+
+void Structuring::ComputeAfterOffset(Method* method, PtrList<Instruction>& statements,
+                                     PtrList<Array<int>>& switchTargets, PtrList<FastCodeException>& output,
+                                     FastCodeException* e, unsigned int position)
+{
+    int n = static_cast<int>(statements.count);
+    int F = e->finallyFromOffset < 0 ? -1 : IndexOf(statements, e->finallyFromOffset);
+    // The types that move a known end leave an unknown one (-1) alone.
+    bool known = e->afterOffset != -1;
+
+    switch (e->type) {
+    case 2: {
+        if (F == 0 || n == 0)
+            return;
+        // Subroutine nesting: a statement some jsr reaches opens a level.
+        int size = Item(statements, n - 1)->offset + 1;
+        if (size <= 0)
+            return;
+        std::unique_ptr<unsigned char[]> marks(new unsigned char[size]());
+        int depth = 0;
+        for (int i = F + 1; i < n; i++) {
+            Instruction* statement = statements.items[i];
+            if (statement->offset >= 0 && statement->offset < size && marks[statement->offset])
+                depth++;
+            if (Is(statement, Opcodes::JSR)) {
+                int target = TargetOf(statement);
+                if (target >= 0 && target < size)
+                    marks[target] = 1;
+            } else if (Is(statement, Opcodes::RET)) {
+                if (depth < 2) {
+                    e->afterOffset = statement->offset + 1;
+                    return;
+                }
+                depth--;
+            }
+        }
+        return;
+    }
+    case 3: {
+        int k = known ? IndexOf(statements, e->afterOffset) : -1;
+        if (k != -1 && k + 1 < n && Is(statements.items[k + 1], Opcodes::GOTO))
+            e->afterOffset = TargetOf(statements.items[k + 1]);
+        return;
+    }
+    case 4:
+        if (F != 0)
+            EndAfterFirstRet(statements, e, F);
+        EndAfterNormalJsr(statements, e, F);
+        return;
+    case 9:
+        if (F != 0)
+            EndAfterFirstRet(statements, e, F);
+        EndAfterNormalJsr(statements, e, F);
+        EndAfterExitJsr(statements, e, F);
+        return;
+    case 7: {
+        int k = known ? IndexOf(statements, e->afterOffset) : -1;
+        if (k == -1)
+            return;
+        NumericToValueMap<int, unsigned char> targets(128);
+        unsigned int rets = 0;
+        for (int i = k + 1; i < n; i++) {
+            Instruction* statement = statements.items[i];
+            if (Is(statement, Opcodes::JSR)) {
+                targets.Put(TargetOf(statement), 1);
+            } else if (Is(statement, Opcodes::RET)) {
+                if (rets == targets.count) {
+                    e->afterOffset = statement->offset + 1;
+                    return;
+                }
+                rets++;
+            }
+        }
+        return;
+    }
+    case 8: {
+        Instruction* statement = known ? StatementAt(statements, e->afterOffset) : nullptr;
+        if (statement != nullptr)
+            e->afterOffset = statement->offset + 1;
+        return;
+    }
+    case 12: {
+        // The region ends right after the jsr of the normal path: when the
+        // end found so far is that jsr, move past it; when it already lies
+        // after it, keep it.
+        int k = known ? IndexOf(statements, e->afterOffset) : -1;
+        if (k != -1 && Is(statements.items[k], Opcodes::JSR))
+            e->afterOffset = k + 1 < n ? statements.items[k + 1]->offset : statements.items[k]->offset + 1;
+        EndAfterExitJsr(statements, e, F);
+        return;
+    }
+    case 13: {
+        if (F == -1)
+            return;
+        Instruction* handler = statements.items[F];
+        if (Is(handler, Opcodes::ASTORE)) {
+            long long j = FindRethrow(statements, F, As<StoreInstruction>(handler)->index);
+            long long after = 2 * j - F;
+            if (after < n)
+                e->afterOffset = statements.items[after]->offset;
+        } else if (Is(handler, Opcodes::POP)) {
+            // A finally that cannot complete normally: it ends with its
+            // first throw or return.
+            for (int i = F + 1; i < n; i++) {
+                Instruction* statement = statements.items[i];
+                if (Is(statement, Opcodes::ATHROW) || IsReturn(statement)) {
+                    e->afterOffset = statement->offset + 1;
+                    break;
+                }
+            }
+        }
+        return;
+    }
+    case 14: {
+        if (F == -1 || !Is(statements.items[F], Opcodes::ASTORE))
+            return;
+        long long j = FindRethrow(statements, F, As<StoreInstruction>(statements.items[F])->index);
+        long long length = j - F - 1;
+        long long u = j + 1 + length;
+        if (u >= n)
+            return;
+        int o = statements.items[u]->offset;
+        if (Is(statements.items[u], Opcodes::GOTO)) {
+            int t = TargetOf(statements.items[u]);
+            long long u2 = u + length + 1;
+            if (u2 < n && statements.items[u2 - 1]->offset < t && statements.items[u2]->offset >= t) {
+                o = LimitByOuterJumps(statements, e, e->finallyFromOffset, statements.items[u2]->offset);
+                if (!e->synchronized)
+                    o = LimitByLineNumbers(statements, e, o);
+                o = LimitByEnclosingTries(output, e->tryFromOffset, e->finallyFromOffset, o);
+            }
+        }
+        e->afterOffset = o;
+        return;
+    }
+    default:
+        break;
+    }
+
+    // Types 1, 5, 6, 10 and 11: the first statement that the protected code
+    // and its handlers do not flow into.
+    if (n == 0)
+        return;
+    int end = e->afterOffset != -1 ? e->afterOffset : statements.items[n - 1]->offset + 1;
+    int x = LimitByOuterJumps(statements, e, e->maxOffset, end);
+    if (!e->synchronized)
+        x = LimitByLineNumbers(statements, e, x);
+    x = LimitBySwitchCases(switchTargets, e->tryFromOffset, e->maxOffset, x);
+    int limit = LimitByEnclosingTries(output, e->tryFromOffset, e->maxOffset, x);
+    e->afterOffset = limit;
+
+    unsigned int next = position + 1;
+    while (next < output.count && output.items[next]->tryFromOffset <= e->maxOffset)
+        next++;
+    int nextStart = next < output.count ? output.items[next]->tryFromOffset : INT_MAX;
+
+    int from = IndexOf(statements, e->tryFromOffset);
+    int to = IndexOf(statements, e->maxOffset);
+    int m = to;
+    if (m == -1)
+        return;
+    // Every step moves m forward: the scan is linear in the statements.
+    while (m < n) {
+        Instruction* statement = statements.items[m];
+        if (statement->offset >= limit)
+            return;
+        if (nextStart < statement->offset) {
+            // Skip the later regions that start here: their ends are theirs.
+            int skipTo = INT_MIN;
+            while (next < output.count && output.items[next]->tryFromOffset == nextStart) {
+                skipTo = std::max(skipTo, output.items[next]->afterOffset);
+                next++;
+            }
+            nextStart = next < output.count ? output.items[next]->tryFromOffset : INT_MAX;
+            if (skipTo > statement->offset) {
+                int k = IndexOf(statements, skipTo);
+                if (k == -1)
+                    return;
+                m = std::max(m, k);
+            }
+            continue;
+        }
+
+        unsigned short opcode = statement->opcode;
+        if (opcode == Opcodes::GOTO || IsConditionalBranch(statement)) {
+            bool conditional = opcode != Opcodes::GOTO;
+            if (conditional) {
+                int last = FindConditionEnd(statements, m);
+                if (last > m) {
+                    m = last;
+                    statement = Item(statements, m);
+                }
+            }
+            int target = TargetOf(statement);
+            if (target > statement->offset && target >= limit) {
+                if (conditional && target == limit)
+                    return;
+                int low = m > 0 ? statements.items[m - 1]->offset : 0;
+                bool noJump = InstructionListUtil::CheckNoJumpToInterval(statements, from, to, low, statement->offset);
+                e->afterOffset = noJump ? statement->offset + 1 : statement->offset;
+                return;
+            }
+            if (target > statement->offset) {
+                int k = IndexOf(statements, target);
+                if (k == -1)
+                    return;
+                m = std::max(m, k - 1);
+            } else if (target <= e->tryFromOffset) {
+                Instruction* previous = m > 0 ? statements.items[m - 1] : nullptr;
+                if (previous != nullptr && statement->lineNumber != 0 && previous->lineNumber == statement->lineNumber)
+                    e->afterOffset = IsExceptionStore(previous) ? statement->offset : previous->offset;
+                else
+                    e->afterOffset = statement->offset;
+                return;
+            }
+        } else if (opcode == Opcodes::TABLESWITCH || opcode == Opcodes::LOOKUPSWITCH) {
+            Switch* node = As<Switch>(statement);
+            long long largest = node->defaultOffset;
+            for (unsigned int k = 0; k < node->offsets.size; k++)
+                largest = std::max<long long>(largest, node->offsets.items[k]);
+            largest += node->offset;
+            // Only forward: a switch whose cases all lie behind it is passed.
+            if (largest < limit && largest > statement->offset) {
+                int k = IndexOf(statements, static_cast<int>(largest));
+                if (k == -1)
+                    return;
+                m = std::max(m, k - 1);
+            }
+        } else if (IsReturn(statement) || opcode == Opcodes::ATHROW) {
+            if (m == n - 1) {
+                e->afterOffset = LocalVariableUseVisitor::Visit(&method->localVariables, e->maxOffset, statement)
+                                     ? statement->offset + 1
+                                     : statement->offset;
+            } else {
+                int low = m > 0 ? statements.items[m - 1]->offset : 0;
+                bool noJump = InstructionListUtil::CheckNoJumpToInterval(statements, from, to, low, statement->offset);
+                e->afterOffset = noJump ? statement->offset + 1 : statement->offset;
+            }
+            return;
+        }
+        m++;
+    }
+}
+
+// ---- The four limits ----
+
+int Structuring::LimitByOuterJumps(PtrList<Instruction>& statements, FastCodeException* e, int low, int end)
+{
+    auto examine = [&](Instruction* statement) {
+        unsigned short opcode = statement->opcode;
+        if (opcode != Opcodes::GOTO && !IsConditionalBranch(statement))
+            return;
+        int target = TargetOf(statement);
+        if (target > low && target < end)
+            end = target;
+    };
+    int start = IndexOf(statements, e->tryFromOffset);
+    if (start > 0) {
+        for (int i = start; i-- > 0;)
+            examine(statements.items[i]);
+    }
+    for (unsigned int i = statements.count; i-- > 0;) {
+        Instruction* statement = statements.items[i];
+        examine(statement);
+        if (statement->offset <= end)
+            break;
+    }
+    return end;
+}
+
+int Structuring::LimitByLineNumbers(PtrList<Instruction>& statements, FastCodeException* e, int end)
+{
+    int n = static_cast<int>(statements.count);
+    int start = IndexOf(statements, e->tryFromOffset);
+    if (start == -1)
+        return end;
+    int line = 0;
+    for (int i = start; i < n; i++) {
+        Instruction* statement = statements.items[i];
+        if (statement->lineNumber != 0) {
+            line = statement->lineNumber;
+            break;
+        }
+        if (statement->offset >= end)
+            return end;
+    }
+    if (line == 0)
+        return end;
+    // javac gives the handlers it generates (try-with-resources) the try's
+    // own line, below the body's: they still belong to the construct.
+    auto lowerTo = [&](int handlerOffset) {
+        Instruction* handler = StatementAt(statements, handlerOffset);
+        if (handler != nullptr && handler->lineNumber != 0 && handler->lineNumber < line)
+            line = handler->lineNumber;
+    };
+    for (unsigned int c = 0; c < e->catches.count; c++)
+        lowerTo(e->catches.items[c]->fromOffset);
+    if (e->finallyFromOffset != -1)
+        lowerTo(e->finallyFromOffset);
+
+    int k = IndexOf(statements, end);
+    // An end past the last statement walks back from the last one.
+    int i = k == -1 ? n - 1 : k - 1;
+    for (; i >= 0 && statements.items[i]->offset > e->maxOffset; i--) {
+        Instruction* statement = statements.items[i];
+        if (statement->lineNumber == 0 || statement->lineNumber < line)
+            end = statement->offset;
+        else
+            break;
+    }
+    return end;
+}
+
+int Structuring::LimitBySwitchCases(PtrList<Array<int>>& switchTargets, int tryFrom, int maxOffset, int end)
+{
+    for (unsigned int s = switchTargets.count; s-- > 0;) {
+        const Array<int>* targets = switchTargets.items[s];
+        for (unsigned int i = targets->size; i-- > 1;) {
+            int f = targets->items[i - 1];
+            int g = targets->items[i];
+            if (f != -1 && f <= tryFrom && maxOffset < g && (end == -1 || g < end))
+                end = g;
+        }
+    }
+    return end;
+}
+
+int Structuring::LimitByEnclosingTries(PtrList<FastCodeException>& output, int tryFrom, int maxOffset, int end)
+{
+    auto inside = [&](int from, int to) {
+        if (from <= tryFrom && maxOffset < to && (end == -1 || to < end))
+            end = to;
+    };
+    for (unsigned int r = 0; r < output.count; r++) {
+        const FastCodeException* region = output.items[r];
+        int catches = static_cast<int>(region->catches.count);
+        int firstHandler = catches > 0 ? region->catches.items[0]->fromOffset : region->finallyFromOffset;
+        inside(region->tryFromOffset, firstHandler);
+        for (int c = 0; c < catches; c++) {
+            int from = region->catches.items[c]->fromOffset;
+            if (c + 1 < catches)
+                inside(from, region->catches.items[c + 1]->fromOffset);
+            else if (region->finallyFromOffset != -1)
+                inside(from, region->finallyFromOffset);
+        }
+    }
+    return end;
 }

@@ -155,6 +155,42 @@ public:
     // --- Steps of the switches -------------------------------------------
 
     // --- Steps of the exception-table aggregation ------------------------
+    // Entries sharing a handler offset become one aggregate (table order);
+    // a malformed entry or more handlers than a method may have fail it.
+    static void GroupCodeExceptionsByHandler(Method* method, PtrList<Instruction>& statements,
+                                             PtrList<class FastAggregatedCodeException>& aggregates);
+    // The catch-all of monitorenter ... monitorexit on one lock slot.
+    static bool IsSynchronizedRegion(PtrList<Instruction>& statements,
+                                     class FastAggregatedCodeException* aggregate);
+    static FastCodeException* NewFastCodeException(PtrList<Instruction>& statements,
+                                                   class FastAggregatedCodeException* aggregate);
+    // Where the construct of a handler ends, from the statement before it;
+    // -1 when that statement does not tell.
+    static int FindTryAfterOffset(PtrList<Instruction>& statements, int handlerOffset);
+    // Joins a catch-all aggregate to the region whose finally it is.
+    static bool MergeAsFinally(PtrList<FastCodeException>& output, class FastAggregatedCodeException* aggregate);
+    // qsort order over pointers to catch pointers: handler ascending.
+    static int CompareFastCodeExceptionCatches(const void* a, const void* b);
+    // Every switch's absolute targets, sorted, from the last switch back.
+    static void CollectSwitchTargets(PtrList<Instruction>& statements, PtrList<Array<int>>& targets);
+    // Sets the region's pattern type (0 when none matches). The finally
+    // handler's aggregate (null when unknown) tells which jumps it protects.
+    static void ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeException* e,
+                                   class FastAggregatedCodeException* finallyHandler);
+    static bool HasJsrBeyondFinally(PtrList<Instruction>& statements, FastCodeException* e);
+    static unsigned char ClassifyExceptionStore(PtrList<Instruction>& statements, FastCodeException* e,
+                                                Instruction* value, int tryToIndex);
+    // Fails a region whose finally handler stores the exception and never
+    // rethrows it before the region's end.
+    static void CheckFinallyRethrows(PtrList<Instruction>& statements, FastCodeException* e);
+    static void ComputeAfterOffset(Method* method, PtrList<Instruction>& statements,
+                                   PtrList<Array<int>>& switchTargets, PtrList<FastCodeException>& output,
+                                   FastCodeException* e, unsigned int position);
+    // Each returns the end lowered by what the named structure shows.
+    static int LimitByOuterJumps(PtrList<Instruction>& statements, FastCodeException* e, int low, int end);
+    static int LimitByLineNumbers(PtrList<Instruction>& statements, FastCodeException* e, int end);
+    static int LimitBySwitchCases(PtrList<Array<int>>& switchTargets, int tryFrom, int maxOffset, int end);
+    static int LimitByEnclosingTries(PtrList<FastCodeException>& output, int tryFrom, int maxOffset, int end);
 
     // --- Steps of the finally removal and try builders -------------------
 
