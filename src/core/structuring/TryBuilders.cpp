@@ -335,7 +335,8 @@ void Structuring::BuildSynchronized(ReferenceMap* references, ClassFile* classFi
         // handler's own rethrow, past the handler's start, goes.
         if (list.count > 0) {
             Instruction* tail = list.items[list.count - 1];
-            if (Is(tail, Opcodes::ATHROW) && tail->offset >= exception->finallyFromOffset) {
+            if (Is(tail, Opcodes::ATHROW) && tail->offset >= exception->finallyFromOffset &&
+                (after < 0 || tail->offset < after)) {
                 Instruction* thrown = As<AThrow>(tail)->value;
                 bool rethrow = (handlerSlotKnown && Is(thrown, Opcodes::ALOAD) &&
                                 As<LoadInstruction>(thrown)->index == handlerSlot) ||
