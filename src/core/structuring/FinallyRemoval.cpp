@@ -140,12 +140,58 @@ bool EndsWithCopy(PtrList<Instruction>& list, unsigned int end, PtrList<Instruct
     return visitor.CompareRange(list, finallyList, end - count, count);
 }
 
-// A list and the finally list whose copies its exits carry (null when only
-// the enclosing one's copies are sought there).
-struct CopyScope {
-    PtrList<Instruction>* list;
-    PtrList<Instruction>* ownFinally;
-};
+// javac and ecj copy an enclosing finally after the enclosed one's copy:
+// the length of the code of a catch-all handler still in the method's list
+// (an enclosing try not built yet) that stands, copied exactly, right
+// before `end`; -1 when none does.
+int EnclosingCopyBefore(PtrList<Instruction>& list, unsigned int end, PtrList<Instruction>* enclosing)
+{
+    if (enclosing == nullptr)
+        return -1;
+    FastCompareInstructionVisitor visitor(CompareInstructionVisitor::EXACT);
+    for (unsigned int h = 0; h < enclosing->count; h++) {
+        Instruction* store = enclosing->items[h];
+        Instruction* value = Is(store, Opcodes::ASTORE) ? StoredValue(store) : nullptr;
+        if (!Is(value, Opcodes::EXCEPTIONLOAD) || As<ExceptionLoad>(value)->signatureIndex != 0)
+            continue;
+        unsigned int slot = As<StoreInstruction>(store)->index;
+        // The handler's code runs to its rethrow; another handler's start
+        // ends the search.
+        unsigned int r = h + 1;
+        while (r < enclosing->count && !IsRethrowOf(enclosing->items[r], slot) &&
+               !IsExceptionStore(enclosing->items[r]))
+            r++;
+        if (r >= enclosing->count || !IsRethrowOf(enclosing->items[r], slot))
+            continue;
+        unsigned int length = r - h - 1;
+        if (length == 0 || length > end)
+            continue;
+        bool same = true;
+        for (unsigned int k = 0; same && k < length; k++)
+            same = visitor.Compare(list.items[end - length + k], enclosing->items[h + 1 + k]);
+        if (same)
+            return static_cast<int>(length);
+    }
+    return -1;
+}
+
+// Removes the finally copy before the exit at `exit`: right before it, or
+// before an enclosing finally's copy that stands there. Returns the exit's
+// index afterwards; a missing copy fails the method.
+unsigned int RemoveCopyBeforeExit(PtrList<Instruction>& list, unsigned int exit, PtrList<Instruction>& finallyList,
+                                  PtrList<Instruction>* enclosing)
+{
+    unsigned int count = finallyList.count;
+    if (EndsWithCopy(list, exit, finallyList)) {
+        DeleteBefore(list, exit, count);
+        return exit - count;
+    }
+    int gap = EnclosingCopyBefore(list, exit, enclosing);
+    if (gap < 0 || !EndsWithCopy(list, exit - static_cast<unsigned int>(gap), finallyList))
+        ThrowUnexpected();
+    DeleteBefore(list, exit - static_cast<unsigned int>(gap), count);
+    return exit - count;
+}
 
 // The layout-independent facts of one removal.
 struct Removal {
@@ -164,6 +210,9 @@ struct Removal {
     // jsr/ret layouts: the exit jumps lead to a subroutine call that leads
     // on to the continuation.
     bool subroutines;
+    // The list the try is built in: the handlers of enclosing tries not
+    // built yet stand there.
+    PtrList<Instruction>* enclosing;
 };
 
 // A final goto that only leads to where the construct continues anyway:
@@ -487,12 +536,12 @@ void RemoveType10(const Removal& removal)
     int from = removal.exception->tryFromOffset;
     bool exited = RemoveExitGoto(removal, fastTry->instructions, &removal.exception->tryToOffset);
     Structuring::RemoveFinallyCopies(removal.localVariables, fastTry->instructions, finallyList, from,
-                                     removal.afterOffset, exited);
+                                     removal.afterOffset, exited, removal.enclosing);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
         PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
         bool left = RemoveExitGoto(removal, body, &removal.exception->catches.Get(c)->toOffset);
         Structuring::RemoveFinallyCopies(removal.localVariables, body, finallyList, from, removal.afterOffset,
-                                         left);
+                                         left, removal.enclosing);
         if (body.count > 0)
             DeleteFirstExceptionStore(body);
     }
@@ -507,11 +556,11 @@ void RemoveType11(const Removal& removal)
     CutInlineHandler(finallyList);
     int from = removal.exception->tryFromOffset;
     Structuring::RemoveFinallyCopies(removal.localVariables, fastTry->instructions, finallyList, from,
-                                     removal.afterOffset, false);
+                                     removal.afterOffset, false, removal.enclosing);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
         PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
         Structuring::RemoveFinallyCopies(removal.localVariables, body, finallyList, from, removal.afterOffset,
-                                         false);
+                                         false, removal.enclosing);
         if (body.count > 0)
             DeleteFirstExceptionStore(body);
     }
@@ -569,7 +618,7 @@ void RemoveType13(Removal& removal)
     removal.copyAfterRethrow = copyStart;
     RemoveExitGoto(removal, body, &removal.exception->tryToOffset);
     Structuring::RemoveStatementsBeforeReturns(body, finallyList, removal.exception->tryFromOffset,
-                                               removal.afterOffset);
+                                               removal.afterOffset, removal.enclosing);
     if (copyStart >= 0)
         Structuring::RetargetConditionalJumps(body, rethrow, copyStart, store->offset);
 }
@@ -594,7 +643,7 @@ void RemoveType14(Removal& removal)
     removal.copyAfterRethrow = copyStart;
     RemoveExitGoto(removal, body, &exception->tryToOffset);
     int from = exception->tryFromOffset;
-    Structuring::RemoveStatementsBeforeReturns(body, finallyList, from, removal.afterOffset);
+    Structuring::RemoveStatementsBeforeReturns(body, finallyList, from, removal.afterOffset, removal.enclosing);
     if (copyStart >= 0)
         Structuring::RetargetConditionalJumps(body, rethrow, copyStart, last + 1);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
@@ -609,7 +658,8 @@ void RemoveType14(Removal& removal)
                 ThrowUnexpected();
             DeleteBefore(catchBody, catchBody.count, finallyList.count);
         }
-        Structuring::RemoveStatementsBeforeReturns(catchBody, finallyList, from, removal.afterOffset);
+        Structuring::RemoveStatementsBeforeReturns(catchBody, finallyList, from, removal.afterOffset,
+                                                   removal.enclosing);
         if (copyStart >= 0)
             Structuring::RetargetConditionalJumps(catchBody, rethrow, copyStart, end + 1);
         RetargetGotosIntoTryBody(removal, catchBody, last);
@@ -679,7 +729,7 @@ int Structuring::MergeReturnTemporary(PtrList<Instruction>& list, LocalVariables
 // and synchronized bodies too; an exit without its copy fails the method.
 void Structuring::RemoveFinallyCopies(LocalVariables* localVariables, PtrList<Instruction>& list,
                                       PtrList<Instruction>& finallyList, int fromOffset, int afterOffset,
-                                      bool trailingCopy)
+                                      bool trailingCopy, PtrList<Instruction>* enclosing)
 {
     unsigned int count = finallyList.count;
     unsigned short line0 = count > 0 ? finallyList.items[0]->lineNumber : 0;
@@ -689,46 +739,34 @@ void Structuring::RemoveFinallyCopies(LocalVariables* localVariables, PtrList<In
         DeleteBefore(list, list.count, count);
     }
 
-    List<CopyScope> pending(8);
-    pending.Add(CopyScope{&list, nullptr});
-    CopyScope scope;
+    List<PtrList<Instruction>*> pending(8);
+    pending.Add(&list);
     while (pending.count > 0) {
-        scope = pending.items[--pending.count];
-        PtrList<Instruction>& current = *scope.list;
+        PtrList<Instruction>& current = *pending.items[--pending.count];
         for (unsigned int i = current.count; i-- > 0;) {
             Instruction* statement = current.items[i];
             unsigned short op = statement->opcode;
             if (op == Opcodes::TRY) {
                 FastTry* inner = As<FastTry>(statement);
-                PtrList<Instruction>* innerFinally = inner->finallyInstructions;
-                pending.Add(CopyScope{&inner->instructions, innerFinally});
+                pending.Add(&inner->instructions);
                 for (unsigned int c = inner->catches.count; c-- > 0;)
-                    pending.Add(CopyScope{&inner->catches.items[c]->instructions, innerFinally});
-                if (innerFinally != nullptr)
-                    pending.Add(CopyScope{innerFinally, nullptr});
+                    pending.Add(&inner->catches.items[c]->instructions);
+                if (inner->finallyInstructions != nullptr)
+                    pending.Add(inner->finallyInstructions);
                 continue;
             }
             if (op == Opcodes::SYNCHRONIZED) {
-                pending.Add(CopyScope{&As<FastSynchronized>(statement)->instructions, nullptr});
+                pending.Add(&As<FastSynchronized>(statement)->instructions);
                 continue;
             }
             // A final goto that stayed leads somewhere else than the
             // continuation: an exit as well.
-            bool finalJump = scope.list == &list && i + 1 == current.count && op == Opcodes::GOTO;
+            bool finalJump = &current == &list && i + 1 == current.count && op == Opcodes::GOTO;
             bool exit = op == Opcodes::RETURN || op == Opcodes::VALUERETURN || finalJump ||
                         LeavesConstruct(statement, fromOffset, afterOffset);
             if (!exit)
                 continue;
-            if (!EndsWithCopy(current, i, finallyList))
-                ThrowUnexpected();
-            DeleteBefore(current, i, count);
-            i -= count;
-            // javac puts an enclosed try's own copy before the enclosing
-            // one's: it goes with it.
-            if (scope.ownFinally != nullptr && EndsWithCopy(current, i, *scope.ownFinally)) {
-                DeleteBefore(current, i, scope.ownFinally->count);
-                i -= scope.ownFinally->count;
-            }
+            i = RemoveCopyBeforeExit(current, i, finallyList, enclosing);
             if (op == Opcodes::RETURN) {
                 if (statement->lineNumber != 0 && statement->lineNumber >= line0)
                     statement->lineNumber = 0;
@@ -744,19 +782,15 @@ void Structuring::RemoveFinallyCopies(LocalVariables* localVariables, PtrList<In
 // ...; Fin; return -> ...; return, before every return and every jump that
 // leaves the construct; the copies must be exact.
 void Structuring::RemoveStatementsBeforeReturns(PtrList<Instruction>& list, PtrList<Instruction>& finallyList,
-                                                int fromOffset, int afterOffset)
+                                                int fromOffset, int afterOffset, PtrList<Instruction>* enclosing)
 {
-    unsigned int count = finallyList.count;
     for (unsigned int i = list.count; i-- > 0;) {
         Instruction* statement = list.items[i];
         bool exit = Is(statement, Opcodes::RETURN) || Is(statement, Opcodes::VALUERETURN) ||
                     LeavesConstruct(statement, fromOffset, afterOffset);
         if (!exit)
             continue;
-        if (!EndsWithCopy(list, i, finallyList))
-            ThrowUnexpected();
-        DeleteBefore(list, i, count);
-        i -= count;
+        i = RemoveCopyBeforeExit(list, i, finallyList, enclosing);
     }
 }
 
@@ -775,12 +809,13 @@ void Structuring::RetargetConditionalJumps(PtrList<Instruction>& list, int low, 
 }
 
 void Structuring::RemoveFinallyInstructions(LocalVariables* localVariables, FastCodeException* exception,
-                                            FastTry* fastTry, int returnOffset, int chainedTarget)
+                                            FastTry* fastTry, int returnOffset, int chainedTarget,
+                                            PtrList<Instruction>* enclosing)
 {
     unsigned char type = exception->type;
     bool subroutines = type == 2 || type == 3 || type == 4 || type == 7 || type == 9 || type == 12;
     Removal removal = {localVariables, exception, fastTry, returnOffset, exception->afterOffset, chainedTarget,
-                       -1, subroutines};
+                       -1, subroutines, enclosing};
     switch (exception->type) {
     case 1:
         RemoveType1(removal);

@@ -123,9 +123,11 @@ public:
     // --- Steps of the finally removal and try builders -------------------
     // Removes the compiler's finally machinery from a try statement just
     // built, by the region's layout type. `chainedTarget` is the target of a
-    // goto standing at the region's after offset (-1 when none).
+    // goto standing at the region's after offset (-1 when none); `enclosing`
+    // the list the try is built in (null when none).
     static void RemoveFinallyInstructions(LocalVariables* localVariables, FastCodeException* exception,
-                                          FastTry* fastTry, int returnOffset, int chainedTarget);
+                                          FastTry* fastTry, int returnOffset, int chainedTarget,
+                                          PtrList<Instruction>* enclosing);
     // Removes every jsr but the first statement; returns the target of the
     // one nearest the start (-1 when none), then merges returned temporaries.
     static int RemoveJsrsAndReturnTemporaries(PtrList<Instruction>& list, LocalVariables* localVariables,
@@ -137,13 +139,14 @@ public:
     // Removes the exact copy of the finally list before every exit of the
     // list that leaves [fromOffset, afterOffset) (and at its end when
     // `trailingCopy`), in nested try and synchronized bodies too; an exit
-    // without its copy throws.
+    // without its copy throws. A copy of an enclosing try's finally code
+    // (a catch-all handler of `enclosing`) may stand between.
     static void RemoveFinallyCopies(LocalVariables* localVariables, PtrList<Instruction>& list,
                                     PtrList<Instruction>& finallyList, int fromOffset, int afterOffset,
-                                    bool trailingCopy);
+                                    bool trailingCopy, PtrList<Instruction>* enclosing);
     // The same on the list's own statements, without temporaries.
     static void RemoveStatementsBeforeReturns(PtrList<Instruction>& list, PtrList<Instruction>& finallyList,
-                                              int fromOffset, int afterOffset);
+                                              int fromOffset, int afterOffset, PtrList<Instruction>* enclosing);
     // Conditional jumps of the list to (low, high] go to `target`.
     static void RetargetConditionalJumps(PtrList<Instruction>& list, int low, int high, int target);
     // Takes the monitorenter at the index and the statements that stored its

@@ -174,7 +174,7 @@ void Structuring::BuildTry(ReferenceMap* references, ClassFile* classFile, PtrLi
     int chainedTarget = -1;
     if (at < list.count && Is(list.items[at], Opcodes::GOTO) && list.items[at]->offset == exception->afterOffset)
         chainedTarget = static_cast<int>(TargetOf(list.items[at]));
-    RemoveFinallyInstructions(localVariables, exception, fastTry.get(), returnOffset, chainedTarget);
+    RemoveFinallyInstructions(localVariables, exception, fastTry.get(), returnOffset, chainedTarget, &list);
 
     if (exception->type == 1 && fastTry->instructions.count > 1)
         MoveUnprotectedTail(fastTry->instructions, protectedEnd, list, at);

@@ -273,6 +273,24 @@ const TryCase kLayouts[] = {
          l.Add(Rethrow(1, 24)); l.Add(GotoAt(25, 2)); l.Add(ReturnAt(28));
      },
      {10, 13, 19, 25, 10, {}}, 28, "try@13{f@10} finally{g@20}, goto@25->2, return@28"},
+    // javac: try { try { x = 2; return; } finally { g(); } } finally { h(); }:
+    // the inner copy stands before the outer one, which the outer try, not
+    // built yet, removes later.
+    {"InnerCopyBeforeAnEnclosingCopy",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(Call(2, 3)); l.Add(Call(3, 6)); l.Add(ReturnAt(9)); l.Add(HandlerStore(1, 10));
+         l.Add(Call(2, 11)); l.Add(Rethrow(1, 15)); l.Add(Call(3, 16)); l.Add(ReturnAt(19)); l.Add(HandlerStore(2, 20));
+         l.Add(Call(3, 21)); l.Add(Rethrow(2, 25));
+     },
+     {0, 3, 10, 16, 10, {}}, 19,
+     "try@3{f@0, h@6, return@9} finally{g@11}, h@16, return@19, astore@20, h@21, athrow@25"},
+    // The same without the enclosing handler: nothing explains h().
+    {"InnerCopyBeforeAStatement",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(Call(2, 3)); l.Add(Call(3, 6)); l.Add(ReturnAt(9)); l.Add(HandlerStore(1, 10));
+         l.Add(Call(2, 11)); l.Add(Rethrow(1, 15)); l.Add(Call(3, 16)); l.Add(ReturnAt(19));
+     },
+     {0, 3, 10, 16, 10, {}}, 19, "Exception: Unexpected instruction"},
     // A goto of the body that ends elsewhere than the continuation stays.
     {"BreakEndingTheBodyStays",
      [](PtrList<Instruction>& l) {
