@@ -149,6 +149,11 @@ public:
                                               int fromOffset, int afterOffset, PtrList<Instruction>* enclosing);
     // Conditional jumps of the list to (low, high] go to `target`.
     static void RetargetConditionalJumps(PtrList<Instruction>& list, int low, int high, int target);
+    // A synchronized block whose protected code is only its own monitorexit
+    // at index `first`.
+    static void BuildEmptySynchronized(ReferenceMap* references, ClassFile* classFile, PtrList<Instruction>& list,
+                                       LocalVariables* localVariables, FastCodeException* exception,
+                                       unsigned int first);
     // Takes the monitorenter at the index and the statements that stored its
     // lock out of the list; returns the lock expression.
     static Instruction* TakeMonitor(PtrList<Instruction>& list, unsigned int index);

@@ -276,6 +276,11 @@ void Structuring::BuildSynchronized(ReferenceMap* references, ClassFile* classFi
         return;
     }
 
+    if (Is(list.Get(first), Opcodes::MONITOREXIT)) {
+        BuildEmptySynchronized(references, classFile, list, localVariables, exception, first);
+        return;
+    }
+
     // The region's end, then the handler code (its store and rethrow, the
     // handler's own monitorexit) dropped.
     unsigned int end = after < 0 ? list.count : IndexOrEnd(list, after);
@@ -359,6 +364,69 @@ void Structuring::BuildSynchronized(ReferenceMap* references, ClassFile* classFi
     unsigned int place = first - (before - list.count);
     list.Insert(place, node.get());
     node.release();
+}
+
+// The protected code is the block's own monitorexit:
+// lock store; monitorenter; monitorexit; [S | goto after]; astore t;
+// monitorexit; athrow t -> synchronized (lock) { [S] }.
+void Structuring::BuildEmptySynchronized(ReferenceMap* references, ClassFile* classFile,
+                                         PtrList<Instruction>& list, LocalVariables* localVariables,
+                                         FastCodeException* exception, unsigned int first)
+{
+    // Only the layout whose monitorenter stands right before the exit is
+    // known here; any other leaves the method to its listing.
+    if (first == 0 || !Is(list.Get(first - 1), Opcodes::MONITORENTER))
+        throw new UnexpectedInstructionException();
+    MonitorEnter* enter = As<MonitorEnter>(list.Get(first - 1));
+    unsigned short line = list.Get(first)->lineNumber;
+    Instruction* lock = enter->objectref;
+    int lockSlot = -1;
+    int lockOffset = -1;
+    if (Is(lock, Opcodes::ASSIGNMENT)) {
+        Instruction* target = As<AssignmentInstruction>(lock)->value1;
+        if (Is(target, Opcodes::ASTORE)) {
+            lockSlot = static_cast<int>(StoredSlot(target));
+            lockOffset = target->offset;
+        }
+    } else if (Is(lock, Opcodes::ALOAD) && first >= 2) {
+        lockSlot = static_cast<int>(As<LoadInstruction>(lock)->index);
+        lockOffset = list.Get(first - 2)->offset;
+    } else if (Is(lock, Opcodes::DUPLOAD) && first >= 2) {
+        lockSlot = static_cast<int>(StoredSlot(list.Get(first - 2)));
+        lockOffset = list.Get(first - 2)->offset;
+    }
+    if (!IsMonitorExitOf(list.Get(first), static_cast<unsigned int>(lockSlot)))
+        throw new UnexpectedInstructionException();
+
+    unsigned int before = list.count;
+    std::unique_ptr<Instruction> monitor(TakeMonitor(list, first - 1));
+    unsigned int at = first - (before - list.count);
+    Instruction::DeleteTree(list.Remove(at));
+    if (lockSlot >= 0)
+        localVariables->Remove(lockSlot, lockOffset);
+
+    std::unique_ptr<PtrList<Instruction>> body(new PtrList<Instruction>(1));
+    Instruction* next = list.Get(at);
+    if (Is(next, Opcodes::GOTO) && TargetOf(next) == exception->afterOffset)
+        Instruction::DeleteTree(list.Remove(at));
+    else
+        body->Add(list.Remove(at));
+    Instruction* store = list.Get(at);
+    if (Is(store, Opcodes::ASTORE))
+        Instruction::DeleteTree(list.Remove(at));
+    if (!IsMonitorExitOf(list.Get(at), static_cast<unsigned int>(lockSlot)))
+        throw new UnexpectedInstructionException();
+    int offset = list.Get(at)->offset;
+    Instruction::DeleteTree(list.Remove(at));
+    if (!Is(list.Get(at), Opcodes::ATHROW))
+        throw new UnexpectedInstructionException();
+
+    std::unique_ptr<FastSynchronized> node(
+        new FastSynchronized(Opcodes::SYNCHRONIZED, offset, line, 1, monitor.release()));
+    body->MoveAllTo(node->instructions);
+    ReconstructStatements(references, classFile, node->instructions, localVariables);
+    Instruction* rethrow = list.Set(at, node.release());
+    Instruction::DeleteTree(rethrow);
 }
 
 // astore l (lock); monitorenter (aload l) -> lock, likewise through a

@@ -485,6 +485,29 @@ const SyncCase kSyncs[] = {
          l.Add(Rethrow(2, 20));
      },
      {4, 9, 12, 17, 10, {}}, "sync@16(aload 0){f@4}, astore@18, athrow@20"},
+    // synchronized (o) {}: the protected code is the block's own exit.
+    {"EmptyBlock",
+     [](PtrList<Instruction>& l) {
+         DupStore* dup = new DupStore(1, 1, new ALoad(Opcodes::ALOAD, 0, 1, 0));
+         l.Add(dup);
+         l.Add(new AStore(Opcodes::ASTORE, 2, 1, 1, dup->dupLoad1));
+         l.Add(new MonitorEnter(Opcodes::MONITORENTER, 3, 1, dup->dupLoad2));
+         l.Add(new MonitorExit(Opcodes::MONITOREXIT, 5, 1, new ALoad(Opcodes::ALOAD, 4, 1, 1)));
+         l.Add(GotoAt(6, 14));
+         l.Add(HandlerStore(2, 9));
+         l.Add(new MonitorExit(Opcodes::MONITOREXIT, 11, 1, new ALoad(Opcodes::ALOAD, 10, 1, 1)));
+         l.Add(Rethrow(2, 13));
+         l.Add(ReturnAt(14));
+     },
+     {4, 6, 9, 14, 10, {}}, "sync@11(aload 0){}, return@14"},
+    {"EmptyBlockOfAnotherLock",
+     [](PtrList<Instruction>& l) {
+         l.Add(new AStore(Opcodes::ASTORE, 2, 1, 1, new ALoad(Opcodes::ALOAD, 0, 1, 0)));
+         l.Add(new MonitorEnter(Opcodes::MONITORENTER, 3, 1, new ALoad(Opcodes::ALOAD, 2, 1, 1)));
+         l.Add(new MonitorExit(Opcodes::MONITOREXIT, 5, 1, new ALoad(Opcodes::ALOAD, 4, 1, 3)));
+         l.Add(ReturnAt(14));
+     },
+     {4, 6, 9, 14, 10, {}}, "UnexpectedInstructionException: "},
     {"MonitorEnterOnAGetstatic",
      [](PtrList<Instruction>& l) {
          l.Add(new MonitorEnter(Opcodes::MONITORENTER, 3, 1, new GetStatic(Opcodes::GETSTATIC, 0, 1, 9)));
