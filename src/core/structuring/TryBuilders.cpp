@@ -83,23 +83,52 @@ unsigned int StoredSlot(Instruction* store)
     return As<StoreInstruction>(store)->index;
 }
 
-// Moves what protected code a try/catch statement leaves unprotected before
-// its exit jump (javac's closing of a resource) after the try statement.
-// Returns the number of statements placed in the list at `at`.
-unsigned int MoveUnprotectedTail(PtrList<Instruction>& body, int protectedEnd, PtrList<Instruction>& list,
-                                 unsigned int at)
+// Whether every catch of the try ends by throwing: then nothing but the
+// try body's normal end reaches the code after the statement.
+bool CatchesAllThrow(FastTry* fastTry)
 {
-    unsigned int first = body.count;
-    while (first > 1 && body.items[first - 1]->offset >= protectedEnd) {
-        unsigned short op = body.items[first - 1]->opcode;
-        // Only straight code moves: a jump or exit there is no resource's closing.
-        if (op == Opcodes::GOTO || op == Opcodes::RETURN || op == Opcodes::VALUERETURN ||
-            op == Opcodes::ATHROW || op == Opcodes::JSR || op == Opcodes::RET)
-            return 0;
-        first--;
+    for (unsigned int c = 0; c < fastTry->catches.count; c++) {
+        PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
+        if (body.count == 0 || !Is(body.items[body.count - 1], Opcodes::ATHROW))
+            return false;
     }
-    if (first == body.count)
+    return fastTry->catches.count > 0;
+}
+
+// try { S; C } catch (...) { ...; throw t; } with C past the protected range
+// -> try { S } catch (...) { ...; throw t; } C: javac's try-with-resources
+// closes the resource after the protected code, before the exit. Returns the
+// number of statements placed in the list at `at`.
+unsigned int MoveUnprotectedTail(FastTry* fastTry, int protectedEnd, int removedExit, int afterOffset,
+                                 PtrList<Instruction>& list, unsigned int at)
+{
+    PtrList<Instruction>& body = fastTry->instructions;
+    unsigned int first = body.count;
+    while (first > 1 && body.items[first - 1]->offset >= protectedEnd)
+        first--;
+    if (first == body.count || !CatchesAllThrow(fastTry))
         return 0;
+    for (unsigned int i = first; i < body.count; i++) {
+        unsigned short op = body.items[i]->opcode;
+        // Only straight code moves, ended at most by the method's exit.
+        bool exit = op == Opcodes::RETURN || op == Opcodes::VALUERETURN || op == Opcodes::ATHROW;
+        if (op == Opcodes::GOTO || op == Opcodes::JSR || op == Opcodes::RET || (exit && i + 1 != body.count))
+            return 0;
+    }
+    // A jump over the closing to the removed exit goto now goes where that
+    // goto went.
+    for (unsigned int i = first; i < body.count; i++) {
+        Instruction* statement = body.items[i];
+        unsigned short op = statement->opcode;
+        bool conditional = op == Opcodes::IF || op == Opcodes::IFCMP || op == Opcodes::IFXNULL ||
+                           op == Opcodes::COMPLEXCONDITIONALBRANCH;
+        if (!conditional || removedExit < 0 || TargetOf(statement) != removedExit)
+            continue;
+        if (afterOffset < 0)
+            return 0;
+        BranchInstruction* jump = As<BranchInstruction>(statement);
+        jump->branch = static_cast<int>(static_cast<long long>(afterOffset) - jump->offset);
+    }
     unsigned int moved = body.count - first;
     PtrList<Instruction> tail(moved);
     body.MoveRange(tail, first, body.count);
@@ -174,10 +203,15 @@ void Structuring::BuildTry(ReferenceMap* references, ClassFile* classFile, PtrLi
     int chainedTarget = -1;
     if (at < list.count && Is(list.items[at], Opcodes::GOTO) && list.items[at]->offset == exception->afterOffset)
         chainedTarget = static_cast<int>(TargetOf(list.items[at]));
+    int bodyEnd = exception->tryToOffset;
     RemoveFinallyInstructions(localVariables, exception, fastTry.get(), returnOffset, chainedTarget, &list);
 
-    if (exception->type == 1 && fastTry->instructions.count > 1)
-        MoveUnprotectedTail(fastTry->instructions, protectedEnd, list, at);
+    // javac's try-with-resources closes the resource after the protected
+    // code, before the exit jump: that closing runs after the try.
+    if (exception->type == 1 && fastTry->instructions.count > 1) {
+        int removedExit = exception->tryToOffset != bodyEnd ? exception->tryToOffset : -1;
+        MoveUnprotectedTail(fastTry.get(), protectedEnd, removedExit, exception->afterOffset, list, at);
+    }
 
     ReconstructStatements(references, classFile, fastTry->instructions, localVariables);
     for (unsigned int c = 0; c < fastTry->catches.count; c++)

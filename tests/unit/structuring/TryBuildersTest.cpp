@@ -291,6 +291,23 @@ const TryCase kLayouts[] = {
          l.Add(Call(2, 11)); l.Add(Rethrow(1, 15)); l.Add(Call(3, 16)); l.Add(ReturnAt(19));
      },
      {0, 3, 10, 16, 10, {}}, 19, "Exception: Unexpected instruction"},
+    // javac: try (R r = ...) { return k(); }: the closing and the return after
+    // the protected range run after the try; its catch always throws.
+    {"ResourceClosingMovesAfterTheTry",
+     [](PtrList<Instruction>& l) {
+         l.Add(new IStore(Opcodes::ISTORE, 16, 1, 2, Call(5, 10))); l.Add(Call(2, 18));
+         l.Add(new ReturnInstruction(Opcodes::VALUERETURN, 22, 1, new ILoad(Opcodes::ILOAD, 21, 1, 2)));
+         l.Add(HandlerStore(2, 23)); l.Add(Call(2, 25)); l.Add(Rethrow(2, 38));
+     },
+     {10, 17, -1, 39, 1, {23}}, -1, "try@17{istore@16} catch(slot 2){g@25, athrow@38}, g@18, return iload 2"},
+    // The same with a catch that completes normally: nothing moves.
+    {"TailStaysWhenACatchCompletes",
+     [](PtrList<Instruction>& l) {
+         l.Add(new IStore(Opcodes::ISTORE, 16, 1, 2, Call(5, 10))); l.Add(Call(2, 18));
+         l.Add(new ReturnInstruction(Opcodes::VALUERETURN, 22, 1, new ILoad(Opcodes::ILOAD, 21, 1, 2)));
+         l.Add(HandlerStore(2, 23)); l.Add(Call(2, 25));
+     },
+     {10, 17, -1, 39, 1, {23}}, -1, "try@17{istore@16, g@18, return iload 2} catch(slot 2){g@25}"},
     // A goto of the body that ends elsewhere than the continuation stays.
     {"BreakEndingTheBodyStays",
      [](PtrList<Instruction>& l) {
