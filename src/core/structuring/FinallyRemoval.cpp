@@ -291,27 +291,42 @@ void DeleteSubroutinePrologue(PtrList<Instruction>& finallyList)
     DeleteExpected(finallyList, 0, IsReturnAddressStore);
 }
 
-// Walks a finally handler from its end back to the rethrow of the exception
-// its first statement stores, removing what follows the rethrow and the
-// rethrow itself. `lowestAfter` is the offset of the first statement that
-// followed it (-1 when none), `rethrow` its offset. No rethrow: the walk
-// empties the list and the caller's next access fails.
-void CutAtRethrow(PtrList<Instruction>& finallyList, int* lowestAfter, int* rethrow)
+// astore t; Fin; athrow t; [Fin] -> astore t; Fin: the rethrow of the
+// exception the first statement stores, and the copy of the finally code
+// that ecj places after it, go. `copyStart` is the offset of that copy's
+// first statement (-1 when none), `rethrow` the rethrow's offset. What
+// follows the rethrow must be that exact copy; without a rethrow the list
+// is emptied and the caller's next access fails.
+void CutAtRethrow(PtrList<Instruction>& finallyList, int* copyStart, int* rethrow)
 {
     unsigned int slot = As<StoreInstruction>(finallyList.Get(0))->index;
-    *lowestAfter = -1;
+    *copyStart = -1;
     *rethrow = -1;
-    while (finallyList.count > 0) {
-        Instruction* last = finallyList.items[finallyList.count - 1];
-        bool found = finallyList.count > 1 && IsRethrowOf(last, slot);
-        if (found)
-            *rethrow = last->offset;
-        else
-            *lowestAfter = last->offset;
-        DeleteLast(finallyList);
-        if (found)
-            return;
+    unsigned int r = 0;
+    for (unsigned int i = finallyList.count; i-- > 1;) {
+        if (IsRethrowOf(finallyList.items[i], slot)) {
+            r = i;
+            break;
+        }
     }
+    if (r == 0) {
+        Instruction::DeleteAll(finallyList);
+        return;
+    }
+    unsigned int copy = finallyList.count - r - 1;
+    if (copy > 0) {
+        FastCompareInstructionVisitor visitor(CompareInstructionVisitor::EXACT);
+        if (copy != r - 1)
+            ThrowUnexpected();
+        for (unsigned int k = 0; k < copy; k++) {
+            if (!visitor.Compare(finallyList.items[1 + k], finallyList.items[r + 1 + k]))
+                ThrowUnexpected();
+        }
+        *copyStart = finallyList.items[r + 1]->offset;
+    }
+    *rethrow = finallyList.items[r]->offset;
+    while (finallyList.count > r)
+        DeleteLast(finallyList);
 }
 
 // Gotos of a catch body into the try body's shared return code lead to the

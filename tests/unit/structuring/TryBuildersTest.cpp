@@ -381,6 +381,13 @@ const TryCase kFailures[] = {
          l.Add(HandlerStore(1, 16)); l.Add(Call(2, 17)); l.Add(Call(2, 22));
      },
      {0, 3, 16, 25, 14, {6}}, -1, "OutOfBoundException: Index out of bounds"},
+    // ecj's copy after the rethrow is not the finally code.
+    {"Type13CopyThatDiffers",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(GotoAt(3, 12)); l.Add(HandlerStore(0, 6)); l.Add(Call(2, 7)); l.Add(Rethrow(0, 11));
+         l.Add(Call(4, 12)); l.Add(Call(3, 15)); l.Add(ReturnAt(18));
+     },
+     {0, 6, 6, 15, 13, {}}, 18, "Exception: Unexpected instruction"},
     {"SubroutineWithoutRet",
      [](PtrList<Instruction>& l) {
          l.Add(Call(1, 0)); l.Add(JsrAt(3, 14)); l.Add(GotoAt(6, 19)); l.Add(HandlerStore(1, 9)); l.Add(JsrAt(10, 14));
