@@ -140,53 +140,82 @@ bool EndsWithCopy(PtrList<Instruction>& list, unsigned int end, PtrList<Instruct
     return visitor.CompareRange(list, finallyList, end - count, count);
 }
 
-// javac and ecj copy an enclosing finally after the enclosed one's copy:
-// the length of the code of a catch-all handler still in the method's list
-// (an enclosing try not built yet) that stands, copied exactly, right
-// before `end`; -1 when none does.
-int EnclosingCopyBefore(PtrList<Instruction>& list, unsigned int end, PtrList<Instruction>* enclosing)
-{
-    if (enclosing == nullptr)
+// The catch-all handlers still in the list a try is built in: those of
+// enclosing tries not built yet, each `astore t; code; athrow t`. Found
+// once, on the first exit whose copy is not right before it.
+class EnclosingHandlers {
+public:
+    explicit EnclosingHandlers(PtrList<Instruction>* list) : list(list), scanned(false) {}
+
+    // javac and ecj copy an enclosing finally after the enclosed one's copy:
+    // the length of an enclosing handler's code that stands, copied exactly,
+    // right before `end`; -1 when none does.
+    int CopyBefore(PtrList<Instruction>& statements, unsigned int end)
+    {
+        if (list == nullptr)
+            return -1;
+        Scan();
+        FastCompareInstructionVisitor visitor(CompareInstructionVisitor::EXACT);
+        for (unsigned int c = 0; c < starts.count; c++) {
+            unsigned int start = starts.items[c];
+            unsigned int length = lengths.items[c];
+            if (length > end)
+                continue;
+            bool same = true;
+            for (unsigned int k = 0; same && k < length; k++)
+                same = visitor.Compare(statements.items[end - length + k], list->items[start + k]);
+            if (same)
+                return static_cast<int>(length);
+        }
         return -1;
-    FastCompareInstructionVisitor visitor(CompareInstructionVisitor::EXACT);
-    for (unsigned int h = 0; h < enclosing->count; h++) {
-        Instruction* store = enclosing->items[h];
-        Instruction* value = Is(store, Opcodes::ASTORE) ? StoredValue(store) : nullptr;
-        if (!Is(value, Opcodes::EXCEPTIONLOAD) || As<ExceptionLoad>(value)->signatureIndex != 0)
-            continue;
-        unsigned int slot = As<StoreInstruction>(store)->index;
-        // The handler's code runs to its rethrow; another handler's start
-        // ends the search.
-        unsigned int r = h + 1;
-        while (r < enclosing->count && !IsRethrowOf(enclosing->items[r], slot) &&
-               !IsExceptionStore(enclosing->items[r]))
-            r++;
-        if (r >= enclosing->count || !IsRethrowOf(enclosing->items[r], slot))
-            continue;
-        unsigned int length = r - h - 1;
-        if (length == 0 || length > end)
-            continue;
-        bool same = true;
-        for (unsigned int k = 0; same && k < length; k++)
-            same = visitor.Compare(list.items[end - length + k], enclosing->items[h + 1 + k]);
-        if (same)
-            return static_cast<int>(length);
     }
-    return -1;
-}
+
+private:
+    // One pass: a handler's code runs to its rethrow; another handler's
+    // start ends it.
+    void Scan()
+    {
+        if (scanned)
+            return;
+        scanned = true;
+        unsigned int h = 0;
+        while (h < list->count) {
+            Instruction* store = list->items[h];
+            Instruction* value = Is(store, Opcodes::ASTORE) ? StoredValue(store) : nullptr;
+            if (!Is(value, Opcodes::EXCEPTIONLOAD) || As<ExceptionLoad>(value)->signatureIndex != 0) {
+                h++;
+                continue;
+            }
+            unsigned int slot = As<StoreInstruction>(store)->index;
+            unsigned int r = h + 1;
+            while (r < list->count && !IsRethrowOf(list->items[r], slot) && !IsExceptionStore(list->items[r]))
+                r++;
+            if (r < list->count && IsRethrowOf(list->items[r], slot) && r > h + 1) {
+                starts.Add(h + 1);
+                lengths.Add(r - h - 1);
+            }
+            h = r;
+        }
+    }
+
+    PtrList<Instruction>* list;
+    bool scanned;
+    List<unsigned int> starts;
+    List<unsigned int> lengths;
+};
 
 // Removes the finally copy before the exit at `exit`: right before it, or
 // before an enclosing finally's copy that stands there. Returns the exit's
 // index afterwards; a missing copy fails the method.
 unsigned int RemoveCopyBeforeExit(PtrList<Instruction>& list, unsigned int exit, PtrList<Instruction>& finallyList,
-                                  PtrList<Instruction>* enclosing)
+                                  EnclosingHandlers& enclosing)
 {
     unsigned int count = finallyList.count;
     if (EndsWithCopy(list, exit, finallyList)) {
         DeleteBefore(list, exit, count);
         return exit - count;
     }
-    int gap = EnclosingCopyBefore(list, exit, enclosing);
+    int gap = enclosing.CopyBefore(list, exit);
     if (gap < 0 || !EndsWithCopy(list, exit - static_cast<unsigned int>(gap), finallyList))
         ThrowUnexpected();
     DeleteBefore(list, exit - static_cast<unsigned int>(gap), count);
@@ -754,6 +783,7 @@ void Structuring::RemoveFinallyCopies(LocalVariables* localVariables, PtrList<In
         DeleteBefore(list, list.count, count);
     }
 
+    EnclosingHandlers handlers(enclosing);
     List<PtrList<Instruction>*> pending(8);
     pending.Add(&list);
     while (pending.count > 0) {
@@ -781,7 +811,7 @@ void Structuring::RemoveFinallyCopies(LocalVariables* localVariables, PtrList<In
                         LeavesConstruct(statement, fromOffset, afterOffset);
             if (!exit)
                 continue;
-            i = RemoveCopyBeforeExit(current, i, finallyList, enclosing);
+            i = RemoveCopyBeforeExit(current, i, finallyList, handlers);
             if (op == Opcodes::RETURN) {
                 if (statement->lineNumber != 0 && statement->lineNumber >= line0)
                     statement->lineNumber = 0;
@@ -799,13 +829,14 @@ void Structuring::RemoveFinallyCopies(LocalVariables* localVariables, PtrList<In
 void Structuring::RemoveStatementsBeforeReturns(PtrList<Instruction>& list, PtrList<Instruction>& finallyList,
                                                 int fromOffset, int afterOffset, PtrList<Instruction>* enclosing)
 {
+    EnclosingHandlers handlers(enclosing);
     for (unsigned int i = list.count; i-- > 0;) {
         Instruction* statement = list.items[i];
         bool exit = Is(statement, Opcodes::RETURN) || Is(statement, Opcodes::VALUERETURN) ||
                     LeavesConstruct(statement, fromOffset, afterOffset);
         if (!exit)
             continue;
-        i = RemoveCopyBeforeExit(list, i, finallyList, enclosing);
+        i = RemoveCopyBeforeExit(list, i, finallyList, handlers);
     }
 }
 
