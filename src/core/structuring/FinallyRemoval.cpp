@@ -60,6 +60,30 @@ void DeleteBefore(PtrList<Instruction>& list, unsigned int end, unsigned int cou
         DeleteAt(list, end - 1 - k);
 }
 
+// Deletes `count` statements that end before `end` and leaves their slots
+// null: a walk from the end removes many runs this way and closes the gaps
+// once (Compact) instead of moving the rest of the list each time.
+void NullBefore(PtrList<Instruction>& list, unsigned int end, unsigned int count)
+{
+    for (unsigned int k = end - count; k < end; k++) {
+        Instruction::DeleteTree(list.items[k]);
+        list.items[k] = nullptr;
+    }
+}
+
+// Drops the null slots, keeping the order: one pass.
+void Compact(PtrList<Instruction>& list)
+{
+    unsigned int kept = 0;
+    for (unsigned int i = 0; i < list.count; i++) {
+        if (list.items[i] != nullptr)
+            list.items[kept++] = list.items[i];
+    }
+    for (unsigned int i = kept; i < list.count; i++)
+        list.items[i] = nullptr;
+    list.count = kept;
+}
+
 // The value a store or pop keeps; null for any other statement.
 Instruction* StoredValue(Instruction* statement)
 {
@@ -205,21 +229,53 @@ private:
 };
 
 // Removes the finally copy before the exit at `exit`: right before it, or
-// before an enclosing finally's copy that stands there. Returns the exit's
-// index afterwards; a missing copy fails the method.
-unsigned int RemoveCopyBeforeExit(PtrList<Instruction>& list, unsigned int exit, PtrList<Instruction>& finallyList,
-                                  EnclosingHandlers& enclosing)
+// before an enclosing finally's copy that stands there; the slots are left
+// null. `below` is where the walk goes on (the first removed slot),
+// `previous` the index of the statement now before the exit (-1 when
+// none). A missing copy fails the method.
+void RemoveCopyBeforeExit(PtrList<Instruction>& list, unsigned int exit, PtrList<Instruction>& finallyList,
+                          EnclosingHandlers& enclosing, unsigned int* below, int* previous)
 {
     unsigned int count = finallyList.count;
     if (EndsWithCopy(list, exit, finallyList)) {
-        DeleteBefore(list, exit, count);
-        return exit - count;
+        NullBefore(list, exit, count);
+        *below = exit - count;
+        *previous = static_cast<int>(exit - count) - 1;
+        return;
     }
     int gap = enclosing.CopyBefore(list, exit);
     if (gap < 0 || !EndsWithCopy(list, exit - static_cast<unsigned int>(gap), finallyList))
         ThrowUnexpected();
-    DeleteBefore(list, exit - static_cast<unsigned int>(gap), count);
-    return exit - count;
+    NullBefore(list, exit - static_cast<unsigned int>(gap), count);
+    *below = exit - static_cast<unsigned int>(gap) - count;
+    *previous = static_cast<int>(exit) - 1;
+}
+
+// x = e; return x -> return e, when `previous` stores the temporary the
+// return loads (the temporary's scope entry goes when it ended at the
+// return). The caller removes the store, left without its value.
+bool MergeTemporary(LocalVariables* localVariables, ReturnInstruction* node, Instruction* previous,
+                    unsigned short line)
+{
+    Instruction* value = node->valueref;
+    if (!IsTemporaryPair(previous, value))
+        return false;
+    if (value->lineNumber > previous->lineNumber && value->lineNumber < line)
+        return false;
+    StoreInstruction* store = As<StoreInstruction>(previous);
+    if (localVariables != nullptr) {
+        int slot = static_cast<int>(store->index);
+        LocalVariable* entry = localVariables->Find(slot, store->offset);
+        if (entry != nullptr && entry->startPc == store->offset &&
+            static_cast<long long>(entry->startPc) + entry->length <= node->offset)
+            localVariables->Remove(slot, store->offset);
+    }
+    node->valueref = store->valueref;
+    store->valueref = nullptr;
+    Instruction::DeleteTree(value);
+    if (previous->lineNumber != 0 && previous->lineNumber < node->lineNumber)
+        node->lineNumber = previous->lineNumber;
+    return true;
 }
 
 // The layout-independent facts of one removal.
@@ -724,17 +780,19 @@ int Structuring::RemoveJsrsAndReturnTemporaries(PtrList<Instruction>& list, Loca
         if (!IsJsr(list.items[i]))
             continue;
         target = static_cast<int>(TargetOf(list.items[i]));
-        DeleteAt(list, i);
+        NullBefore(list, i + 1, 1);
     }
+    Compact(list);
     for (unsigned int i = list.count; i-- > 1;) {
         Instruction* statement = list.items[i];
         if (!Is(statement, Opcodes::VALUERETURN) || statement->lineNumber == 0)
             continue;
-        if (!IsTemporaryPair(list.items[i - 1], As<ReturnInstruction>(statement)->valueref))
-            continue;
-        i = static_cast<unsigned int>(MergeReturnTemporary(list, localVariables, statement, static_cast<int>(i),
-                                                           line));
+        if (MergeTemporary(localVariables, As<ReturnInstruction>(statement), list.items[i - 1], line)) {
+            NullBefore(list, i, 1);
+            i--;
+        }
     }
+    Compact(list);
     return target;
 }
 
@@ -744,26 +802,8 @@ int Structuring::MergeReturnTemporary(PtrList<Instruction>& list, LocalVariables
 {
     if (index < 1 || static_cast<unsigned int>(index) >= list.count)
         return index;
-    Instruction* previous = list.items[index - 1];
-    ReturnInstruction* node = As<ReturnInstruction>(returned);
-    Instruction* value = node->valueref;
-    if (!IsTemporaryPair(previous, value))
+    if (!MergeTemporary(localVariables, As<ReturnInstruction>(returned), list.items[index - 1], line))
         return index;
-    if (value->lineNumber > previous->lineNumber && value->lineNumber < line)
-        return index;
-    StoreInstruction* store = As<StoreInstruction>(previous);
-    if (localVariables != nullptr) {
-        int slot = static_cast<int>(store->index);
-        LocalVariable* entry = localVariables->Find(slot, store->offset);
-        if (entry != nullptr && entry->startPc == store->offset &&
-            static_cast<long long>(entry->startPc) + entry->length <= node->offset)
-            localVariables->Remove(slot, store->offset);
-    }
-    node->valueref = store->valueref;
-    store->valueref = nullptr;
-    Instruction::DeleteTree(value);
-    if (previous->lineNumber != 0 && previous->lineNumber < node->lineNumber)
-        node->lineNumber = previous->lineNumber;
     DeleteAt(list, static_cast<unsigned int>(index - 1));
     return index - 1;
 }
@@ -811,16 +851,28 @@ void Structuring::RemoveFinallyCopies(LocalVariables* localVariables, PtrList<In
                         LeavesConstruct(statement, fromOffset, afterOffset);
             if (!exit)
                 continue;
-            i = RemoveCopyBeforeExit(current, i, finallyList, handlers);
+            unsigned int below;
+            int previous;
+            try {
+                RemoveCopyBeforeExit(current, i, finallyList, handlers, &below, &previous);
+            } catch (...) {
+                // The method fails; its lists hold no null slot.
+                Compact(current);
+                throw;
+            }
             if (op == Opcodes::RETURN) {
                 if (statement->lineNumber != 0 && statement->lineNumber >= line0)
                     statement->lineNumber = 0;
-            } else if (op == Opcodes::VALUERETURN && statement->lineNumber != 0 && i > 0 &&
-                       IsTemporaryPair(current.items[i - 1], As<ReturnInstruction>(statement)->valueref)) {
-                i = static_cast<unsigned int>(
-                    MergeReturnTemporary(current, localVariables, statement, static_cast<int>(i), line0));
+            } else if (op == Opcodes::VALUERETURN && statement->lineNumber != 0 && previous >= 0 &&
+                       MergeTemporary(localVariables, As<ReturnInstruction>(statement), current.items[previous],
+                                      line0)) {
+                NullBefore(current, static_cast<unsigned int>(previous) + 1, 1);
+                if (static_cast<unsigned int>(previous) < below)
+                    below = static_cast<unsigned int>(previous);
             }
+            i = below;
         }
+        Compact(current);
     }
 }
 
@@ -836,8 +888,17 @@ void Structuring::RemoveStatementsBeforeReturns(PtrList<Instruction>& list, PtrL
                     LeavesConstruct(statement, fromOffset, afterOffset);
         if (!exit)
             continue;
-        i = RemoveCopyBeforeExit(list, i, finallyList, handlers);
+        unsigned int below;
+        int previous;
+        try {
+            RemoveCopyBeforeExit(list, i, finallyList, handlers, &below, &previous);
+        } catch (...) {
+            Compact(list);
+            throw;
+        }
+        i = below;
     }
+    Compact(list);
 }
 
 // if (c) goto t, low < t <= high -> if (c) goto target.

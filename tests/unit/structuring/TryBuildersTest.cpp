@@ -3,6 +3,7 @@
 // what each layout leaves, and the layouts that must fail the method.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -441,6 +442,31 @@ TEST(TryBuilders, ReturnedTemporaryBecomesTheReturnedExpression)
     variables.Add(new LocalVariable(3, 5, 0, 0, 1));
     EXPECT_EQ("try@4{return k@0} finally{g@10}", RunTry(row, &variables));
     EXPECT_EQ(0u, variables.entries.count);
+}
+
+// 16,000 returns, each after its copy: the copies go in bounded time.
+TEST(TryBuilders, ManyExitsAreRemovedQuickly)
+{
+    PtrList<Instruction> list;
+    const int exits = 16000;
+    for (int k = 0; k < exits; k++) {
+        list.Add(IfAt(k * 8, k * 8 + 8));
+        list.Add(Call(2, k * 8 + 3));
+        list.Add(ReturnAt(k * 8 + 6));
+    }
+    int handler = exits * 8;
+    list.Add(HandlerStore(0, handler));
+    list.Add(Call(2, handler + 1));
+    list.Add(Rethrow(0, handler + 5));
+    std::unique_ptr<FastCodeException> e = MakeRegion({0, handler, handler, handler + 6, 11, {}});
+    LocalVariables variables;
+    auto start = std::chrono::steady_clock::now();
+    Outcome outcome =
+        CaptureOutcome([&] { Structuring::BuildTry(nullptr, nullptr, list, &variables, e.get(), -1); });
+    EXPECT_EQ("none", outcome.kind) << outcome.message;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    ASSERT_EQ(1u, list.count);
+    EXPECT_EQ(2u * exits, As<FastTry>(list.items[0])->instructions.count);
 }
 
 // ---- Synchronized blocks ----
