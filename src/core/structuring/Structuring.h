@@ -7,6 +7,7 @@
 class ClassFile;
 class ComplexConditionalBranchInstruction;
 class FastCodeException;
+class FastTry;
 class Instruction;
 class LocalVariables;
 class Method;
@@ -193,6 +194,45 @@ public:
     static int LimitByEnclosingTries(PtrList<FastCodeException>& output, int tryFrom, int maxOffset, int end);
 
     // --- Steps of the finally removal and try builders -------------------
+    // Removes the compiler's finally machinery from a try statement just
+    // built, by the region's layout type. `chainedTarget` is the target of a
+    // goto standing at the region's after offset (-1 when none); `enclosing`
+    // the list the try is built in (null when none).
+    static void RemoveFinallyInstructions(LocalVariables* localVariables, FastCodeException* exception,
+                                          FastTry* fastTry, int returnOffset, int chainedTarget,
+                                          PtrList<Instruction>* enclosing);
+    // Removes every jsr but the first statement; returns the target of the
+    // one nearest the start (-1 when none), then merges returned temporaries.
+    static int RemoveJsrsAndReturnTemporaries(PtrList<Instruction>& list, LocalVariables* localVariables,
+                                              unsigned short line);
+    // `x = e; return x;` at index - 1 and index -> `return e;`; the index
+    // of the return afterwards.
+    static int MergeReturnTemporary(PtrList<Instruction>& list, LocalVariables* localVariables,
+                                    Instruction* returned, int index, unsigned short line);
+    // Removes the exact copy of the finally list before every exit of the
+    // list that leaves [fromOffset, afterOffset) (and at its end when
+    // `trailingCopy`), in nested try and synchronized bodies too; an exit
+    // without its copy throws. A copy of an enclosing try's finally code
+    // (a catch-all handler of `enclosing`) may stand between.
+    static void RemoveFinallyCopies(LocalVariables* localVariables, PtrList<Instruction>& list,
+                                    PtrList<Instruction>& finallyList, int fromOffset, int afterOffset,
+                                    bool trailingCopy, PtrList<Instruction>* enclosing);
+    // The same on the list's own statements, without temporaries.
+    static void RemoveStatementsBeforeReturns(PtrList<Instruction>& list, PtrList<Instruction>& finallyList,
+                                              int fromOffset, int afterOffset, PtrList<Instruction>* enclosing);
+    // Conditional jumps of the list to (low, high] go to `target`.
+    static void RetargetConditionalJumps(PtrList<Instruction>& list, int low, int high, int target);
+    // A synchronized block whose protected code is only its own monitorexit
+    // at index `first`.
+    static void BuildEmptySynchronized(ReferenceMap* references, ClassFile* classFile, PtrList<Instruction>& list,
+                                       LocalVariables* localVariables, FastCodeException* exception,
+                                       unsigned int first);
+    // Takes the monitorenter at the index and the statements that stored its
+    // lock out of the list; returns the lock expression.
+    static Instruction* TakeMonitor(PtrList<Instruction>& list, unsigned int index);
+    // Removes the monitorexits of the lock slot among the first `count`
+    // statements and in the try and synchronized bodies among them.
+    static void RemoveMonitorExits(PtrList<Instruction>& list, unsigned int count, unsigned int slot);
 
     // --- End of the step sections ----------------------------------------
 };

@@ -1,0 +1,968 @@
+// The compilers' finally machinery taken out of a try statement just built:
+// the copies of the finally code before every exit, the jumps that leave the
+// try and catch blocks, the subroutine calls and returns of jsr/ret code and
+// the stores of the caught exception and of the return address.
+#include "core/structuring/Structuring.h"
+
+#include <memory>
+
+#include "core/classfile/LocalVariables.h"
+#include "core/instruction/As.h"
+#include "core/instruction/FastCompareInstructionVisitor.h"
+#include "core/instruction/InstructionListUtil.h"
+#include "core/instruction/Instructions.h"
+#include "core/structuring/FastCodeException.h"
+#include "core/structuring/FastList.h"
+#include "core/structuring/FastTry.h"
+#include "core/util/Exception.h"
+
+namespace {
+
+[[noreturn]] void ThrowUnexpected()
+{
+    throw new Exception(wxT("Unexpected instruction"));
+}
+
+bool Is(const Instruction* statement, unsigned short opcode)
+{
+    return statement != nullptr && statement->opcode == opcode;
+}
+
+long long TargetOf(Instruction* jump)
+{
+    BranchInstruction* branch = As<BranchInstruction>(jump);
+    return static_cast<long long>(branch->offset) + branch->branch;
+}
+
+void Retarget(Instruction* jump, int target)
+{
+    BranchInstruction* branch = As<BranchInstruction>(jump);
+    branch->branch = static_cast<int>(static_cast<long long>(target) - branch->offset);
+}
+
+// Takes the statement at the index out of the list and deletes it.
+void DeleteAt(PtrList<Instruction>& list, unsigned int index)
+{
+    Instruction::DeleteTree(list.Remove(index));
+}
+
+void DeleteLast(PtrList<Instruction>& list)
+{
+    if (list.count == 0)
+        ThrowIndexOutOfBounds();
+    DeleteAt(list, list.count - 1);
+}
+
+// Deletes `count` statements that end before `end`.
+void DeleteBefore(PtrList<Instruction>& list, unsigned int end, unsigned int count)
+{
+    for (unsigned int k = 0; k < count; k++)
+        DeleteAt(list, end - 1 - k);
+}
+
+// Deletes `count` statements that end before `end` and leaves their slots
+// null: a walk from the end removes many runs this way and closes the gaps
+// once (Compact) instead of moving the rest of the list each time.
+void NullBefore(PtrList<Instruction>& list, unsigned int end, unsigned int count)
+{
+    for (unsigned int k = end - count; k < end; k++) {
+        Instruction::DeleteTree(list.items[k]);
+        list.items[k] = nullptr;
+    }
+}
+
+// Drops the null slots, keeping the order: one pass.
+void Compact(PtrList<Instruction>& list)
+{
+    unsigned int kept = 0;
+    for (unsigned int i = 0; i < list.count; i++) {
+        if (list.items[i] != nullptr)
+            list.items[kept++] = list.items[i];
+    }
+    for (unsigned int i = kept; i < list.count; i++)
+        list.items[i] = nullptr;
+    list.count = kept;
+}
+
+// The value a store or pop keeps; null for any other statement.
+Instruction* StoredValue(Instruction* statement)
+{
+    if (Is(statement, Opcodes::ASTORE) || Is(statement, Opcodes::STORE) || Is(statement, Opcodes::ISTORE))
+        return As<StoreInstruction>(statement)->valueref;
+    if (Is(statement, Opcodes::POP))
+        return As<Pop>(statement)->objectref;
+    return nullptr;
+}
+
+// astore or pop of the caught exception: a handler's first statement.
+bool IsExceptionStore(Instruction* statement)
+{
+    return (Is(statement, Opcodes::ASTORE) || Is(statement, Opcodes::POP)) &&
+           Is(StoredValue(statement), Opcodes::EXCEPTIONLOAD);
+}
+
+// astore of the return address: a subroutine's first statement.
+bool IsReturnAddressStore(Instruction* statement)
+{
+    return Is(statement, Opcodes::ASTORE) && Is(StoredValue(statement), Opcodes::RETURNADDRESSLOAD);
+}
+
+// throw of the local variable in `slot`: a handler's rethrow.
+bool IsRethrowOf(Instruction* statement, unsigned int slot)
+{
+    if (!Is(statement, Opcodes::ATHROW))
+        return false;
+    Instruction* value = As<AThrow>(statement)->value;
+    return Is(value, Opcodes::ALOAD) && As<LoadInstruction>(value)->index == slot;
+}
+
+// Removes the statement at the index when it is of the kind the layout
+// places there; anything else is source code, and the method fails.
+template <typename Check>
+void DeleteExpected(PtrList<Instruction>& list, unsigned int index, Check check)
+{
+    if (!check(list.Get(index)))
+        ThrowUnexpected();
+    DeleteAt(list, index);
+}
+
+void DeleteFirstExceptionStore(PtrList<Instruction>& list)
+{
+    DeleteExpected(list, 0, IsExceptionStore);
+}
+
+bool IsJsr(Instruction* statement)
+{
+    return Is(statement, Opcodes::JSR);
+}
+
+bool IsRet(Instruction* statement)
+{
+    return Is(statement, Opcodes::RET);
+}
+
+// A store and a following load of the same slot, of one of the three
+// kinds (int, reference, or the generic pair).
+bool IsTemporaryPair(Instruction* store, Instruction* load)
+{
+    if (store == nullptr || load == nullptr)
+        return false;
+    bool kinds = (store->opcode == Opcodes::ISTORE && load->opcode == Opcodes::ILOAD) ||
+                 (store->opcode == Opcodes::ASTORE && load->opcode == Opcodes::ALOAD) ||
+                 (store->opcode == Opcodes::STORE && load->opcode == Opcodes::LOAD);
+    return kinds && As<StoreInstruction>(store)->index == As<LoadInstruction>(load)->index;
+}
+
+// The statements that stand for a finally copy compare exactly: the same
+// methods, fields, constants and slots.
+bool EndsWithCopy(PtrList<Instruction>& list, unsigned int end, PtrList<Instruction>& finallyList)
+{
+    unsigned int count = finallyList.count;
+    if (end > list.count || end < count)
+        return false;
+    FastCompareInstructionVisitor visitor(CompareInstructionVisitor::EXACT);
+    return visitor.CompareRange(list, finallyList, end - count, count);
+}
+
+// The catch-all handlers still in the list a try is built in: those of
+// enclosing tries not built yet, each `astore t; code; athrow t`. Found
+// once, on the first exit whose copy is not right before it.
+class EnclosingHandlers {
+public:
+    explicit EnclosingHandlers(PtrList<Instruction>* list) : list(list), scanned(false) {}
+
+    // javac and ecj copy an enclosing finally after the enclosed one's copy:
+    // the length of an enclosing handler's code that stands, copied exactly,
+    // right before `end`; -1 when none does.
+    int CopyBefore(PtrList<Instruction>& statements, unsigned int end)
+    {
+        if (list == nullptr)
+            return -1;
+        Scan();
+        FastCompareInstructionVisitor visitor(CompareInstructionVisitor::EXACT);
+        for (unsigned int c = 0; c < starts.count; c++) {
+            unsigned int start = starts.items[c];
+            unsigned int length = lengths.items[c];
+            if (length > end)
+                continue;
+            bool same = true;
+            for (unsigned int k = 0; same && k < length; k++)
+                same = visitor.Compare(statements.items[end - length + k], list->items[start + k]);
+            if (same)
+                return static_cast<int>(length);
+        }
+        return -1;
+    }
+
+private:
+    // One pass: a handler's code runs to its rethrow; another handler's
+    // start ends it.
+    void Scan()
+    {
+        if (scanned)
+            return;
+        scanned = true;
+        unsigned int h = 0;
+        while (h < list->count) {
+            Instruction* store = list->items[h];
+            Instruction* value = Is(store, Opcodes::ASTORE) ? StoredValue(store) : nullptr;
+            if (!Is(value, Opcodes::EXCEPTIONLOAD) || As<ExceptionLoad>(value)->signatureIndex != 0) {
+                h++;
+                continue;
+            }
+            unsigned int slot = As<StoreInstruction>(store)->index;
+            unsigned int r = h + 1;
+            while (r < list->count && !IsRethrowOf(list->items[r], slot) && !IsExceptionStore(list->items[r]))
+                r++;
+            if (r < list->count && IsRethrowOf(list->items[r], slot) && r > h + 1) {
+                starts.Add(h + 1);
+                lengths.Add(r - h - 1);
+            }
+            h = r;
+        }
+    }
+
+    PtrList<Instruction>* list;
+    bool scanned;
+    List<unsigned int> starts;
+    List<unsigned int> lengths;
+};
+
+// Removes the finally copy before the exit at `exit`: right before it, or
+// before an enclosing finally's copy that stands there; the slots are left
+// null. `below` is where the walk goes on (the first removed slot),
+// `previous` the index of the statement now before the exit (-1 when
+// none). A missing copy fails the method.
+void RemoveCopyBeforeExit(PtrList<Instruction>& list, unsigned int exit, PtrList<Instruction>& finallyList,
+                          EnclosingHandlers& enclosing, unsigned int* below, int* previous)
+{
+    unsigned int count = finallyList.count;
+    if (EndsWithCopy(list, exit, finallyList)) {
+        NullBefore(list, exit, count);
+        *below = exit - count;
+        *previous = static_cast<int>(exit - count) - 1;
+        return;
+    }
+    int gap = enclosing.CopyBefore(list, exit);
+    if (gap < 0 || !EndsWithCopy(list, exit - static_cast<unsigned int>(gap), finallyList))
+        ThrowUnexpected();
+    NullBefore(list, exit - static_cast<unsigned int>(gap), count);
+    *below = exit - static_cast<unsigned int>(gap) - count;
+    *previous = static_cast<int>(exit) - 1;
+}
+
+// x = e; return x -> return e, when `previous` stores the temporary the
+// return loads (the temporary's scope entry goes when it ended at the
+// return). The caller removes the store, left without its value.
+bool MergeTemporary(LocalVariables* localVariables, ReturnInstruction* node, Instruction* previous,
+                    unsigned short line)
+{
+    Instruction* value = node->valueref;
+    if (!IsTemporaryPair(previous, value))
+        return false;
+    if (value->lineNumber > previous->lineNumber && value->lineNumber < line)
+        return false;
+    StoreInstruction* store = As<StoreInstruction>(previous);
+    if (localVariables != nullptr) {
+        int slot = static_cast<int>(store->index);
+        LocalVariable* entry = localVariables->Find(slot, store->offset);
+        if (entry != nullptr && entry->startPc == store->offset &&
+            static_cast<long long>(entry->startPc) + entry->length <= node->offset)
+            localVariables->Remove(slot, store->offset);
+    }
+    node->valueref = store->valueref;
+    store->valueref = nullptr;
+    Instruction::DeleteTree(value);
+    if (previous->lineNumber != 0 && previous->lineNumber < node->lineNumber)
+        node->lineNumber = previous->lineNumber;
+    return true;
+}
+
+// The layout-independent facts of one removal.
+struct Removal {
+    LocalVariables* localVariables;
+    FastCodeException* exception;
+    FastTry* fastTry;
+    int returnOffset;
+    // Where control continues after the construct: its after offset, and
+    // the target of a goto standing there (a jump chain: javac's exit jump
+    // goes straight to where that goto leads).
+    int afterOffset;
+    int chainedTarget;
+    // The first statement of a copy that ecj places after the rethrow, which
+    // the try body's exit jump reaches (-1 when none).
+    int copyAfterRethrow;
+    // jsr/ret layouts: the exit jumps lead to a subroutine call that leads
+    // on to the continuation.
+    bool subroutines;
+    // The list the try is built in: the handlers of enclosing tries not
+    // built yet stand there.
+    PtrList<Instruction>* enclosing;
+};
+
+// A final goto that only leads to where the construct continues anyway:
+// compiler machinery. A goto to anywhere else (break, continue) is source.
+bool ReachesContinuation(const Removal& removal, Instruction* jump)
+{
+    long long target = TargetOf(jump);
+    if (removal.subroutines && target > jump->offset && target >= removal.exception->tryToOffset)
+        return true;
+    if (removal.afterOffset >= 0 && target == removal.afterOffset)
+        return true;
+    if (removal.chainedTarget >= 0 && target == removal.chainedTarget)
+        return true;
+    return removal.copyAfterRethrow >= 0 && target == removal.copyAfterRethrow;
+}
+
+// Removes the list's final goto when it reaches the continuation; `end`
+// takes its offset. Returns whether it was removed.
+bool RemoveExitGoto(const Removal& removal, PtrList<Instruction>& list, int* end)
+{
+    if (list.count == 0)
+        return false;
+    Instruction* last = list.items[list.count - 1];
+    if (!Is(last, Opcodes::GOTO) || !ReachesContinuation(removal, last))
+        return false;
+    if (end != nullptr)
+        *end = last->offset;
+    DeleteLast(list);
+    return true;
+}
+
+// A jump that leaves the construct for outside it: past its end or back
+// before its start.
+bool LeavesConstruct(Instruction* statement, int fromOffset, int afterOffset)
+{
+    if (!Is(statement, Opcodes::GOTO))
+        return false;
+    long long target = TargetOf(statement);
+    return target < fromOffset || (afterOffset >= 0 && target >= afterOffset);
+}
+
+// No subroutine call, subroutine return or return-address store may survive
+// a removal: the writer cannot express them.
+void CheckNoSubroutineLeft(PtrList<Instruction>& list)
+{
+    for (unsigned int i = 0; i < list.count; i++) {
+        Instruction* statement = list.items[i];
+        if (IsJsr(statement) || IsRet(statement) || IsReturnAddressStore(statement))
+            ThrowUnexpected();
+    }
+}
+
+void CheckNoSubroutineLeft(FastTry* fastTry)
+{
+    CheckNoSubroutineLeft(fastTry->instructions);
+    for (unsigned int c = 0; c < fastTry->catches.count; c++)
+        CheckNoSubroutineLeft(fastTry->catches.items[c]->instructions);
+    if (fastTry->finallyInstructions != nullptr)
+        CheckNoSubroutineLeft(*fastTry->finallyInstructions);
+}
+
+PtrList<Instruction>& FinallyOf(FastTry* fastTry)
+{
+    if (fastTry->finallyInstructions == nullptr)
+        ThrowUnexpected();
+    return *fastTry->finallyInstructions;
+}
+
+// The subroutine's frame in a jsr finally handler: store of the exception,
+// call, rethrow, store of the return address.
+void DeleteSubroutinePrologue(PtrList<Instruction>& finallyList)
+{
+    DeleteExpected(finallyList, 0, IsExceptionStore);
+    DeleteExpected(finallyList, 0, IsJsr);
+    DeleteExpected(finallyList, 0, [](Instruction* s) { return Is(s, Opcodes::ATHROW); });
+    DeleteExpected(finallyList, 0, IsReturnAddressStore);
+}
+
+// astore t; Fin; athrow t; [Fin] -> astore t; Fin: the rethrow of the
+// exception the first statement stores, and the copy of the finally code
+// that ecj places after it, go. `copyStart` is the offset of that copy's
+// first statement (-1 when none), `rethrow` the rethrow's offset. What
+// follows the rethrow must be that exact copy; without a rethrow the list
+// is emptied and the caller's next access fails.
+void CutAtRethrow(PtrList<Instruction>& finallyList, int* copyStart, int* rethrow)
+{
+    unsigned int slot = As<StoreInstruction>(finallyList.Get(0))->index;
+    *copyStart = -1;
+    *rethrow = -1;
+    unsigned int r = 0;
+    for (unsigned int i = finallyList.count; i-- > 1;) {
+        if (IsRethrowOf(finallyList.items[i], slot)) {
+            r = i;
+            break;
+        }
+    }
+    if (r == 0) {
+        Instruction::DeleteAll(finallyList);
+        return;
+    }
+    unsigned int copy = finallyList.count - r - 1;
+    if (copy > 0) {
+        FastCompareInstructionVisitor visitor(CompareInstructionVisitor::EXACT);
+        if (copy != r - 1)
+            ThrowUnexpected();
+        for (unsigned int k = 0; k < copy; k++) {
+            if (!visitor.Compare(finallyList.items[1 + k], finallyList.items[r + 1 + k]))
+                ThrowUnexpected();
+        }
+        *copyStart = finallyList.items[r + 1]->offset;
+    }
+    *rethrow = finallyList.items[r]->offset;
+    while (finallyList.count > r)
+        DeleteLast(finallyList);
+}
+
+// Gotos of a catch body into the try body's shared return code lead to the
+// method's final return; a loop's back edge to before the try stays.
+void RetargetGotosIntoTryBody(const Removal& removal, PtrList<Instruction>& body, int below)
+{
+    for (unsigned int i = 0; i < body.count; i++) {
+        Instruction* statement = body.items[i];
+        if (!Is(statement, Opcodes::GOTO))
+            continue;
+        long long target = TargetOf(statement);
+        if (target < removal.exception->tryFromOffset || target >= below)
+            continue;
+        if (removal.returnOffset < 0)
+            ThrowUnexpected();
+        Retarget(statement, removal.returnOffset);
+    }
+}
+
+// ---- Per layout ----
+
+// try { B } catch ... ; javac's and ecj's try/catch without finally.
+void RemoveType1(const Removal& removal)
+{
+    FastTry* fastTry = removal.fastTry;
+    FastCodeException* exception = removal.exception;
+    RemoveExitGoto(removal, fastTry->instructions, &exception->tryToOffset);
+    Structuring::RemoveJsrsAndReturnTemporaries(fastTry->instructions, removal.localVariables, 0);
+    for (unsigned int c = 0; c < fastTry->catches.count; c++) {
+        PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
+        if (body.count > 0 && IsExceptionStore(body.items[0]))
+            DeleteAt(body, 0);
+        if (body.count == 0)
+            continue;
+        FastCodeExceptionCatch* entry = exception->catches.Get(c);
+        RemoveExitGoto(removal, body, &entry->toOffset);
+        Structuring::RemoveJsrsAndReturnTemporaries(body, removal.localVariables, 0);
+    }
+}
+
+// Subroutine Fin: astore t; jsr F; athrow t; astore r; ...; ret r.
+void RemoveType4(const Removal& removal)
+{
+    PtrList<Instruction>& finallyList = FinallyOf(removal.fastTry);
+    if (finallyList.count == 0 || !IsRet(finallyList.items[finallyList.count - 1]))
+        ThrowUnexpected();
+    DeleteLast(finallyList);
+    DeleteSubroutinePrologue(finallyList);
+}
+
+// B; jsr F; goto after | handler Fin: try/finally through a subroutine.
+void RemoveType2(const Removal& removal)
+{
+    PtrList<Instruction>& body = removal.fastTry->instructions;
+    PtrList<Instruction>& finallyList = FinallyOf(removal.fastTry);
+    unsigned int b = body.count;
+    if (b >= 1 && Is(body.items[b - 1], Opcodes::GOTO)) {
+        removal.exception->tryToOffset = body.items[b - 1]->offset;
+        DeleteAt(body, b - 1);
+    }
+    if (b < 2 || !IsJsr(body.Get(b - 2)))
+        ThrowUnexpected();
+    DeleteAt(body, b - 2);
+    Structuring::RemoveJsrsAndReturnTemporaries(body, removal.localVariables, finallyList.Get(0)->lineNumber);
+    RemoveType4(removal);
+}
+
+// B; goto L | astore t; jsr F; athrow t; L: jsr F; goto after; F: astore r ...
+void RemoveType3(const Removal& removal)
+{
+    PtrList<Instruction>& body = removal.fastTry->instructions;
+    PtrList<Instruction>& finallyList = FinallyOf(removal.fastTry);
+    if (body.count > 0 && Is(body.items[body.count - 1], Opcodes::GOTO)) {
+        removal.exception->tryToOffset = body.items[body.count - 1]->offset;
+        DeleteLast(body);
+    }
+    if (finallyList.count > 5) {
+        int low = finallyList.items[0]->offset;
+        int high = finallyList.items[5]->offset;
+        for (unsigned int i = 0; i < body.count; i++) {
+            Instruction* statement = body.items[i];
+            unsigned short op = statement->opcode;
+            if (op != Opcodes::GOTO && op != Opcodes::IF && op != Opcodes::IFCMP && op != Opcodes::IFXNULL &&
+                op != Opcodes::COMPLEXCONDITIONALBRANCH)
+                continue;
+            long long target = TargetOf(statement);
+            if (target > low && target <= high)
+                Retarget(statement, low);
+        }
+    }
+    if (finallyList.count == 0 || !IsRet(finallyList.items[finallyList.count - 1]))
+        ThrowUnexpected();
+    DeleteLast(finallyList);
+    DeleteExpected(finallyList, 0, IsExceptionStore);
+    DeleteExpected(finallyList, 0, IsJsr);
+    DeleteExpected(finallyList, 0, [](Instruction* s) { return Is(s, Opcodes::ATHROW); });
+    DeleteExpected(finallyList, 0, IsJsr);
+    DeleteExpected(finallyList, 0, [](Instruction* s) { return Is(s, Opcodes::GOTO); });
+    DeleteExpected(finallyList, 0, IsReturnAddressStore);
+}
+
+// Catches ending in jsr F; goto after, or jsr F; return.
+void RemoveType7(const Removal& removal)
+{
+    FastTry* fastTry = removal.fastTry;
+    RemoveExitGoto(removal, fastTry->instructions, &removal.exception->tryToOffset);
+    unsigned int count = fastTry->catches.count;
+    for (unsigned int c = count; c-- > 0;) {
+        PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
+        unsigned int length = body.count;
+        if (length == 0)
+            ThrowIndexOutOfBounds();
+        Instruction* last = body.items[length - 1];
+        bool isReturn = Is(last, Opcodes::RETURN) || Is(last, Opcodes::VALUERETURN);
+        if (Is(last, Opcodes::GOTO)) {
+            DeleteLast(body);
+            if (c + 1 == count)
+                DeleteExpected(body, body.count - 1, IsJsr);
+        } else if (isReturn && length >= 2) {
+            DeleteExpected(body, length - 2, IsJsr);
+            if (c + 1 == count && length != 2 && length >= 3 && Is(body.items[length - 3], Opcodes::ATHROW))
+                DeleteAt(body, length - 2);
+        }
+        DeleteFirstExceptionStore(body);
+    }
+    RemoveType4(removal);
+}
+
+// try/catch/finally whose catches end at the finally code.
+void RemoveType8(const Removal& removal)
+{
+    FastTry* fastTry = removal.fastTry;
+    RemoveExitGoto(removal, fastTry->instructions, &removal.exception->tryToOffset);
+    for (unsigned int c = fastTry->catches.count; c-- > 0;) {
+        PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
+        RemoveExitGoto(removal, body, &removal.exception->catches.Get(c)->toOffset);
+        DeleteFirstExceptionStore(body);
+    }
+    DeleteFirstExceptionStore(FinallyOf(fastTry));
+}
+
+// jsr F before every exit; the subroutine possibly compiled inside a catch.
+void RemoveType9(const Removal& removal)
+{
+    FastTry* fastTry = removal.fastTry;
+    PtrList<Instruction>& body = fastTry->instructions;
+    PtrList<Instruction>& finallyList = FinallyOf(fastTry);
+    RemoveExitGoto(removal, body, &removal.exception->tryToOffset);
+    unsigned short line = finallyList.Get(0)->lineNumber;
+    int subroutine = Structuring::RemoveJsrsAndReturnTemporaries(body, removal.localVariables, line);
+    if (body.count > 0 && IsJsr(body.items[body.count - 1])) {
+        subroutine = static_cast<int>(TargetOf(body.items[body.count - 1]));
+        DeleteLast(body);
+    }
+    if (subroutine == -1)
+        ThrowUnexpected();
+    bool moved = false;
+    if (subroutine < finallyList.items[0]->offset) {
+        // The subroutine was compiled inside a catch block: it becomes the
+        // finally code.
+        for (unsigned int c = fastTry->catches.count; c-- > 0;) {
+            PtrList<Instruction>& catchBody = fastTry->catches.items[c]->instructions;
+            if (catchBody.count == 0 || catchBody.items[0]->offset > subroutine)
+                continue;
+            int from = InstructionListUtil::GetIndexForOffset(catchBody, subroutine);
+            if (from < 0 || catchBody.items[from]->offset != subroutine)
+                ThrowUnexpected();
+            unsigned int to = static_cast<unsigned int>(from);
+            while (to < catchBody.count && !IsRet(catchBody.items[to]))
+                to++;
+            if (to >= catchBody.count)
+                ThrowUnexpected();
+            finallyList.Clear();
+            catchBody.MoveRange(finallyList, static_cast<unsigned int>(from), to + 1);
+            moved = true;
+            break;
+        }
+        if (!moved)
+            ThrowUnexpected();
+    }
+    for (unsigned int c = fastTry->catches.count; c-- > 0;) {
+        PtrList<Instruction>& catchBody = fastTry->catches.items[c]->instructions;
+        unsigned int length = catchBody.count;
+        RemoveExitGoto(removal, catchBody, &removal.exception->catches.Get(c)->toOffset);
+        if (length >= 2 && length - 2 < catchBody.count && IsJsr(catchBody.items[length - 2]))
+            DeleteAt(catchBody, length - 2);
+        Structuring::RemoveJsrsAndReturnTemporaries(catchBody, removal.localVariables, line);
+        DeleteFirstExceptionStore(catchBody);
+    }
+    if (finallyList.count == 0 || !IsRet(finallyList.items[finallyList.count - 1]))
+        ThrowUnexpected();
+    DeleteLast(finallyList);
+    if (moved)
+        DeleteExpected(finallyList, 0, IsReturnAddressStore);
+    else
+        DeleteSubroutinePrologue(finallyList);
+}
+
+// The handler's store and rethrow around the finally code of a copied
+// finally: astore t; Fin; athrow t. A handler without its rethrow is a
+// finally that cannot complete normally, which the copies cannot express.
+void CutInlineHandler(PtrList<Instruction>& finallyList)
+{
+    Instruction* first = finallyList.Get(0);
+    if (!IsExceptionStore(first))
+        ThrowUnexpected();
+    if (Is(first, Opcodes::ASTORE)) {
+        unsigned int slot = As<StoreInstruction>(first)->index;
+        if (finallyList.count < 2 || !IsRethrowOf(finallyList.items[finallyList.count - 1], slot))
+            ThrowUnexpected();
+        DeleteLast(finallyList);
+    }
+    DeleteAt(finallyList, 0);
+}
+
+// B; Fin; goto after | catch: C; Fin; goto after | astore t; Fin; athrow t.
+void RemoveType10(const Removal& removal)
+{
+    FastTry* fastTry = removal.fastTry;
+    PtrList<Instruction>& finallyList = FinallyOf(fastTry);
+    CutInlineHandler(finallyList);
+    int from = removal.exception->tryFromOffset;
+    bool exited = RemoveExitGoto(removal, fastTry->instructions, &removal.exception->tryToOffset);
+    Structuring::RemoveFinallyCopies(removal.localVariables, fastTry->instructions, finallyList, from,
+                                     removal.afterOffset, exited, removal.enclosing);
+    for (unsigned int c = fastTry->catches.count; c-- > 0;) {
+        PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
+        bool left = RemoveExitGoto(removal, body, &removal.exception->catches.Get(c)->toOffset);
+        Structuring::RemoveFinallyCopies(removal.localVariables, body, finallyList, from, removal.afterOffset,
+                                         left, removal.enclosing);
+        if (body.count > 0)
+            DeleteFirstExceptionStore(body);
+    }
+}
+
+// A try that ends in throw: no normal exit; the copies stand before the
+// returns and the jumps that leave it.
+void RemoveType11(const Removal& removal)
+{
+    FastTry* fastTry = removal.fastTry;
+    PtrList<Instruction>& finallyList = FinallyOf(fastTry);
+    CutInlineHandler(finallyList);
+    int from = removal.exception->tryFromOffset;
+    Structuring::RemoveFinallyCopies(removal.localVariables, fastTry->instructions, finallyList, from,
+                                     removal.afterOffset, false, removal.enclosing);
+    for (unsigned int c = fastTry->catches.count; c-- > 0;) {
+        PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
+        Structuring::RemoveFinallyCopies(removal.localVariables, body, finallyList, from, removal.afterOffset,
+                                         false, removal.enclosing);
+        if (body.count > 0)
+            DeleteFirstExceptionStore(body);
+    }
+}
+
+// Subroutine reached by a backward jsr from the try's shared exit.
+void RemoveType12(const Removal& removal)
+{
+    FastTry* fastTry = removal.fastTry;
+    PtrList<Instruction>& body = fastTry->instructions;
+    PtrList<Instruction>& finallyList = FinallyOf(fastTry);
+    if (body.count == 0)
+        ThrowIndexOutOfBounds();
+    int last = body.items[body.count - 1]->offset;
+    RemoveExitGoto(removal, body, &removal.exception->tryToOffset);
+    unsigned short line = finallyList.Get(0)->lineNumber;
+    Structuring::RemoveJsrsAndReturnTemporaries(body, removal.localVariables, line);
+    for (unsigned int c = fastTry->catches.count; c-- > 0;) {
+        PtrList<Instruction>& catchBody = fastTry->catches.items[c]->instructions;
+        RemoveExitGoto(removal, catchBody, &removal.exception->catches.Get(c)->toOffset);
+        Structuring::RemoveJsrsAndReturnTemporaries(catchBody, removal.localVariables, line);
+        RetargetGotosIntoTryBody(removal, catchBody, last);
+        DeleteFirstExceptionStore(catchBody);
+    }
+    DeleteLast(finallyList);
+    DeleteLast(finallyList);
+    DeleteExpected(finallyList, 0, IsExceptionStore);
+    if (finallyList.count > 0 && IsJsr(finallyList.items[0]))
+        DeleteAt(finallyList, 0);
+    if (finallyList.count > 0 && Is(finallyList.items[0], Opcodes::ATHROW))
+        DeleteAt(finallyList, 0);
+    if (finallyList.count > 0 && Is(finallyList.items[0], Opcodes::ASTORE))
+        DeleteExpected(finallyList, 0, IsReturnAddressStore);
+}
+
+// ecj: B; goto L | astore t; Fin; athrow t; L: Fin; after.
+void RemoveType13(Removal& removal)
+{
+    FastTry* fastTry = removal.fastTry;
+    PtrList<Instruction>& body = fastTry->instructions;
+    PtrList<Instruction>& finallyList = FinallyOf(fastTry);
+    Instruction* first = finallyList.Get(0);
+    if (Is(first, Opcodes::POP) && IsExceptionStore(first)) {
+        // The finally code cannot complete normally and is shared.
+        DeleteAt(finallyList, 0);
+        RemoveExitGoto(removal, body, &removal.exception->tryToOffset);
+        return;
+    }
+    if (!Is(first, Opcodes::ASTORE) || !IsExceptionStore(first))
+        ThrowUnexpected();
+    int copyStart;
+    int rethrow;
+    CutAtRethrow(finallyList, &copyStart, &rethrow);
+    std::unique_ptr<Instruction> store(finallyList.Remove(0));
+    removal.copyAfterRethrow = copyStart;
+    RemoveExitGoto(removal, body, &removal.exception->tryToOffset);
+    Structuring::RemoveStatementsBeforeReturns(body, finallyList, removal.exception->tryFromOffset,
+                                               removal.afterOffset, removal.enclosing);
+    if (copyStart >= 0)
+        Structuring::RetargetConditionalJumps(body, rethrow, copyStart, store->offset);
+}
+
+// ecj with catches: B; goto L | catch: C; Fin; goto after | astore t; Fin;
+// athrow t; L: Fin; after.
+void RemoveType14(Removal& removal)
+{
+    FastTry* fastTry = removal.fastTry;
+    FastCodeException* exception = removal.exception;
+    PtrList<Instruction>& body = fastTry->instructions;
+    PtrList<Instruction>& finallyList = FinallyOf(fastTry);
+    if (!Is(finallyList.Get(0), Opcodes::ASTORE) || !IsExceptionStore(finallyList.items[0]))
+        ThrowUnexpected();
+    int copyStart;
+    int rethrow;
+    CutAtRethrow(finallyList, &copyStart, &rethrow);
+    DeleteAt(finallyList, 0);
+    if (body.count == 0)
+        ThrowIndexOutOfBounds();
+    int last = body.items[body.count - 1]->offset;
+    removal.copyAfterRethrow = copyStart;
+    RemoveExitGoto(removal, body, &exception->tryToOffset);
+    int from = exception->tryFromOffset;
+    Structuring::RemoveStatementsBeforeReturns(body, finallyList, from, removal.afterOffset, removal.enclosing);
+    if (copyStart >= 0)
+        Structuring::RetargetConditionalJumps(body, rethrow, copyStart, last + 1);
+    for (unsigned int c = fastTry->catches.count; c-- > 0;) {
+        PtrList<Instruction>& catchBody = fastTry->catches.items[c]->instructions;
+        if (catchBody.count == 0)
+            ThrowIndexOutOfBounds();
+        int end = catchBody.items[catchBody.count - 1]->offset;
+        Instruction* exitJump = catchBody.items[catchBody.count - 1];
+        bool left = Is(exitJump, Opcodes::GOTO) && TargetOf(exitJump) > fastTry->offset;
+        if (RemoveExitGoto(removal, catchBody, &exception->catches.Get(c)->toOffset) && left) {
+            if (!EndsWithCopy(catchBody, catchBody.count, finallyList))
+                ThrowUnexpected();
+            DeleteBefore(catchBody, catchBody.count, finallyList.count);
+        }
+        Structuring::RemoveStatementsBeforeReturns(catchBody, finallyList, from, removal.afterOffset,
+                                                   removal.enclosing);
+        if (copyStart >= 0)
+            Structuring::RetargetConditionalJumps(catchBody, rethrow, copyStart, end + 1);
+        RetargetGotosIntoTryBody(removal, catchBody, last);
+        DeleteFirstExceptionStore(catchBody);
+    }
+}
+
+} // namespace
+
+// ---- Shared steps ----
+
+// jsr F (anywhere but first) -> removed; x = e; ...; return x -> return e.
+int Structuring::RemoveJsrsAndReturnTemporaries(PtrList<Instruction>& list, LocalVariables* localVariables,
+                                                unsigned short line)
+{
+    int target = -1;
+    for (unsigned int i = list.count; i-- > 1;) {
+        if (!IsJsr(list.items[i]))
+            continue;
+        target = static_cast<int>(TargetOf(list.items[i]));
+        NullBefore(list, i + 1, 1);
+    }
+    Compact(list);
+    for (unsigned int i = list.count; i-- > 1;) {
+        Instruction* statement = list.items[i];
+        if (!Is(statement, Opcodes::VALUERETURN) || statement->lineNumber == 0)
+            continue;
+        if (MergeTemporary(localVariables, As<ReturnInstruction>(statement), list.items[i - 1], line)) {
+            NullBefore(list, i, 1);
+            i--;
+        }
+    }
+    Compact(list);
+    return target;
+}
+
+// x = e; return x -> return e (the temporary's scope entry goes with it).
+int Structuring::MergeReturnTemporary(PtrList<Instruction>& list, LocalVariables* localVariables,
+                                      Instruction* returned, int index, unsigned short line)
+{
+    if (index < 1 || static_cast<unsigned int>(index) >= list.count)
+        return index;
+    if (!MergeTemporary(localVariables, As<ReturnInstruction>(returned), list.items[index - 1], line))
+        return index;
+    DeleteAt(list, static_cast<unsigned int>(index - 1));
+    return index - 1;
+}
+
+// ...; Fin; return | goto out -> ...; return | goto out, and return t with t
+// stored just before the copy -> return e. Exact copies only, in nested try
+// and synchronized bodies too; an exit without its copy fails the method.
+void Structuring::RemoveFinallyCopies(LocalVariables* localVariables, PtrList<Instruction>& list,
+                                      PtrList<Instruction>& finallyList, int fromOffset, int afterOffset,
+                                      bool trailingCopy, PtrList<Instruction>* enclosing)
+{
+    unsigned int count = finallyList.count;
+    unsigned short line0 = count > 0 ? finallyList.items[0]->lineNumber : 0;
+    if (trailingCopy) {
+        if (!EndsWithCopy(list, list.count, finallyList))
+            ThrowUnexpected();
+        DeleteBefore(list, list.count, count);
+    }
+
+    EnclosingHandlers handlers(enclosing);
+    List<PtrList<Instruction>*> pending(8);
+    pending.Add(&list);
+    while (pending.count > 0) {
+        PtrList<Instruction>& current = *pending.items[--pending.count];
+        for (unsigned int i = current.count; i-- > 0;) {
+            Instruction* statement = current.items[i];
+            unsigned short op = statement->opcode;
+            if (op == Opcodes::TRY) {
+                FastTry* inner = As<FastTry>(statement);
+                pending.Add(&inner->instructions);
+                for (unsigned int c = inner->catches.count; c-- > 0;)
+                    pending.Add(&inner->catches.items[c]->instructions);
+                if (inner->finallyInstructions != nullptr)
+                    pending.Add(inner->finallyInstructions);
+                continue;
+            }
+            if (op == Opcodes::SYNCHRONIZED) {
+                pending.Add(&As<FastSynchronized>(statement)->instructions);
+                continue;
+            }
+            // A final goto that stayed leads somewhere else than the
+            // continuation: an exit as well.
+            bool finalJump = &current == &list && i + 1 == current.count && op == Opcodes::GOTO;
+            bool exit = op == Opcodes::RETURN || op == Opcodes::VALUERETURN || finalJump ||
+                        LeavesConstruct(statement, fromOffset, afterOffset);
+            if (!exit)
+                continue;
+            unsigned int below;
+            int previous;
+            try {
+                RemoveCopyBeforeExit(current, i, finallyList, handlers, &below, &previous);
+            } catch (...) {
+                // The method fails; its lists hold no null slot.
+                Compact(current);
+                throw;
+            }
+            if (op == Opcodes::RETURN) {
+                if (statement->lineNumber != 0 && statement->lineNumber >= line0)
+                    statement->lineNumber = 0;
+            } else if (op == Opcodes::VALUERETURN && statement->lineNumber != 0 && previous >= 0 &&
+                       MergeTemporary(localVariables, As<ReturnInstruction>(statement), current.items[previous],
+                                      line0)) {
+                NullBefore(current, static_cast<unsigned int>(previous) + 1, 1);
+                if (static_cast<unsigned int>(previous) < below)
+                    below = static_cast<unsigned int>(previous);
+            }
+            i = below;
+        }
+        Compact(current);
+    }
+}
+
+// ...; Fin; return -> ...; return, before every return and every jump that
+// leaves the construct; the copies must be exact.
+void Structuring::RemoveStatementsBeforeReturns(PtrList<Instruction>& list, PtrList<Instruction>& finallyList,
+                                                int fromOffset, int afterOffset, PtrList<Instruction>* enclosing)
+{
+    EnclosingHandlers handlers(enclosing);
+    for (unsigned int i = list.count; i-- > 0;) {
+        Instruction* statement = list.items[i];
+        bool exit = Is(statement, Opcodes::RETURN) || Is(statement, Opcodes::VALUERETURN) ||
+                    LeavesConstruct(statement, fromOffset, afterOffset);
+        if (!exit)
+            continue;
+        unsigned int below;
+        int previous;
+        try {
+            RemoveCopyBeforeExit(list, i, finallyList, handlers, &below, &previous);
+        } catch (...) {
+            Compact(list);
+            throw;
+        }
+        i = below;
+    }
+    Compact(list);
+}
+
+// if (c) goto t, low < t <= high -> if (c) goto target.
+void Structuring::RetargetConditionalJumps(PtrList<Instruction>& list, int low, int high, int target)
+{
+    for (unsigned int i = 0; i < list.count; i++) {
+        Instruction* statement = list.items[i];
+        unsigned short op = statement->opcode;
+        if (op != Opcodes::IF && op != Opcodes::IFXNULL && op != Opcodes::COMPLEXCONDITIONALBRANCH)
+            continue;
+        long long jump = TargetOf(statement);
+        if (jump > low && jump <= high)
+            Retarget(statement, target);
+    }
+}
+
+void Structuring::RemoveFinallyInstructions(LocalVariables* localVariables, FastCodeException* exception,
+                                            FastTry* fastTry, int returnOffset, int chainedTarget,
+                                            PtrList<Instruction>* enclosing)
+{
+    unsigned char type = exception->type;
+    bool subroutines = type == 2 || type == 3 || type == 4 || type == 7 || type == 9 || type == 12;
+    Removal removal = {localVariables, exception, fastTry, returnOffset, exception->afterOffset, chainedTarget,
+                       -1, subroutines, enclosing};
+    switch (exception->type) {
+    case 1:
+        RemoveType1(removal);
+        break;
+    case 2:
+        RemoveType2(removal);
+        break;
+    case 3:
+        RemoveType3(removal);
+        break;
+    case 4:
+        RemoveType4(removal);
+        break;
+    case 7:
+        RemoveType7(removal);
+        break;
+    case 8:
+        RemoveType8(removal);
+        break;
+    case 9:
+        RemoveType9(removal);
+        break;
+    case 10:
+        RemoveType10(removal);
+        break;
+    case 11:
+        RemoveType11(removal);
+        break;
+    case 12:
+        RemoveType12(removal);
+        break;
+    case 13:
+        RemoveType13(removal);
+        break;
+    case 14:
+        RemoveType14(removal);
+        break;
+    default:
+        // 5 and 6 (monitor layouts) keep their statements.
+        break;
+    }
+    CheckNoSubroutineLeft(fastTry);
+}
