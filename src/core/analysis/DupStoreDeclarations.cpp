@@ -133,6 +133,9 @@ private:
         // A value of unknown type cannot be declared; it stays as it is.
         if (type.empty())
             return;
+        // The provisional types of small int constants are declared as int.
+        if (type == wxT("X") || type == wxT("Y"))
+            type = StringConstants::SIGNATURE_I;
         wxString name = wxString::Format(wxT("tmp%u_%u"), static_cast<unsigned int>(store->offset),
                                          static_cast<unsigned int>(store->objectref->offset));
         int typeIndex = static_cast<int>(constants->AddConstantUtf8(type));
