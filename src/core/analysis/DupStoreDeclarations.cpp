@@ -160,6 +160,8 @@ private:
 
 } // namespace
 
+// A DupStore still a statement after structuring, in any statement list:
+//   tmp12_9 = value;  ->  T tmp12_9 = value;  (a declared local of its own slot)
 void ClassAnalysis::DeclareRemainingDupStores(ConstantPool* constants, LocalVariables* localVariables,
                                               unsigned int codeLength, PtrList<Instruction>& statements)
 {

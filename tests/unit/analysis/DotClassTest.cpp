@@ -270,4 +270,29 @@ TEST(DotClass, ShortListsAndUnusedValues)
     EXPECT_EQ(0u, literals.references.references.count);
 }
 
+// A lookup whose value is read a third time (here by a later null test)
+// is no plain literal: with the store still needed, the pattern stays whole
+// and every load keeps its store.
+TEST(DotClass, ThirdLoadKeepsThePattern)
+{
+    struct Row {
+        const char* method;
+        unsigned int store;
+    };
+    for (const Row& row : {Row{"object", 3}, Row{"intArray", 1}}) {
+        SCOPED_TRACE(row.method);
+        Literals literals;
+        Method* method = literals.Find(literals.outer.get(), row.method);
+        ASSERT_NE(nullptr, method);
+        ASSERT_EQ(Opcodes::DUPSTORE, method->statements.items[row.store]->opcode);
+        DupStore* store = As<DupStore>(method->statements.items[row.store]);
+        method->statements.Add(new IfInstruction(Opcodes::IFXNULL, 40, 9, 4, 0,
+                                                 new DupLoad(Opcodes::DUPLOAD, store->offset, 9, store)));
+        literals.Rewrite(literals.outer.get(), row.method);
+        EXPECT_EQ(7u, method->statements.count);
+        EXPECT_EQ(3u, store->CountLoads());
+        EXPECT_EQ("", literals.Hidden(literals.outer.get()));
+    }
+}
+
 } // namespace
