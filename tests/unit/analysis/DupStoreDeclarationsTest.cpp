@@ -79,7 +79,7 @@ void ExpectDeclares(Instruction* statement, DupStore* store, unsigned int slot)
     EXPECT_EQ(store, declaration->instruction);
     EXPECT_EQ(slot, declaration->index);
     EXPECT_EQ(store->offset, declaration->offset);
-    EXPECT_EQ(0, declaration->lineNumber);
+    EXPECT_EQ(store->lineNumber, declaration->lineNumber);
 }
 
 TEST(DupStoreDeclarations, NothingToDeclare)
