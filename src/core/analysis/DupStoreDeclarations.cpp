@@ -59,7 +59,10 @@ bool IsStatementList(const ChildSlot& slot)
 void CollectNestedLists(PtrList<Instruction>& statements, List<PtrList<Instruction>*>& lists)
 {
     for (unsigned int i = 0; i < statements.count; i++) {
-        TreeWalk walk(statements.items[i]);
+        Instruction* statement = statements.items[i];
+        if (statement == nullptr || !ChildSlots::IsStatement(statement->opcode))
+            continue;
+        TreeWalk walk(statement);
         TreeWalk::Entry entry;
         while (walk.Pop(entry)) {
             Instruction* current = *entry.slot;

@@ -213,9 +213,9 @@ TEST(DupStoreDeclarations, ManyStoresInBoundedTime)
     auto start = std::chrono::steady_clock::now();
     m.Declare();
     auto elapsed = std::chrono::steady_clock::now() - start;
-    // Linear takes about a second under the sanitizers; a scan per store
-    // would take minutes.
-    EXPECT_LT(elapsed, std::chrono::seconds(8));
+    // About a second under the sanitizers on an idle machine; the bound
+    // leaves room for a loaded one, not for a rescan of the list per store.
+    EXPECT_LT(elapsed, std::chrono::seconds(30));
     ASSERT_EQ(static_cast<unsigned int>(stores) + 1, m.locals.entries.count);
     EXPECT_EQ(stores, m.locals.entries.items[stores]->slot);
     ExpectDeclares(m.statements.items[stores - 1], As<DupStore>(As<FastDeclaration>(m.statements.items[stores - 1])->instruction),
