@@ -92,7 +92,7 @@ void AnalyzeMethod(ReferenceMap* references, ClassFile* classFile, Method* metho
     ClassAnalysis::ReconstructDotClassCachedFirst(references, classFile, statements);
     ClassAnalysis::ReconstructDotClassCallFirst(references, classFile, statements);
     for (unsigned int i = 0; i < statements.count; i++)
-        ClassAnalysis::ReconstructStringConcatenation(constants, statements.Get(i));
+        ClassAnalysis::ReconstructStringConcatenation(constants, &method->localVariables, statements.Get(i));
     ClassAnalysis::RemovePopsOfLoads(statements);
     ClassAnalysis::ReplaceComparisonResultTests(method, statements);
     for (unsigned int i = statements.count; i-- > 0;)

@@ -90,8 +90,22 @@ public:
     // --- Steps of object creation, increments and assignments ------------
 
     // --- Steps of class literals -----------------------------------------
+    // The class itself for its own class index; else the nearest enclosing
+    // class of the constant's name; null when none.
+    static ClassFile* FindClassOrOuterClass(unsigned int classIndex, ClassFile* classFile);
 
     // --- Steps of string concatenation -----------------------------------
+    // The local variables type the operands (null: only what the pool tells).
+    static void ReconstructStringConcatenation(ConstantPool* constants, LocalVariables* localVariables,
+                                               Instruction* node);
+    static void ReconstructStringConcatenationInList(ConstantPool* constants, LocalVariables* localVariables,
+                                                     PtrList<Instruction>& list);
+    // The concatenation a toString() call ends, or null; on a match the call
+    // is deleted and the result takes its place.
+    static Instruction* MatchStringConcatenation(ConstantPool* constants, LocalVariables* localVariables,
+                                                 Instruction* node);
+    static Instruction* BuildConcatenationOperand(ConstantPool* constants, LocalVariables* localVariables,
+                                                  Instruction* node, unsigned int builderClassIndex);
 
     // --- Steps of the temporary declarations -----------------------------
 

@@ -1,6 +1,367 @@
 // Class literals compiled as a cached Class.forName lookup.
 #include "core/analysis/ClassAnalysis.h"
 
-// Not built yet: the lookups stay as built.
-void ClassAnalysis::ReconstructDotClassCachedFirst(ReferenceMap*, ClassFile*, PtrList<Instruction>&) {}
-void ClassAnalysis::ReconstructDotClassCallFirst(ReferenceMap*, ClassFile*, PtrList<Instruction>&) {}
+#include "core/analysis/GetStaticReplacingVisitor.h"
+#include "core/analysis/ReferenceMap.h"
+#include "core/analysis/TypeSignatureUtil.h"
+#include "core/classfile/ClassFile.h"
+#include "core/instruction/As.h"
+#include "core/instruction/DepthLimit.h"
+#include "core/instruction/DupLoadReplacingVisitor.h"
+#include "core/instruction/Instructions.h"
+#include "core/util/TextUtil.h"
+
+namespace {
+
+// Both layouts span five statements and need a sixth that uses the value.
+const unsigned int PATTERN_LENGTH = 5;
+
+const wxChar* const CACHE_DESCRIPTOR = wxT("Ljava/lang/Class;");
+const wxChar* const LOOKUP_NAME = wxT("class$");
+
+bool StartsWith(const wxString& text, const wxChar* prefix)
+{
+    return text.StartsWith(prefix);
+}
+
+// A class name as Class.forName takes it: package parts joined by '.', none
+// of them empty, and none of the characters that would make it a descriptor
+// or a path.
+bool IsDottedClassName(const wxString& name)
+{
+    if (name.empty() || name[0] == wxT('.') || name.Last() == wxT('.'))
+        return false;
+    for (size_t i = 0; i < name.length(); i++) {
+        wxChar c = name[i];
+        if (c == wxT('/') || c == wxT(';') || c == wxT('[') || (c == wxT('.') && name[i + 1] == wxT('.')))
+            return false;
+    }
+    return true;
+}
+
+// The literal a lookup string stands for, built as the expression the
+// source writes. Null when the string is no class name ("", "[", "[Lx",
+// "[V"): the lookup then stays as it is. `referenced` receives the internal
+// name of the class the literal names (empty for a primitive element).
+//   "a.B"            ->  ldc a/B                       (a.B.class)
+//   "[La.B;", "[I"   ->  new a.B[0].getClass(), new int[0].getClass()
+//   "[[La.B;"        ->  new a.B[0][].getClass()       (anewarray of "[La/B;")
+Instruction* BuildLiteral(ConstantPool& pool, const wxString& text, int offset, unsigned short line,
+                          wxString& referenced)
+{
+    unsigned int dimensions = TypeSignatureUtil::CountArrayDimensions(text);
+    if (dimensions == 0) {
+        if (!IsDottedClassName(text))
+            return nullptr;
+        referenced = TextUtil::ReplaceChar(text, wxT('.'), wxT('/'));
+        return new Ldc(Opcodes::LDC, offset, line, pool.AddConstantClass(pool.AddConstantUtf8(referenced)));
+    }
+    wxString element = TypeSignatureUtil::StripArrayDimensions(text);
+    unsigned char primitive = 0;
+    if (element.length() > 2 && element[0] == wxT('L') && element.Last() == wxT(';')) {
+        wxString dotted = element.Mid(1, element.length() - 2);
+        if (!IsDottedClassName(dotted))
+            return nullptr;
+        referenced = TextUtil::ReplaceChar(dotted, wxT('.'), wxT('/'));
+    } else {
+        primitive = TypeSignatureUtil::DescriptorToNewArrayType(element);
+        if (primitive == 0)
+            return nullptr;
+        referenced.clear();
+    }
+    Instruction* length = new IConst(Opcodes::ICONST, offset, line, 0);
+    Instruction* creation;
+    if (dimensions > 1) {
+        // An array of the component array type: new T[0][]...[].
+        wxString component = TextUtil::ReplaceChar(text.Mid(1), wxT('.'), wxT('/'));
+        creation = new ANewArray(Opcodes::ANEWARRAY, offset, line,
+                                 pool.AddConstantClass(pool.AddConstantUtf8(component)), length);
+    } else if (primitive != 0) {
+        creation = new NewArray(Opcodes::NEWARRAY, offset, line, primitive, length);
+    } else {
+        creation = new ANewArray(Opcodes::ANEWARRAY, offset, line,
+                                 pool.AddConstantClass(pool.AddConstantUtf8(referenced)), length);
+    }
+    unsigned int object = pool.objectClassIndex != 0 ? pool.objectClassIndex
+                                                     : pool.AddConstantClass(pool.AddConstantUtf8(wxT("java/lang/Object")));
+    unsigned int nameAndType =
+        pool.AddConstantNameAndType(pool.AddConstantUtf8(wxT("getClass")), pool.AddConstantUtf8(CACHE_DESCRIPTOR));
+    unsigned int getClass = pool.AddConstantMethodref(object, nameAndType, wxArrayString(), CACHE_DESCRIPTOR);
+    return new Invokevirtual(Opcodes::INVOKEVIRTUAL, offset, line, getClass, creation);
+}
+
+// The cache read that opens both layouts: ifnull / ifnonnull on a getstatic.
+GetStatic* CacheTest(Instruction* statement)
+{
+    if (statement->opcode != Opcodes::IFXNULL)
+        return nullptr;
+    Instruction* value = As<IfInstruction>(statement)->value;
+    if (value == nullptr || value->opcode != Opcodes::GETSTATIC)
+        return nullptr;
+    return As<GetStatic>(value);
+}
+
+// A DupStore of `class$("...")`: its lookup call, or null.
+Invokestatic* LookupCall(Instruction* statement)
+{
+    if (statement->opcode != Opcodes::DUPSTORE)
+        return nullptr;
+    Instruction* value = As<DupStore>(statement)->objectref;
+    if (value == nullptr || value->opcode != Opcodes::INVOKESTATIC)
+        return nullptr;
+    Invokestatic* call = As<Invokestatic>(value);
+    if (call->args.count != 1 || call->args.items[0] == nullptr || call->args.items[0]->opcode != Opcodes::LDC)
+        return nullptr;
+    return call;
+}
+
+bool IsLoadOf(Instruction* node, DupStore* store)
+{
+    return node != nullptr && node->opcode == Opcodes::DUPLOAD && As<DupLoad>(node)->dupStore == store;
+}
+
+// The text of the lookup's string argument; false when the constant is no
+// String.
+bool LookupText(ConstantPool& pool, Invokestatic* call, wxString& text)
+{
+    unsigned int index = As<Ldc>(call->args.items[0])->index;
+    if (pool.GetTag(index) != Constant::TAG_STRING)
+        return false;
+    text = pool.GetConstantUtf8(pool.GetConstantString(index)->stringIndex);
+    return true;
+}
+
+ConstantNameAndType* LookupNameAndType(ConstantPool& pool, Invokestatic* call, unsigned int& classIndex)
+{
+    ConstantMethodref* method = pool.GetConstantMethodref(call->index);
+    classIndex = method->classIndex;
+    return pool.GetConstantNameAndType(method->nameAndTypeIndex);
+}
+
+// Whether the Fieldref names a cache field: "Ljava/lang/Class;" named
+// class$... or array$...
+bool IsCacheField(ConstantPool& pool, ConstantFieldref* field)
+{
+    ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(field->nameAndTypeIndex);
+    if (pool.GetConstantUtf8(nameAndType->descriptorIndex) != CACHE_DESCRIPTOR)
+        return false;
+    const wxString& name = pool.GetConstantUtf8(nameAndType->nameIndex);
+    return StartsWith(name, wxT("class$")) || StartsWith(name, wxT("array$"));
+}
+
+// Takes the five statements of a pattern starting at `first` out of the
+// list and deletes them, the last first.
+void RemovePattern(PtrList<Instruction>& statements, unsigned int first)
+{
+    for (unsigned int i = PATTERN_LENGTH; i-- > 0;)
+        Instruction::DeleteTree(statements.Remove(first + i));
+}
+
+// Hides the cache field and the lookup method of a class by their names.
+void MarkSyntheticByName(ClassFile* owner, const wxString& fieldName, const wxString& methodName)
+{
+    ConstantPool& pool = owner->constants;
+    for (unsigned int i = owner->fields.size; i-- > 0;) {
+        Field* field = owner->fields.items[i];
+        if (field != nullptr && pool.GetConstantUtf8(field->nameIndex) == fieldName) {
+            field->accessFlags |= Base::ACC_SYNTHETIC;
+            break;
+        }
+    }
+    for (unsigned int i = owner->methods.size; i-- > 0;) {
+        Method* method = owner->methods.items[i];
+        if (method != nullptr && pool.GetConstantUtf8(method->nameIndex) == methodName) {
+            method->accessFlags |= Base::ACC_SYNTHETIC;
+            break;
+        }
+    }
+}
+
+// Hides them by the name indexes of the class's own pool.
+void MarkSyntheticByIndex(ClassFile* owner, unsigned int fieldNameIndex, unsigned int methodNameIndex)
+{
+    for (unsigned int i = owner->fields.size; i-- > 0;) {
+        Field* field = owner->fields.items[i];
+        if (field != nullptr && field->nameIndex == fieldNameIndex) {
+            field->accessFlags |= Base::ACC_SYNTHETIC;
+            break;
+        }
+    }
+    for (unsigned int i = owner->methods.size; i-- > 0;) {
+        Method* method = owner->methods.items[i];
+        if (method != nullptr && method->nameIndex == methodNameIndex) {
+            method->accessFlags |= Base::ACC_SYNTHETIC;
+            break;
+        }
+    }
+}
+
+void AddReference(ReferenceMap* references, const wxString& name)
+{
+    if (references != nullptr && !name.empty())
+        references->Add(name);
+}
+
+// The pattern of the first layout at `a`, rewritten when it matches whole.
+void RewriteCachedFirst(ReferenceMap* references, ClassFile* classFile, PtrList<Instruction>& statements,
+                        unsigned int a)
+{
+    ConstantPool& pool = classFile->constants;
+    GetStatic* cache = CacheTest(statements.items[a]);
+    if (cache == nullptr)
+        return;
+    long long target = As<IfInstruction>(statements.items[a])->GetTarget();
+    Instruction* cached = statements.items[a + 1];
+    if (cached->opcode != Opcodes::TERNARYOPSTORE)
+        return;
+    Instruction* cachedValue = As<TernaryOpStore>(cached)->objectref;
+    if (cachedValue == nullptr || cachedValue->opcode != Opcodes::GETSTATIC || As<GetStatic>(cachedValue)->index != cache->index)
+        return;
+    Instruction* jump = statements.items[a + 2];
+    if (jump->opcode != Opcodes::GOTO || jump->offset >= target)
+        return;
+    Instruction* lookup = statements.items[a + 3];
+    Invokestatic* call = LookupCall(lookup);
+    if (call == nullptr || lookup->offset < target)
+        return;
+    DupStore* store = As<DupStore>(lookup);
+    unsigned int lookupClass;
+    ConstantNameAndType* lookupName = LookupNameAndType(pool, call, lookupClass);
+    if (lookupClass != classFile->thisClassIndex || pool.GetConstantUtf8(lookupName->nameIndex) != LOOKUP_NAME)
+        return;
+    wxString text;
+    if (!LookupText(pool, call, text))
+        return;
+    Instruction* put = statements.items[a + 4];
+    if (put->opcode != Opcodes::PUTSTATIC || As<PutStatic>(put)->index != cache->index ||
+        !IsLoadOf(As<PutStatic>(put)->valueref, store))
+        return;
+    ConstantFieldref* field = pool.GetConstantFieldref(cache->index);
+    if (field->classIndex != classFile->thisClassIndex || !IsCacheField(pool, field))
+        return;
+    // The putstatic holds one load; the use must hold the other and only it.
+    if (store->CountLoads() != 2)
+        return;
+    wxString referenced;
+    Instruction* literal = BuildLiteral(pool, text, put->offset, put->lineNumber, referenced);
+    if (literal == nullptr)
+        return;
+    if (DupLoadReplacingVisitor::VisitRange(statements, a + PATTERN_LENGTH, store, literal) == nullptr) {
+        Instruction::DeleteTree(literal);
+        return;
+    }
+    AddReference(references, referenced);
+    unsigned int fieldNameIndex = pool.GetConstantNameAndType(field->nameAndTypeIndex)->nameIndex;
+    RemovePattern(statements, a);
+    MarkSyntheticByIndex(classFile, fieldNameIndex, lookupName->nameIndex);
+}
+
+// The pattern of the second layout at `a`, rewritten when it matches whole.
+void RewriteCallFirst(ReferenceMap* references, ClassFile* classFile, PtrList<Instruction>& statements,
+                      unsigned int a)
+{
+    ConstantPool& pool = classFile->constants;
+    GetStatic* cache = CacheTest(statements.items[a]);
+    if (cache == nullptr)
+        return;
+    long long target = As<IfInstruction>(statements.items[a])->GetTarget();
+    Instruction* lookup = statements.items[a + 1];
+    Invokestatic* call = LookupCall(lookup);
+    if (call == nullptr)
+        return;
+    DupStore* store = As<DupStore>(lookup);
+    Instruction* put = statements.items[a + 2];
+    if (put->opcode != Opcodes::PUTSTATIC || As<PutStatic>(put)->index != cache->index ||
+        !IsLoadOf(As<PutStatic>(put)->valueref, store))
+        return;
+    Instruction* value = statements.items[a + 3];
+    if (value->opcode != Opcodes::TERNARYOPSTORE || !IsLoadOf(As<TernaryOpStore>(value)->objectref, store))
+        return;
+    Instruction* jump = statements.items[a + 4];
+    if (jump->opcode != Opcodes::GOTO || jump->offset >= target)
+        return;
+    Instruction* use = statements.items[a + PATTERN_LENGTH];
+    if (use->offset < target)
+        return;
+    ConstantFieldref* field = pool.GetConstantFieldref(cache->index);
+    if (ClassAnalysis::FindClassOrOuterClass(field->classIndex, classFile) == nullptr || !IsCacheField(pool, field))
+        return;
+    unsigned int lookupClass;
+    ConstantNameAndType* lookupName = LookupNameAndType(pool, call, lookupClass);
+    ClassFile* owner = ClassAnalysis::FindClassOrOuterClass(lookupClass, classFile);
+    if (owner == nullptr || pool.GetConstantUtf8(lookupName->nameIndex) != LOOKUP_NAME)
+        return;
+    wxString text;
+    if (!LookupText(pool, call, text))
+        return;
+    // The putstatic and the conditional value hold the two loads.
+    if (store->CountLoads() != 2)
+        return;
+    wxString referenced;
+    Instruction* literal = BuildLiteral(pool, text, use->offset, use->lineNumber, referenced);
+    if (literal == nullptr)
+        return;
+    GetStaticReplacingVisitor visitor(cache->index, literal);
+    visitor.Visit(use);
+    if (visitor.parent == nullptr) {
+        Instruction::DeleteTree(literal);
+        return;
+    }
+    AddReference(references, referenced);
+    unsigned int fieldNameIndex = pool.GetConstantNameAndType(field->nameAndTypeIndex)->nameIndex;
+    wxString fieldName = pool.GetConstantUtf8(fieldNameIndex);
+    unsigned int methodNameIndex = lookupName->nameIndex;
+    RemovePattern(statements, a);
+    if (owner == classFile)
+        MarkSyntheticByIndex(classFile, fieldNameIndex, methodNameIndex);
+    else
+        MarkSyntheticByName(owner, fieldName, LOOKUP_NAME);
+}
+
+// Tries the rewrite at every start from the sixth statement from the end
+// down to the first; a window is only looked at while the list, shortened
+// by earlier rewrites, still holds its six statements.
+template <typename Rewrite>
+void RewriteEachWindow(PtrList<Instruction>& statements, Rewrite rewrite)
+{
+    if (statements.count <= PATTERN_LENGTH)
+        return;
+    for (unsigned int a = statements.count - PATTERN_LENGTH; a-- > 0;) {
+        if (a + PATTERN_LENGTH < statements.count)
+            rewrite(a);
+    }
+}
+
+} // namespace
+
+// Cache test, cached value, goto, then the lookup that fills the cache:
+//   ifnull(getstatic F) ?: getstatic F; goto; D = class$("a.B"); putstatic F = D; use(D)
+// becomes the literal in the use:  use(a.B.class), use(new a.B[0].getClass()).
+void ClassAnalysis::ReconstructDotClassCachedFirst(ReferenceMap* references, ClassFile* classFile,
+                                                   PtrList<Instruction>& statements)
+{
+    RewriteEachWindow(statements, [&](unsigned int a) { RewriteCachedFirst(references, classFile, statements, a); });
+}
+
+// Cache test, the lookup that fills the cache, then the cached value:
+//   ifnull(getstatic F); D = class$("a.B"); putstatic F = D; ?: D; goto; use(getstatic F)
+// becomes the literal in the use:  use(a.B.class), use(new a.B[0].getClass()).
+void ClassAnalysis::ReconstructDotClassCallFirst(ReferenceMap* references, ClassFile* classFile,
+                                                 PtrList<Instruction>& statements)
+{
+    RewriteEachWindow(statements, [&](unsigned int a) { RewriteCallFirst(references, classFile, statements, a); });
+}
+
+ClassFile* ClassAnalysis::FindClassOrOuterClass(unsigned int classIndex, ClassFile* classFile)
+{
+    if (classIndex == classFile->thisClassIndex)
+        return classFile;
+    const wxString& name = classFile->constants.GetConstantClassName(classIndex);
+    ClassFile* outer = classFile->outerClass;
+    for (unsigned int steps = 0; outer != nullptr && steps <= DepthLimit::MAX_TREE_DEPTH; steps++) {
+        if (outer->thisClassName == name)
+            return outer;
+        outer = outer->outerClass;
+    }
+    return nullptr;
+}

@@ -3,7 +3,7 @@
 #include "core/util/StringConstants.h"
 
 ConstantPool::ConstantPool()
-    : constants(0), utf8Indexes(128), classIndexes(128), initIndex(0), clinitIndex(0), deprecatedDescriptorIndex(0),
+    : constants(0), utf8Indexes(128), classIndexes(128), stringIndexes(128), initIndex(0), clinitIndex(0), deprecatedDescriptorIndex(0),
       toStringIndex(0), valueOfIndex(0), appendIndex(0), objectClassIndex(0), stringClassIndex(0),
       stringBufferClassIndex(0), stringBuilderClassIndex(0), objectDescriptorIndex(0), thisIndex(0),
       attributeAnnotationDefaultIndex(0), attributeCodeIndex(0), attributeConstantValueIndex(0),
@@ -61,6 +61,8 @@ unsigned int ConstantPool::Add(Constant* constant)
         utf8Indexes.Put(static_cast<ConstantUtf8*>(constant)->value, index);
     else if (constant->tag == Constant::TAG_CLASS)
         classIndexes.Put(static_cast<ConstantClass*>(constant)->nameIndex, index);
+    else if (constant->tag == Constant::TAG_STRING)
+        stringIndexes.Put(static_cast<ConstantString*>(constant)->stringIndex, index);
     return index;
 }
 
@@ -78,6 +80,14 @@ unsigned int ConstantPool::AddConstantClass(unsigned int nameIndex)
     if (entry != nullptr)
         return entry->value;
     return Add(new ConstantClass(nameIndex));
+}
+
+unsigned int ConstantPool::AddConstantString(unsigned int stringIndex)
+{
+    NumericToValueMap<unsigned int, unsigned int>::Entry* entry = stringIndexes.Get(stringIndex);
+    if (entry != nullptr)
+        return entry->value;
+    return Add(new ConstantString(stringIndex));
 }
 
 unsigned int ConstantPool::AddConstantNameAndType(unsigned int nameIndex, unsigned int descriptorIndex)

@@ -34,6 +34,8 @@ public:
     StringToValueMap<unsigned int> utf8Indexes;
     // Name index of a Class entry to its index; of two the later wins.
     NumericToValueMap<unsigned int, unsigned int> classIndexes;
+    // Utf8 index of a String entry to its index; of two the later wins.
+    NumericToValueMap<unsigned int, unsigned int> stringIndexes;
 
     // Indexes cached by Initialize (all 0 before); each names an entry of
     // the kind given.
@@ -79,12 +81,16 @@ public:
     // --- Appending and find-or-add -------------------------------------
 
     // Appends the constant (null allowed: an empty slot) and returns its
-    // index; indexes a Utf8 by its text and a Class by its name index.
+    // index; indexes a Utf8 by its text, a Class and a String by their
+    // Utf8 index.
     unsigned int Add(Constant* constant);
     // The index of the Utf8 entry with that text, appended when missing.
     unsigned int AddConstantUtf8(const wxString& text);
     // The index of the Class entry with that name index, appended when missing.
     unsigned int AddConstantClass(unsigned int nameIndex);
+    // The index of the String entry naming that Utf8 index, appended when
+    // missing.
+    unsigned int AddConstantString(unsigned int stringIndex);
     // The index of the last entry of that kind with both indexes equal,
     // appended when missing (a backward scan).
     unsigned int AddConstantNameAndType(unsigned int nameIndex, unsigned int descriptorIndex);
