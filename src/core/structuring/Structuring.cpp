@@ -114,6 +114,7 @@ void Structuring::StructureMethod(ReferenceMap* references, ClassFile* classFile
 
     LocalVariables* localVariables = &method->localVariables;
     ResetDeclaredFlags(localVariables);
+    ResetInitArrayFillers();
 
     LabelMap labels(128);
 
@@ -148,7 +149,7 @@ void Structuring::ReconstructStatements(ReferenceMap* references, ClassFile* cla
     AggregateConditionalBranches(list);
     ReconstructAssertions(classFile, list);
     ReconstructTernaryOperators(list);
-    ReconstructInitArrays(list);
+    ReconstructInitArrays(classFile, list);
     ReconstructCompoundAssignments(list);
     InlineConstantDupStores(list);
 }

@@ -71,7 +71,7 @@ public:
     static void AggregateConditionalBranches(PtrList<Instruction>& list);
     static void ReconstructAssertions(ClassFile* classFile, PtrList<Instruction>& list);
     static void ReconstructTernaryOperators(PtrList<Instruction>& list);
-    static void ReconstructInitArrays(PtrList<Instruction>& list);
+    static void ReconstructInitArrays(ClassFile* classFile, PtrList<Instruction>& list);
     static void ReconstructCompoundAssignments(PtrList<Instruction>& list);
     static void InlineConstantDupStores(PtrList<Instruction>& list);
 
@@ -112,6 +112,24 @@ public:
     // --- Steps of ifs, jumps and declarations ----------------------------
 
     // --- Steps of the statement reconstructors ---------------------------
+    // Builds the array initialiser whose creation is the DupStore at `index`
+    // (with the element stores that follow it); true when it was built.
+    static bool ReconstructInitArray(ClassFile* classFile, PtrList<Instruction>& list, unsigned int index);
+    // Starts a method's budget of the default elements that initialisers
+    // fill in (the structuring calls it once per method).
+    static void ResetInitArrayFillers();
+    // Gives the int constants among the values the signature of the element
+    // type (newarray type code); other type codes leave them unchanged.
+    static void SetConstantSignatures(PtrList<Instruction>& values, unsigned char arrayType);
+    // An int constant typed boolean.
+    static bool IsBooleanConstant(Instruction* node);
+    // The compound operator text of a binary operator ("+" gives "+=").
+    static wxString MakeCompoundOperator(const wxString& operatorText);
+    // Removes and deletes the DupStore that the DupLoad `load` reads from the
+    // statements before `index` (searched from the nearest), after putting
+    // the store's value in the load's place in `parent`'s slot `slot`.
+    // False, with nothing changed, when the store is not there.
+    static bool RemoveDupStoreOf(PtrList<Instruction>& list, unsigned int index, Instruction*& slot);
 
     // --- Steps of the loops and for builders -----------------------------
 
