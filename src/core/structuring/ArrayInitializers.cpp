@@ -77,6 +77,28 @@ bool HasArrayElements(ClassFile* classFile, Instruction* arrayref)
     return false;
 }
 
+// The index of the first statement at or after `index`, skipping emptied
+// slots; the list's count at the end.
+unsigned int NextIndex(PtrList<Instruction>& list, unsigned int index)
+{
+    while (index < list.count && list.items[index] == nullptr)
+        index++;
+    return index;
+}
+
+// Closes the gaps left by the initialisers when the pass ends, also when it
+// throws.
+class CompactOnExit {
+public:
+    explicit CompactOnExit(PtrList<Instruction>& list) : list(list) {}
+    ~CompactOnExit() { Structuring::CompactStatements(list); }
+    CompactOnExit(const CompactOnExit&) = delete;
+    CompactOnExit& operator=(const CompactOnExit&) = delete;
+
+private:
+    PtrList<Instruction>& list;
+};
+
 } // namespace
 
 void Structuring::ResetInitArrayFillers()
@@ -148,9 +170,10 @@ bool Structuring::ReconstructInitArray(ClassFile* classFile, PtrList<Instruction
     DupStore* last = nullptr;
     unsigned int patternEnd = index + 1;
     long long expected = 0;
-    for (unsigned int j = index + 1; j < list.count;) {
+    // Slots emptied by the initialisers already built are stepped over.
+    for (unsigned int j = NextIndex(list, index + 1); j < list.count;) {
         Instruction* statement = list.items[j];
-        if (statement == nullptr || (statement->opcode != Opcodes::AASTORE && statement->opcode != Opcodes::ARRAYSTORE))
+        if (statement->opcode != Opcodes::AASTORE && statement->opcode != Opcodes::ARRAYSTORE)
             break;
         ArrayStoreInstruction* store = As<ArrayStoreInstruction>(statement);
         if (!IsLoadOf(store->arrayref, current) || !IsIntConstant(store->indexref) || store->valueref == nullptr)
@@ -167,11 +190,11 @@ bool Structuring::ReconstructInitArray(ClassFile* classFile, PtrList<Instruction
         expected = position + 1;
         last = current;
         patternEnd = j + 1;
-        j++;
-        if (j < list.count && list.items[j] != nullptr && list.items[j]->opcode == Opcodes::DUPSTORE &&
+        j = NextIndex(list, j + 1);
+        if (j < list.count && list.items[j]->opcode == Opcodes::DUPSTORE &&
             IsLoadOf(As<DupStore>(list.items[j])->objectref, current)) {
             current = As<DupStore>(list.items[j]);
-            j++;
+            j = NextIndex(list, j + 1);
         } else {
             break;
         }
@@ -212,16 +235,18 @@ bool Structuring::ReconstructInitArray(ClassFile* classFile, PtrList<Instruction
         initializer->values.Add(MakeFiller(arrayType, lastStore));
     SetConstantSignatures(initializer->values, arrayType);
 
-    for (unsigned int j = patternEnd; j-- > index;)
-        Instruction::DeleteTree(list.Remove(j));
+    for (unsigned int j = patternEnd; j-- > index;) {
+        Instruction* statement = list.items[j];
+        list.items[j] = nullptr;
+        Instruction::DeleteTree(statement);
+    }
     return true;
 }
 
 void Structuring::ReconstructInitArrays(ClassFile* classFile, PtrList<Instruction>& list)
 {
+    CompactOnExit compact(list);
     for (unsigned int i = list.count; i-- > 0;) {
-        if (i >= list.count)
-            continue;
         Instruction* statement = list.items[i];
         if (statement == nullptr || statement->opcode != Opcodes::DUPSTORE)
             continue;

@@ -160,6 +160,19 @@ Instruction* FindCompoundRead(PtrList<Instruction>& list, unsigned int index, In
     }
 }
 
+// Closes the gaps left by the removed DupStores when the pass ends, also
+// when it throws.
+class CompactOnExit {
+public:
+    explicit CompactOnExit(PtrList<Instruction>& list) : list(list) {}
+    ~CompactOnExit() { Structuring::CompactStatements(list); }
+    CompactOnExit(const CompactOnExit&) = delete;
+    CompactOnExit& operator=(const CompactOnExit&) = delete;
+
+private:
+    PtrList<Instruction>& list;
+};
+
 } // namespace
 
 wxString Structuring::MakeCompoundOperator(const wxString& operatorText)
@@ -171,9 +184,8 @@ wxString Structuring::MakeCompoundOperator(const wxString& operatorText)
 // elements; a duplicated object, array or index is evaluated once)
 void Structuring::ReconstructCompoundAssignments(PtrList<Instruction>& list)
 {
+    CompactOnExit compact(list);
     for (unsigned int i = list.count; i-- > 0;) {
-        if (i >= list.count)
-            continue;
         Instruction* statement = list.items[i];
         if (statement == nullptr)
             continue;
@@ -183,23 +195,18 @@ void Structuring::ReconstructCompoundAssignments(PtrList<Instruction>& list)
             continue;
 
         // The duplicated parts of the target are evaluated once, in the read.
-        unsigned int index = i;
         if (read->opcode == Opcodes::GETFIELD) {
-            if (RemoveDupStoreOf(list, index, As<GetField>(read)->objectref))
-                index--;
+            RemoveDupStoreOf(list, i, As<GetField>(read)->objectref);
         } else if (read->opcode == Opcodes::ARRAYLOAD) {
             ArrayLoadInstruction* element = As<ArrayLoadInstruction>(read);
-            if (RemoveDupStoreOf(list, index, element->arrayref))
-                index--;
-            if (RemoveDupStoreOf(list, index, element->indexref))
-                index--;
+            RemoveDupStoreOf(list, i, element->arrayref);
+            RemoveDupStoreOf(list, i, element->indexref);
         }
         AssignmentInstruction* assignment =
             new AssignmentInstruction(Opcodes::ASSIGNMENT, statement->offset, read->lineNumber, operation->priority,
                                       MakeCompoundOperator(operation->operator_), read, operation->value2);
         operation->value1 = nullptr;
         operation->value2 = nullptr;
-        Instruction::DeleteTree(list.Set(index, assignment));
-        i = index;
+        Instruction::DeleteTree(list.Set(i, assignment));
     }
 }

@@ -48,6 +48,28 @@ void DeleteAt(PtrList<Instruction>& list, unsigned int index)
     Instruction::DeleteTree(list.Remove(index));
 }
 
+// Closes the gaps a pass left in its list when the pass ends, also when it
+// throws.
+class CompactOnExit {
+public:
+    explicit CompactOnExit(PtrList<Instruction>& list) : list(list) {}
+    ~CompactOnExit() { Structuring::CompactStatements(list); }
+    CompactOnExit(const CompactOnExit&) = delete;
+    CompactOnExit& operator=(const CompactOnExit&) = delete;
+
+private:
+    PtrList<Instruction>& list;
+};
+
+// The first statement at or after `index`, skipping emptied slots; null at
+// the end.
+Instruction* StatementFrom(PtrList<Instruction>& list, unsigned int& index)
+{
+    while (index < list.count && list.items[index] == nullptr)
+        index++;
+    return index < list.count ? list.items[index] : nullptr;
+}
+
 // Every jump target of a list, its nested bodies included, sorted: a
 // statement that something jumps to cannot simply be dropped.
 class JumpTargets {
@@ -185,16 +207,29 @@ bool Structuring::RemoveDupStoreOf(PtrList<Instruction>& list, unsigned int inde
     if (index > list.count)
         index = list.count;
     for (unsigned int i = index; i-- > 0;) {
-        if (list.items[i] != store)
+        if (list.items[i] != store || store == nullptr)
             continue;
         Instruction* load = slot;
         slot = store->objectref;
         store->objectref = nullptr;
         Instruction::DeleteTree(load);
-        DeleteAt(list, i);
+        list.items[i] = nullptr;
+        Instruction::DeleteTree(store);
         return true;
     }
     return false;
+}
+
+void Structuring::CompactStatements(PtrList<Instruction>& list)
+{
+    unsigned int kept = 0;
+    for (unsigned int i = 0; i < list.count; i++) {
+        if (list.items[i] != nullptr)
+            list.items[kept++] = list.items[i];
+    }
+    for (unsigned int i = kept; i < list.count; i++)
+        list.items[i] = nullptr;
+    list.count = kept;
 }
 
 // ---- Empty synchronized blocks ----
@@ -262,12 +297,13 @@ void Structuring::InvertBranchesOverGotos(PtrList<Instruction>& list)
     if (list.count < 3)
         return;
     std::unique_ptr<JumpTargets> targets;
+    CompactOnExit compact(list);
     for (unsigned int i = list.count - 2; i-- > 0;) {
-        if (i + 2 >= list.count)
-            continue;
         Instruction* branch = list.items[i];
-        Instruction* jump = list.items[i + 1];
-        Instruction* next = list.items[i + 2];
+        unsigned int jumpIndex = i + 1;
+        Instruction* jump = StatementFrom(list, jumpIndex);
+        unsigned int nextIndex = jumpIndex + 1;
+        Instruction* next = StatementFrom(list, nextIndex);
         if (!IsConditionalBranch(branch) || jump == nullptr || jump->opcode != Opcodes::GOTO || next == nullptr)
             continue;
         ConditionalBranchInstruction* condition = As<ConditionalBranchInstruction>(branch);
@@ -284,7 +320,8 @@ void Structuring::InvertBranchesOverGotos(PtrList<Instruction>& list)
             continue;
         condition->branch = static_cast<int>(newBranch);
         InvertCondition(condition);
-        DeleteAt(list, i + 1);
+        list.items[jumpIndex] = nullptr;
+        Instruction::DeleteTree(jump);
     }
 }
 
@@ -342,20 +379,16 @@ void Structuring::InlineConstantDupStores(PtrList<Instruction>& list)
     // Loads farther than this from their store are left to the temporary
     // declarations: each store's search stays bounded.
     const unsigned int SEARCHED_STATEMENTS = 256;
-    unsigned int i = 0;
-    while (i < list.count) {
+    CompactOnExit compact(list);
+    for (unsigned int i = 0; i < list.count; i++) {
         Instruction* statement = list.items[i];
-        if (statement == nullptr || statement->opcode != Opcodes::DUPSTORE) {
-            i++;
+        if (statement == nullptr || statement->opcode != Opcodes::DUPSTORE)
             continue;
-        }
         DupStore* store = As<DupStore>(statement);
         Instruction* value = store->objectref;
         if (value == nullptr || (value->opcode != Opcodes::BIPUSH && value->opcode != Opcodes::SIPUSH) ||
-            store->CountLoads() == 0) {
-            i++;
+            store->CountLoads() == 0)
             continue;
-        }
         // Each load becomes a copy of the constant, which is sound on its
         // own; the store goes once no load of it is left anywhere. The first
         // copy keeps the signature the analysis gave the constant.
@@ -374,9 +407,9 @@ void Structuring::InlineConstantDupStores(PtrList<Instruction>& list)
             constant.release();
             from = j - 1;
         }
-        if (store->CountLoads() == 0)
-            DeleteAt(list, i);
-        else
-            i++;
+        if (store->CountLoads() == 0) {
+            list.items[i] = nullptr;
+            Instruction::DeleteTree(store);
+        }
     }
 }
