@@ -601,4 +601,325 @@ TEST(StatementReconstructorsTest, ArrayInitializers)
     }
 }
 
+
+// int[][] or Object[] of one int[] {1}: the inner initialiser is an element
+// of the outer one.
+void NestedInitializer(PtrList<Instruction>& l, unsigned int outerClass)
+{
+    DupStore* outer =
+        Dup(new ANewArray(Opcodes::ANEWARRAY, 1, 3, outerClass, IntConst(1, At(0, 3))), At(4, 3));
+    DupStore* inner = Dup(new NewArray(Opcodes::NEWARRAY, 7, 3, 10, IntConst(1, At(6, 3))), At(9, 3));
+    Fill(l, {outer, inner,
+             new ArrayStoreInstruction(Opcodes::ARRAYSTORE, 12, 3, inner->dupLoad2, IntConst(0, At(10, 3)),
+                                       IntConst(1, At(11, 3)), wxT("I")),
+             new AAStore(13, 3, outer->dupLoad2, IntConst(0, At(5, 3)), inner->dupLoad1),
+             new AStore(Opcodes::ASTORE, 14, 3, 1, outer->dupLoad1)});
+}
+
+TEST(StatementReconstructorsTest, NestedAndReferenceInitializers)
+{
+    Pool pool;
+    struct Case {
+        const char* name;
+        std::function<void(PtrList<Instruction>&, Pool&)> fill;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"an int[] in an int[][] drops its new",
+         [](PtrList<Instruction>& l, Pool& p) { NestedInitializer(l, p.intArrays); },
+         "[0]: 58 astore @14 L3 index=1\n"
+         "  valueref: 283 newinitarray @13 L3\n"
+         "    newArray: 189 anewarray @1 L3 index=" + std::to_string(pool.intArrays) + "\n"
+         "      dimension: 256 iconst @0 L3 value=1 sig=X\n"
+         "    values[0]: 282 initarray @12 L3\n"
+         "      newArray: 188 newarray @7 L3 atype=10\n        dimension: 256 iconst @6 L3 value=1 sig=X\n"
+         "      values[0]: 256 iconst @11 L3 value=1 sig=I\n"},
+        {"an int[] in an Object[] keeps it",
+         [](PtrList<Instruction>& l, Pool& p) { NestedInitializer(l, p.objects); },
+         "[0]: 58 astore @14 L3 index=1\n"
+         "  valueref: 283 newinitarray @13 L3\n"
+         "    newArray: 189 anewarray @1 L3 index=" + std::to_string(pool.objects) + "\n"
+         "      dimension: 256 iconst @0 L3 value=1 sig=X\n"
+         "    values[0]: 283 newinitarray @12 L3\n"
+         "      newArray: 188 newarray @7 L3 atype=10\n        dimension: 256 iconst @6 L3 value=1 sig=X\n"
+         "      values[0]: 256 iconst @11 L3 value=1 sig=I\n"},
+        {"references filled with null",
+         [](PtrList<Instruction>& l, Pool& p) {
+             DupStore* d = Dup(new ANewArray(Opcodes::ANEWARRAY, 1, 3, p.objects, IntConst(3, At(0, 3))), At(4, 3));
+             Fill(l, {d, new AAStore(8, 3, d->dupLoad2, IntConst(1, At(5, 3)), ALoadOf(2, At(6, 3))),
+                      new AStore(Opcodes::ASTORE, 9, 3, 1, d->dupLoad1)});
+         },
+         "[0]: 58 astore @9 L3 index=1\n"
+         "  valueref: 283 newinitarray @8 L3\n"
+         "    newArray: 189 anewarray @1 L3 index=" + std::to_string(pool.objects) + "\n"
+         "      dimension: 256 iconst @0 L3 value=3 sig=Y\n"
+         "    values[0]: 1 aconst_null @8 L3\n"
+         "    values[1]: 25 aload @6 L3 index=2\n"
+         "    values[2]: 1 aconst_null @8 L3\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PtrList<Instruction> list;
+        c.fill(list, pool);
+        Structuring::ResetInitArrayFillers();
+        Structuring::ReconstructInitArrays(&pool.classFile, list);
+        EXPECT_EQ(c.expected, Dump(list));
+    }
+}
+
+TEST(StatementReconstructorsTest, InitializersWhoseArrayIsReadInAnotherList)
+{
+    Pool pool;
+    PtrList<Instruction> list;
+    PtrList<Instruction> elsewhere;
+    DupStore* d = Dup(new NewArray(Opcodes::NEWARRAY, 2, 3, 10, IntConst(2, At(0, 3))), At(4, 3));
+    Fill(list, {d,
+                new ArrayStoreInstruction(Opcodes::ARRAYSTORE, 8, 3, d->dupLoad2, IntConst(0, At(5, 3)),
+                                          IntConst(1, At(6, 3)), wxT("I")),
+                Stmt(9)});
+    elsewhere.Add(new AStore(Opcodes::ASTORE, 20, 3, 1, d->dupLoad1));
+    std::string before = Dump(list);
+    Structuring::ResetInitArrayFillers();
+    Structuring::ReconstructInitArrays(&pool.classFile, list);
+    EXPECT_EQ(before, Dump(list));
+}
+
+TEST(StatementReconstructorsTest, FillersAreCappedPerMethod)
+{
+    // 5,000 arrays of 32,767 ints each storing only the last element: two
+    // of them fit the method's budget of default elements, the others stay
+    // creations with their stores.
+    Pool pool;
+    PtrList<Instruction> list;
+    for (int k = 0; k < 5000; k++) {
+        int base = k * 20;
+        DupStore* d =
+            Dup(new NewArray(Opcodes::NEWARRAY, base + 3, 3, 10, IntConst(32767, At(base, 3))), At(base + 5, 3));
+        Fill(list, {d,
+                    new ArrayStoreInstruction(Opcodes::ARRAYSTORE, base + 10, 3, d->dupLoad2,
+                                              IntConst(32766, At(base + 6, 3)), IntConst(1, At(base + 9, 3)),
+                                              wxT("I")),
+                    new AStore(Opcodes::ASTORE, base + 11, 3, 1, d->dupLoad1)});
+    }
+    auto start = std::chrono::steady_clock::now();
+    Structuring::ResetInitArrayFillers();
+    Structuring::ReconstructInitArrays(&pool.classFile, list);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    unsigned int built = 0;
+    for (unsigned int i = 0; i < list.count; i++) {
+        Instruction* statement = list.items[i];
+        if (statement->opcode == Opcodes::ASTORE &&
+            As<StoreInstruction>(statement)->valueref->opcode == Opcodes::NEWINITARRAY) {
+            EXPECT_EQ(32767u, As<InitArrayInstruction>(As<StoreInstruction>(statement)->valueref)->values.count);
+            built++;
+        }
+    }
+    EXPECT_EQ(2u, built);
+    EXPECT_EQ(2u + 3u * 4998u, list.count);
+}
+
+// ---- Compound assignments ----
+
+TEST(StatementReconstructorsTest, CompoundAssignments)
+{
+    Pool pool;
+    struct Case {
+        const char* name;
+        std::function<void(PtrList<Instruction>&, Pool&)> fill;
+        std::string expected; // empty: unchanged
+    };
+    auto getField = [](unsigned int field, Instruction* object, Where at) {
+        return new GetField(Opcodes::GETFIELD, at.offset, at.line, field, object);
+    };
+    auto element = [](Instruction* array, Instruction* index, Where at) {
+        return new ArrayLoadInstruction(Opcodes::ARRAYLOAD, at.offset, at.line, array, index, wxT("I"));
+    };
+    auto arrayStore = [](Instruction* array, Instruction* index, Instruction* value, Where at) {
+        return new ArrayStoreInstruction(Opcodes::ARRAYSTORE, at.offset, at.line, array, index, value, wxT("I"));
+    };
+    const Case cases[] = {
+        {"an int local",
+         [](PtrList<Instruction>& l, Pool&) { l.Add(IStoreOf(1, Add(ILoadOf(1, At(0, 4)), ILoadOf(2, At(1, 4)), At(2, 4)), At(3, 4))); },
+         "[0]: 265 assignment @3 L4 op=+= priority=4\n"
+         "  value1: 21 iload @0 L4 index=1\n  value2: 21 iload @1 L4 index=2\n"},
+        {"a long local, shifted",
+         [](PtrList<Instruction>& l, Pool&) {
+             l.Add(new StoreInstruction(Opcodes::STORE, 3, 4, 1, wxT("J"),
+                                        Bin(wxT("<<"), 5, new LoadInstruction(Opcodes::LOAD, 0, 4, 1, wxT("J")),
+                                            ILoadOf(3, At(1, 4)), At(2, 4))));
+         },
+         "[0]: 265 assignment @3 L4 op=<<= priority=5\n"
+         "  value1: 268 load @0 L4 index=1 sig=J\n  value2: 21 iload @1 L4 index=3\n"},
+        {"another local", [](PtrList<Instruction>& l, Pool&) { l.Add(IStoreOf(1, Add(ILoadOf(5, At(0, 4)), IntConst(1, At(1, 4)), At(2, 4)), At(3, 4))); }, ""},
+        {"the read on another line", [](PtrList<Instruction>& l, Pool&) { l.Add(IStoreOf(1, Add(ILoadOf(1, At(0, 3)), IntConst(1, At(1, 4)), At(2, 4)), At(3, 4))); }, ""},
+        {"a comparison is no compound operator",
+         [](PtrList<Instruction>& l, Pool&) { l.Add(IStoreOf(1, Bin(wxT("<"), 6, ILoadOf(1, At(0, 4)), IntConst(1, At(1, 4)), At(2, 4)), At(3, 4))); }, ""},
+        {"a static field",
+         [](PtrList<Instruction>& l, Pool& p) {
+             l.Add(new PutStatic(Opcodes::PUTSTATIC, 6, 4, p.field,
+                                 Bin(wxT("*"), 3, new GetStatic(Opcodes::GETSTATIC, 0, 4, p.field), IntConst(2, At(3, 4)), At(5, 4))));
+         },
+         "[0]: 265 assignment @6 L4 op=*= priority=3\n"
+         "  value1: 178 getstatic @0 L4 index=" + std::to_string(pool.field) + "\n"
+         "  value2: 256 iconst @3 L4 value=2 sig=Y\n"},
+        {"another static field",
+         [](PtrList<Instruction>& l, Pool& p) {
+             l.Add(new PutStatic(Opcodes::PUTSTATIC, 6, 4, p.field,
+                                 Add(new GetStatic(Opcodes::GETSTATIC, 0, 4, p.otherField), IntConst(2, At(3, 4)), At(5, 4))));
+         },
+         ""},
+        {"a field through a duplicated object: the DupStore goes",
+         [&](PtrList<Instruction>& l, Pool& p) {
+             DupStore* d = Dup(ALoadOf(0, At(0, 4)), At(1, 4));
+             l.Add(d);
+             l.Add(new PutField(Opcodes::PUTFIELD, 8, 4, p.field, d->dupLoad1,
+                                Add(getField(p.field, d->dupLoad2, At(2, 4)), IntConst(1, At(5, 4)), At(6, 4))));
+         },
+         "[0]: 265 assignment @8 L4 op=+= priority=4\n"
+         "  value1: 180 getfield @2 L4 index=" + std::to_string(pool.field) + "\n"
+         "    objectref: 25 aload @0 L4 index=0\n"
+         "  value2: 256 iconst @5 L4 value=1 sig=X\n"},
+        {"this.x = this.x + 1",
+         [&](PtrList<Instruction>& l, Pool& p) {
+             l.Add(new PutField(Opcodes::PUTFIELD, 8, 4, p.field, ALoadOf(0, At(0, 4)),
+                                Add(getField(p.field, ALoadOf(0, At(1, 4)), At(2, 4)), IntConst(1, At(5, 4)), At(6, 4))));
+         },
+         "[0]: 265 assignment @8 L4 op=+= priority=4\n"
+         "  value1: 180 getfield @2 L4 index=" + std::to_string(pool.field) + "\n"
+         "    objectref: 25 aload @1 L4 index=0\n"
+         "  value2: 256 iconst @5 L4 value=1 sig=X\n"},
+        {"this.x = o.x + 1",
+         [&](PtrList<Instruction>& l, Pool& p) {
+             l.Add(new PutField(Opcodes::PUTFIELD, 8, 4, p.field, ALoadOf(0, At(0, 4)),
+                                Add(getField(p.field, ALoadOf(1, At(1, 4)), At(2, 4)), IntConst(1, At(5, 4)), At(6, 4))));
+         },
+         ""},
+        {"f().x = f().x + 1",
+         [&](PtrList<Instruction>& l, Pool& p) {
+             l.Add(new PutField(Opcodes::PUTFIELD, 8, 4, p.field, StaticCall(p.call, {}, At(0, 4)),
+                                Add(getField(p.field, StaticCall(p.call, {}, At(1, 4)), At(2, 4)), IntConst(1, At(5, 4)), At(6, 4))));
+         },
+         ""},
+        {"a[i] += x through dup2: both DupStores go",
+         [&](PtrList<Instruction>& l, Pool&) {
+             DupStore* index = Dup(ILoadOf(2, At(1, 4)), At(2, 4));
+             DupStore* array = Dup(ALoadOf(1, At(0, 4)), At(2, 4));
+             Fill(l, {index, array,
+                      arrayStore(array->dupLoad1, index->dupLoad1,
+                                 Add(element(array->dupLoad2, index->dupLoad2, At(3, 4)), ILoadOf(3, At(4, 4)), At(5, 4)),
+                                 At(6, 4))});
+         },
+         "[0]: 265 assignment @6 L4 op=+= priority=4\n"
+         "  value1: 271 arrayload @3 L4 sig=I\n"
+         "    arrayref: 25 aload @0 L4 index=1\n    indexref: 21 iload @1 L4 index=2\n"
+         "  value2: 21 iload @4 L4 index=3\n"},
+        {"a[i] = b[j] + 1",
+         [&](PtrList<Instruction>& l, Pool&) {
+             l.Add(arrayStore(ALoadOf(1, At(0, 4)), ILoadOf(2, At(1, 4)),
+                              Add(element(ALoadOf(3, At(2, 4)), ILoadOf(4, At(3, 4)), At(4, 4)), IntConst(1, At(5, 4)), At(6, 4)),
+                              At(7, 4)));
+         },
+         ""},
+        {"a[i] = a[i] + 1",
+         [&](PtrList<Instruction>& l, Pool&) {
+             l.Add(arrayStore(ALoadOf(1, At(0, 4)), ILoadOf(2, At(1, 4)),
+                              Add(element(ALoadOf(1, At(2, 4)), ILoadOf(2, At(3, 4)), At(4, 4)), IntConst(1, At(5, 4)), At(6, 4)),
+                              At(7, 4)));
+         },
+         "[0]: 265 assignment @7 L4 op=+= priority=4\n"
+         "  value1: 271 arrayload @4 L4 sig=I\n"
+         "    arrayref: 25 aload @2 L4 index=1\n    indexref: 21 iload @3 L4 index=2\n"
+         "  value2: 256 iconst @5 L4 value=1 sig=X\n"},
+        {"a[f()] = a[f()] + 1",
+         [&](PtrList<Instruction>& l, Pool& p) {
+             l.Add(arrayStore(ALoadOf(1, At(0, 4)), StaticCall(p.call, {}, At(1, 4)),
+                              Add(element(ALoadOf(1, At(2, 4)), StaticCall(p.call, {}, At(3, 4)), At(4, 4)), IntConst(1, At(5, 4)), At(6, 4)),
+                              At(7, 4)));
+         },
+         ""},
+        {"a duplicated index read once more",
+         [&](PtrList<Instruction>& l, Pool&) {
+             DupStore* index = Dup(ILoadOf(2, At(1, 4)), At(2, 4));
+             DupStore* array = Dup(ALoadOf(1, At(0, 4)), At(2, 4));
+             Fill(l, {index, array,
+                      arrayStore(array->dupLoad1, index->dupLoad1,
+                                 Add(element(array->dupLoad2, index->dupLoad2, At(3, 4)), LoadOf(index, At(4, 4)), At(5, 4)),
+                                 At(6, 4))});
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PtrList<Instruction> list;
+        c.fill(list, pool);
+        std::string before = Dump(list);
+        Outcome outcome = CaptureOutcome([&] { Structuring::ReconstructCompoundAssignments(list); });
+        EXPECT_EQ("none", outcome.kind) << outcome;
+        EXPECT_EQ(c.expected.empty() ? before : c.expected, Dump(list));
+    }
+}
+
+TEST(StatementReconstructorsTest, CompoundAssignmentWhoseDupStoreLiesInAnotherList)
+{
+    Pool pool;
+    PtrList<Instruction> elsewhere;
+    DupStore* d = Dup(ALoadOf(0, At(0, 4)), At(1, 4));
+    elsewhere.Add(d);
+    PtrList<Instruction> list;
+    list.Add(new PutField(Opcodes::PUTFIELD, 8, 4, pool.field, d->dupLoad1,
+                          Add(new GetField(Opcodes::GETFIELD, 2, 4, pool.field, d->dupLoad2), IntConst(1, At(5, 4)),
+                              At(6, 4))));
+    std::string before = Dump(list);
+    Structuring::ReconstructCompoundAssignments(list);
+    EXPECT_EQ(before, Dump(list));
+    EXPECT_EQ(2u, d->CountLoads());
+}
+
+// ---- Duplicated small constants ----
+
+TEST(StatementReconstructorsTest, ConstantDupStores)
+{
+    struct Case {
+        const char* name;
+        Filler fill;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"both loads take the constant; the first keeps its type",
+         [](PtrList<Instruction>& l) {
+             BIPush* constant = new BIPush(Opcodes::BIPUSH, 0, 2, 97);
+             constant->signature = wxT("C");
+             DupStore* d = Dup(constant, At(2, 2));
+             Fill(l, {d, IStoreOf(1, d->dupLoad1, At(3, 2)), IStoreOf(2, d->dupLoad2, At(4, 2))});
+         },
+         "[0]: 54 istore @3 L2 index=1\n  valueref: 16 bipush @0 L2 value=97 sig=C\n"
+         "[1]: 54 istore @4 L2 index=2\n  valueref: 16 bipush @0 L2 value=97 sig=Y\n"},
+        {"a load in another list: the store stays for it",
+         [](PtrList<Instruction>& l) {
+             static PtrList<Instruction> elsewhere;
+             elsewhere.Clear();
+             DupStore* d = Dup(new SIPush(Opcodes::SIPUSH, 0, 2, 300), At(3, 2));
+             elsewhere.Add(IStoreOf(2, d->dupLoad2, At(9, 2)));
+             Fill(l, {d, IStoreOf(1, d->dupLoad1, At(4, 2))});
+         },
+         "[0]: 264 dupstore @3 L2\n  objectref: 17 sipush @0 L2 value=300 sig=S\n"
+         "[1]: 54 istore @4 L2 index=1\n  valueref: 17 sipush @0 L2 value=300 sig=S\n"},
+        {"an int constant from iconst is left to the later steps",
+         [](PtrList<Instruction>& l) {
+             DupStore* d = Dup(IntConst(1, At(0, 2)), At(1, 2));
+             Fill(l, {d, IStoreOf(1, d->dupLoad1, At(3, 2)), IStoreOf(2, d->dupLoad2, At(4, 2))});
+         },
+         "[0]: 264 dupstore @1 L2\n  objectref: 256 iconst @0 L2 value=1 sig=X\n"
+         "[1]: 54 istore @3 L2 index=1\n  valueref: 263 dupload @1 L2 store=@1\n"
+         "[2]: 54 istore @4 L2 index=2\n  valueref: 263 dupload @1 L2 store=@1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.expected, DumpOf([&](PtrList<Instruction>& l) {
+                      c.fill(l);
+                      Structuring::InlineConstantDupStores(l);
+                  }));
+    }
+}
+
 } // namespace
