@@ -103,6 +103,10 @@ bool RebuildTernary(PtrList<Instruction>& list, unsigned int n, List<Instruction
     if (holderIndex < 0)
         return false;
     Instruction* holder = later.items[holderIndex];
+    // The expression's value exists where the goto lands; a statement that
+    // ends before that cannot be the one that uses it.
+    if (holder->offset < As<Goto>(q)->GetTarget())
+        return false;
     Instruction* s = list.items[branchIndex];
     TernaryOperator* ternary = new TernaryOperator(Opcodes::TERNARYOPERATOR, store->secondValueOffset,
                                                    s->lineNumber, nullptr, nullptr, nullptr);

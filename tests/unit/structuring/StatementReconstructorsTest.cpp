@@ -357,6 +357,14 @@ TEST(StatementReconstructorsTest, ConditionalExpressions)
                       GotoAt(5, 9, 2), IStoreOf(3, ILoadOf(5, At(8, 2)), At(9, 2))});
          },
          ""},
+        {"the second value used before the goto lands",
+         // 0 iload c; 1 ifeq 8; 4 v1; 5 goto 12; 8 2; 9 3; 10 pop; 11 ... 12 istore
+         [](PtrList<Instruction>& l) {
+             Fill(l, {IfTo(CMP_EQ, ILoadOf(1, At(0, 2)), 1, 8, 2), TernaryStore(ILoadOf(4, At(4, 2)), 9),
+                      GotoAt(5, 12, 2), new Pop(Opcodes::POP, 10, 2, IntConst(3, At(9, 2))),
+                      IStoreOf(3, IntConst(2, At(8, 2)), At(12, 2))});
+         },
+         ""},
         {"no branch lands on the second value",
          [](PtrList<Instruction>& l) {
              Fill(l, {IfTo(CMP_EQ, ILoadOf(1, At(0, 2)), 1, 12, 2), TernaryStore(ILoadOf(4, At(4, 2)), 8),
