@@ -12,6 +12,7 @@
 #include "core/instruction/As.h"
 #include "core/instruction/Instructions.h"
 #include "core/structuring/FastList.h"
+#include "core/structuring/FastTry.h"
 #include "core/structuring/Structuring.h"
 #include "support/instruction/InstructionDumper.h"
 #include "support/instruction/Nodes.h"
@@ -927,6 +928,66 @@ TEST(StatementReconstructorsTest, ConstantDupStores)
                       c.fill(l);
                       Structuring::InlineConstantDupStores(l);
                   }));
+    }
+}
+
+
+// ---- Class literals of the old compilers ----
+
+FastTry* RethrowingTry(int offset, unsigned int caught)
+{
+    FastTry* block = new FastTry(Opcodes::TRY, offset, 7, 1);
+    FastCatch* handler = new FastCatch(offset + 8, offset + 6, caught, 1, offset + 9);
+    handler->instructions.Add(new AThrow(Opcodes::ATHROW, offset + 8, 7, ALoadOf(1, At(offset + 7, 7))));
+    block->catches.Add(handler);
+    return block;
+}
+
+TEST(StatementReconstructorsTest, ClassLiteralsCachedInAField)
+{
+    Pool pool;
+    ConstantPool& constants = pool.classFile.constants;
+    auto forName = [&](int at) {
+        return StaticCall(pool.forName, {new Ldc(Opcodes::LDC, at, 7, pool.text)}, At(at + 2, 7));
+    };
+    {
+        SCOPED_TRACE("read through a dup, filled in a try");
+        PtrList<Instruction> list;
+        DupStore* cached = Dup(new GetStatic(Opcodes::GETSTATIC, 0, 7, pool.cache), At(3, 7));
+        FastTry* block = RethrowingTry(10, constants.AddConstantClass(constants.AddConstantUtf8(wxT("java/lang/Throwable"))));
+        block->instructions.Add(TernaryStore(
+            new AssignmentInstruction(Opcodes::ASSIGNMENT, 15, 7, 14, wxT("="),
+                                      new PutStatic(Opcodes::PUTSTATIC, 15, 7, pool.cache, nullptr), forName(10)),
+            30));
+        Fill(list, {cached, new IfInstruction(Opcodes::IFXNULL, 4, 7, 6, CMP_NE, cached->dupLoad1),
+                    new Pop(Opcodes::POP, 7, 7, cached->dupLoad2), block, ReturnOf(LoadOf(cached, At(30, 7)), At(31, 7))});
+        Structuring::ReconstructDotClassForNameWithDup(nullptr, &pool.classFile, list);
+        unsigned int literal = constants.AddConstantClass(constants.AddConstantUtf8(wxT("java/lang/String")));
+        EXPECT_EQ("[0]: 273 valuereturn @31 L7\n  valueref: 18 ldc @10 L7 index=" + std::to_string(literal) + "\n",
+                  Dump(list));
+    }
+    {
+        SCOPED_TRACE("tested for null, filled in a try with an empty finally block");
+        for (bool rightCatch : {true, false}) {
+            PtrList<Instruction> list;
+            unsigned int caught = rightCatch ? pool.notFound : pool.objects;
+            FastTry* block = RethrowingTry(10, caught);
+            DupStore* found = Dup(forName(10), At(14, 7));
+            block->instructions.Add(found);
+            block->instructions.Add(new PutStatic(Opcodes::PUTSTATIC, 15, 7, pool.cache, found->dupLoad1));
+            PtrList<Instruction> emptyFinally;
+            block->SetFinallyInstructions(emptyFinally);
+            Fill(list, {new IfInstruction(Opcodes::IFXNULL, 3, 6, 27, CMP_NE,
+                                          new GetStatic(Opcodes::GETSTATIC, 0, 6, pool.cache)),
+                        block, ReturnOf(found->dupLoad2, At(30, 7))});
+            std::string before = Dump(list);
+            Structuring::ReconstructDotClassForName(nullptr, &pool.classFile, list);
+            unsigned int literal = constants.AddConstantClass(constants.AddConstantUtf8(wxT("java/lang/String")));
+            EXPECT_EQ(rightCatch ? "[0]: 273 valuereturn @30 L7\n  valueref: 18 ldc @15 L6 index=" +
+                                       std::to_string(literal) + "\n"
+                                 : before,
+                      Dump(list));
+        }
     }
 }
 
