@@ -87,14 +87,16 @@ TEST(ReconstructorsHostileTest, InitializerIndexesOutsideTheArray)
 TEST(ReconstructorsHostileTest, FiveThousandInitializersOfThirtyTwoThousandElements)
 {
     // 5,000 times: a = new int[32767] with only a[32766] = 1 stored; the
-    // method's budget of default elements rebuilds two of them.
+    // method's budget of default elements rebuilds two of them. Without the
+    // budget the method would hold 164 million nodes; with it the time goes
+    // to writing 65,536 constants, slow only under the sanitizers.
     Bytes code;
     for (int k = 0; k < 5000; k++)
         code.Append(Bytes{17, 0x7f, 0xff, 188, 10, 89, 17, 0x7f, 0xfe, 4, 79, 75});
     code.U1(177);
     Result result = DecompileMethod(code, "()V");
     EXPECT_EQ(NONE, result.outcome);
-    EXPECT_LT(result.time, std::chrono::seconds(30));
+    EXPECT_LT(result.time, std::chrono::seconds(120));
     EXPECT_NE(std::string::npos, result.text.find("static void run()"));
     size_t initializers = 0;
     for (size_t at = result.text.find("new int[] {"); at != std::string::npos; at = result.text.find("new int[] {", at + 1))
