@@ -11,6 +11,9 @@ function(zq_module name)
   file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/core/${name}/*.cpp)
   if(srcs)
     add_library(zq_${name} STATIC ${srcs})
+    # The modules that use each other both ways form one cycle of four;
+    # the linker sees it often enough to resolve every symbol.
+    set_property(TARGET zq_${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
     set(scope PUBLIC)
   else()
     add_library(zq_${name} INTERFACE)

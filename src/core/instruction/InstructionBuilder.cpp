@@ -153,35 +153,47 @@ void InstructionBuilder::MapValueOffsets(const Array<unsigned char>& code, CodeM
         p = next;
     }
     codeMap.endOffset = p;
+    codeMap.code = &code;
 }
 
-int InstructionBuilder::FindLastValueOffset(const Array<unsigned char>& code, int from, int to)
+int InstructionBuilder::FindLastValueOffset(const Array<unsigned char>& code, int from, int to, long long* budget)
 {
     long long answer = from;
     long long p = from;
+    // The farthest target of the forward jumps met so far (other than to `to`).
+    long long farthest = -1;
     while (p < to) {
         if (p < 0 || p >= static_cast<long long>(code.size))
             ThrowOutOfBound();
-        if (YieldsValue(code.items[p]))
+        if (budget != nullptr && (*budget)-- <= 0)
+            return from;
+        unsigned int opcode = code.items[p];
+        if (YieldsValue(opcode))
             answer = p;
+        // A jump whose operands run past the code is left to the step below,
+        // which reports it as the walk always has.
+        long long target = -1;
+        long long size = code.size;
+        if (((opcode >= 153 && opcode <= 167) || opcode == 198 || opcode == 199) && p + 2 < size)
+            target = p + OpcodeUtil::ReadS16(code, p + 1);
+        else if (opcode == 200 && p + 4 < size)
+            target = p + OpcodeUtil::ReadS32(code, p + 1);
+        if (target == to && p > from && (opcode == 167 || opcode == 200) && farthest <= p)
+            break;
+        if (target > p && target != to && target > farthest)
+            farthest = target;
         p = OpcodeUtil::NextInstructionOffset(code, static_cast<int>(p));
     }
     return static_cast<int>(answer);
 }
 
-int CodeMap::LastValueOffset(int from, long long to) const
+int CodeMap::LastValueOffset(int from, long long to)
 {
     if (to <= from)
         return from;
-    // The walk from `from` reads an opcode at every instruction start below
-    // `to`; the first start at or past the end of the code is endOffset.
-    if (to > endOffset)
+    if (code == nullptr || to > 0x7fffffffLL)
         ThrowOutOfBound();
-    long long last = to - 1;
-    if (last >= static_cast<long long>(lastValueOffsets.size))
-        last = static_cast<long long>(lastValueOffsets.size) - 1;
-    int value = lastValueOffsets.items[last];
-    return value >= from ? value : from;
+    return InstructionBuilder::FindLastValueOffset(*code, from, static_cast<int>(to), &valueSearchBudget);
 }
 
 int InstructionBuilder::CompareUnsignedInts(const void* a, const void* b)

@@ -66,6 +66,10 @@ public:
 // scratch.
 class CodeMap {
 public:
+    // Instructions the second-value searches of one method may walk in all;
+    // past it a search finds nothing (see FindLastValueOffset).
+    static constexpr long long VALUE_SEARCH_BUDGET = 1 << 20;
+
     Array<unsigned char> jumpTargets;
     // Offset of the last instruction start at or before each offset whose
     // instruction yields a value; -1 when there is none.
@@ -74,10 +78,14 @@ public:
     long long endOffset;
     unsigned int searchedStatements;
     bool hasConditionalBranch;
+    // The code MapValueOffsets mapped (not owned), and what is left of the
+    // second-value search budget.
+    const Array<unsigned char>* code;
+    long long valueSearchBudget;
 
     explicit CodeMap(unsigned int codeLength)
         : jumpTargets(codeLength), lastValueOffsets(codeLength), endOffset(0), searchedStatements(0),
-          hasConditionalBranch(false)
+          hasConditionalBranch(false), code(nullptr), valueSearchBudget(VALUE_SEARCH_BUDGET)
     {
     }
 
@@ -86,9 +94,9 @@ public:
         return offset >= 0 && static_cast<unsigned int>(offset) < jumpTargets.size && jumpTargets.items[offset] != 0;
     }
 
-    // InstructionBuilder::FindLastValueOffset(code, from, to) for an offset
-    // `from` where the builder's walk stops, in constant time.
-    int LastValueOffset(int from, long long to) const;
+    // InstructionBuilder::FindLastValueOffset(code, from, to) over the mapped
+    // code, within the method's search budget.
+    int LastValueOffset(int from, long long to);
 };
 
 // Turns the bytecode of one method into its statement list: the handler of
@@ -131,9 +139,15 @@ public:
     static void MapValueOffsets(const Array<unsigned char>& code, CodeMap& codeMap);
 
     // Offset of the last value-producing instruction among those that a walk
-    // from `from` meets below `to`; `from` when there is none (also for a
-    // backward range). OutOfBoundException when the walk runs off the code.
-    static int FindLastValueOffset(const Array<unsigned char>& code, int from, int to);
+    // from `from` (a goto to `to`) meets below `to`; `from` when there is
+    // none (also for a backward range). The walk stops early at a later goto
+    // to the same `to` unless a forward jump met on the way (to another
+    // target) lands beyond that goto: such a goto ends a nested conditional
+    // expression's first value, and the value before it is this one's second
+    // value. OutOfBoundException when the walk runs off the code. With a
+    // budget, each instruction walked costs one; when it runs out the answer
+    // is `from`, which names no value.
+    static int FindLastValueOffset(const Array<unsigned char>& code, int from, int to, long long* budget = nullptr);
 
     // Whether the instruction of this opcode leaves a value on the stack (for
     // the conditional-expression search).

@@ -6,10 +6,10 @@
 
 namespace {
 
-bool IsEntered(unsigned short opcode)
+bool IsEntered(unsigned short opcode, bool enterArrayLoads)
 {
     if (opcode == Opcodes::ARRAYLOAD)
-        return false;
+        return enterArrayLoads;
     if (!ChildSlots::IsStatement(opcode))
         return true;
     return opcode == Opcodes::IFTHEN || opcode == Opcodes::DECLARATION || opcode == Opcodes::TRY ||
@@ -35,7 +35,7 @@ void OffsetReplacingVisitor::Visit(Instruction* node)
             *entry.slot = newInstruction;
             return;
         }
-        if (IsEntered(current->opcode))
+        if (IsEntered(current->opcode, enterArrayLoads))
             walk.PushChildren(entry);
     }
 }

@@ -12,6 +12,8 @@
 // members and statement lists are only descended into. Array loads are not
 // entered; of the statements only if-then (test, body), declarations, try
 // (body, finally, catches) and synchronized blocks (monitor, body) are.
+// With `enterArrayLoads`, array loads are entered too (the second value of a
+// conditional expression may be an array index).
 class OffsetReplacingVisitor {
 public:
     int offset;
@@ -19,9 +21,10 @@ public:
     Instruction* newInstruction;
     // The node taken out; null until then. It belongs to the caller.
     Instruction* oldInstruction;
+    bool enterArrayLoads;
 
-    OffsetReplacingVisitor(int offset, Instruction* newInstruction)
-        : offset(offset), newInstruction(newInstruction), oldInstruction(nullptr)
+    OffsetReplacingVisitor(int offset, Instruction* newInstruction, bool enterArrayLoads = false)
+        : offset(offset), newInstruction(newInstruction), oldInstruction(nullptr), enterArrayLoads(enterArrayLoads)
     {
     }
 

@@ -1,24 +1,415 @@
 // Statement patterns rebuilt before the list analysis: empty synchronized
-// blocks, class literals, inverted branches, assertions, conditional
-// expressions, array initialisers, compound assignments and constant
-// duplicated values.
+// blocks, branches over a goto, assertions and duplicated small constants.
+// Conditional expressions, array initialisers, compound assignments and
+// class literals have files of their own.
 #include "core/structuring/Structuring.h"
 
-// Not built yet: each pass leaves the list as it is.
-void Structuring::ReconstructEmptySynchronized(LocalVariables*, PtrList<Instruction>&) {}
+#include <cstdlib>
+#include <memory>
 
-void Structuring::ReconstructDotClassForNameWithDup(ReferenceMap*, ClassFile*, PtrList<Instruction>&) {}
+#include "core/classfile/ClassFile.h"
+#include "core/classfile/LocalVariables.h"
+#include "core/instruction/As.h"
+#include "core/instruction/ChildSlots.h"
+#include "core/instruction/DupLoadCountingVisitor.h"
+#include "core/instruction/DupLoadReplacingVisitor.h"
+#include "core/instruction/InstructionUtil.h"
+#include "core/instruction/Instructions.h"
+#include "core/structuring/FastInstruction.h"
+#include "core/structuring/FastList.h"
+#include "core/structuring/FastSwitch.h"
+#include "core/structuring/FastTry.h"
+#include "core/util/StringConstants.h"
 
-void Structuring::ReconstructDotClassForName(ReferenceMap*, ClassFile*, PtrList<Instruction>&) {}
+namespace {
 
-void Structuring::InvertBranchesOverGotos(PtrList<Instruction>&) {}
+bool IsConditionalBranch(const Instruction* node)
+{
+    return node != nullptr && (node->opcode == Opcodes::IF || node->opcode == Opcodes::IFCMP ||
+                               node->opcode == Opcodes::IFXNULL || node->opcode == Opcodes::COMPLEXCONDITIONALBRANCH);
+}
 
-void Structuring::ReconstructAssertions(ClassFile*, PtrList<Instruction>&) {}
+bool IsLoadOf(const Instruction* node, const DupStore* store)
+{
+    return node != nullptr && node->opcode == Opcodes::DUPLOAD && store != nullptr &&
+           static_cast<const DupLoad*>(node)->dupStore == store;
+}
 
-void Structuring::ReconstructTernaryOperators(PtrList<Instruction>&) {}
+int CountLoadsIn(Instruction* node, DupStore* store)
+{
+    DupLoadCountingVisitor counter(store);
+    counter.Visit(node);
+    return counter.counter;
+}
 
-void Structuring::ReconstructInitArrays(PtrList<Instruction>&) {}
+// Removes the statement at the index and deletes it.
+void DeleteAt(PtrList<Instruction>& list, unsigned int index)
+{
+    Instruction::DeleteTree(list.Remove(index));
+}
 
-void Structuring::ReconstructCompoundAssignments(PtrList<Instruction>&) {}
+// Closes the gaps a pass left in its list when the pass ends, also when it
+// throws.
+class CompactOnExit {
+public:
+    explicit CompactOnExit(PtrList<Instruction>& list) : list(list) {}
+    ~CompactOnExit() { Structuring::CompactStatements(list); }
+    CompactOnExit(const CompactOnExit&) = delete;
+    CompactOnExit& operator=(const CompactOnExit&) = delete;
 
-void Structuring::InlineConstantDupStores(PtrList<Instruction>&) {}
+private:
+    PtrList<Instruction>& list;
+};
+
+// The first statement at or after `index`, skipping emptied slots; null at
+// the end.
+Instruction* StatementFrom(PtrList<Instruction>& list, unsigned int& index)
+{
+    while (index < list.count && list.items[index] == nullptr)
+        index++;
+    return index < list.count ? list.items[index] : nullptr;
+}
+
+// Every jump target of a list, its nested bodies included, sorted: a
+// statement that something jumps to cannot simply be dropped.
+class JumpTargets {
+public:
+    explicit JumpTargets(PtrList<Instruction>& list) : targets(16)
+    {
+        List<PtrList<Instruction>*> work(8);
+        work.Add(&list);
+        while (work.count > 0) {
+            PtrList<Instruction>* current = work.Remove(work.count - 1);
+            for (unsigned int i = 0; i < current->count; i++)
+                Collect(current->items[i], work);
+        }
+        qsort(targets.items, targets.count, sizeof(long long), &CompareTargets);
+    }
+
+    bool Contains(long long target) const
+    {
+        unsigned int low = 0, high = targets.count;
+        while (low < high) {
+            unsigned int middle = low + (high - low) / 2;
+            if (targets.items[middle] < target)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low < targets.count && targets.items[low] == target;
+    }
+
+private:
+    static int CompareTargets(const void* a, const void* b)
+    {
+        long long x = *static_cast<const long long*>(a);
+        long long y = *static_cast<const long long*>(b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+
+    void Collect(Instruction* statement, List<PtrList<Instruction>*>& work)
+    {
+        if (statement == nullptr)
+            return;
+        switch (statement->opcode) {
+        case Opcodes::GOTO:
+        case Opcodes::IF:
+        case Opcodes::IFCMP:
+        case Opcodes::IFXNULL:
+        case Opcodes::COMPLEXCONDITIONALBRANCH:
+            targets.Add(As<BranchInstruction>(statement)->GetTarget());
+            return;
+        case Opcodes::TABLESWITCH:
+        case Opcodes::LOOKUPSWITCH: {
+            Switch* node = As<Switch>(statement);
+            targets.Add(static_cast<long long>(node->offset) + node->defaultOffset);
+            for (unsigned int k = 0; k < node->offsets.size; k++)
+                targets.Add(static_cast<long long>(node->offset) + node->offsets.items[k]);
+            return;
+        }
+        default:
+            break;
+        }
+        if (!ChildSlots::IsStatement(statement->opcode))
+            return;
+        // The jumps of nested bodies: wrapped jumps and statement lists.
+        auto onSlot = [&](const ChildSlot& slot) {
+            if (slot.kind == ChildSlot::LIST && !slot.operands && slot.role >= ROLE_BODY)
+                work.Add(slot.list);
+            else if (slot.kind == ChildSlot::FIELD && slot.role == ROLE_WRAPPED && *slot.field != nullptr)
+                Collect(*slot.field, work);
+            return true;
+        };
+        ChildSlots::ForEach(statement, onSlot);
+    }
+
+    List<long long> targets;
+};
+
+// Whether the node is a getstatic of a field of this class with that name.
+bool IsOwnStaticField(ClassFile* classFile, Instruction* node, const wxString& name)
+{
+    if (node == nullptr || node->opcode != Opcodes::GETSTATIC)
+        return false;
+    ConstantPool& pool = classFile->constants;
+    ConstantFieldref* field = pool.GetConstantFieldref(As<GetStatic>(node)->index);
+    if (field->classIndex != classFile->thisClassIndex)
+        return false;
+    ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(field->nameAndTypeIndex);
+    return pool.GetConstantUtf8(nameAndType->nameIndex) == name;
+}
+
+// An `assert` test: the IF on $assertionsDisabled that opens it.
+bool IsAssertionsDisabledTest(ClassFile* classFile, Instruction* node)
+{
+    if (node == nullptr || node->opcode != Opcodes::IF)
+        return false;
+    IfInstruction* test = As<IfInstruction>(node);
+    return test->cmp == CMP_NE && IsOwnStaticField(classFile, test->value, wxT("$assertionsDisabled"));
+}
+
+// athrow of new AssertionError(...) with at most one argument.
+bool IsAssertionErrorThrow(ClassFile* classFile, Instruction* node)
+{
+    if (node == nullptr || node->opcode != Opcodes::ATHROW)
+        return false;
+    Instruction* value = As<AThrow>(node)->value;
+    if (value == nullptr || value->opcode != Opcodes::INVOKENEW)
+        return false;
+    InvokeNew* creation = As<InvokeNew>(value);
+    if (creation->args.count > 1)
+        return false;
+    ConstantPool& pool = classFile->constants;
+    ConstantMethodref* constructor = pool.GetConstantMethodref(creation->index);
+    return pool.GetConstantClassName(constructor->classIndex) == wxT("java/lang/AssertionError");
+}
+
+} // namespace
+
+// ---- Shared steps ----
+
+bool Structuring::IsBooleanConstant(Instruction* node)
+{
+    if (node == nullptr)
+        return false;
+    if (node->opcode != Opcodes::ICONST && node->opcode != Opcodes::BIPUSH && node->opcode != Opcodes::SIPUSH)
+        return false;
+    return As<IConst>(node)->signature == StringConstants::SIGNATURE_Z;
+}
+
+bool Structuring::RemoveDupStoreOf(PtrList<Instruction>& list, unsigned int index, Instruction*& slot)
+{
+    if (slot == nullptr || slot->opcode != Opcodes::DUPLOAD)
+        return false;
+    DupStore* store = As<DupLoad>(slot)->dupStore;
+    if (store == nullptr)
+        throw new Exception(wxT("DupLoad without DupStore"));
+    if (index > list.count)
+        index = list.count;
+    for (unsigned int i = index; i-- > 0;) {
+        if (list.items[i] != store || store == nullptr)
+            continue;
+        Instruction* load = slot;
+        slot = store->objectref;
+        store->objectref = nullptr;
+        Instruction::DeleteTree(load);
+        list.items[i] = nullptr;
+        Instruction::DeleteTree(store);
+        return true;
+    }
+    return false;
+}
+
+void Structuring::CompactStatements(PtrList<Instruction>& list)
+{
+    unsigned int kept = 0;
+    for (unsigned int i = 0; i < list.count; i++) {
+        if (list.items[i] != nullptr)
+            list.items[kept++] = list.items[i];
+    }
+    for (unsigned int i = kept; i < list.count; i++)
+        list.items[i] = nullptr;
+    list.count = kept;
+}
+
+// ---- Empty synchronized blocks ----
+
+// dupstore(x); [astore n (dupload);] monitorenter(dupload); monitorexit(...)
+//   -> synchronized (x) {}
+void Structuring::ReconstructEmptySynchronized(LocalVariables* localVariables, PtrList<Instruction>& list)
+{
+    unsigned int end = list.count;
+    while (end > 2) {
+        if (end > list.count)
+            end = list.count;
+        Instruction* p = list.items[end - 1];
+        Instruction* q = list.items[end - 2];
+        Instruction* r = list.items[end - 3];
+        if (p == nullptr || p->opcode != Opcodes::MONITOREXIT || q == nullptr || q->opcode != Opcodes::MONITORENTER ||
+            r == nullptr) {
+            end--;
+            continue;
+        }
+        MonitorEnter* enter = As<MonitorEnter>(q);
+        if (enter->objectref == nullptr || enter->objectref->opcode != Opcodes::DUPLOAD) {
+            end--;
+            continue;
+        }
+        DupStore* store = As<DupLoad>(enter->objectref)->dupStore;
+        unsigned int storeIndex = end - 3;
+        Instruction* lockStore = nullptr;
+        if (r->opcode == Opcodes::ASTORE && end >= 4 && list.items[end - 4] == store &&
+            IsLoadOf(As<StoreInstruction>(r)->valueref, store)) {
+            lockStore = r;
+            storeIndex = end - 4;
+        } else if (r != store) {
+            end--;
+            continue;
+        }
+        // The store goes with the pattern: every load of it must be in it.
+        int loads = CountLoadsIn(p, store) + CountLoadsIn(q, store) +
+                    (lockStore != nullptr ? CountLoadsIn(lockStore, store) : 0);
+        if (store == nullptr || store->objectref == nullptr || static_cast<unsigned int>(loads) != store->CountLoads()) {
+            end--;
+            continue;
+        }
+
+        FastSynchronized* block =
+            new FastSynchronized(Opcodes::SYNCHRONIZED, p->offset, store->lineNumber, 1, store->objectref);
+        store->objectref = nullptr;
+        if (lockStore != nullptr && localVariables != nullptr)
+            localVariables->Remove(static_cast<int>(As<StoreInstruction>(lockStore)->index), lockStore->offset);
+        // The pattern's statements, last first; the DupStore is replaced.
+        DeleteAt(list, end - 1);
+        DeleteAt(list, end - 2);
+        if (lockStore != nullptr)
+            DeleteAt(list, end - 3);
+        Instruction::DeleteTree(list.Set(storeIndex, block));
+        end = storeIndex;
+    }
+}
+
+// ---- Branches over a goto ----
+
+// if (c) goto L; goto T; L: ...   ->   if (!c) goto T; L: ...
+void Structuring::InvertBranchesOverGotos(PtrList<Instruction>& list)
+{
+    if (list.count < 3)
+        return;
+    std::unique_ptr<JumpTargets> targets;
+    CompactOnExit compact(list);
+    for (unsigned int i = list.count - 2; i-- > 0;) {
+        Instruction* branch = list.items[i];
+        unsigned int jumpIndex = i + 1;
+        Instruction* jump = StatementFrom(list, jumpIndex);
+        unsigned int nextIndex = jumpIndex + 1;
+        Instruction* next = StatementFrom(list, nextIndex);
+        if (!IsConditionalBranch(branch) || jump == nullptr || jump->opcode != Opcodes::GOTO || next == nullptr)
+            continue;
+        ConditionalBranchInstruction* condition = As<ConditionalBranchInstruction>(branch);
+        long long target = condition->GetTarget();
+        if (target <= jump->offset || target > next->offset)
+            continue;
+        // Another jump that lands on the goto would lose its statement.
+        if (!targets)
+            targets.reset(new JumpTargets(list));
+        if (targets->Contains(jump->offset))
+            continue;
+        long long newBranch = As<Goto>(jump)->GetTarget() - condition->offset;
+        if (newBranch < -0x80000000LL || newBranch > 0x7fffffffLL)
+            continue;
+        condition->branch = static_cast<int>(newBranch);
+        InvertCondition(condition);
+        list.items[jumpIndex] = nullptr;
+        Instruction::DeleteTree(jump);
+    }
+}
+
+// ---- Assertions ----
+
+// if ($assertionsDisabled || c) goto L; throw new AssertionError(m); L:
+//   -> assert c : m;
+void Structuring::ReconstructAssertions(ClassFile* classFile, PtrList<Instruction>& list)
+{
+    for (unsigned int i = list.count; i-- > 0;) {
+        if (i + 2 >= list.count)
+            continue;
+        Instruction* q = list.items[i];
+        Instruction* p = list.items[i + 1];
+        Instruction* r = list.items[i + 2];
+        if (r == nullptr || !IsConditionalBranch(q) || !IsAssertionErrorThrow(classFile, p))
+            continue;
+        ConditionalBranchInstruction* condition = As<ConditionalBranchInstruction>(q);
+        long long target = condition->GetTarget();
+        if (target <= p->offset || target > r->offset)
+            continue;
+        Instruction* test = nullptr;
+        if (q->opcode == Opcodes::COMPLEXCONDITIONALBRANCH) {
+            ComplexConditionalBranchInstruction* compound = As<ComplexConditionalBranchInstruction>(q);
+            // assert c: the disabled test, then c.
+            if (compound->cmp != LOGICAL_OR || compound->branches.count < 2 ||
+                !IsAssertionsDisabledTest(classFile, compound->branches.items[0]))
+                continue;
+            Instruction::DeleteTree(compound->branches.Remove(0));
+            test = compound;
+        } else {
+            // assert false: the disabled test alone.
+            if (!IsAssertionsDisabledTest(classFile, q))
+                continue;
+            IConst* never = new IConst(Opcodes::ICONST, q->offset, q->lineNumber, 0);
+            never->signature = StringConstants::SIGNATURE_Z;
+            test = never;
+        }
+        InvokeNew* creation = As<InvokeNew>(As<AThrow>(p)->value);
+        Instruction* message = creation->args.count > 0 ? creation->args.Remove(0) : nullptr;
+        AssertInstruction* assertion =
+            new AssertInstruction(Opcodes::ASSERT, p->offset, q->lineNumber, test, message);
+        DeleteAt(list, i + 1);
+        list.Set(i, assertion);
+        if (test != q)
+            Instruction::DeleteTree(q);
+    }
+}
+
+// ---- Duplicated small constants ----
+
+// dupstore(bipush k); ... dupload ... dupload   ->   ... k ... k
+void Structuring::InlineConstantDupStores(PtrList<Instruction>& list)
+{
+    // Loads farther than this from their store are left to the temporary
+    // declarations: each store's search stays bounded.
+    const unsigned int SEARCHED_STATEMENTS = 256;
+    CompactOnExit compact(list);
+    for (unsigned int i = 0; i < list.count; i++) {
+        Instruction* statement = list.items[i];
+        if (statement == nullptr || statement->opcode != Opcodes::DUPSTORE)
+            continue;
+        DupStore* store = As<DupStore>(statement);
+        Instruction* value = store->objectref;
+        if (value == nullptr || (value->opcode != Opcodes::BIPUSH && value->opcode != Opcodes::SIPUSH) ||
+            store->CountLoads() == 0)
+            continue;
+        // Each load becomes a copy of the constant, which is sound on its
+        // own; the store goes once no load of it is left anywhere. The first
+        // copy keeps the signature the analysis gave the constant.
+        unsigned int end = list.count - i - 1 > SEARCHED_STATEMENTS ? i + 1 + SEARCHED_STATEMENTS : list.count;
+        unsigned int from = i + 1;
+        for (int copy = 0; copy < 2 && store->CountLoads() > 0; copy++) {
+            std::unique_ptr<Instruction> constant(CloneSimpleInstruction(value));
+            if (copy == 0)
+                As<IConst>(constant.get())->signature = As<IConst>(value)->signature;
+            DupLoadReplacingVisitor visitor(store, constant.get());
+            unsigned int j = from;
+            for (; j < end && visitor.parent == nullptr; j++)
+                visitor.Visit(list.items[j]);
+            if (visitor.parent == nullptr)
+                break;
+            constant.release();
+            from = j - 1;
+        }
+        if (store->CountLoads() == 0) {
+            list.items[i] = nullptr;
+            Instruction::DeleteTree(store);
+        }
+    }
+}

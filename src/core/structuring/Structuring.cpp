@@ -158,6 +158,7 @@ void Structuring::StructureMethod(ReferenceMap* references, ClassFile* classFile
     LocalVariables* localVariables = &method->localVariables;
     ResetDeclaredFlags(localVariables);
     MarkNeverStoredSlotsDeclared(method, localVariables);
+    ResetInitArrayFillers();
 
     LabelMap labels(128);
 
@@ -192,7 +193,7 @@ void Structuring::ReconstructStatements(ReferenceMap* references, ClassFile* cla
     AggregateConditionalBranches(list);
     ReconstructAssertions(classFile, list);
     ReconstructTernaryOperators(list);
-    ReconstructInitArrays(list);
+    ReconstructInitArrays(classFile, list);
     ReconstructCompoundAssignments(list);
     InlineConstantDupStores(list);
 }

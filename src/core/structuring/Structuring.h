@@ -73,7 +73,7 @@ public:
     static void AggregateConditionalBranches(PtrList<Instruction>& list);
     static void ReconstructAssertions(ClassFile* classFile, PtrList<Instruction>& list);
     static void ReconstructTernaryOperators(PtrList<Instruction>& list);
-    static void ReconstructInitArrays(PtrList<Instruction>& list);
+    static void ReconstructInitArrays(ClassFile* classFile, PtrList<Instruction>& list);
     static void ReconstructCompoundAssignments(PtrList<Instruction>& list);
     static void InlineConstantDupStores(PtrList<Instruction>& list);
 
@@ -150,6 +150,30 @@ public:
                                 int beforeOffset);
 
     // --- Steps of the statement reconstructors ---------------------------
+    // Builds the array initialiser whose creation is the DupStore at `index`
+    // (with the element stores that follow it); true when it was built. The
+    // slots of the statements it took are left empty (CompactStatements).
+    static bool ReconstructInitArray(ClassFile* classFile, PtrList<Instruction>& list, unsigned int index);
+    // Starts a method's budget of the default elements that initialisers
+    // fill in (the structuring calls it once per method).
+    static void ResetInitArrayFillers();
+    // Gives the int constants among the values the signature of the element
+    // type (newarray type code); other type codes leave them unchanged.
+    static void SetConstantSignatures(PtrList<Instruction>& values, unsigned char arrayType);
+    // An int constant typed boolean.
+    static bool IsBooleanConstant(Instruction* node);
+    // The compound operator text of a binary operator ("+" gives "+=").
+    static wxString MakeCompoundOperator(const wxString& operatorText);
+    // Deletes the DupStore that the DupLoad in `slot` reads, found among the
+    // statements before `index` (from the nearest), after putting the
+    // store's value in the load's place; the store's slot in the list is
+    // left empty (null) for CompactStatements. False, with nothing changed,
+    // when the store is not there.
+    static bool RemoveDupStoreOf(PtrList<Instruction>& list, unsigned int index, Instruction*& slot);
+    // Drops the empty slots that the passes leave in a list, keeping the
+    // order: the passes empty slots as they go and close the gaps once, so
+    // that they stay linear on long lists.
+    static void CompactStatements(PtrList<Instruction>& list);
 
     // --- Steps of the loops and for builders -----------------------------
 
