@@ -1,6 +1,7 @@
 // Loops: while, do-while, endless and for loops rebuilt from backward jumps.
 #include "core/structuring/Structuring.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/classfile/Method.h"
@@ -11,6 +12,34 @@
 #include "core/structuring/FastList.h"
 #include "core/structuring/LoopParts.h"
 #include "core/util/Exception.h"
+#include "core/util/NumericToValueMap.h"
+
+// The jumps of a list and of the blocks in it, by target: for each target
+// offset the ascending offsets of the statements that jump there (gotos,
+// conditional jumps, jump tables, and blocks by their exit). Built once per
+// list after the normalisation; a builder that changes jumps only removes
+// or redirects ones that no later query of the same list can meet, and a
+// stale source only makes a query more careful.
+struct Structuring::LoopTargets {
+    NumericToValueMap<int, unsigned int> slots;
+    PtrList<List<int>> sources;
+
+    explicit LoopTargets(PtrList<Instruction>& list);
+    LoopTargets(const LoopTargets&) = delete;
+    LoopTargets& operator=(const LoopTargets&) = delete;
+
+    // The sources of the jumps to the target, ascending; null when none.
+    const List<int>* At(long long target) const
+    {
+        if (target < 0 || target > 0x7fffffffLL)
+            return nullptr;
+        NumericToValueMap<int, unsigned int>::Entry* entry = slots.Get(static_cast<int>(target));
+        return entry != nullptr ? sources.items[entry->value] : nullptr;
+    }
+
+private:
+    void Add(long long target, int source);
+};
 
 namespace {
 
@@ -197,55 +226,60 @@ Instruction* HeaderCandidate(Instruction* statement)
     }
 }
 
-// Whether a jump, a jump table or a block's exit in the list (nested bodies
-// included) lands in (low, high]; `skipA` and `skipB` are not looked at.
-bool AnyJumpInto(PtrList<Instruction>& list, Instruction* skipA, Instruction* skipB, long long low, long long high)
-{
-    List<PtrList<Instruction>*> work(8);
-    work.Add(&list);
-    auto lands = [&](long long target) { return low < target && target <= high; };
-    while (work.count > 0) {
-        PtrList<Instruction>* current = work.Remove(work.count - 1);
-        for (unsigned int i = 0; i < current->count; i++) {
-            Instruction* statement = current->items[i];
-            if (statement == nullptr || statement == skipA || statement == skipB)
-                continue;
-            unsigned short opcode = statement->opcode;
-            if (IsJump(opcode)) {
-                if (lands(TargetOf(statement)))
-                    return true;
-            } else if (IsRawSwitch(opcode)) {
-                Switch* node = As<Switch>(statement);
-                if (lands(static_cast<long long>(node->offset) + node->defaultOffset))
-                    return true;
-                for (unsigned int k = 0; k < node->offsets.size; k++) {
-                    if (lands(static_cast<long long>(node->offset) + node->offsets.items[k]))
-                        return true;
-                }
-            } else if (ChildSlots::IsStatement(opcode)) {
-                BranchInstruction* exit = dynamic_cast<BranchInstruction*>(statement);
-                if (exit != nullptr && exit->branch != 1 && lands(exit->GetTarget()))
-                    return true;
-                LoopParts::AddBodies(statement, work);
-            }
-        }
-    }
-    return false;
-}
-
 // The init candidate joins a loop only when nothing jumps in between it and
-// the loop start, or it would not run on every entry. The body may jump to
-// the loop start itself (a continue).
-Instruction* InitCandidate(PtrList<Instruction>& list, unsigned int index, Instruction* closing,
-                           PtrList<Instruction>& body, long long loopStart)
+// the loop start, or it would not run on every entry: no jump lands in
+// (init, loopStart] but the closing jump and the body's jumps to the loop
+// start itself (its continues).
+Instruction* InitCandidate(const Structuring::LoopTargets& targets, PtrList<Instruction>& list, unsigned int index,
+                           long long loopStart, int closingOffset)
 {
     Instruction* init = index < list.count ? HeaderCandidate(list.items[index]) : nullptr;
     if (init == nullptr)
         return nullptr;
-    if (AnyJumpInto(list, init, closing, init->offset, loopStart) ||
-        AnyJumpInto(body, nullptr, nullptr, init->offset, loopStart - 1))
-        return nullptr;
+    for (long long target = static_cast<long long>(init->offset) + 1; target <= loopStart; target++) {
+        const List<int>* sources = targets.At(target);
+        for (unsigned int k = 0; sources != nullptr && k < sources->count; k++) {
+            int source = sources->items[k];
+            if (source == closingOffset)
+                continue;
+            if (target == loopStart && source >= loopStart && source < closingOffset)
+                continue;
+            return nullptr;
+        }
+    }
     return init;
+}
+
+// The entry jump of a loop: the nearest statement before `end` (a jump or a
+// block) that lands in (low, high]; -1 when there is none.
+int FindEntry(const Structuring::LoopTargets& targets, PtrList<Instruction>& list, unsigned int end, long long low,
+              long long high, long long limit)
+{
+    int best = -1;
+    for (long long target = low + 1; target <= high; target++) {
+        const List<int>* sources = targets.At(target);
+        if (sources == nullptr)
+            continue;
+        // The last source below the limit that still stands before the body.
+        const int* first = sources->items;
+        const int* past = std::lower_bound(first, first + sources->count, limit);
+        for (const int* at = past; at-- > first;) {
+            int index = InstructionListUtil::GetIndexForOffset(list, *at);
+            if (index < 0 || index <= best)
+                break;
+            if (static_cast<unsigned int>(index) >= end)
+                continue;
+            Instruction* candidate = list.items[index];
+            if (candidate->offset != *at || (!IsJump(candidate->opcode) && !IsBlock(candidate->opcode)))
+                continue;
+            long long candidateTarget = TargetOf(candidate);
+            if (low < candidateTarget && candidateTarget <= high) {
+                best = index;
+                break;
+            }
+        }
+    }
+    return best;
 }
 
 void SetContinue(FastList* loop, int low, int high)
@@ -282,7 +316,71 @@ void PlaceLoop(PtrList<Instruction>& list, unsigned int position, Instruction* r
     body.MoveAllTo(loop->instructions);
 }
 
+// The builders' index of the list's jumps: the context's, or one made for
+// this call.
+class TargetsFor {
+public:
+    TargetsFor(const Structuring::LoopContext& context, PtrList<Instruction>& list)
+        : targets(context.targets)
+    {
+        if (targets == nullptr) {
+            local.reset(new Structuring::LoopTargets(list));
+            targets = local.get();
+        }
+    }
+    const Structuring::LoopTargets& operator*() const { return *targets; }
+
+private:
+    std::unique_ptr<Structuring::LoopTargets> local;
+    Structuring::LoopTargets* targets;
+};
+
 } // namespace
+
+Structuring::LoopTargets::LoopTargets(PtrList<Instruction>& list) : slots(list.count + 1), sources(8)
+{
+    List<PtrList<Instruction>*> work(8);
+    work.Add(&list);
+    while (work.count > 0) {
+        PtrList<Instruction>* current = work.Remove(work.count - 1);
+        for (unsigned int i = 0; i < current->count; i++) {
+            Instruction* statement = current->items[i];
+            if (statement == nullptr)
+                continue;
+            unsigned short opcode = statement->opcode;
+            if (IsJump(opcode)) {
+                Add(TargetOf(statement), statement->offset);
+            } else if (IsRawSwitch(opcode)) {
+                Switch* node = As<Switch>(statement);
+                Add(static_cast<long long>(node->offset) + node->defaultOffset, node->offset);
+                for (unsigned int k = 0; k < node->offsets.size; k++)
+                    Add(static_cast<long long>(node->offset) + node->offsets.items[k], node->offset);
+            } else if (ChildSlots::IsStatement(opcode)) {
+                BranchInstruction* exit = dynamic_cast<BranchInstruction*>(statement);
+                if (exit != nullptr && exit->branch != 1)
+                    Add(exit->GetTarget(), statement->offset);
+                LoopParts::AddBodies(statement, work);
+            }
+        }
+    }
+    for (unsigned int k = 0; k < sources.count; k++) {
+        List<int>* offsets = sources.items[k];
+        std::sort(offsets->items, offsets->items + offsets->count);
+    }
+}
+
+void Structuring::LoopTargets::Add(long long target, int source)
+{
+    if (target < 0 || target > 0x7fffffffLL)
+        return;
+    NumericToValueMap<int, unsigned int>::Entry* entry = slots.Get(static_cast<int>(target));
+    if (entry == nullptr) {
+        sources.Add(new List<int>(1));
+        slots.Put(static_cast<int>(target), sources.count - 1);
+        entry = slots.Get(static_cast<int>(target));
+    }
+    sources.items[entry->value]->Add(source);
+}
 
 // ---- The step ----
 
@@ -303,8 +401,9 @@ void Structuring::AnalyzeLoops(ClassFile* classFile, Method* method, PtrList<Ins
             i++;
     }
 
-    LoopContext context = {classFile, method,       localVariables, labels,      continueLow,
-                           continueHigh, beforeOffset, afterOffset,    returnOffset};
+    LoopTargets targets(list);
+    LoopContext context = {classFile,    method,      localVariables, labels,  continueLow,
+                           continueHigh, beforeOffset, afterOffset,   returnOffset, &targets};
     for (unsigned int i = list.count; i-- > 0;) {
         if (i >= list.count)
             continue;
@@ -353,6 +452,7 @@ bool Structuring::NormalizeBackJump(PtrList<Instruction>& list, int beforeOffset
 int Structuring::BuildLoopClosedByBranch(const LoopContext& context, PtrList<Instruction>& list, unsigned int index)
 {
     Instruction* q = list.Get(index);
+    TargetsFor targets(context, list);
     long long loopStart = TargetOf(q);
     int lastBefore = OffsetBefore(list, index, context.beforeOffset);
     unsigned int start = FirstAtOrAfter(list, loopStart, index);
@@ -368,17 +468,7 @@ int Structuring::BuildLoopClosedByBranch(const LoopContext& context, PtrList<Ins
     // The entry jump: the nearest jump before the body that lands on the
     // test.
     long long entryLow = body.count > 0 ? body.items[body.count - 1]->offset : qOffset;
-    int entry = -1;
-    for (unsigned int k = position; k-- > 0;) {
-        Instruction* candidate = list.items[k];
-        if (!IsJump(candidate->opcode) && !IsBlock(candidate->opcode))
-            continue;
-        long long target = TargetOf(candidate);
-        if (entryLow < target && target <= qOffset) {
-            entry = static_cast<int>(k);
-            break;
-        }
-    }
+    int entry = FindEntry(*targets, list, position, entryLow, qOffset, loopStart);
 
     if (entry < 0) {
         if (body.count == 0) {
@@ -406,7 +496,7 @@ int Structuring::BuildLoopClosedByBranch(const LoopContext& context, PtrList<Ins
         Instruction::DeleteTree(list.Remove(position - 1));
         position--;
     }
-    Instruction* init = position > 0 ? InitCandidate(list, position - 1, q, body, loopStart) : nullptr;
+    Instruction* init = position > 0 ? InitCandidate(*targets, list, position - 1, loopStart, qOffset) : nullptr;
     Instruction* inc = body.count > 0 ? body.items[body.count - 1] : nullptr;
     Instruction* other = body.count > 1 ? body.items[body.count - 2] : nullptr;
     if (inc != nullptr &&
@@ -469,6 +559,7 @@ int Structuring::BuildLoopClosedByGoto(const LoopContext& context, PtrList<Instr
                                        int loopStart, int loopEnd)
 {
     Instruction* closing = list.Get(index);
+    TargetsFor targets(context, list);
     bool block = IsBlock(closing->opcode);
     int closingOffset = closing->offset;
     if (index == 0) {
@@ -512,7 +603,7 @@ int Structuring::BuildLoopClosedByGoto(const LoopContext& context, PtrList<Instr
          !InstructionListUtil::CheckNoJumpToInterval(body, 0, static_cast<int>(body.count), before, loopStart)))
         inc = other = nullptr;
     inc = HeaderCandidate(inc);
-    Instruction* init = position > 0 ? InitCandidate(list, position - 1, nullptr, body, loopStart) : nullptr;
+    Instruction* init = position > 0 ? InitCandidate(*targets, list, position - 1, loopStart, closingOffset) : nullptr;
 
     int kind = ClassifyLoop(init, test, other, inc);
     if (kind == 6 && body.count == 2) {

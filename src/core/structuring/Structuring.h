@@ -114,8 +114,12 @@ public:
     // --- Steps of the statement reconstructors ---------------------------
 
     // --- Steps of the loops and for builders -----------------------------
+    // The jumps of one list by target, so that the loop builders find the
+    // jumps into a range without scanning the list.
+    struct LoopTargets;
     // What every loop builder needs besides the list: the method, its local
-    // variables, the label map and the offsets of the list's context.
+    // variables, the label map, the offsets of the list's context and the
+    // list's jumps by target (built on demand when null).
     struct LoopContext {
         ClassFile* classFile;
         Method* method;
@@ -126,6 +130,7 @@ public:
         int beforeOffset;
         int afterOffset;
         int returnOffset;
+        LoopTargets* targets;
     };
     // Redirects a back jump that lands on the test of a loop whose body lies
     // before that test; true when a goto was inserted before the jump.

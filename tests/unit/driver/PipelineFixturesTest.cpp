@@ -141,12 +141,14 @@ TEST(PipelineFixturesTest, FlowShowsItsFlatSwitchAndLoopAndFailsItsSynchronizedB
                         "default: goto 49; }\n"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("    if (n <= 0) goto 15;\n"
-                        "    n -= 3;\n"
-                        "    steps++; goto 2;\n"
-                        "\n"
-                        "    steps += 10;\n"
-                        "    if (steps < 5) goto 15;\n"
+    // The while tested at the top and the do-while closed by its test.
+    EXPECT_NE(text.find("    while (n > 0) {\n"
+                        "      n -= 3;\n"
+                        "      steps++;\n"
+                        "    }\n"
+                        "    do\n"
+                        "      steps += 10;\n"
+                        "    while (steps < 5);\n"
                         "    return steps;\n"),
               std::string::npos)
         << text;

@@ -11,6 +11,7 @@
 #include "core/classfile/Method.h"
 #include "core/instruction/As.h"
 #include "core/instruction/Instructions.h"
+#include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
 #include "core/structuring/Structuring.h"
 #include "support/instruction/InstructionDumper.h"
@@ -361,6 +362,53 @@ TEST(LoopsTest, NormalizeBackJumpEntersTheInnerLoopThroughItsEntry)
     EXPECT_FALSE(Structuring::NormalizeBackJump(fallsThrough, -1, 4, fallsThrough.items[4]));
     EXPECT_EQ(5u, fallsThrough.count);
     EXPECT_EQ(-8, As<BranchInstruction>(fallsThrough.items[4])->branch);
+}
+
+// A labelled jump to the continue point of an enclosing loop: the loop
+// gets the label and the jump becomes a labelled continue; a statement left
+// to the target keeps the break; a target that is neither fails.
+TEST(LoopsTest, LabelledJumpsToAnOuterContinuePointContinueIt)
+{
+    struct Case {
+        const char* name;
+        int innerExit;   // exit target of the inner loop
+        int jumpTarget;  // target of the labelled jump inside it
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"continue of the outer loop", 30, 20,
+         "320 label @20 L2\n"
+         "  instruction: 301 while @24 L2 branch=6\n"
+         "    test: 260 if @24 L2 branch=6 cmp=7\n"
+         "      value: 21 iload @23 L2 index=2\n"
+         "    instructions[0]: 303 infiniteloop @16 L0 branch=14\n"
+         "      instructions[0]: 321 continuelabel @12 L3\n"
+         "        instruction: 167 goto @12 L0 branch=8\n"},
+        {"a break to where the inner loop is left", 20, 20,
+         "301 while @24 L2 branch=6\n"
+         "  test: 260 if @24 L2 branch=6 cmp=7\n"
+         "    value: 21 iload @23 L2 index=2\n"
+         "  instructions[0]: 320 label @20 L0\n"
+         "    instruction: 303 infiniteloop @16 L0 branch=4\n"
+         "      instructions[0]: 313 breaklabel @12 L3\n"
+         "        instruction: 167 goto @12 L0 branch=8\n"},
+        {"neither a break nor a continue", 30, 8, "throws Label without statement"},
+    };
+    for (const Case& c : cases) {
+        FastList* inner = new FastList(Opcodes::INFINITELOOP, 16, 0, c.innerExit - 16);
+        inner->instructions.Add(new FastInstruction(Opcodes::BREAKLABEL, 12, 3, GotoAt(12, c.jumpTarget)));
+        FastTestList* outer = new FastTestList(Opcodes::WHILE, 24, 2, 6, IfAt(24, 30, 2));
+        outer->continueLow = 16;
+        outer->continueHigh = 24;
+        outer->instructions.Add(inner);
+        PtrList<Instruction> list;
+        list.Add(outer);
+        Structuring::LabelMap labels(128);
+        labels.Put(c.jumpTarget, c.jumpTarget);
+        Outcome outcome = CaptureOutcome([&] { Structuring::AddLabels(list, &labels); });
+        std::string text = outcome.kind == "none" ? DumpEach(list) : "throws " + outcome.message;
+        EXPECT_EQ(c.expected, text) << c.name;
+    }
 }
 
 } // namespace
