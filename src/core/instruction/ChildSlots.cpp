@@ -202,6 +202,7 @@ bool ChildSlots::ForEach(Instruction* node, Callback callback, void* context, Or
     case Opcodes::CONTINUE:
     case Opcodes::BREAK:
     case Opcodes::BREAKLABEL:
+    case Opcodes::CONTINUELABEL:
         return emit.Field(ROLE_WRAPPED, As<FastInstruction>(node)->instruction, true);
     case Opcodes::LABEL:
         return emit.Field(ROLE_WRAPPED, As<FastLabel>(node)->instruction, true);

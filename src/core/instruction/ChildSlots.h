@@ -112,7 +112,7 @@ public:
     }
 
     // Whether the opcode is one of the structured statements.
-    static bool IsStatement(unsigned short opcode) { return opcode >= Opcodes::WHILE && opcode <= Opcodes::LABEL; }
+    static bool IsStatement(unsigned short opcode) { return opcode >= Opcodes::WHILE && opcode <= Opcodes::CONTINUELABEL; }
 
 private:
     typedef bool (*Callback)(void* context, const ChildSlot& slot);

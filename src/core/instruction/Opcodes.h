@@ -8,7 +8,7 @@
 // JSR and pop2 as POP. Generic families (typed loads, stores, operators,
 // returns...) and constructs rebuilt from several instructions carry the
 // program's own numbers: 256 to 286 for expressions and simple statements,
-// 301 to 320 for structured statements. 287 to 300 and anything above 320
+// 301 to 321 for structured statements. 287 to 300 and anything above 321
 // are never used.
 namespace Opcodes {
 
@@ -271,6 +271,9 @@ const unsigned short DECLARATION = 317;
 const unsigned short TRY = 318;
 const unsigned short SYNCHRONIZED = 319;
 const unsigned short LABEL = 320;
+// continue to the label of an enclosing loop; wraps the jump (a goto, or a
+// conditional branch written as its if).
+const unsigned short CONTINUELABEL = 321;
 
 // The opcode a node stores for a JVM instruction that has a wide or double
 // twin: ldc_w, goto_w, jsr_w and pop2 are kept as ldc, goto, jsr and pop

@@ -22,7 +22,10 @@ public:
 // IFCONTINUE (308), IFBREAK (309), IFBREAKLABEL (310): wrap the conditional
 // branch they replace; CONTINUE (311), BREAK (312): wrap nothing;
 // BREAKLABEL (313): wraps the goto whose target names the label (a plain
-// break when nothing is wrapped). `instruction` is owned.
+// break when nothing is wrapped); CONTINUELABEL (321): continue to the label
+// of the enclosing loop that the wrapped jump continues (a goto, or a
+// conditional branch written as "if (condition) continue label;").
+// `instruction` is owned.
 class FastInstruction : public Instruction {
 public:
     Instruction* instruction;

@@ -11,6 +11,11 @@
 class FastList : public BranchInstruction {
 public:
     PtrList<Instruction> instructions;
+    // Loops only: the interval (continueLow, continueHigh] of jump targets
+    // that continue this loop, kept so that a jump from a nested loop to it
+    // can be written as a labelled continue; -1 for none.
+    int continueLow = -1;
+    int continueHigh = -1;
 
     FastList(unsigned short opcode, int offset, unsigned short lineNumber, int branch)
         : BranchInstruction(opcode, offset, lineNumber, branch)

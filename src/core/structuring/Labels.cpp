@@ -36,6 +36,31 @@ bool HasExit(const Instruction* statement)
     }
 }
 
+bool IsLoop(const Instruction* statement)
+{
+    switch (statement->opcode) {
+    case Opcodes::WHILE:
+    case Opcodes::DOWHILE:
+    case Opcodes::INFINITELOOP:
+    case Opcodes::FOR:
+    case Opcodes::FOREACH:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The slot that holds the statement itself under the labels placed on it.
+Instruction** Unlabelled(Instruction** slot)
+{
+    for (unsigned int steps = 0; *slot != nullptr && (*slot)->opcode == Opcodes::LABEL; steps++) {
+        if (steps >= DepthLimit::MAX_TREE_DEPTH)
+            DepthLimit::ThrowTooDeep();
+        slot = &As<FastLabel>(*slot)->instruction;
+    }
+    return slot;
+}
+
 // One walk over the whole tree collects, for every labelled target, the
 // statements that enclose all of its labelled breaks (the common prefix of
 // their enclosing paths); each label then wraps the innermost of those
@@ -43,18 +68,21 @@ bool HasExit(const Instruction* statement)
 class LabelPlacer {
 public:
     LabelPlacer(const int* targets, unsigned int count)
-        : targets(targets), count(count), seen(count), paths(count), indexes(128)
+        : targets(targets), count(count), seen(count), paths(count), jumps(count), indexes(128)
     {
         for (unsigned int i = 0; i < count; i++) {
             seen.items[i] = 0;
             paths.items[i] = nullptr;
+            jumps.items[i] = nullptr;
             indexes.Put(targets[i], static_cast<int>(i));
         }
     }
     ~LabelPlacer()
     {
-        for (unsigned int i = 0; i < count; i++)
+        for (unsigned int i = 0; i < count; i++) {
             delete paths.items[i];
+            delete jumps.items[i];
+        }
     }
     LabelPlacer(const LabelPlacer&) = delete;
     LabelPlacer& operator=(const LabelPlacer&) = delete;
@@ -74,6 +102,8 @@ private:
     unsigned int count;
     Array<unsigned char> seen;
     Array<List<Instruction**>*> paths;
+    // Per target, the slots of its labelled jumps.
+    Array<List<Instruction**>*> jumps;
     List<Instruction**> path{16};
     // Target -> its position in `targets`.
     NumericToValueMap<int, int> indexes;
@@ -85,14 +115,17 @@ private:
         NumericToValueMap<int, int>::Entry* entry = indexes.Get(static_cast<int>(target));
         return entry != nullptr ? entry->value : -1;
     }
-    void Record(long long target);
+    void Record(long long target, Instruction** jump);
 };
 
-void LabelPlacer::Record(long long target)
+void LabelPlacer::Record(long long target, Instruction** jump)
 {
     int k = IndexOf(target);
     if (k < 0)
         return;
+    if (jumps.items[k] == nullptr)
+        jumps.items[k] = new List<Instruction**>(4);
+    jumps.items[k]->Add(jump);
     if (!seen.items[k]) {
         seen.items[k] = 1;
         List<Instruction**>* copy = new List<Instruction**>(path.count + 1);
@@ -133,7 +166,7 @@ void LabelPlacer::Walk(PtrList<Instruction>& list)
         case Opcodes::BREAKLABEL: {
             Instruction* jump = As<FastInstruction>(statement)->instruction;
             if (jump != nullptr)
-                Record(As<BranchInstruction>(jump)->GetTarget());
+                Record(As<BranchInstruction>(jump)->GetTarget(), frame.slot);
             continue;
         }
         case Opcodes::WHILE:
@@ -191,11 +224,28 @@ bool LabelPlacer::Place(unsigned int k)
         return false;
     for (unsigned int i = enclosing->count; i-- > 0;) {
         Instruction** slot = enclosing->items[i];
-        Instruction* statement = *slot;
+        Instruction* statement = *Unlabelled(slot);
         if (statement == nullptr || !HasExit(statement))
             continue;
         if (As<BranchInstruction>(statement)->GetTarget() != targets[k])
             continue;
+        *slot = new FastLabel(Opcodes::LABEL, targets[k], (*slot)->lineNumber, *slot);
+        return true;
+    }
+    // No statement is left to the target: the jumps continue the innermost
+    // enclosing loop whose continue interval holds it, which gets the label
+    // right before it.
+    for (unsigned int i = enclosing->count; i-- > 0;) {
+        Instruction** slot = Unlabelled(enclosing->items[i]);
+        Instruction* statement = *slot;
+        if (statement == nullptr || !IsLoop(statement))
+            continue;
+        FastList* loop = As<FastList>(statement);
+        if (!(loop->continueLow < targets[k] && targets[k] <= loop->continueHigh))
+            continue;
+        List<Instruction**>* continues = jumps.items[k];
+        for (unsigned int j = 0; continues != nullptr && j < continues->count; j++)
+            (*continues->items[j])->opcode = Opcodes::CONTINUELABEL;
         *slot = new FastLabel(Opcodes::LABEL, targets[k], statement->lineNumber, statement);
         return true;
     }

@@ -1,8 +1,832 @@
 // Loops: while, do-while, endless and for loops rebuilt from backward jumps.
 #include "core/structuring/Structuring.h"
 
-// Not built yet: every loop stays as its flat statements and backward jumps.
-void Structuring::AnalyzeLoops(ClassFile*, Method*, PtrList<Instruction>&, LocalVariables*, LabelMap*, int, int, int,
-                               int, int)
+#include <algorithm>
+#include <memory>
+
+#include "core/classfile/Method.h"
+#include "core/instruction/As.h"
+#include "core/instruction/ChildSlots.h"
+#include "core/instruction/InstructionListUtil.h"
+#include "core/instruction/Instructions.h"
+#include "core/structuring/FastList.h"
+#include "core/structuring/LoopParts.h"
+#include "core/util/Exception.h"
+#include "core/util/NumericToValueMap.h"
+
+// The jumps of a list and of the blocks in it, by target: for each target
+// offset the ascending offsets of the statements that jump there (gotos,
+// conditional jumps, jump tables, and blocks by their exit). Built once per
+// list after the normalisation; a builder that changes jumps only removes
+// or redirects ones that no later query of the same list can meet, and a
+// stale source only makes a query more careful.
+struct Structuring::LoopTargets {
+    NumericToValueMap<int, unsigned int> slots;
+    PtrList<List<int>> sources;
+
+    explicit LoopTargets(PtrList<Instruction>& list);
+    LoopTargets(const LoopTargets&) = delete;
+    LoopTargets& operator=(const LoopTargets&) = delete;
+
+    // The sources of the jumps to the target, ascending; null when none.
+    const List<int>* At(long long target) const
+    {
+        if (target < 0 || target > 0x7fffffffLL)
+            return nullptr;
+        NumericToValueMap<int, unsigned int>::Entry* entry = slots.Get(static_cast<int>(target));
+        return entry != nullptr ? sources.items[entry->value] : nullptr;
+    }
+
+private:
+    void Add(long long target, int source);
+};
+
+namespace {
+
+using LoopParts::Held;
+
+bool IsConditional(unsigned short opcode)
 {
+    return (opcode >= Opcodes::IF && opcode <= Opcodes::IFXNULL) || opcode == Opcodes::COMPLEXCONDITIONALBRANCH;
+}
+
+bool IsJump(unsigned short opcode)
+{
+    return opcode == Opcodes::GOTO || IsConditional(opcode);
+}
+
+bool IsBlock(unsigned short opcode)
+{
+    return opcode == Opcodes::TRY || opcode == Opcodes::SYNCHRONIZED;
+}
+
+bool IsRawSwitch(unsigned short opcode)
+{
+    return opcode == Opcodes::TABLESWITCH || opcode == Opcodes::LOOKUPSWITCH;
+}
+
+long long TargetOf(Instruction* statement)
+{
+    return As<BranchInstruction>(statement)->GetTarget();
+}
+
+bool InContinueInterval(long long target, int continueLow, int continueHigh)
+{
+    return continueLow < target && target <= continueHigh;
+}
+
+// Whether the default or a case of the jump table lands beyond `limit`.
+bool SwitchReachesBeyond(Instruction* statement, long long limit)
+{
+    Switch* node = As<Switch>(statement);
+    long long base = node->offset;
+    if (base + node->defaultOffset > limit)
+        return true;
+    for (unsigned int k = 0; k < node->offsets.size; k++) {
+        if (base + node->offsets.items[k] > limit)
+            return true;
+    }
+    return false;
+}
+
+// The index of the first statement below `end` whose offset is at least
+// `offset`; `end` when there is none.
+unsigned int FirstAtOrAfter(const PtrList<Instruction>& list, long long offset, unsigned int end)
+{
+    if (offset > 0x7fffffffLL)
+        return end;
+    int index = InstructionListUtil::GetIndexForOffset(list, offset < 0 ? -1 : static_cast<int>(offset));
+    if (index < 0 || static_cast<unsigned int>(index) > end)
+        return end;
+    return static_cast<unsigned int>(index);
+}
+
+int OffsetBefore(const PtrList<Instruction>& list, unsigned int index, int otherwise)
+{
+    return index > 0 ? list.items[index - 1]->offset : otherwise;
+}
+
+int BranchTo(int exitOffset, int offset)
+{
+    return exitOffset < 0 ? 1 : exitOffset - offset;
+}
+
+Instruction* NewGoto(int offset, long long target)
+{
+    return new Goto(Opcodes::GOTO, offset, 0, static_cast<int>(target - offset));
+}
+
+// The list without the null slots a failed step may have left.
+void DropEmptySlots(PtrList<Instruction>& list)
+{
+    unsigned int kept = 0;
+    for (unsigned int i = 0; i < list.count; i++) {
+        if (list.items[i] != nullptr)
+            list.items[kept++] = list.items[i];
+    }
+    list.count = kept;
+}
+
+bool HasRawSwitch(const PtrList<Instruction>& list)
+{
+    for (unsigned int i = 0; i < list.count; i++) {
+        if (IsRawSwitch(list.items[i]->opcode))
+            return true;
+    }
+    return false;
+}
+
+bool Normalize(PtrList<Instruction>& list, int beforeOffset, unsigned int index, Instruction* jump, bool switches)
+{
+    if (index >= list.count || list.items[index] != jump || !IsJump(jump->opcode))
+        return false;
+    BranchInstruction* back = As<BranchInstruction>(jump);
+    long long target = back->GetTarget();
+    if (back->branch >= 0 || target <= beforeOffset)
+        return false;
+    // s: the statement that starts at the target, the test of a loop whose
+    // body lies before it.
+    unsigned int s = FirstAtOrAfter(list, target, index);
+    if (s >= index || !IsConditional(list.items[s]->opcode))
+        return false;
+    BranchInstruction* test = As<BranchInstruction>(list.items[s]);
+    long long testTarget = test->GetTarget();
+    if (test->branch >= 0 || testTarget <= beforeOffset)
+        return false;
+    unsigned int s2 = FirstAtOrAfter(list, testTarget, s);
+    if (s2 >= s)
+        return false;
+    // A jump table inside the region that leaves it keeps the shape as it is.
+    if (switches) {
+        for (unsigned int k = s + 1; k < index; k++) {
+            if (IsRawSwitch(list.items[k]->opcode) && SwitchReachesBeyond(list.items[k], jump->offset))
+                return false;
+        }
+        for (unsigned int k = 0; k < s; k++) {
+            if (IsRawSwitch(list.items[k]->opcode) && SwitchReachesBeyond(list.items[k], test->offset))
+                return false;
+        }
+    }
+
+    if (jump->opcode == Opcodes::GOTO) {
+        // goto T  ->  goto T; T': goto T2, with the test jumping to T'.
+        int newOffset = jump->offset + 1;
+        if (index + 1 < list.count && list.items[index + 1]->offset <= newOffset)
+            return false;
+        Held inserted(NewGoto(newOffset, testTarget));
+        list.Insert(index + 1, inserted.get());
+        inserted.release();
+        test->branch = newOffset - test->offset;
+        return false;
+    }
+    Instruction* start = list.items[s2];
+    if (start->opcode == Opcodes::GOTO && TargetOf(start) == testTarget) {
+        back->branch = static_cast<int>(testTarget - jump->offset);
+        return false;
+    }
+    // if (c) goto T  ->  T2-1: goto T before the body, the jump going there;
+    // only where that offset lies strictly between two statements.
+    // The goto sits after the statement before the body, which must not run
+    // on into it: that statement is the jump that enters the loop at its test.
+    long long newOffset = testTarget - 1;
+    if (s2 == 0 || list.items[s2 - 1]->offset >= newOffset || list.items[s2 - 1]->opcode != Opcodes::GOTO)
+        return false;
+    Held inserted(NewGoto(static_cast<int>(newOffset), target));
+    list.Insert(s2, inserted.get());
+    inserted.release();
+    back->branch = static_cast<int>(newOffset - jump->offset);
+    return true;
+}
+
+// The statements a for header can hold; anything else is no candidate.
+Instruction* HeaderCandidate(Instruction* statement)
+{
+    if (statement == nullptr)
+        return nullptr;
+    switch (statement->opcode) {
+    case Opcodes::ISTORE:
+    case Opcodes::ASTORE:
+    case Opcodes::STORE:
+    case Opcodes::PUTSTATIC:
+    case Opcodes::PUTFIELD:
+    case Opcodes::ARRAYSTORE:
+    case Opcodes::AASTORE:
+    case Opcodes::ASSIGNMENT:
+    case Opcodes::IINC:
+    case Opcodes::PREINCREMENT:
+    case Opcodes::POSTINCREMENT:
+    case Opcodes::INVOKEVIRTUAL:
+    case Opcodes::INVOKESPECIAL:
+    case Opcodes::INVOKESTATIC:
+    case Opcodes::INVOKEINTERFACE:
+    case Opcodes::INVOKENEW:
+        return statement;
+    default:
+        return nullptr;
+    }
+}
+
+// The init candidate joins a loop only when nothing jumps in between it and
+// the loop start, or it would not run on every entry: no jump lands in
+// (init, loopStart] but the closing jump and the body's jumps to the loop
+// start itself (its continues).
+Instruction* InitCandidate(const Structuring::LoopTargets& targets, PtrList<Instruction>& list, unsigned int index,
+                           long long loopStart, int closingOffset)
+{
+    Instruction* init = index < list.count ? HeaderCandidate(list.items[index]) : nullptr;
+    if (init == nullptr)
+        return nullptr;
+    for (long long target = static_cast<long long>(init->offset) + 1; target <= loopStart; target++) {
+        const List<int>* sources = targets.At(target);
+        for (unsigned int k = 0; sources != nullptr && k < sources->count; k++) {
+            int source = sources->items[k];
+            if (source == closingOffset)
+                continue;
+            if (target == loopStart && source >= loopStart && source < closingOffset)
+                continue;
+            return nullptr;
+        }
+    }
+    return init;
+}
+
+// The entry jump of a loop: the nearest statement before `end` (a jump or a
+// block) that lands in (low, high]; -1 when there is none.
+int FindEntry(const Structuring::LoopTargets& targets, PtrList<Instruction>& list, unsigned int end, long long low,
+              long long high, long long limit)
+{
+    int best = -1;
+    for (long long target = low + 1; target <= high; target++) {
+        const List<int>* sources = targets.At(target);
+        if (sources == nullptr)
+            continue;
+        // The last source below the limit that still stands before the body.
+        const int* first = sources->items;
+        const int* past = std::lower_bound(first, first + sources->count, limit);
+        for (const int* at = past; at-- > first;) {
+            int index = InstructionListUtil::GetIndexForOffset(list, *at);
+            if (index < 0 || index <= best)
+                break;
+            if (static_cast<unsigned int>(index) >= end)
+                continue;
+            Instruction* candidate = list.items[index];
+            if (candidate->offset != *at || (!IsJump(candidate->opcode) && !IsBlock(candidate->opcode)))
+                continue;
+            long long candidateTarget = TargetOf(candidate);
+            if (low < candidateTarget && candidateTarget <= high) {
+                best = index;
+                break;
+            }
+        }
+    }
+    return best;
+}
+
+void SetContinue(FastList* loop, int low, int high)
+{
+    loop->continueLow = low;
+    loop->continueHigh = high;
+}
+
+// Analyses the loop's body once the loop sits in the list (so that a throw
+// leaves every statement owned by the list).
+void AnalyzeBody(const Structuring::LoopContext& context, PtrList<Instruction>& body, int continueLow,
+                 int continueHigh, int loopEndOffset, int beforeOffset, int afterOffset, int breakOffset)
+{
+    if (body.count == 0)
+        return;
+    Structuring::AnalyzeList(context.classFile, context.method, body, context.localVariables, context.labels,
+                             continueLow, continueHigh, loopEndOffset, beforeOffset, afterOffset, breakOffset,
+                             context.returnOffset);
+}
+
+// Puts the loop at `position` in the list: over `replaced` (deleted) when
+// given, else inserted; then moves the body into it.
+void PlaceLoop(PtrList<Instruction>& list, unsigned int position, Instruction* replaced, FastList* loop,
+               PtrList<Instruction>& body)
+{
+    Held holder(loop);
+    if (replaced != nullptr) {
+        list.items[position] = holder.release();
+        Instruction::DeleteTree(replaced);
+    } else {
+        list.Insert(position, loop);
+        holder.release();
+    }
+    body.MoveAllTo(loop->instructions);
+}
+
+// The builders' index of the list's jumps: the context's, or one made for
+// this call.
+class TargetsFor {
+public:
+    TargetsFor(const Structuring::LoopContext& context, PtrList<Instruction>& list)
+        : targets(context.targets)
+    {
+        if (targets == nullptr) {
+            local.reset(new Structuring::LoopTargets(list));
+            targets = local.get();
+        }
+    }
+    const Structuring::LoopTargets& operator*() const { return *targets; }
+
+private:
+    std::unique_ptr<Structuring::LoopTargets> local;
+    Structuring::LoopTargets* targets;
+};
+
+} // namespace
+
+Structuring::LoopTargets::LoopTargets(PtrList<Instruction>& list) : slots(list.count + 1), sources(8)
+{
+    List<PtrList<Instruction>*> work(8);
+    work.Add(&list);
+    while (work.count > 0) {
+        PtrList<Instruction>* current = work.Remove(work.count - 1);
+        for (unsigned int i = 0; i < current->count; i++) {
+            Instruction* statement = current->items[i];
+            if (statement == nullptr)
+                continue;
+            unsigned short opcode = statement->opcode;
+            if (IsJump(opcode)) {
+                Add(TargetOf(statement), statement->offset);
+            } else if (IsRawSwitch(opcode)) {
+                Switch* node = As<Switch>(statement);
+                Add(static_cast<long long>(node->offset) + node->defaultOffset, node->offset);
+                for (unsigned int k = 0; k < node->offsets.size; k++)
+                    Add(static_cast<long long>(node->offset) + node->offsets.items[k], node->offset);
+            } else if (ChildSlots::IsStatement(opcode)) {
+                BranchInstruction* exit = dynamic_cast<BranchInstruction*>(statement);
+                if (exit != nullptr && exit->branch != 1)
+                    Add(exit->GetTarget(), statement->offset);
+                LoopParts::AddBodies(statement, work);
+            }
+        }
+    }
+    for (unsigned int k = 0; k < sources.count; k++) {
+        List<int>* offsets = sources.items[k];
+        std::sort(offsets->items, offsets->items + offsets->count);
+    }
+}
+
+void Structuring::LoopTargets::Add(long long target, int source)
+{
+    if (target < 0 || target > 0x7fffffffLL)
+        return;
+    NumericToValueMap<int, unsigned int>::Entry* entry = slots.Get(static_cast<int>(target));
+    if (entry == nullptr) {
+        sources.Add(new List<int>(1));
+        slots.Put(static_cast<int>(target), sources.count - 1);
+        entry = slots.Get(static_cast<int>(target));
+    }
+    sources.items[entry->value]->Add(source);
+}
+
+// ---- The step ----
+
+// Back jumps, from the last statement to the first:
+//   body...; if (c) goto body  /  goto test; body...; test: if (c) goto body
+//   -> do { body } while (c);  /  while (c) { body }  /  for (...) { body }
+void Structuring::AnalyzeLoops(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
+                               LocalVariables* localVariables, LabelMap* labels, int continueLow, int continueHigh,
+                               int beforeOffset, int afterOffset, int returnOffset)
+{
+    DropEmptySlots(list);
+    bool switches = HasRawSwitch(list);
+    for (unsigned int i = list.count; i-- > 0;) {
+        Instruction* statement = list.items[i];
+        // An inserted goto moved the jump up by one: the walk goes on at the
+        // same position, which now holds the statement before the jump.
+        if (IsJump(statement->opcode) && Normalize(list, beforeOffset, i, statement, switches))
+            i++;
+    }
+
+    LoopTargets targets(list);
+    LoopContext context = {classFile,    method,      localVariables, labels,  continueLow,
+                           continueHigh, beforeOffset, afterOffset,   returnOffset, &targets};
+    for (unsigned int i = list.count; i-- > 0;) {
+        if (i >= list.count)
+            continue;
+        Instruction* statement = list.items[i];
+        unsigned short opcode = statement->opcode;
+        int next = -1;
+        if (IsJump(opcode)) {
+            BranchInstruction* jump = As<BranchInstruction>(statement);
+            long long target = jump->GetTarget();
+            if (jump->branch > 0 || target <= beforeOffset || InContinueInterval(target, continueLow, continueHigh))
+                continue;
+            next = BuildLoopWithTopExit(context, list, i);
+            if (next < 0 && opcode == Opcodes::GOTO)
+                next = BuildLoopClosedByGoto(context, list, i, static_cast<int>(target), statement->offset);
+            if (next < 0 && opcode != Opcodes::GOTO)
+                next = BuildLoopFromBranchAndGoto(context, list, i);
+            if (next < 0 && opcode != Opcodes::GOTO)
+                next = BuildLoopClosedByBranch(context, list, i);
+        } else if (IsBlock(opcode)) {
+            // A try or synchronized block whose exit jumps back closes a loop.
+            FastList* block = As<FastList>(statement);
+            long long exit = block->GetTarget();
+            if (block->instructions.count == 0 || exit > OffsetBefore(list, i, beforeOffset) ||
+                exit <= beforeOffset || InContinueInterval(exit, continueLow, continueHigh))
+                continue;
+            int loopEnd = i + 1 < list.count ? list.items[i + 1]->offset : afterOffset;
+            block->branch = 1;
+            next = BuildLoopClosedByGoto(context, list, i, static_cast<int>(exit), loopEnd);
+        }
+        // The walk only moves down.
+        if (next >= 0 && static_cast<unsigned int>(next) < i)
+            i = static_cast<unsigned int>(next);
+    }
+}
+
+bool Structuring::NormalizeBackJump(PtrList<Instruction>& list, int beforeOffset, unsigned int index,
+                                    Instruction* jump)
+{
+    return Normalize(list, beforeOffset, index, jump, HasRawSwitch(list));
+}
+
+// ---- Loops closed by a conditional jump ----
+
+// body...; if (c) goto body      -> do { body } while (c);
+// goto test; body...; test: if (c) goto body -> while (c) { body } or a for
+int Structuring::BuildLoopClosedByBranch(const LoopContext& context, PtrList<Instruction>& list, unsigned int index)
+{
+    Instruction* q = list.Get(index);
+    TargetsFor targets(context, list);
+    long long loopStart = TargetOf(q);
+    int lastBefore = OffsetBefore(list, index, context.beforeOffset);
+    unsigned int start = FirstAtOrAfter(list, loopStart, index);
+    int before = OffsetBefore(list, start, context.beforeOffset);
+    PtrList<Instruction> body(index - start);
+    if (start < index)
+        list.MoveRange(body, start, index);
+    unsigned int position = start;
+    int qOffset = q->offset;
+    int exit = FindExitOffset(body, body.count, before, qOffset);
+    int branch = BranchTo(exit, qOffset);
+
+    // The entry jump: the nearest jump before the body that lands on the
+    // test.
+    long long entryLow = body.count > 0 ? body.items[body.count - 1]->offset : qOffset;
+    int entry = FindEntry(*targets, list, position, entryLow, qOffset, loopStart);
+
+    if (entry < 0) {
+        if (body.count == 0) {
+            FastTestList* loop = new FastTestList(Opcodes::WHILE, qOffset, q->lineNumber, 1, nullptr);
+            list.items[position] = loop;
+            loop->test = q;
+            SetContinue(loop, lastBefore, qOffset);
+            return static_cast<int>(position);
+        }
+        FastTestList* loop = new FastTestList(Opcodes::DOWHILE, qOffset, 0, branch, nullptr);
+        list.items[position] = loop;
+        loop->test = q;
+        SetContinue(loop, lastBefore, qOffset);
+        body.MoveAllTo(loop->instructions);
+        AnalyzeBody(context, loop->instructions, lastBefore, qOffset, qOffset, before, qOffset, exit);
+        return static_cast<int>(position);
+    }
+
+    Instruction* entryJump = list.items[entry];
+    int entryOffset = entryJump->offset;
+    if (entryJump->opcode == Opcodes::GOTO) {
+        // The entry goto stands right before the body.
+        if (position == 0 || list.items[position - 1]->opcode != Opcodes::GOTO)
+            throw new Exception(wxT("Loop entered by a jump that is not a goto"));
+        Instruction::DeleteTree(list.Remove(position - 1));
+        position--;
+    }
+    Instruction* init = position > 0 ? InitCandidate(*targets, list, position - 1, loopStart, qOffset) : nullptr;
+    Instruction* inc = body.count > 0 ? body.items[body.count - 1] : nullptr;
+    Instruction* other = body.count > 1 ? body.items[body.count - 2] : nullptr;
+    if (inc != nullptr &&
+        !InstructionListUtil::CheckNoJumpToInterval(body, 0, static_cast<int>(body.count), inc->offset, qOffset))
+        inc = other = nullptr;
+    inc = HeaderCandidate(inc);
+
+    int kind = ClassifyLoop(init, q, other, inc);
+    if (kind == 6 && body.count < 2)
+        kind = 2;
+    if (kind == 3 || kind == 7) {
+        // The init stays in place and becomes the for statement; the test
+        // and the increment leave the list and the body.
+        Held test(list.Remove(position));
+        Held increment;
+        int low = lastBefore;
+        int high = qOffset;
+        if (kind == 7) {
+            increment.reset(body.Remove(body.count - 1));
+            low = body.count > 0 ? body.items[body.count - 1]->offset : before;
+            high = increment->offset;
+        }
+        AnalyzeBody(context, body, low, high, high, entryOffset, high, exit);
+        unsigned int at = position - 1;
+        unsigned int built = kind == 3
+                                 ? BuildForWithoutIncrement(context.classFile, context.method, list, at,
+                                                            test.release(), body, exit)
+                                 : BuildForWithIncrement(context.classFile, context.method, list, at,
+                                                         test.release(), increment.release(), body, exit);
+        LoopParts::SetContinueOf(list.items[built], low, high);
+        return static_cast<int>(built);
+    }
+    if (kind == 6) {
+        Held increment(body.Remove(body.count - 1));
+        int low = body.items[body.count - 1]->offset;
+        int high = increment->offset;
+        FastFor* loop = new FastFor(Opcodes::FOR, qOffset, q->lineNumber, branch, nullptr, nullptr, nullptr);
+        list.items[position] = loop;
+        loop->test = q;
+        loop->inc = increment.release();
+        SetContinue(loop, low, high);
+        body.MoveAllTo(loop->instructions);
+        AnalyzeBody(context, loop->instructions, low, high, high, entryOffset, high, exit);
+        return static_cast<int>(position);
+    }
+    FastTestList* loop = new FastTestList(Opcodes::WHILE, qOffset, q->lineNumber, branch, nullptr);
+    list.items[position] = loop;
+    loop->test = q;
+    SetContinue(loop, lastBefore, qOffset);
+    body.MoveAllTo(loop->instructions);
+    AnalyzeBody(context, loop->instructions, lastBefore, qOffset, qOffset, entryOffset, qOffset, exit);
+    return static_cast<int>(position);
+}
+
+// ---- Loops closed by a goto or a block ----
+
+// T: [if (!c) goto exit;] body...; [inc;] goto T
+//   -> while (true) { body } / while (c) { body } / for (init; c; inc) { body }
+int Structuring::BuildLoopClosedByGoto(const LoopContext& context, PtrList<Instruction>& list, unsigned int index,
+                                       int loopStart, int loopEnd)
+{
+    Instruction* closing = list.Get(index);
+    TargetsFor targets(context, list);
+    bool block = IsBlock(closing->opcode);
+    int closingOffset = closing->offset;
+    if (index == 0) {
+        if (block)
+            return 0;
+        // Nothing before the goto in the list: it jumps to itself.
+        FastList* loop = new FastList(Opcodes::INFINITELOOP, closingOffset, 0, 0);
+        list.items[0] = loop;
+        Instruction::DeleteTree(closing);
+        return 0;
+    }
+    unsigned int end = block ? index + 1 : index;
+    unsigned int start = FirstAtOrAfter(list, loopStart, end);
+    int before = OffsetBefore(list, start, context.beforeOffset);
+    PtrList<Instruction> body(end - start);
+    if (start < end)
+        list.MoveRange(body, start, end);
+    unsigned int position = start;
+    // The closing goto leaves the list; a closing block is part of the body.
+    Held closingGoto(block ? nullptr : list.Remove(position));
+
+    if (body.count == 0) {
+        FastList* loop = new FastList(Opcodes::INFINITELOOP, closingOffset, 0, 0);
+        PlaceLoop(list, position, nullptr, loop, body);
+        return static_cast<int>(position);
+    }
+
+    int exit = FindExitOffset(body, body.count, before, closingOffset);
+    int branch = BranchTo(exit, closingOffset);
+    Instruction* first = body.items[0];
+    Instruction* test = IsConditional(first->opcode) && exit >= 0 && TargetOf(first) == exit ? first : nullptr;
+    Instruction* inc = body.items[body.count - 1];
+    Instruction* other = body.count > 1 ? body.items[body.count - 2] : nullptr;
+    if (other == test)
+        other = nullptr;
+    if (inc == test)
+        inc = nullptr;
+    if (inc != nullptr &&
+        (!InstructionListUtil::CheckNoJumpToInterval(body, 0, static_cast<int>(body.count), inc->offset,
+                                                     closingOffset) ||
+         !InstructionListUtil::CheckNoJumpToInterval(body, 0, static_cast<int>(body.count), before, loopStart)))
+        inc = other = nullptr;
+    inc = HeaderCandidate(inc);
+    Instruction* init = position > 0 ? InitCandidate(*targets, list, position - 1, loopStart, closingOffset) : nullptr;
+
+    int kind = ClassifyLoop(init, test, other, inc);
+    if (kind == 6 && body.count == 2) {
+        // Test and one statement: a while.
+        kind = 2;
+    }
+    switch (kind) {
+    case 2: {
+        Held condition(body.Remove(0));
+        InvertCondition(condition.get());
+        FastTestList* loop =
+            new FastTestList(Opcodes::WHILE, closingOffset, condition->lineNumber, branch, nullptr);
+        int testOffset = condition->offset;
+        loop->test = condition.release();
+        SetContinue(loop, before, testOffset);
+        PlaceLoop(list, position, nullptr, loop, body);
+        AnalyzeBody(context, loop->instructions, before, testOffset, loopEnd, testOffset, loopEnd, exit);
+        return static_cast<int>(position);
+    }
+    case 3:
+    case 7: {
+        Held condition(body.Remove(0));
+        InvertCondition(condition.get());
+        int testOffset = condition->offset;
+        Held increment;
+        int low = init->offset;
+        int high = testOffset;
+        if (kind == 7) {
+            increment.reset(body.Remove(body.count - 1));
+            low = body.count > 0 ? body.items[body.count - 1]->offset : testOffset;
+            high = increment->offset;
+        }
+        AnalyzeBody(context, body, low, high, kind == 7 ? high : loopEnd, testOffset, loopEnd, exit);
+        unsigned int at = position - 1;
+        unsigned int built = kind == 3
+                                 ? BuildForWithoutIncrement(context.classFile, context.method, list, at,
+                                                            condition.release(), body, exit)
+                                 : BuildForWithIncrement(context.classFile, context.method, list, at,
+                                                         condition.release(), increment.release(), body, exit);
+        LoopParts::SetContinueOf(list.items[built], low, high);
+        return static_cast<int>(built);
+    }
+    case 4:
+    case 5: {
+        Held increment(body.Remove(body.count - 1));
+        int low = body.count > 0 ? body.items[body.count - 1]->offset : before;
+        int high = increment->offset;
+        FastFor* loop =
+            new FastFor(Opcodes::FOR, closingOffset, increment->lineNumber, branch, nullptr, nullptr, nullptr);
+        loop->inc = increment.release();
+        SetContinue(loop, low, high);
+        if (kind == 5) {
+            // The init moves into the head; the for takes its place.
+            position--;
+            loop->init = list.items[position];
+            list.items[position] = loop;
+            body.MoveAllTo(loop->instructions);
+        } else {
+            PlaceLoop(list, position, nullptr, loop, body);
+        }
+        AnalyzeBody(context, loop->instructions, low, high, high, before, loopEnd, exit);
+        return static_cast<int>(position);
+    }
+    case 6: {
+        Held condition(body.Remove(0));
+        InvertCondition(condition.get());
+        int testOffset = condition->offset;
+        Held increment(body.Remove(body.count - 1));
+        int low = body.items[body.count - 1]->offset;
+        int high = increment->offset;
+        FastFor* loop =
+            new FastFor(Opcodes::FOR, closingOffset, increment->lineNumber, branch, nullptr, nullptr, nullptr);
+        loop->test = condition.release();
+        loop->inc = increment.release();
+        SetContinue(loop, low, high);
+        PlaceLoop(list, position, nullptr, loop, body);
+        AnalyzeBody(context, loop->instructions, low, high, high, testOffset, loopEnd, exit);
+        return static_cast<int>(position);
+    }
+    default: {
+        int firstOffset = body.items[0]->offset;
+        FastList* loop = new FastList(Opcodes::INFINITELOOP, closingOffset, 0, branch);
+        SetContinue(loop, before, firstOffset);
+        PlaceLoop(list, position, nullptr, loop, body);
+        AnalyzeBody(context, loop->instructions, before, firstOffset, loopEnd, before, loopEnd, exit);
+        return static_cast<int>(position);
+    }
+    }
+}
+
+// T: if (c) goto m; body...; goto T; more...; m:
+//   -> the statements up to m closed by a new goto to T, built as above.
+int Structuring::BuildLoopWithTopExit(const LoopContext& context, PtrList<Instruction>& list, unsigned int index)
+{
+    Instruction* jump = list.Get(index);
+    long long loopStart = TargetOf(jump);
+    if (index + 1 >= list.count || loopStart > 0x7fffffffLL)
+        return -1;
+    unsigned int head = FirstAtOrAfter(list, loopStart, index);
+    if (head >= index)
+        return -1;
+    Instruction* top = list.items[head];
+    if (!IsJump(top->opcode) && !IsBlock(top->opcode))
+        return -1;
+    long long exit = TargetOf(top);
+    if (exit <= list.items[index + 1]->offset)
+        return -1;
+    unsigned int count = list.count;
+    unsigned int end = FirstAtOrAfter(list, exit, count);
+    if (end == count && exit > context.afterOffset)
+        return -1;
+    // The new closing goto comes after the last statement before the exit:
+    // that statement must not run on into the exit, or the loop would
+    // change what the method does.
+    Instruction* last = list.items[end - 1];
+    unsigned short lastOpcode = last->opcode;
+    if (lastOpcode != Opcodes::GOTO && lastOpcode != Opcodes::RETURN && lastOpcode != Opcodes::VALUERETURN &&
+        lastOpcode != Opcodes::ATHROW)
+        return -1;
+    int high = last->offset;
+    if (!InstructionListUtil::CheckNoJumpToInterval(list, 0, static_cast<int>(head), jump->offset, high) ||
+        !InstructionListUtil::CheckNoJumpToInterval(list, static_cast<int>(end), static_cast<int>(count),
+                                                    jump->offset, high))
+        return -1;
+    Held closing(NewGoto(high, loopStart));
+    list.Insert(end, closing.get());
+    closing.release();
+    return BuildLoopClosedByGoto(context, list, end, static_cast<int>(loopStart), static_cast<int>(exit));
+}
+
+// body...; if (c) goto body; goto m  (m at or before the next statement)
+//   -> body...; if (c) goto T'; goto m; T': goto body, built as a closed loop.
+int Structuring::BuildLoopFromBranchAndGoto(const LoopContext& context, PtrList<Instruction>& list,
+                                            unsigned int index)
+{
+    Instruction* q = list.Get(index);
+    if (index + 1 >= list.count)
+        return -1;
+    Instruction* g = list.items[index + 1];
+    if (g->opcode != Opcodes::GOTO || As<BranchInstruction>(g)->branch <= 0)
+        return -1;
+    long long exit = TargetOf(g);
+    bool last = index + 2 >= list.count;
+    int next = last ? context.afterOffset : list.items[index + 2]->offset;
+    if (exit > next)
+        return -1;
+    int newOffset = g->offset + 1;
+    if (!last && next <= newOffset)
+        return -1;
+    long long loopStart = TargetOf(q);
+    Held closing(NewGoto(newOffset, loopStart));
+    list.Insert(index + 2, closing.get());
+    closing.release();
+    As<BranchInstruction>(q)->branch = newOffset - q->offset;
+    return BuildLoopClosedByGoto(context, list, index + 2, static_cast<int>(loopStart), static_cast<int>(exit));
+}
+
+// ---- Kinds ----
+
+int Structuring::ClassifyLoop(Instruction* init, Instruction* test, Instruction* other, Instruction* inc)
+{
+    // An assignment stands for the variable it assigns.
+    if (init != nullptr && init->opcode == Opcodes::ASSIGNMENT)
+        init = As<BinaryOperatorInstruction>(init)->value1;
+    if (inc != nullptr && inc->opcode == Opcodes::ASSIGNMENT)
+        inc = As<BinaryOperatorInstruction>(inc)->value1;
+    auto line = [](Instruction* statement) { return statement->lineNumber; };
+
+    if (init != nullptr && test != nullptr) {
+        if (inc == nullptr)
+            return line(init) != 0 && line(init) == line(test) ? 3 : 2;
+        if (line(init) == 0)
+            return IsSameVariable(init, inc) ? 7 : 2;
+        bool sharesTest = line(init) == line(test);
+        if (other != nullptr) {
+            if (line(inc) >= line(other))
+                return sharesTest ? 3 : 2;
+            if (sharesTest || IsSameVariable(init, inc))
+                return 7;
+            return 6;
+        }
+        if (sharesTest)
+            return line(inc) == line(init) ? 7 : 3;
+        return line(test) == line(inc) ? 6 : 2;
+    }
+    if (init != nullptr) {
+        if (inc == nullptr)
+            return 0;
+        if (line(init) == 0)
+            return IsSameVariable(init, inc) ? 5 : 0;
+        if (line(init) == line(inc))
+            return 5;
+        if (other == nullptr)
+            return 0;
+        return line(inc) < line(other) ? 4 : 0;
+    }
+    if (test != nullptr) {
+        if (inc == nullptr)
+            return 2;
+        return line(test) != 0 && line(test) == line(inc) ? 6 : 2;
+    }
+    return inc != nullptr && other != nullptr && line(inc) < line(other) ? 4 : 0;
+}
+
+bool Structuring::IsSameVariable(Instruction* a, Instruction* b)
+{
+    if (a == nullptr || b == nullptr)
+        return false;
+    // Locals are compared with locals and fields with fields: a slot and a
+    // pool index may carry the same number.
+    auto isLocal = [](unsigned short opcode) {
+        return opcode == Opcodes::ALOAD || opcode == Opcodes::ASTORE || opcode == Opcodes::LOAD ||
+               opcode == Opcodes::STORE;
+    };
+    auto isField = [](unsigned short opcode) {
+        return opcode >= Opcodes::GETSTATIC && opcode <= Opcodes::PUTFIELD;
+    };
+    if (isLocal(a->opcode))
+        return isLocal(b->opcode) && As<IndexInstruction>(a)->index == As<IndexInstruction>(b)->index;
+    if (isField(a->opcode))
+        return isField(b->opcode) && As<IndexInstruction>(a)->index == As<IndexInstruction>(b)->index;
+    if (a->opcode == Opcodes::ISTORE)
+        return (b->opcode == Opcodes::ISTORE || b->opcode == Opcodes::IINC) &&
+               As<IndexInstruction>(a)->index == As<IndexInstruction>(b)->index;
+    return false;
 }

@@ -176,6 +176,58 @@ public:
     static void CompactStatements(PtrList<Instruction>& list);
 
     // --- Steps of the loops and for builders -----------------------------
+    // The jumps of one list by target, so that the loop builders find the
+    // jumps into a range without scanning the list.
+    struct LoopTargets;
+    // What every loop builder needs besides the list: the method, its local
+    // variables, the label map, the offsets of the list's context and the
+    // list's jumps by target (built on demand when null).
+    struct LoopContext {
+        ClassFile* classFile;
+        Method* method;
+        LocalVariables* localVariables;
+        LabelMap* labels;
+        int continueLow;
+        int continueHigh;
+        int beforeOffset;
+        int afterOffset;
+        int returnOffset;
+        LoopTargets* targets;
+    };
+    // Redirects a back jump that lands on the test of a loop whose body lies
+    // before that test; true when a goto was inserted before the jump.
+    static bool NormalizeBackJump(PtrList<Instruction>& list, int beforeOffset, unsigned int index,
+                                  Instruction* jump);
+    // The builders answer the index of the loop they made (the walk goes on
+    // before it), or -1 when their pattern does not apply.
+    static int BuildLoopClosedByBranch(const LoopContext& context, PtrList<Instruction>& list, unsigned int index);
+    static int BuildLoopClosedByGoto(const LoopContext& context, PtrList<Instruction>& list, unsigned int index,
+                                     int loopStart, int loopEnd);
+    static int BuildLoopWithTopExit(const LoopContext& context, PtrList<Instruction>& list, unsigned int index);
+    static int BuildLoopFromBranchAndGoto(const LoopContext& context, PtrList<Instruction>& list,
+                                          unsigned int index);
+    // The kind of loop (0, 2 to 7) that the candidates around it make.
+    static int ClassifyLoop(Instruction* init, Instruction* test, Instruction* other, Instruction* inc);
+    static bool IsSameVariable(Instruction* a, Instruction* b);
+    // The for builders: the init stays at `initIndex` and is replaced there
+    // by the FOR or FOREACH; test, inc and body are handed over.
+    static unsigned int BuildForWithoutIncrement(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
+                                                 unsigned int initIndex, Instruction* test,
+                                                 PtrList<Instruction>& body, int exitOffset);
+    static unsigned int BuildForWithIncrement(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
+                                              unsigned int initIndex, Instruction* test, Instruction* inc,
+                                              PtrList<Instruction>& body, int exitOffset);
+    static bool MatchIterableForEach(ClassFile* classFile, Method* method, Instruction* init, Instruction* test,
+                                     PtrList<Instruction>& body);
+    static int MatchArrayForEach(ClassFile* classFile, PtrList<Instruction>& list, unsigned int initIndex,
+                                 Instruction* test, Instruction* inc, PtrList<Instruction>& body);
+    static bool MatchArrayForEachAssignedCopy(Instruction* lengthStore, Instruction* init, Instruction* test,
+                                              Instruction* inc, Instruction* first);
+    static bool MatchArrayForEachStoredCopy(Instruction* copyStore, Instruction* lengthStore, Instruction* init,
+                                            Instruction* test, Instruction* inc, Instruction* first);
+    static bool MatchArrayForEachIndexFirst(Instruction* copyStore, Instruction* indexStore, Instruction* init,
+                                            Instruction* test, Instruction* inc, Instruction* first);
+    static Instruction* MakeForEachVariable(Instruction* store);
 
     // --- Steps of the switches -------------------------------------------
 

@@ -61,6 +61,35 @@ wxString FormatOffset(const wxChar* format, long long value)
     return wxString::Format(format, value);
 }
 
+// continue label12; for a goto, if (condition) continue label12; for a
+// conditional branch: the label names the loop whose continue point the
+// jump reaches, and the placing of labels gives it the label's number.
+void WriteContinueLabel(BasePrinter* printer, FastSourceWriterVisitor* visitor, Instruction* statement)
+{
+    Instruction* wrapped = As<FastInstruction>(statement)->instruction;
+    BranchInstruction* jump = As<BranchInstruction>(wrapped);
+    unsigned short line = statement->lineNumber;
+    bool conditional = wrapped->opcode != Opcodes::GOTO;
+    if (conditional) {
+        line = wrapped->lineNumber;
+        printer->PrintKeyword(line, StringConstants::KEYWORD_IF);
+        printer->Print(line, wxT(" ("));
+        unsigned short last = visitor->Visit(wrapped);
+        printer->Print(last, StringConstants::CLOSE_PARENTHESIS);
+        printer->StartOfSingleStatementBlock();
+        line = 0;
+    }
+    printer->PrintKeyword(line, StringConstants::KEYWORD_CONTINUE);
+    printer->Print(line, StringConstants::SPACE);
+    printer->Print(line, wxT("label"));
+    printer->Print(line, FormatOffset(wxT("%lld"), jump->GetTarget()));
+    printer->Print(line, StringConstants::SEMICOLON);
+    if (conditional) {
+        printer->EndOfLine();
+        printer->EndOfSingleStatementBlock();
+    }
+}
+
 } // namespace
 
 // ---- Bodies ----
@@ -168,6 +197,9 @@ void SourceWriter::WriteStatement(BasePrinter* printer, FastSourceWriterVisitor*
         return;
     case Opcodes::BREAKLABEL:
         WriteBreakLabel(printer, statement);
+        return;
+    case Opcodes::CONTINUELABEL:
+        WriteContinueLabel(printer, visitor, statement);
         return;
     case Opcodes::SWITCH:
         WriteSwitch(printer, visitor, references, classFile, method, statement);

@@ -45,12 +45,12 @@ const char* const ownMnemonics[] = {
 const char* const statementMnemonics[] = {
     "while", "dowhile", "infiniteloop", "for", "foreach", "ifthen", "ifthenelse", "ifcontinue", "ifbreak",
     "ifbreaklabel", "continue", "break", "breaklabel", "switch", "enumswitch", "stringswitch", "declaration", "try",
-    "synchronized", "label",
+    "synchronized", "label", "continuelabel",
 };
 
 static_assert(sizeof(jvmMnemonics) / sizeof(jvmMnemonics[0]) == 202, "one mnemonic per JVM opcode 0 to 201");
 static_assert(sizeof(ownMnemonics) / sizeof(ownMnemonics[0]) == 31, "one mnemonic per opcode 256 to 286");
-static_assert(sizeof(statementMnemonics) / sizeof(statementMnemonics[0]) == 20, "one mnemonic per opcode 301 to 320");
+static_assert(sizeof(statementMnemonics) / sizeof(statementMnemonics[0]) == 21, "one mnemonic per opcode 301 to 321");
 
 std::string Utf8(const wxString& text)
 {
@@ -357,7 +357,7 @@ std::string InstructionDumper::Mnemonic(unsigned short opcode)
         return jvmMnemonics[opcode];
     if (opcode >= 256 && opcode <= 286)
         return ownMnemonics[opcode - 256];
-    if (opcode >= 301 && opcode <= 320)
+    if (opcode >= 301 && opcode <= 321)
         return statementMnemonics[opcode - 301];
     return "?";
 }

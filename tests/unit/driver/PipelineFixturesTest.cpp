@@ -137,13 +137,21 @@ TEST(PipelineFixturesTest, FlowShowsItsFlatSwitchAndLoopAndFailsItsSynchronizedB
                         "    return \"mon\";\n"),
               std::string::npos)
         << text;
-    // Until loops and switches are rebuilt, the jumps that close a loop or
-    // leave a case group are left to no enclosing statement: those methods
-    // fail and show their listing rather than a label that encloses nothing.
-    for (const char* header : {"  static int sparse(int k) { // Byte code:\n",
-                               "  static int countDown(int n) { // Byte code:\n",
-                               "  static int sumTo(int n) { // Byte code:\n"})
-        EXPECT_NE(text.find(std::string("  // ERROR //\n") + header), std::string::npos) << header << text;
+    EXPECT_NE(text.find("    switch (k) { case 10: goto 36; case 1000: goto 41; case 100000: goto 43; "
+                        "default: goto 49; }\n"),
+              std::string::npos)
+        << text;
+    // The while tested at the top and the do-while closed by its test.
+    EXPECT_NE(text.find("    while (n > 0) {\n"
+                        "      n -= 3;\n"
+                        "      steps++;\n"
+                        "    }\n"
+                        "    do\n"
+                        "      steps += 10;\n"
+                        "    while (steps < 5);\n"
+                        "    return steps;\n"),
+              std::string::npos)
+        << text;
     // The synchronized block's monitorenter was taken into no block.
     EXPECT_NE(text.find("  // ERROR //\n  static int locked(int v)"), std::string::npos) << text;
     EXPECT_NE(text.find("// Byte code:\n    //   0: getstatic 51"), std::string::npos) << text;

@@ -112,6 +112,12 @@ TEST_F(StatementTest, LoopsAndJumps)
              return new FastLabel(Opcodes::LABEL, 12, 0, loop);
          },
          "'label12: '@0 K$while@0 ' ('@0 K'true'@0 $)@0 <1 K'break'@5 ' label12'@5 $;@5 EOL 1>"},
+        {"continue to a label",
+         [&] { return new FastInstruction(Opcodes::CONTINUELABEL, 0, 5, new Goto(Opcodes::GOTO, 30, 5, -18)); },
+         "K'continue'@5 ' label12'@5 $;@5"},
+        {"if-continue to a label",
+         [&] { return new FastInstruction(Opcodes::CONTINUELABEL, 0, 4, IfZero(CMP_NE, ILoadOf(2, OnLine(4)), At(20, 4), -8)); },
+         "K'if'@4 ' (x'@4 $)@4 <1 K'continue'@0 ' label12'@0 $;@0 EOL 1>"},
         {"plain break with nothing wrapped",
          [&] { return new FastInstruction(Opcodes::BREAKLABEL, 0, 5, nullptr); }, "K'break'@5 $;@5"},
         {"unstructured jump",

@@ -1,0 +1,136 @@
+// Hostile loop shapes through the whole request path: each class ends in
+// text (a loop or a failed method with its listing) in bounded time, on a
+// 512 KB stack, with no sanitizer report.
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/mstream.h>
+
+#include "core/driver/Decompile.h"
+#include "intellij/Environment.h"
+#include "support/classfile/ClassFileWriter.h"
+#include "support/loader/MemoryBaseLoader.h"
+#include "support/util/Outcome.h"
+#include "support/util/SmallStack.h"
+
+namespace {
+
+class QuietEnvironment : public Environment {
+public:
+    QuietEnvironment() : Environment(nullptr) {}
+    bool GetPreferences(bool* showLineNumbers, bool* showMetadata) override
+    {
+        *showLineNumbers = false;
+        *showMetadata = false;
+        return true;
+    }
+};
+
+void Append(Bytes& code, std::initializer_list<int> bytes)
+{
+    for (int b : bytes)
+        code.push_back(static_cast<unsigned char>(b));
+}
+
+// A static void method run(int) with the code.
+std::string ClassWith(const Bytes& code)
+{
+    ClassFileWriter w;
+    w.SetClass("h/Loops");
+    Bytes body = w.CodeBody(4, 2, code, {});
+    w.methods.push_back(w.Member(0x0008, "run", "(I)V", {w.Attribute(w.Utf8("Code"), body)}));
+    Bytes bytes = w.Build();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+Bytes SelfGoto()
+{
+    return Bytes{167, 0, 0};
+}
+
+// L: iload_0; ifne L, nested: every closing test jumps back to offset 0.
+Bytes NestedLoops(int count)
+{
+    Bytes code;
+    for (int i = 0; i < count; i++) {
+        int here = static_cast<int>(code.size()) + 1;
+        int branch = -here;
+        Append(code, {26, 154, (branch >> 8) & 0xff, branch & 0xff});
+    }
+    Append(code, {177});
+    return code;
+}
+
+// L: iload_0; ifne L, one after the other.
+Bytes SequentialLoops(int count)
+{
+    Bytes code;
+    for (int i = 0; i < count; i++)
+        Append(code, {26, 154, 0xff, 0xff});
+    Append(code, {177});
+    return code;
+}
+
+// ecj's nested whiles: goto T1; B1: goto T2; ... Bn: iinc; Tn: iload_0;
+// ifne Bn; ... T1: iload_0; ifne B1.
+Bytes ChainedEcjTests(int count)
+{
+    Bytes code;
+    std::vector<int> gotoAt;
+    for (int i = 0; i < count; i++) {
+        gotoAt.push_back(static_cast<int>(code.size()));
+        Append(code, {167, 0, 0});
+    }
+    Append(code, {132, 0, 1});
+    for (int i = count; i-- > 0;) {
+        int test = static_cast<int>(code.size());
+        int toTest = test - gotoAt[i];
+        code[gotoAt[i] + 1] = static_cast<unsigned char>((toTest >> 8) & 0xff);
+        code[gotoAt[i] + 2] = static_cast<unsigned char>(toTest & 0xff);
+        int body = gotoAt[i] + 3;
+        int back = body - (test + 1);
+        Append(code, {26, 154, (back >> 8) & 0xff, back & 0xff});
+    }
+    Append(code, {177});
+    return code;
+}
+
+struct Row {
+    const char* name;
+    Bytes code;
+    const char* expectedText; // a piece of the text
+};
+
+TEST(LoopsHostileTest, LoopShapesEndInTextInBoundedTime)
+{
+    const std::vector<Row> rows = {
+        {"a goto to itself as the only statement", SelfGoto(), "while (true);"},
+        {"10,000 nested loops", NestedLoops(10000), "// ERROR //"},
+        {"15,000 loops in 64 KB", SequentialLoops(15000), " != 0);"},
+        {"1,000 chained ecj nested tests", ChainedEcjTests(1000), "// ERROR //"},
+    };
+    for (const Row& row : rows) {
+        MemoryBaseLoader loader;
+        loader.Add(wxT("h/Loops.class"), ClassWith(row.code));
+        std::string text;
+        Outcome outcome;
+        auto start = std::chrono::steady_clock::now();
+        RunOnSmallStack([&] {
+            QuietEnvironment environment;
+            wxMemoryOutputStream out;
+            outcome = CaptureOutcome([&] { Decompile(environment, &loader, &out, wxT("h/Loops.class")); });
+            size_t length = static_cast<size_t>(out.GetLength());
+            text.assign(length, '\0');
+            if (length > 0)
+                out.CopyTo(&text[0], length);
+        });
+        auto elapsed = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(outcome.kind, "none") << row.name;
+        EXPECT_NE(text.find(row.expectedText), std::string::npos) << row.name << "\n" << text.substr(0, 2000);
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count(), 20) << row.name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,414 @@
+// Loops on hand-built statement lists: each row is a flat list as the
+// builder leaves it (offsets are the last instruction of each statement) and
+// the loop statements it must become, in the tree dumper's text.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/classfile/ClassFile.h"
+#include "core/classfile/Method.h"
+#include "core/instruction/As.h"
+#include "core/instruction/Instructions.h"
+#include "core/structuring/FastInstruction.h"
+#include "core/structuring/FastList.h"
+#include "core/structuring/Structuring.h"
+#include "support/instruction/InstructionDumper.h"
+#include "support/instruction/Nodes.h"
+#include "support/util/Outcome.h"
+
+namespace {
+
+Instruction* Inc(int offset, unsigned short line, unsigned int slot = 1, int count = 1)
+{
+    return new IInc(Opcodes::IINC, offset, line, slot, count);
+}
+
+Instruction* GotoAt(int offset, int target, unsigned short line = 0)
+{
+    return new Goto(Opcodes::GOTO, offset, line, target - offset);
+}
+
+// if (iload slot cmp 0) goto target
+Instruction* IfAt(int offset, int target, unsigned short line, unsigned char cmp = CMP_NE, unsigned int slot = 2)
+{
+    return new IfInstruction(Opcodes::IF, offset, line, target - offset, cmp,
+                             new ILoad(Opcodes::ILOAD, offset - 1, line, slot));
+}
+
+// if (iload a cmp iload b) goto target
+Instruction* IfCmpAt(int offset, int target, unsigned short line, unsigned char cmp, unsigned int a, unsigned int b)
+{
+    return new IfCmp(Opcodes::IFCMP, offset, line, target - offset, cmp,
+                       new ILoad(Opcodes::ILOAD, offset - 2, line, a), new ILoad(Opcodes::ILOAD, offset - 1, line, b));
+}
+
+Instruction* StoreInt(int offset, unsigned short line, unsigned int slot, int value)
+{
+    return new IStore(Opcodes::ISTORE, offset, line, slot,
+                      new IConst(Opcodes::ICONST, offset - 1, line, value));
+}
+
+Instruction* Ret(int offset, unsigned short line = 0)
+{
+    return new Return(Opcodes::RETURN, offset, line);
+}
+
+// The statements one after the other, without list positions.
+std::string DumpEach(const PtrList<Instruction>& list)
+{
+    std::string text;
+    for (unsigned int i = 0; i < list.count; i++)
+        text += InstructionDumper::Dump(list.items[i]);
+    return text;
+}
+
+struct Row {
+    const char* name;
+    std::function<void(PtrList<Instruction>&)> build;
+    const char* expected;
+};
+
+std::string Structure(const Row& row, Outcome* outcome = nullptr)
+{
+    ClassFile classFile;
+    classFile.majorVersion = 52;
+    Method method(0, 0, 0);
+    PtrList<Instruction> list;
+    row.build(list);
+    Outcome result = CaptureOutcome([&] {
+        Structuring::AnalyzeLoops(&classFile, &method, list, &method.localVariables, nullptr, -1, -1, -1, -1, -1);
+    });
+    if (outcome != nullptr)
+        *outcome = result;
+    if (result.kind != "none")
+        return "throws " + result.message;
+    return DumpEach(list);
+}
+
+// Every loop shape: the text is the loop the jump becomes and where the
+// statements around it went.
+TEST(LoopsTest, BackJumpsBecomeLoops)
+{
+    const std::vector<Row> rows = {
+        {"goto to itself as the only statement: an empty endless loop",
+         [](PtrList<Instruction>& l) { l.Add(GotoAt(0, 0)); },
+         "303 infiniteloop @0 L0 branch=0\n"},
+        {"goto to itself after a statement: an empty endless loop in its place",
+         [](PtrList<Instruction>& l) {
+             l.Add(Inc(0, 1));
+             l.Add(GotoAt(3, 3));
+         },
+         "132 iinc @0 L1 index=1 count=1\n"
+         "303 infiniteloop @3 L0 branch=0\n"},
+        {"conditional back jump to itself: a while with an empty body",
+         [](PtrList<Instruction>& l) {
+             l.Add(Inc(0, 1));
+             l.Add(IfAt(4, 4, 2));
+             l.Add(Ret(7));
+         },
+         "132 iinc @0 L1 index=1 count=1\n"
+         "301 while @4 L2 branch=1\n"
+         "  test: 260 if @4 L2 branch=0 cmp=7\n"
+         "    value: 21 iload @3 L2 index=2\n"
+         "177 return @7 L0\n"},
+        {"do-while: the conditional jump closes the body, no entry jump",
+         [](PtrList<Instruction>& l) {
+             l.Add(Inc(2, 1));
+             l.Add(Inc(5, 2));
+             l.Add(IfAt(9, 2, 3));
+             l.Add(Ret(12));
+         },
+         "302 dowhile @9 L0 branch=1\n"
+         "  test: 260 if @9 L3 branch=-7 cmp=7\n"
+         "    value: 21 iload @8 L3 index=2\n"
+         "  instructions[0]: 132 iinc @2 L1 index=1 count=1\n"
+         "  instructions[1]: 132 iinc @5 L2 index=1 count=1\n"
+         "177 return @12 L0\n"},
+        {"while tested at the top (javac): the test is inverted, the goto goes",
+         [](PtrList<Instruction>& l) {
+             l.Add(IfAt(1, 10, 1, CMP_EQ));
+             l.Add(Inc(4, 2));
+             l.Add(GotoAt(7, 0));
+             l.Add(Ret(10, 3));
+         },
+         "301 while @7 L1 branch=3\n"
+         "  test: 260 if @1 L1 branch=9 cmp=7\n"
+         "    value: 21 iload @0 L1 index=2\n"
+         "  instructions[0]: 132 iinc @4 L2 index=1 count=1\n"
+         "177 return @10 L3\n"},
+        {"while entered at its test (ecj): the entry goto is deleted",
+         [](PtrList<Instruction>& l) {
+             l.Add(GotoAt(0, 6));
+             l.Add(Inc(3, 2));
+             l.Add(IfAt(7, 3, 1));
+             l.Add(Ret(10, 3));
+         },
+         "301 while @7 L1 branch=1\n"
+         "  test: 260 if @7 L1 branch=-4 cmp=7\n"
+         "    value: 21 iload @6 L1 index=2\n"
+         "  instructions[0]: 132 iinc @3 L2 index=1 count=1\n"
+         "177 return @10 L3\n"},
+        {"for (int i = 0; i < n; i++) on one line (javac): init, test and increment join",
+         [](PtrList<Instruction>& l) {
+             l.Add(StoreInt(1, 1, 3, 0));
+             l.Add(IfCmpAt(6, 17, 1, CMP_GE, 3, 4));
+             l.Add(Inc(9, 2, 5));
+             l.Add(Inc(12, 1, 3));
+             l.Add(GotoAt(15, 2));
+             l.Add(Ret(17, 3));
+         },
+         "304 for @12 L1 branch=5\n"
+         "  init: 54 istore @1 L1 index=3\n"
+         "    valueref: 256 iconst @0 L1 value=0 sig=X\n"
+         "  test: 261 ifcmp @6 L1 branch=11 cmp=1\n"
+         "    value1: 21 iload @4 L1 index=3\n"
+         "    value2: 21 iload @5 L1 index=4\n"
+         "  inc: 132 iinc @12 L1 index=3 count=1\n"
+         "  instructions[0]: 132 iinc @9 L2 index=5 count=1\n"
+         "177 return @17 L3\n"},
+        {"int i = 0; and while (i < n) on separate lines stay a statement and a while",
+         [](PtrList<Instruction>& l) {
+             l.Add(StoreInt(1, 1, 3, 0));
+             l.Add(IfCmpAt(6, 17, 2, CMP_GE, 3, 4));
+             l.Add(Inc(9, 3, 5));
+             l.Add(Inc(12, 4, 3));
+             l.Add(GotoAt(15, 2));
+             l.Add(Ret(17, 5));
+         },
+         "54 istore @1 L1 index=3\n"
+         "  valueref: 256 iconst @0 L1 value=0 sig=X\n"
+         "301 while @15 L2 branch=2\n"
+         "  test: 261 ifcmp @6 L2 branch=11 cmp=1\n"
+         "    value1: 21 iload @4 L2 index=3\n"
+         "    value2: 21 iload @5 L2 index=4\n"
+         "  instructions[0]: 132 iinc @9 L3 index=5 count=1\n"
+         "  instructions[1]: 132 iinc @12 L4 index=3 count=1\n"
+         "177 return @17 L5\n"},
+        {"without lines (-g:none) the same variable in init and increment makes a for",
+         [](PtrList<Instruction>& l) {
+             l.Add(StoreInt(1, 0, 3, 0));
+             l.Add(GotoAt(2, 11));
+             l.Add(Inc(5, 0, 5));
+             l.Add(Inc(8, 0, 3));
+             l.Add(IfCmpAt(13, 5, 0, CMP_LT, 3, 4));
+             l.Add(Ret(16));
+         },
+         "304 for @13 L0 branch=1\n"
+         "  init: 54 istore @1 L0 index=3\n"
+         "    valueref: 256 iconst @0 L0 value=0 sig=X\n"
+         "  test: 261 ifcmp @13 L0 branch=-8 cmp=1\n"
+         "    value1: 21 iload @11 L0 index=3\n"
+         "    value2: 21 iload @12 L0 index=4\n"
+         "  inc: 132 iinc @8 L0 index=3 count=1\n"
+         "  instructions[0]: 132 iinc @5 L0 index=5 count=1\n"
+         "177 return @16 L0\n"},
+        {"if (r) i = 5; for (; i < n; i++): a jump over the init keeps it out of the loop",
+         [](PtrList<Instruction>& l) {
+             l.Add(IfAt(1, 5, 0, CMP_EQ, 6));
+             l.Add(StoreInt(4, 0, 3, 5));
+             l.Add(GotoAt(5, 14));
+             l.Add(Inc(8, 0, 5));
+             l.Add(Inc(11, 0, 3));
+             l.Add(IfCmpAt(16, 8, 0, CMP_LT, 3, 4));
+             l.Add(Ret(19));
+         },
+         "260 if @1 L0 branch=4 cmp=0\n"
+         "  value: 21 iload @0 L0 index=6\n"
+         "54 istore @4 L0 index=3\n"
+         "  valueref: 256 iconst @3 L0 value=5 sig=Y\n"
+         "301 while @16 L0 branch=1\n"
+         "  test: 261 ifcmp @16 L0 branch=-8 cmp=1\n"
+         "    value1: 21 iload @14 L0 index=3\n"
+         "    value2: 21 iload @15 L0 index=4\n"
+         "  instructions[0]: 132 iinc @8 L0 index=5 count=1\n"
+         "  instructions[1]: 132 iinc @11 L0 index=3 count=1\n"
+         "177 return @19 L0\n"},
+        {"a body jump to the test that skips the last statement keeps it in the body",
+         [](PtrList<Instruction>& l) {
+             l.Add(StoreInt(1, 0, 3, 0));
+             l.Add(GotoAt(2, 14));
+             l.Add(IfAt(6, 13, 0));
+             l.Add(Inc(9, 0, 5));
+             l.Add(Inc(12, 0, 3));
+             l.Add(IfCmpAt(16, 6, 0, CMP_LT, 3, 4));
+             l.Add(Ret(19));
+         },
+         "54 istore @1 L0 index=3\n"
+         "  valueref: 256 iconst @0 L0 value=0 sig=X\n"
+         "301 while @16 L0 branch=1\n"
+         "  test: 261 ifcmp @16 L0 branch=-10 cmp=1\n"
+         "    value1: 21 iload @14 L0 index=3\n"
+         "    value2: 21 iload @15 L0 index=4\n"
+         "  instructions[0]: 260 if @6 L0 branch=7 cmp=7\n"
+         "    value: 21 iload @5 L0 index=2\n"
+         "  instructions[1]: 132 iinc @9 L0 index=5 count=1\n"
+         "  instructions[2]: 132 iinc @12 L0 index=3 count=1\n"
+         "177 return @19 L0\n"},
+        {"nested loops: the inner do-while is built inside the outer body",
+         [](PtrList<Instruction>& l) {
+             l.Add(Inc(2, 1));
+             l.Add(Inc(5, 2));
+             l.Add(IfAt(9, 5, 2));
+             l.Add(IfAt(13, 2, 3));
+             l.Add(Ret(16));
+         },
+         "302 dowhile @13 L0 branch=1\n"
+         "  test: 260 if @13 L3 branch=-11 cmp=7\n"
+         "    value: 21 iload @12 L3 index=2\n"
+         "  instructions[0]: 132 iinc @2 L1 index=1 count=1\n"
+         "  instructions[1]: 302 dowhile @9 L0 branch=1\n"
+         "    test: 260 if @9 L2 branch=-4 cmp=7\n"
+         "      value: 21 iload @8 L2 index=2\n"
+         "    instructions[0]: 132 iinc @5 L2 index=1 count=1\n"
+         "177 return @16 L0\n"},
+        {"a back jump to before the list's region builds nothing",
+         [](PtrList<Instruction>& l) {
+             l.Add(Inc(2, 1));
+             l.Add(GotoAt(5, -1));
+         },
+         "132 iinc @2 L1 index=1 count=1\n"
+         "167 goto @5 L0 branch=-6\n"},
+        {"a loop entered by a goto with another statement before the body fails",
+         [](PtrList<Instruction>& l) {
+             l.Add(GotoAt(1, 9));
+             l.Add(Inc(4, 0));
+             l.Add(Inc(7, 0));
+             l.Add(IfAt(10, 7, 0));
+             l.Add(Ret(13));
+         },
+         "throws Loop entered by a jump that is not a goto"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.expected, Structure(row)) << row.name;
+}
+
+// The kinds the candidates around a loop make; lines decide between while
+// and for.
+TEST(LoopsTest, ClassifyLoopTable)
+{
+    struct Case {
+        const char* name;
+        int initLine, testLine, otherLine, incLine; // -1: absent
+        int expected;
+    };
+    const Case cases[] = {
+        {"init on the test's line, no increment", 1, 1, -1, -1, 3},
+        {"init on its own line, no increment", 1, 2, -1, -1, 2},
+        {"all on one line, body below", 1, 1, 2, 1, 7},
+        {"init and test on one line, increment after the body", 1, 1, 2, 3, 3},
+        {"init elsewhere, test and increment on one line", 1, 2, -1, 2, 6},
+        {"init elsewhere, increment on its own line", 1, 2, -1, 3, 2},
+        {"no init, test and increment on one line", -1, 2, 3, 2, 6},
+        {"no init, no increment", -1, 2, 3, -1, 2},
+        {"no test, init and increment on one line", 1, -1, 2, 1, 5},
+        {"no test, no init, increment above the body", -1, -1, 3, 2, 4},
+        {"no test, no init, increment below the body", -1, -1, 2, 3, 0},
+        {"nothing at all", -1, -1, -1, -1, 0},
+    };
+    for (const Case& c : cases) {
+        Owned init(c.initLine < 0 ? nullptr : StoreInt(1, c.initLine, 3, 0));
+        Owned test(c.testLine < 0 ? nullptr : IfAt(5, 20, c.testLine));
+        Owned other(c.otherLine < 0 ? nullptr : Inc(8, c.otherLine, 5));
+        Owned inc(c.incLine < 0 ? nullptr : Inc(11, c.incLine, 3));
+        EXPECT_EQ(c.expected, Structuring::ClassifyLoop(init.get(), test.get(), other.get(), inc.get())) << c.name;
+    }
+}
+
+TEST(LoopsTest, SameVariableComparesLocalsWithLocalsAndFieldsWithFields)
+{
+    Owned store(StoreInt(1, 1, 3, 0));
+    Owned incSame(Inc(4, 1, 3));
+    Owned incOther(Inc(4, 1, 4));
+    Owned aload(new ALoad(Opcodes::ALOAD, 1, 1, 3));
+    Owned astore(new AStore(Opcodes::ASTORE, 1, 1, 3, new AConstNull(Opcodes::ACONST_NULL, 0, 1)));
+    Owned getstatic(new GetStatic(Opcodes::GETSTATIC, 1, 1, 3));
+    EXPECT_TRUE(Structuring::IsSameVariable(store.get(), incSame.get()));
+    EXPECT_FALSE(Structuring::IsSameVariable(store.get(), incOther.get()));
+    EXPECT_TRUE(Structuring::IsSameVariable(aload.get(), astore.get()));
+    EXPECT_FALSE(Structuring::IsSameVariable(aload.get(), getstatic.get()));
+    EXPECT_FALSE(Structuring::IsSameVariable(incSame.get(), store.get()));
+}
+
+// A back jump to the test of a loop whose body lies before it goes through
+// a new goto placed after the jump that enters that loop.
+TEST(LoopsTest, NormalizeBackJumpEntersTheInnerLoopThroughItsEntry)
+{
+    PtrList<Instruction> list;
+    list.Add(GotoAt(0, 6));       // enters the inner loop at its test
+    list.Add(Inc(3, 1, 5));     // inner body: one instruction at 3
+    list.Add(IfAt(7, 3, 1));      // inner test at 6..7
+    list.Add(Inc(10, 2, 4));
+    list.Add(IfAt(14, 6, 3));     // outer back jump to the inner test
+    EXPECT_TRUE(Structuring::NormalizeBackJump(list, -1, 4, list.items[4]));
+    EXPECT_EQ("167 goto @0 L0 branch=6\n"
+              "167 goto @2 L0 branch=4\n"
+              "132 iinc @3 L1 index=5 count=1\n"
+              "260 if @7 L1 branch=-4 cmp=7\n"
+              "  value: 21 iload @6 L1 index=2\n"
+              "132 iinc @10 L2 index=4 count=1\n"
+              "260 if @14 L3 branch=-12 cmp=7\n"
+              "  value: 21 iload @13 L3 index=2\n",
+              DumpEach(list));
+
+    // A statement before the inner body that runs on into it: no goto.
+    PtrList<Instruction> fallsThrough;
+    fallsThrough.Add(Inc(0, 1, 6));
+    fallsThrough.Add(Inc(3, 1, 5));
+    fallsThrough.Add(IfAt(7, 3, 1));
+    fallsThrough.Add(Inc(10, 2, 4));
+    fallsThrough.Add(IfAt(14, 6, 3));
+    EXPECT_FALSE(Structuring::NormalizeBackJump(fallsThrough, -1, 4, fallsThrough.items[4]));
+    EXPECT_EQ(5u, fallsThrough.count);
+    EXPECT_EQ(-8, As<BranchInstruction>(fallsThrough.items[4])->branch);
+}
+
+// A labelled jump to the continue point of an enclosing loop: the loop
+// gets the label and the jump becomes a labelled continue; a statement left
+// to the target keeps the break; a target that is neither fails.
+TEST(LoopsTest, LabelledJumpsToAnOuterContinuePointContinueIt)
+{
+    struct Case {
+        const char* name;
+        int innerExit;   // exit target of the inner loop
+        int jumpTarget;  // target of the labelled jump inside it
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"continue of the outer loop", 30, 20,
+         "320 label @20 L2\n"
+         "  instruction: 301 while @24 L2 branch=6\n"
+         "    test: 260 if @24 L2 branch=6 cmp=7\n"
+         "      value: 21 iload @23 L2 index=2\n"
+         "    instructions[0]: 303 infiniteloop @16 L0 branch=14\n"
+         "      instructions[0]: 321 continuelabel @12 L3\n"
+         "        instruction: 167 goto @12 L0 branch=8\n"},
+        {"a break to where the inner loop is left", 20, 20,
+         "301 while @24 L2 branch=6\n"
+         "  test: 260 if @24 L2 branch=6 cmp=7\n"
+         "    value: 21 iload @23 L2 index=2\n"
+         "  instructions[0]: 320 label @20 L0\n"
+         "    instruction: 303 infiniteloop @16 L0 branch=4\n"
+         "      instructions[0]: 313 breaklabel @12 L3\n"
+         "        instruction: 167 goto @12 L0 branch=8\n"},
+        {"neither a break nor a continue", 30, 8, "throws Label without statement"},
+    };
+    for (const Case& c : cases) {
+        FastList* inner = new FastList(Opcodes::INFINITELOOP, 16, 0, c.innerExit - 16);
+        inner->instructions.Add(new FastInstruction(Opcodes::BREAKLABEL, 12, 3, GotoAt(12, c.jumpTarget)));
+        FastTestList* outer = new FastTestList(Opcodes::WHILE, 24, 2, 6, IfAt(24, 30, 2));
+        outer->continueLow = 16;
+        outer->continueHigh = 24;
+        outer->instructions.Add(inner);
+        PtrList<Instruction> list;
+        list.Add(outer);
+        Structuring::LabelMap labels(128);
+        labels.Put(c.jumpTarget, c.jumpTarget);
+        Outcome outcome = CaptureOutcome([&] { Structuring::AddLabels(list, &labels); });
+        std::string text = outcome.kind == "none" ? DumpEach(list) : "throws " + outcome.message;
+        EXPECT_EQ(c.expected, text) << c.name;
+    }
+}
+
+} // namespace
