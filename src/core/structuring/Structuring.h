@@ -116,6 +116,38 @@ public:
     // --- Steps of the loops and for builders -----------------------------
 
     // --- Steps of the switches -------------------------------------------
+    // The builders replace the switch at `index` by a FastSwitch and answer
+    // the index where it now sits (three lower for a String switch, whose
+    // hash switch and two stores before it are folded into it).
+    static unsigned int BuildTableSwitch(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
+                                         LocalVariables* localVariables, LabelMap* labels, int continueLow,
+                                         int continueHigh, int loopEndOffset, int afterOffset, int returnOffset,
+                                         unsigned int index, class TableSwitch* statement);
+    static unsigned int BuildLookupSwitch(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
+                                          LocalVariables* localVariables, LabelMap* labels, int continueLow,
+                                          int continueHigh, int loopEndOffset, int afterOffset, int returnOffset,
+                                          unsigned int index, class LookupSwitch* statement);
+    // Sorts the pairs, hands the statements after the switch to them and
+    // analyses each group; `key` and the pairs move into the FastSwitch.
+    static unsigned int BuildSwitch(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
+                                    LocalVariables* localVariables, LabelMap* labels, int continueLow,
+                                    int continueHigh, int loopEndOffset, int afterOffset, int returnOffset,
+                                    unsigned int index, unsigned short opcode, int offset, unsigned short lineNumber,
+                                    Instruction* key, PtrList<class FastSwitchPair>& pairs, unsigned int caseCount);
+    // Whether the int switch at `index` and the three statements before it
+    // are the compiler's form of a switch on a String; when they are, the
+    // pairs' keys become the String constants and the key the String.
+    static bool MatchStringSwitch(ClassFile* classFile, LocalVariables* localVariables, PtrList<Instruction>& list,
+                                  unsigned int index, class Switch* statement, PtrList<class FastSwitchPair>& pairs);
+    // One step of a hash group: if (copy.equals("text")) index = n; records
+    // n -> the String constant, when the text's hash is `hash` and n is new.
+    static bool MatchStringCase(class ConstantPool& constants, class ConstantMethodref* hashCode,
+                                unsigned int indexSlot, unsigned int copySlot,
+                                NumericToValueMap<unsigned int, unsigned int>& strings, int hash, Instruction* test,
+                                Instruction* statement);
+    // qsort order over pointers to FastSwitchPair pointers: offset
+    // ascending, a case before the default at one offset, then key.
+    static int ComparePairs(const void* a, const void* b);
 
     // --- Steps of the exception-table aggregation ------------------------
 

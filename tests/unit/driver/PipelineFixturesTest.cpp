@@ -234,8 +234,10 @@ TEST(PipelineFixturesTest, EnumsReadTheSwitchMapsIntoTheOuterClass)
     {
         Analyzed ecj("ecj", wxT("Enums.class"));
         ClassFile* outer = ecj.classFile.get();
-        // ecj numbers every constant of the enum, in declaration order.
-        EXPECT_EQ(SwitchMapText(outer, "$SWITCH_TABLE$Enums$Planet"), "EARTH JUPITER MERCURY");
+        // ecj numbers every constant of the enum, in declaration order, and
+        // stores the numbers in the order of the names: the map follows
+        // the numbers.
+        EXPECT_EQ(SwitchMapText(outer, "$SWITCH_TABLE$Enums$Planet"), "MERCURY EARTH JUPITER");
         EXPECT_EQ(SwitchMapText(outer, "$SWITCH_TABLE$Enums$Op"), "PLUS TIMES");
     }
 }
