@@ -296,25 +296,35 @@ unsigned int BuildPairs(ClassFile* classFile, Method* method, PtrList<Instructio
 }
 
 // The smallest target by which a group leaves the switch: at or beyond the
-// last pair's start, and neither its own fall-through into the next group,
-// nor a continue of the enclosing loop, nor beyond the enclosing region.
+// last pair's start, neither a continue of the enclosing loop nor beyond the
+// enclosing region, and not a group's own fall-through into the next group.
+// Only when there is no other, a jump into the last pair's start is the
+// exit: that pair is then the missing default, whose start is the switch's
+// end (switch (x) { case 1: a(); break; }).
 int FindSwitchExit(PtrList<FastSwitchPair>& pairs, int continueLow, int continueHigh, int afterOffset)
 {
     long long exit = -1;
+    bool fallsOutOfTheLastPair = false;
     long long lastStart = pairs.items[pairs.count - 1]->offset;
     for (unsigned int k = 0; k + 1 < pairs.count; k++) {
         long long fallThrough = pairs.items[k + 1]->offset;
         ForEachJumpTarget(pairs.items[k]->instructions, 0, pairs.items[k]->instructions.count, [&](long long t) {
-            if (t < lastStart || t == fallThrough || t > 0x7fffffffLL)
+            if (t < lastStart || t > 0x7fffffffLL)
                 return;
             if (continueLow < t && t <= continueHigh)
                 return;
             if (afterOffset != -1 && t > afterOffset)
                 return;
+            if (t == fallThrough) {
+                fallsOutOfTheLastPair = fallsOutOfTheLastPair || t == lastStart;
+                return;
+            }
             if (exit == -1 || t < exit)
                 exit = t;
         });
     }
+    if (exit == -1 && fallsOutOfTheLastPair)
+        exit = lastStart;
     return static_cast<int>(exit);
 }
 
