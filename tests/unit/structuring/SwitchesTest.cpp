@@ -3,6 +3,7 @@
 // the method, and the enum and String forms of int switches.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "core/structuring/FastSwitch.h"
 #include "core/structuring/Structuring.h"
 #include "support/util/Outcome.h"
+#include "support/util/SmallStack.h"
 
 namespace {
 
@@ -348,18 +350,40 @@ TEST(SwitchesTest, SwitchesThatNoStatementCanStandForFailTheMethod)
     }
 }
 
-TEST(SwitchesTest, DeeplyNestedSwitchesFailWithinTheNestingBound)
+TEST(SwitchesTest, DeeplyNestedSwitchesFailWithinTheNestingBoundOnASmallStack)
 {
-    // Each switch's only case holds the next switch.
+    // Each switch's only case holds the next switch; every case group is
+    // one level of the list analysis.
+    RunOnSmallStack([] {
+        Model model(65535);
+        PtrList<Instruction> list;
+        const int depth = 300;
+        for (int i = 0; i < depth; i++)
+            list.Add(Table(10 + 10 * i, 1, {20 + 10 * i}, 60000 - i));
+        list.Add(Stmt(20 + 10 * depth));
+        for (int i = depth; i-- > 0;)
+            list.Add(Stmt(60000 - i));
+        EXPECT_EQ(model.Analyze(list).Thrown(), "Instruction tree too deep");
+    });
+}
+
+TEST(SwitchesTest, ManySwitchesInOneListStayFast)
+{
+    // 4,000 switches one after the other, each with one case and a break:
+    // every switch reads the list around it once, so the cost grows with
+    // the square of the count but stays far from a held-up request.
     Model model(65535);
     PtrList<Instruction> list;
-    const int depth = 300;
-    for (int i = 0; i < depth; i++)
-        list.Add(Table(10 + 10 * i, 1, {20 + 10 * i}, 60000 - i));
-    list.Add(Stmt(20 + 10 * depth));
-    for (int i = depth; i-- > 0;)
-        list.Add(Stmt(60000 - i));
-    EXPECT_EQ(model.Analyze(list).Thrown(), "Instruction tree too deep");
+    for (int i = 0; i < 4000; i++) {
+        int at = 10 + 16 * i;
+        Fill(list, {Table(at, 1, {at + 4}, at + 10), Stmt(at + 5), GotoTo(at + 7, at + 10)});
+    }
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(model.Analyze(list).Thrown(), "<no throw>");
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 20.0);
+    ASSERT_EQ(list.count, 4000u);
+    EXPECT_EQ(ShapeOf(list.items[3999]), "switch@64001+3{1@63998:63999 break@64001; default@64004:}");
 }
 
 // ---- Enum switches ----
