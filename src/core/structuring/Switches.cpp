@@ -59,7 +59,13 @@ void ForEachJumpTarget(PtrList<Instruction>& list, unsigned int from, unsigned i
         }
     };
     for (unsigned int i = from; i < to && i < list.count; i++) {
-        TreeWalk walk(list.items[i]);
+        Instruction* statement = list.items[i];
+        // Most statements are plain expressions: no walk for them.
+        if (statement == nullptr ||
+            (!IsJump(statement->opcode) && statement->opcode != Opcodes::TABLESWITCH &&
+             statement->opcode != Opcodes::LOOKUPSWITCH && !ChildSlots::IsStatement(statement->opcode)))
+            continue;
+        TreeWalk walk(statement);
         TreeWalk::Entry entry;
         while (walk.Pop(entry)) {
             Instruction* node = *entry.slot;
@@ -274,7 +280,8 @@ int PairOffset(Method* method, const Switch* statement, int relative)
 unsigned int BuildPairs(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
                         LocalVariables* localVariables, Structuring::LabelMap* labels, int continueLow,
                         int continueHigh, int loopEndOffset, int afterOffset, int returnOffset, unsigned int index,
-                        Switch* statement, PtrList<FastSwitchPair>& pairs)
+                        Switch* statement, PtrList<FastSwitchPair>& pairs, long long headReach,
+                        const List<long long>* tailReach)
 {
     pairs.Add(new FastSwitchPair(1, 0, PairOffset(method, statement, statement->defaultOffset)));
 
@@ -292,7 +299,8 @@ unsigned int BuildPairs(ClassFile* classFile, Method* method, PtrList<Instructio
     statement->key = nullptr;
     return Structuring::BuildSwitch(classFile, method, list, localVariables, labels, continueLow, continueHigh,
                                     loopEndOffset, afterOffset, returnOffset, index, opcode, statement->offset,
-                                    statement->lineNumber, key, pairs, statement->offsets.size);
+                                    statement->lineNumber, key, pairs, statement->offsets.size, headReach,
+                                    tailReach);
 }
 
 // The smallest target by which a group leaves the switch: at or beyond the
@@ -346,18 +354,42 @@ void CheckGroupJumps(PtrList<FastSwitchPair>& pairs, int switchOffset, int exitO
 }
 
 // No jump of the list around the switch may land inside its groups. Only
-// the list's own statements are read, so that a list of many switches
-// costs one pass per switch; a jump from deeper inside a statement that
-// enters a group is left to the jump step, which fails it.
-void CheckOutsideJumps(PtrList<Instruction>& list, unsigned int index, int switchOffset, int last)
+// the list's own statements are read; a jump from deeper inside a
+// statement that enters a group is left to the jump step, which fails it.
+// The reach of the jumps before and after, when known, spares the scan.
+void CheckOutsideJumps(PtrList<Instruction>& list, unsigned int index, int switchOffset, int last,
+                       long long headReach, long long tailReach)
 {
-    for (unsigned int i = 0; i < list.count; i++) {
+    auto check = [&](unsigned int from, unsigned int to) {
+        for (unsigned int i = from; i < to; i++) {
+            Instruction* statement = list.items[i];
+            if (statement == nullptr || !IsJump(statement->opcode))
+                continue;
+            long long t = As<BranchInstruction>(statement)->GetTarget();
+            if (switchOffset < t && t <= last)
+                throw new Exception(wxT("Jump into a case group"));
+        }
+    };
+    if (headReach > switchOffset)
+        check(0, index);
+    if (tailReach <= last)
+        check(index + 1, list.count);
+}
+
+// The nearest target of the jumps among the list's last r statements, for
+// every r: element r of the result.
+void ComputeTailReach(PtrList<Instruction>& list, List<long long>& reach)
+{
+    long long nearest = 0x7fffffffffffffffLL;
+    reach.Add(nearest);
+    for (unsigned int i = list.count; i-- > 0;) {
         Instruction* statement = list.items[i];
-        if (i == index || statement == nullptr || !IsJump(statement->opcode))
-            continue;
-        long long t = As<BranchInstruction>(statement)->GetTarget();
-        if (switchOffset < t && t <= last)
-            throw new Exception(wxT("Jump into a case group"));
+        if (statement != nullptr && IsJump(statement->opcode)) {
+            long long t = As<BranchInstruction>(statement)->GetTarget();
+            if (t < nearest)
+                nearest = t;
+        }
+        reach.Add(nearest);
     }
 }
 
@@ -404,23 +436,37 @@ void Structuring::AnalyzeSwitches(ClassFile* classFile, Method* method, PtrList<
                                   LocalVariables* localVariables, LabelMap* labels, int continueLow,
                                   int continueHigh, int loopEndOffset, int afterOffset, int returnOffset)
 {
+    // The statements after a switch stay as read until the walk reaches
+    // them, so the reach of the list's last r statements holds throughout;
+    // the statements before it never change once passed.
+    List<long long> tailReach(list.count + 1);
+    ComputeTailReach(list, tailReach);
+    long long headReach = -1;
     for (unsigned int i = 0; i < list.count; i++) {
         Instruction* statement = list.items[i];
         if (statement == nullptr)
             continue;
-        if (statement->opcode == Opcodes::TABLESWITCH)
+        if (statement->opcode == Opcodes::TABLESWITCH) {
             i = BuildTableSwitch(classFile, method, list, localVariables, labels, continueLow, continueHigh,
-                                 loopEndOffset, afterOffset, returnOffset, i, As<TableSwitch>(statement));
-        else if (statement->opcode == Opcodes::LOOKUPSWITCH)
+                                 loopEndOffset, afterOffset, returnOffset, i, As<TableSwitch>(statement), headReach,
+                                 &tailReach);
+        } else if (statement->opcode == Opcodes::LOOKUPSWITCH) {
             i = BuildLookupSwitch(classFile, method, list, localVariables, labels, continueLow, continueHigh,
-                                  loopEndOffset, afterOffset, returnOffset, i, As<LookupSwitch>(statement));
+                                  loopEndOffset, afterOffset, returnOffset, i, As<LookupSwitch>(statement),
+                                  headReach, &tailReach);
+        } else if (IsJump(statement->opcode)) {
+            long long t = As<BranchInstruction>(statement)->GetTarget();
+            if (t > headReach)
+                headReach = t;
+        }
     }
 }
 
 unsigned int Structuring::BuildTableSwitch(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
                                            LocalVariables* localVariables, LabelMap* labels, int continueLow,
                                            int continueHigh, int loopEndOffset, int afterOffset, int returnOffset,
-                                           unsigned int index, TableSwitch* statement)
+                                           unsigned int index, TableSwitch* statement, long long headReach,
+                                           const List<long long>* tailReach)
 {
     PtrList<FastSwitchPair> pairs(statement->offsets.size + 1);
     for (unsigned int i = 0; i < statement->offsets.size; i++) {
@@ -428,13 +474,14 @@ unsigned int Structuring::BuildTableSwitch(ClassFile* classFile, Method* method,
         pairs.Add(new FastSwitchPair(0, key, PairOffset(method, statement, statement->offsets.items[i])));
     }
     return BuildPairs(classFile, method, list, localVariables, labels, continueLow, continueHigh, loopEndOffset,
-                      afterOffset, returnOffset, index, statement, pairs);
+                      afterOffset, returnOffset, index, statement, pairs, headReach, tailReach);
 }
 
 unsigned int Structuring::BuildLookupSwitch(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
                                             LocalVariables* localVariables, LabelMap* labels, int continueLow,
                                             int continueHigh, int loopEndOffset, int afterOffset, int returnOffset,
-                                            unsigned int index, LookupSwitch* statement)
+                                            unsigned int index, LookupSwitch* statement, long long headReach,
+                                            const List<long long>* tailReach)
 {
     if (statement->keys.size != statement->offsets.size)
         throw new UnexpectedInstructionException();
@@ -443,7 +490,7 @@ unsigned int Structuring::BuildLookupSwitch(ClassFile* classFile, Method* method
         pairs.Add(new FastSwitchPair(0, statement->keys.items[i],
                                      PairOffset(method, statement, statement->offsets.items[i])));
     return BuildPairs(classFile, method, list, localVariables, labels, continueLow, continueHigh, loopEndOffset,
-                      afterOffset, returnOffset, index, statement, pairs);
+                      afterOffset, returnOffset, index, statement, pairs, headReach, tailReach);
 }
 
 unsigned int Structuring::BuildSwitch(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
@@ -451,7 +498,7 @@ unsigned int Structuring::BuildSwitch(ClassFile* classFile, Method* method, PtrL
                                       int continueHigh, int loopEndOffset, int afterOffset, int returnOffset,
                                       unsigned int index, unsigned short opcode, int offset,
                                       unsigned short lineNumber, Instruction* key, PtrList<FastSwitchPair>& pairs,
-                                      unsigned int)
+                                      unsigned int, long long headReach, const List<long long>* tailReach)
 {
     // The FastSwitch takes the switch's place first, so that whatever
     // throws below leaves every statement owned by exactly one list.
@@ -506,9 +553,16 @@ unsigned int Structuring::BuildSwitch(ClassFile* classFile, Method* method, PtrL
                     end = t;
             }
         };
-        for (unsigned int i = index; i-- > 0;)
-            lower(list.items[i]);
-        for (unsigned int i = list.count; i-- > next;) {
+        if (headReach > last) {
+            for (unsigned int i = index; i-- > 0;)
+                lower(list.items[i]);
+        }
+        // The walk back from the list's end only matters when some jump
+        // there reaches below the exit.
+        unsigned int tailCount = list.count - next;
+        bool tailReachesBack = tailReach == nullptr || tailCount >= tailReach->count ||
+                               tailReach->items[tailCount] < end;
+        for (unsigned int i = list.count; tailReachesBack && i-- > next;) {
             Instruction* statement = StatementAt(list, i);
             if (statement->offset <= end || statement->offset <= last)
                 break;
@@ -526,7 +580,14 @@ unsigned int Structuring::BuildSwitch(ClassFile* classFile, Method* method, PtrL
             ReplaceFinalGotoByBreak(groups.items[k]->instructions, exitOffset);
     }
     CheckGroupJumps(groups, offset, exitOffset, regionEnd);
-    CheckOutsideJumps(list, index, offset, last);
+    long long tail = 0x7fffffffffffffffLL;
+    if (tailReach == nullptr)
+        tail = -1;
+    else if (list.count - index - 1 < tailReach->count)
+        tail = tailReach->items[list.count - index - 1];
+    else
+        tail = -1;
+    CheckOutsideJumps(list, index, offset, last, headReach, tail);
 
     node->offset = last;
     node->branch = exitOffset == -1 ? 1 : exitOffset - last;

@@ -370,8 +370,8 @@ TEST(SwitchesTest, DeeplyNestedSwitchesFailWithinTheNestingBoundOnASmallStack)
 TEST(SwitchesTest, ManySwitchesInOneListStayFast)
 {
     // 4,000 switches one after the other, each with one case and a break:
-    // every switch reads the list around it once, so the cost grows with
-    // the square of the count but stays far from a held-up request.
+    // no jump of the list reaches into another switch, so no switch scans
+    // the whole list around it.
     Model model(65535);
     PtrList<Instruction> list;
     for (int i = 0; i < 4000; i++) {
@@ -381,7 +381,7 @@ TEST(SwitchesTest, ManySwitchesInOneListStayFast)
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(model.Analyze(list).Thrown(), "<no throw>");
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 20.0);
+    EXPECT_LT(seconds, 5.0);
     ASSERT_EQ(list.count, 4000u);
     EXPECT_EQ(ShapeOf(list.items[3999]), "switch@64001+3{1@63998:63999 break@64001; default@64004:}");
 }
