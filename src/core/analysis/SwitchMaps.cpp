@@ -32,6 +32,40 @@ GetStatic* OrdinalConstantOf(Instruction* arrayStore)
     return As<GetStatic>(receiver);
 }
 
+// The case number stored by `array[Constant.ordinal()] = n`; 0 when the
+// value is no int constant.
+int StoredCaseNumber(Instruction* arrayStore)
+{
+    Instruction* value = As<ArrayStoreInstruction>(arrayStore)->valueref;
+    if (value == nullptr ||
+        (value->opcode != Opcodes::ICONST && value->opcode != Opcodes::BIPUSH && value->opcode != Opcodes::SIPUSH))
+        return 0;
+    return As<IConst>(value)->value;
+}
+
+// The names put in the order of their case numbers: element k is the
+// constant whose case number is k + 1. ecj stores the numbers in the
+// order of the constants' names, not of the numbers. Null unless the
+// numbers are exactly 1 to the count, each once: a map with a gap or a
+// doubled number would name the wrong constant.
+List<unsigned int>* OrderByCaseNumber(const List<unsigned int>& names, const List<int>& numbers)
+{
+    std::unique_ptr<List<unsigned int>> ordered(new List<unsigned int>(names.count));
+    for (unsigned int i = 0; i < names.count; i++)
+        ordered->Add(0);
+    List<bool> seen(names.count);
+    for (unsigned int i = 0; i < names.count; i++)
+        seen.Add(false);
+    for (unsigned int i = 0; i < names.count; i++) {
+        int number = numbers.items[i];
+        if (number < 1 || static_cast<unsigned int>(number) > names.count || seen.items[number - 1])
+            return nullptr;
+        seen.items[number - 1] = true;
+        ordered->items[number - 1] = names.items[i];
+    }
+    return ordered.release();
+}
+
 // Name of the field a field reference names, as the Utf8 index of its
 // NameAndType.
 unsigned int FieldNameIndex(ConstantPool& constants, unsigned int fieldrefIndex)
@@ -68,7 +102,8 @@ void ReadSwitchMaps(ClassFile* classFile, Method* method)
             return;
 
         // try { $SwitchMap$E[E.C.ordinal()] = n; } catch (NoSuchFieldError e) {}
-        std::unique_ptr<List<unsigned int>> names(new List<unsigned int>(10));
+        List<unsigned int> names(10);
+        List<int> numbers(10);
         unsigned long long off = static_cast<unsigned long long>(i) + 3;
         for (; off < statements.count; off += 3) {
             unsigned int at = static_cast<unsigned int>(off);
@@ -79,11 +114,15 @@ void ReadSwitchMaps(ClassFile* classFile, Method* method)
             if (constant == nullptr)
                 break;
             const wxString& name = constants.GetConstantUtf8(FieldNameIndex(constants, constant->index));
-            names->Add(outerConstants.AddConstantUtf8(name));
+            names.Add(outerConstants.AddConstantUtf8(name));
+            numbers.Add(StoredCaseNumber(statements.items[at - 2]));
         }
         i = static_cast<unsigned int>(off - 2);
+        List<unsigned int>* ordered = OrderByCaseNumber(names, numbers);
+        if (ordered == nullptr)
+            continue;
         unsigned int key = outerConstants.AddConstantUtf8(fieldName);
-        classFile->outerClass->switchMaps.Put(key, names.release());
+        classFile->outerClass->switchMaps.Put(key, ordered);
     }
 }
 
@@ -105,7 +144,8 @@ void ClassAnalysis::ReadSwitchTableMethod(ClassFile* classFile, Method* method)
             return;
     }
     ConstantPool& constants = classFile->constants;
-    std::unique_ptr<List<unsigned int>> names(new List<unsigned int>(10));
+    List<unsigned int> names(10);
+    List<int> numbers(10);
     for (unsigned int first = 5; first + 2 < statements.count; first += 3) {
         if (!HasOpcode(statements, first, Opcodes::ARRAYSTORE) || !HasOpcode(statements, first + 1, Opcodes::GOTO) ||
             !HasOpcode(statements, first + 2, Opcodes::POP))
@@ -113,9 +153,12 @@ void ClassAnalysis::ReadSwitchTableMethod(ClassFile* classFile, Method* method)
         GetStatic* constant = OrdinalConstantOf(statements.items[first]);
         if (constant == nullptr)
             break;
-        names->Add(FieldNameIndex(constants, constant->index));
+        names.Add(FieldNameIndex(constants, constant->index));
+        numbers.Add(StoredCaseNumber(statements.items[first]));
     }
-    classFile->switchMaps.Put(method->nameIndex, names.release());
+    List<unsigned int>* ordered = OrderByCaseNumber(names, numbers);
+    if (ordered != nullptr)
+        classFile->switchMaps.Put(method->nameIndex, ordered);
 }
 
 // The javac form: a synthetic static class whose static initialiser fills
@@ -127,7 +170,7 @@ void ClassAnalysis::AnalyzeSwitchMapClass(ClassFile* classFile)
     if (classFile->displaySuperType.empty())
         return;
     // javac makes one field per enum type switched on, so a class with a
-    // single field is the common case.
+    // single field (one enum type) is read too.
     if (classFile->fields.size < 1 || classFile->methods.size != 1)
         return;
     Method* method = classFile->methods.items[0];

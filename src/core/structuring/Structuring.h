@@ -230,6 +230,48 @@ public:
     static Instruction* MakeForEachVariable(Instruction* store);
 
     // --- Steps of the switches -------------------------------------------
+    // The builders replace the switch at `index` by a FastSwitch and answer
+    // the index where it now sits (three lower for a String switch, whose
+    // hash switch and two stores before it are folded into it). The reach
+    // arguments, when the list's walk gives them, spare each switch a scan
+    // of the whole list: `headReach` is the farthest target of the jumps
+    // before the switch, `tailReach` the nearest target of the jumps among
+    // the list's last r statements at element r.
+    static unsigned int BuildTableSwitch(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
+                                         LocalVariables* localVariables, LabelMap* labels, int continueLow,
+                                         int continueHigh, int loopEndOffset, int afterOffset, int returnOffset,
+                                         unsigned int index, class TableSwitch* statement,
+                                         long long headReach = 0x7fffffffffffffffLL,
+                                         const List<long long>* tailReach = nullptr);
+    static unsigned int BuildLookupSwitch(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
+                                          LocalVariables* localVariables, LabelMap* labels, int continueLow,
+                                          int continueHigh, int loopEndOffset, int afterOffset, int returnOffset,
+                                          unsigned int index, class LookupSwitch* statement,
+                                          long long headReach = 0x7fffffffffffffffLL,
+                                          const List<long long>* tailReach = nullptr);
+    // Sorts the pairs, hands the statements after the switch to them and
+    // analyses each group; `key` and the pairs move into the FastSwitch.
+    static unsigned int BuildSwitch(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
+                                    LocalVariables* localVariables, LabelMap* labels, int continueLow,
+                                    int continueHigh, int loopEndOffset, int afterOffset, int returnOffset,
+                                    unsigned int index, unsigned short opcode, int offset, unsigned short lineNumber,
+                                    Instruction* key, PtrList<class FastSwitchPair>& pairs, unsigned int caseCount,
+                                    long long headReach = 0x7fffffffffffffffLL,
+                                    const List<long long>* tailReach = nullptr);
+    // Whether the int switch at `index` and the three statements before it
+    // are the compiler's form of a switch on a String; when they are, the
+    // pairs' keys become the String constants and the key the String.
+    static bool MatchStringSwitch(ClassFile* classFile, LocalVariables* localVariables, PtrList<Instruction>& list,
+                                  unsigned int index, class Switch* statement, PtrList<class FastSwitchPair>& pairs);
+    // One step of a hash group: if (copy.equals("text")) index = n; records
+    // n -> the String constant, when the text's hash is `hash` and n is new.
+    static bool MatchStringCase(class ConstantPool& constants, class ConstantMethodref* hashCode,
+                                unsigned int indexSlot, unsigned int copySlot,
+                                NumericToValueMap<unsigned int, unsigned int>& strings, int hash, Instruction* test,
+                                Instruction* statement);
+    // qsort order over pointers to FastSwitchPair pointers: offset
+    // ascending, a case before the default at one offset, then key.
+    static int ComparePairs(const void* a, const void* b);
 
     // --- Steps of the exception-table aggregation ------------------------
     // Entries sharing a handler offset become one aggregate (table order);

@@ -1,8 +1,740 @@
-// Switch statements rebuilt from tableswitch and lookupswitch.
+// Switch statements rebuilt from tableswitch and lookupswitch: the case
+// groups and their statements, the switch's exit, and the enum and String
+// switches that compilers lower to int switches.
 #include "core/structuring/Structuring.h"
 
-// Not built yet: a switch stays a flat jump table.
-void Structuring::AnalyzeSwitches(ClassFile*, Method*, PtrList<Instruction>&, LocalVariables*, LabelMap*, int, int,
-                                  int, int, int)
+#include <cstdlib>
+#include <memory>
+
+#include "core/classfile/ClassFile.h"
+#include "core/classfile/LocalVariables.h"
+#include "core/classfile/Method.h"
+#include "core/instruction/As.h"
+#include "core/instruction/ChildSlots.h"
+#include "core/instruction/Instructions.h"
+#include "core/structuring/FastInstruction.h"
+#include "core/structuring/FastList.h"
+#include "core/structuring/FastSwitch.h"
+#include "core/util/Exception.h"
+
+namespace {
+
+// The outer-class chain comes from the reader's tree of inner classes; the
+// bound only guards the walk.
+const unsigned int MAX_OUTER_CLASSES = 256;
+
+bool IsJump(unsigned short opcode)
 {
+    return opcode == Opcodes::GOTO || opcode == Opcodes::IF || opcode == Opcodes::IFCMP ||
+           opcode == Opcodes::IFXNULL || opcode == Opcodes::COMPLEXCONDITIONALBRANCH;
+}
+
+Instruction* StatementAt(PtrList<Instruction>& list, unsigned int index)
+{
+    Instruction* statement = list.Get(index);
+    if (statement == nullptr)
+        throw new UnexpectedInstructionException();
+    return statement;
+}
+
+// Calls f(target) for every jump target among the statements [from, to) of
+// the list and in the bodies of the statements built there: gotos and
+// conditional branches (also those that break, continue and label
+// statements wrap) and the cases of switches not built yet. Expressions and
+// the conditions of built statements hold no jump of their own.
+template <typename F>
+void ForEachJumpTarget(PtrList<Instruction>& list, unsigned int from, unsigned int to, F&& f)
+{
+    auto accept = [](const ChildSlot& slot) {
+        switch (slot.role) {
+        case ROLE_BODY:
+        case ROLE_ELSE_BODY:
+        case ROLE_CASE_BODY:
+        case ROLE_CATCH_BODY:
+        case ROLE_FINALLY_BODY:
+        case ROLE_WRAPPED:
+            return true;
+        default:
+            return false;
+        }
+    };
+    for (unsigned int i = from; i < to && i < list.count; i++) {
+        Instruction* statement = list.items[i];
+        // Most statements are plain expressions: no walk for them.
+        if (statement == nullptr ||
+            (!IsJump(statement->opcode) && statement->opcode != Opcodes::TABLESWITCH &&
+             statement->opcode != Opcodes::LOOKUPSWITCH && !ChildSlots::IsStatement(statement->opcode)))
+            continue;
+        TreeWalk walk(statement);
+        TreeWalk::Entry entry;
+        while (walk.Pop(entry)) {
+            Instruction* node = *entry.slot;
+            if (node == nullptr)
+                continue;
+            if (IsJump(node->opcode)) {
+                f(As<BranchInstruction>(node)->GetTarget());
+            } else if (node->opcode == Opcodes::TABLESWITCH || node->opcode == Opcodes::LOOKUPSWITCH) {
+                Switch* raw = As<Switch>(node);
+                long long base = raw->offset;
+                f(base + raw->defaultOffset);
+                for (unsigned int k = 0; k < raw->offsets.size; k++)
+                    f(base + raw->offsets.items[k]);
+            } else if (ChildSlots::IsStatement(node->opcode)) {
+                walk.PushChildren(entry, accept);
+            }
+        }
+    }
+}
+
+// ---- Enum switches ----
+
+// value.ordinal(), on any receiver.
+bool IsOrdinalCall(ConstantPool& constants, Instruction* index)
+{
+    if (index == nullptr || index->opcode != Opcodes::INVOKEVIRTUAL)
+        return false;
+    Invokevirtual* call = As<Invokevirtual>(index);
+    if (call->args.count != 0 || call->objectref == nullptr)
+        return false;
+    ConstantNameAndType* nameAndType =
+        constants.GetConstantNameAndType(constants.GetConstantMethodref(call->index)->nameAndTypeIndex);
+    return constants.GetConstantUtf8(nameAndType->nameIndex) == wxT("ordinal") &&
+           constants.GetConstantUtf8(nameAndType->descriptorIndex) == wxT("()I");
+}
+
+// The names of the switch map called `name` in the class's own table,
+// found by text; null when it has none.
+List<unsigned int>* FindSwitchMapByName(ClassFile* classFile, const wxString& name)
+{
+    NumericToPtrMap<unsigned int, List<unsigned int>>& maps = classFile->switchMaps;
+    ConstantPool& constants = classFile->constants;
+    for (unsigned int b = 0; b < maps.bucketCount; b++) {
+        for (auto* entry = maps.buckets[b]; entry != nullptr; entry = entry->next) {
+            if (entry->value != nullptr && constants.GetTag(entry->key) == Constant::TAG_UTF8 &&
+                constants.GetConstantUtf8(entry->key) == name)
+                return entry->value;
+        }
+    }
+    return nullptr;
+}
+
+// javac keeps the maps of every class of a source file in one synthetic
+// class of the top-level class, so a nested or anonymous class switches
+// through a map that its outer class's table holds. The map found by its
+// name is copied into this class's table under `nameIndex`, its names
+// added to this class's pool, so that the enum switch is written from this
+// class's own table.
+bool CopySwitchMap(ClassFile* classFile, unsigned int nameIndex, const wxString& name)
+{
+    ClassFile* holder = classFile;
+    for (unsigned int steps = 0; holder != nullptr && steps < MAX_OUTER_CLASSES; steps++) {
+        List<unsigned int>* names = FindSwitchMapByName(holder, name);
+        if (names != nullptr) {
+            std::unique_ptr<List<unsigned int>> copy(new List<unsigned int>(names->count));
+            for (unsigned int i = 0; i < names->count; i++)
+                copy->Add(classFile->constants.AddConstantUtf8(holder->constants.GetConstantUtf8(names->items[i])));
+            classFile->switchMaps.Put(nameIndex, copy.release());
+            return true;
+        }
+        holder = holder->outerClass;
+    }
+    return false;
+}
+
+// Whether the key reads a switch map: map[value.ordinal()], where map is a
+// getstatic of a "$SwitchMap$" field (javac) or a call of this class's
+// "$SWITCH_TABLE$" method (ecj). A key of that shape whose map no table
+// names throws: written as an int switch it would name a synthetic member.
+bool IsEnumSwitchKey(ClassFile* classFile, Instruction* key)
+{
+    if (key == nullptr || key->opcode != Opcodes::ARRAYLOAD)
+        return false;
+    ConstantPool& constants = classFile->constants;
+    ArrayLoadInstruction* load = As<ArrayLoadInstruction>(key);
+    Instruction* map = load->arrayref;
+    if (map == nullptr || !IsOrdinalCall(constants, load->indexref))
+        return false;
+
+    unsigned int nameIndex;
+    const wxChar* prefix;
+    bool ownMethod = true;
+    if (map->opcode == Opcodes::GETSTATIC) {
+        ConstantFieldref* fieldref = constants.GetConstantFieldref(As<GetStatic>(map)->index);
+        nameIndex = constants.GetConstantNameAndType(fieldref->nameAndTypeIndex)->nameIndex;
+        prefix = wxT("$SwitchMap$");
+    } else if (map->opcode == Opcodes::INVOKESTATIC) {
+        Invokestatic* call = As<Invokestatic>(map);
+        if (call->args.count != 0)
+            return false;
+        ConstantMethodref* methodref = constants.GetConstantMethodref(call->index);
+        nameIndex = constants.GetConstantNameAndType(methodref->nameAndTypeIndex)->nameIndex;
+        ownMethod = constants.GetConstantClassName(methodref->classIndex) == classFile->thisClassName;
+        prefix = wxT("$SWITCH_TABLE$");
+    } else {
+        return false;
+    }
+    if (ownMethod && classFile->switchMaps.Get(nameIndex) != nullptr)
+        return true;
+    const wxString& name = constants.GetConstantUtf8(nameIndex);
+    if (!name.StartsWith(prefix))
+        return false;
+    // ecj's table belongs to the class that switches; only javac's maps
+    // are shared with nested classes.
+    if (map->opcode == Opcodes::GETSTATIC && CopySwitchMap(classFile, nameIndex, name))
+        return true;
+    throw new Exception(wxT("Switch map not found"));
+}
+
+// ---- String switches ----
+
+// String.hashCode() of a text: 31 * h + c over its UTF-16 code units.
+int JavaHashCode(const wxString& text)
+{
+    unsigned int hash = 0;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        unsigned long c = static_cast<unsigned long>((*it).GetValue());
+        if (c >= 0x10000 && c <= 0x10FFFF) {
+            c -= 0x10000;
+            hash = hash * 31 + static_cast<unsigned int>(0xD800 + (c >> 10));
+            hash = hash * 31 + static_cast<unsigned int>(0xDC00 + (c & 0x3FF));
+        } else {
+            hash = hash * 31 + static_cast<unsigned int>(c);
+        }
+    }
+    return static_cast<int>(hash);
+}
+
+bool IsIntConstant(Instruction* value, int expected)
+{
+    return value != nullptr && value->opcode == Opcodes::ICONST && As<IConst>(value)->value == expected;
+}
+
+bool IsLoadOf(Instruction* value, unsigned short opcode, unsigned int slot)
+{
+    return value != nullptr && value->opcode == opcode && As<LoadInstruction>(value)->index == slot;
+}
+
+// copy.hashCode(), a call of java/lang/String.hashCode()I on the copy.
+ConstantMethodref* HashCodeCall(ConstantPool& constants, Instruction* key, unsigned int copySlot)
+{
+    if (key == nullptr || key->opcode != Opcodes::INVOKEVIRTUAL)
+        return nullptr;
+    Invokevirtual* call = As<Invokevirtual>(key);
+    if (call->args.count != 0 || !IsLoadOf(call->objectref, Opcodes::ALOAD, copySlot))
+        return nullptr;
+    ConstantMethodref* methodref = constants.GetConstantMethodref(call->index);
+    ConstantNameAndType* nameAndType = constants.GetConstantNameAndType(methodref->nameAndTypeIndex);
+    if (methodref->returnedSignature != wxT("I") ||
+        constants.GetConstantClassName(methodref->classIndex) != wxT("java/lang/String") ||
+        constants.GetConstantUtf8(nameAndType->descriptorIndex) != wxT("()I") ||
+        constants.GetConstantUtf8(nameAndType->nameIndex) != wxT("hashCode"))
+        return nullptr;
+    return methodref;
+}
+
+// The body of one hash group: an if, or an else-if chain of them, each
+// storing one index when the copy equals one String of that hash.
+bool MatchHashGroup(ConstantPool& constants, ConstantMethodref* hashCode, unsigned int indexSlot,
+                    unsigned int copySlot, NumericToValueMap<unsigned int, unsigned int>& strings,
+                    FastSwitchPair* pair)
+{
+    PtrList<Instruction>& group = pair->instructions;
+    unsigned int count = group.count;
+    if (count == 2 && group.items[1] != nullptr && group.items[1]->opcode == Opcodes::BREAK)
+        count = 1;
+    if (count != 1)
+        return false;
+    Instruction* step = group.items[0];
+    // The chain is walked in a loop: its length comes from the file.
+    while (step != nullptr) {
+        if (step->opcode != Opcodes::IFTHEN && step->opcode != Opcodes::IFTHENELSE)
+            return false;
+        FastTestList* test = As<FastTestList>(step);
+        if (test->instructions.count != 1 ||
+            !Structuring::MatchStringCase(constants, hashCode, indexSlot, copySlot, strings, pair->key, test->test,
+                                          test->instructions.items[0]))
+            return false;
+        if (step->opcode == Opcodes::IFTHEN)
+            return true;
+        PtrList<Instruction>& elseList = As<FastTest2Lists>(step)->elseInstructions;
+        if (elseList.count != 1)
+            return false;
+        step = elseList.items[0];
+    }
+    return false;
+}
+
+// ---- Building ----
+
+// The pair's target, checked: a case that jumps to or before its own
+// switch, or outside the code, leaves no group to hold.
+int PairOffset(Method* method, const Switch* statement, int relative)
+{
+    long long target = static_cast<long long>(statement->offset) + relative;
+    long long codeLength = (method != nullptr && method->code != nullptr) ? method->code->size : 0x10000LL;
+    if (target <= statement->offset || target >= codeLength)
+        throw new Exception(wxT("Switch target outside its switch"));
+    return static_cast<int>(target);
+}
+
+unsigned int BuildPairs(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
+                        LocalVariables* localVariables, Structuring::LabelMap* labels, int continueLow,
+                        int continueHigh, int loopEndOffset, int afterOffset, int returnOffset, unsigned int index,
+                        Switch* statement, PtrList<FastSwitchPair>& pairs, long long headReach,
+                        const List<long long>* tailReach)
+{
+    pairs.Add(new FastSwitchPair(1, 0, PairOffset(method, statement, statement->defaultOffset)));
+
+    unsigned short opcode = IsEnumSwitchKey(classFile, statement->key) ? Opcodes::ENUMSWITCH : Opcodes::SWITCH;
+    if (opcode == Opcodes::SWITCH && classFile->majorVersion > 50 && statement->key != nullptr &&
+        statement->key->opcode == Opcodes::ILOAD && index > 2 &&
+        Structuring::MatchStringSwitch(classFile, localVariables, list, index, statement, pairs)) {
+        // The string copy, the index store and the hash switch.
+        for (unsigned int k = 0; k < 3; k++)
+            Instruction::DeleteTree(list.Remove(index - 3));
+        index -= 3;
+        opcode = Opcodes::STRINGSWITCH;
+    }
+    Instruction* key = statement->key;
+    statement->key = nullptr;
+    return Structuring::BuildSwitch(classFile, method, list, localVariables, labels, continueLow, continueHigh,
+                                    loopEndOffset, afterOffset, returnOffset, index, opcode, statement->offset,
+                                    statement->lineNumber, key, pairs, statement->offsets.size, headReach,
+                                    tailReach);
+}
+
+// The smallest target by which a group leaves the switch: at or beyond the
+// last pair's start, neither a continue of the enclosing loop nor beyond the
+// enclosing region, and not a group's own fall-through into the next group.
+// Only when there is no other, a jump into the last pair's start is the
+// exit: that pair is then the missing default, whose start is the switch's
+// end (switch (x) { case 1: a(); break; }).
+int FindSwitchExit(PtrList<FastSwitchPair>& pairs, int continueLow, int continueHigh, int afterOffset)
+{
+    long long exit = -1;
+    bool fallsOutOfTheLastPair = false;
+    long long lastStart = pairs.items[pairs.count - 1]->offset;
+    for (unsigned int k = 0; k + 1 < pairs.count; k++) {
+        long long fallThrough = pairs.items[k + 1]->offset;
+        ForEachJumpTarget(pairs.items[k]->instructions, 0, pairs.items[k]->instructions.count, [&](long long t) {
+            if (t < lastStart || t > 0x7fffffffLL)
+                return;
+            if (continueLow < t && t <= continueHigh)
+                return;
+            if (afterOffset != -1 && t > afterOffset)
+                return;
+            if (t == fallThrough) {
+                fallsOutOfTheLastPair = fallsOutOfTheLastPair || t == lastStart;
+                return;
+            }
+            if (exit == -1 || t < exit)
+                exit = t;
+        });
+    }
+    if (exit == -1 && fallsOutOfTheLastPair)
+        exit = lastStart;
+    return static_cast<int>(exit);
+}
+
+// Inside the switch a group jumps only within itself or to the next
+// group's start; anything else (ecj's String switch jumps from its equals
+// tests into the case bodies) has no break or fall-through to stand for it.
+void CheckGroupJumps(PtrList<FastSwitchPair>& pairs, int switchOffset, int exitOffset, int regionEnd)
+{
+    for (unsigned int k = 0; k < pairs.count; k++) {
+        long long low = pairs.items[k]->offset;
+        long long high = k + 1 < pairs.count ? pairs.items[k + 1]->offset : regionEnd;
+        PtrList<Instruction>& group = pairs.items[k]->instructions;
+        ForEachJumpTarget(group, 0, group.count, [&](long long t) {
+            if (t <= switchOffset || t >= regionEnd || t == exitOffset || (low <= t && t <= high))
+                return;
+            throw new Exception(wxT("Jump into another case group"));
+        });
+    }
+}
+
+// No jump of the list around the switch may land inside its groups. Only
+// the list's own statements are read; a jump from deeper inside a
+// statement that enters a group is left to the jump step, which fails it.
+// The reach of the jumps before and after, when known, spares the scan.
+void CheckOutsideJumps(PtrList<Instruction>& list, unsigned int index, int switchOffset, int last,
+                       long long headReach, long long tailReach)
+{
+    auto check = [&](unsigned int from, unsigned int to) {
+        for (unsigned int i = from; i < to; i++) {
+            Instruction* statement = list.items[i];
+            if (statement == nullptr || !IsJump(statement->opcode))
+                continue;
+            long long t = As<BranchInstruction>(statement)->GetTarget();
+            if (switchOffset < t && t <= last)
+                throw new Exception(wxT("Jump into a case group"));
+        }
+    };
+    if (headReach > switchOffset)
+        check(0, index);
+    if (tailReach <= last)
+        check(index + 1, list.count);
+}
+
+// The nearest target of the jumps among the list's last r statements, for
+// every r: element r of the result.
+void ComputeTailReach(PtrList<Instruction>& list, List<long long>& reach)
+{
+    long long nearest = 0x7fffffffffffffffLL;
+    reach.Add(nearest);
+    for (unsigned int i = list.count; i-- > 0;) {
+        Instruction* statement = list.items[i];
+        if (statement != nullptr && IsJump(statement->opcode)) {
+            long long t = As<BranchInstruction>(statement)->GetTarget();
+            if (t < nearest)
+                nearest = t;
+        }
+        reach.Add(nearest);
+    }
+}
+
+// A group's final goto to the exit is its break.
+void ReplaceFinalGotoByBreak(PtrList<Instruction>& group, int exitOffset)
+{
+    if (group.count == 0)
+        return;
+    Instruction* tail = group.items[group.count - 1];
+    if (tail == nullptr || tail->opcode != Opcodes::GOTO || As<Goto>(tail)->GetTarget() != exitOffset)
+        return;
+    group.items[group.count - 1] = new FastInstruction(Opcodes::BREAK, tail->offset, tail->lineNumber, nullptr);
+    Instruction::DeleteTree(tail);
+}
+
+// Puts a group's final break, taken off for the analysis, back at its end,
+// also when the analysis throws.
+class BreakHolder {
+public:
+    explicit BreakHolder(PtrList<Instruction>& group) : group(group), tail(nullptr)
+    {
+        if (group.count > 0 && group.items[group.count - 1] != nullptr &&
+            group.items[group.count - 1]->opcode == Opcodes::BREAK)
+            tail = group.Remove(group.count - 1);
+    }
+    ~BreakHolder()
+    {
+        if (tail != nullptr)
+            group.Add(tail);
+    }
+    BreakHolder(const BreakHolder&) = delete;
+    BreakHolder& operator=(const BreakHolder&) = delete;
+
+private:
+    PtrList<Instruction>& group;
+    Instruction* tail;
+};
+
+} // namespace
+
+// tableswitch / lookupswitch, each followed by its groups' statements
+//   -> switch (key) { case k: ...; break; default: ... }
+void Structuring::AnalyzeSwitches(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
+                                  LocalVariables* localVariables, LabelMap* labels, int continueLow,
+                                  int continueHigh, int loopEndOffset, int afterOffset, int returnOffset)
+{
+    // The statements after a switch stay as read until the walk reaches
+    // them, so the reach of the list's last r statements holds throughout;
+    // the statements before it never change once passed.
+    List<long long> tailReach(list.count + 1);
+    ComputeTailReach(list, tailReach);
+    long long headReach = -1;
+    for (unsigned int i = 0; i < list.count; i++) {
+        Instruction* statement = list.items[i];
+        if (statement == nullptr)
+            continue;
+        if (statement->opcode == Opcodes::TABLESWITCH) {
+            i = BuildTableSwitch(classFile, method, list, localVariables, labels, continueLow, continueHigh,
+                                 loopEndOffset, afterOffset, returnOffset, i, As<TableSwitch>(statement), headReach,
+                                 &tailReach);
+        } else if (statement->opcode == Opcodes::LOOKUPSWITCH) {
+            i = BuildLookupSwitch(classFile, method, list, localVariables, labels, continueLow, continueHigh,
+                                  loopEndOffset, afterOffset, returnOffset, i, As<LookupSwitch>(statement),
+                                  headReach, &tailReach);
+        } else if (IsJump(statement->opcode)) {
+            long long t = As<BranchInstruction>(statement)->GetTarget();
+            if (t > headReach)
+                headReach = t;
+        }
+    }
+}
+
+unsigned int Structuring::BuildTableSwitch(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
+                                           LocalVariables* localVariables, LabelMap* labels, int continueLow,
+                                           int continueHigh, int loopEndOffset, int afterOffset, int returnOffset,
+                                           unsigned int index, TableSwitch* statement, long long headReach,
+                                           const List<long long>* tailReach)
+{
+    PtrList<FastSwitchPair> pairs(statement->offsets.size + 1);
+    for (unsigned int i = 0; i < statement->offsets.size; i++) {
+        int key = static_cast<int>(static_cast<long long>(statement->low) + i);
+        pairs.Add(new FastSwitchPair(0, key, PairOffset(method, statement, statement->offsets.items[i])));
+    }
+    return BuildPairs(classFile, method, list, localVariables, labels, continueLow, continueHigh, loopEndOffset,
+                      afterOffset, returnOffset, index, statement, pairs, headReach, tailReach);
+}
+
+unsigned int Structuring::BuildLookupSwitch(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
+                                            LocalVariables* localVariables, LabelMap* labels, int continueLow,
+                                            int continueHigh, int loopEndOffset, int afterOffset, int returnOffset,
+                                            unsigned int index, LookupSwitch* statement, long long headReach,
+                                            const List<long long>* tailReach)
+{
+    if (statement->keys.size != statement->offsets.size)
+        throw new UnexpectedInstructionException();
+    PtrList<FastSwitchPair> pairs(statement->offsets.size + 1);
+    for (unsigned int i = 0; i < statement->offsets.size; i++)
+        pairs.Add(new FastSwitchPair(0, statement->keys.items[i],
+                                     PairOffset(method, statement, statement->offsets.items[i])));
+    return BuildPairs(classFile, method, list, localVariables, labels, continueLow, continueHigh, loopEndOffset,
+                      afterOffset, returnOffset, index, statement, pairs, headReach, tailReach);
+}
+
+unsigned int Structuring::BuildSwitch(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
+                                      LocalVariables* localVariables, LabelMap* labels, int continueLow,
+                                      int continueHigh, int loopEndOffset, int afterOffset, int returnOffset,
+                                      unsigned int index, unsigned short opcode, int offset,
+                                      unsigned short lineNumber, Instruction* key, PtrList<FastSwitchPair>& pairs,
+                                      unsigned int, long long headReach, const List<long long>* tailReach)
+{
+    // The FastSwitch takes the switch's place first, so that whatever
+    // throws below leaves every statement owned by exactly one list.
+    std::unique_ptr<FastSwitch> holder(new FastSwitch(opcode, offset, lineNumber, 1, key));
+    if (index >= list.count)
+        ThrowIndexOutOfBounds();
+    std::qsort(pairs.items, pairs.count, sizeof(FastSwitchPair*), ComparePairs);
+    pairs.MoveAllTo(holder->pairs);
+    FastSwitch* node = holder.get();
+    Instruction* old = list.items[index];
+    list.items[index] = holder.release();
+    Instruction::DeleteTree(old);
+
+    PtrList<FastSwitchPair>& groups = node->pairs;
+    if (groups.count == 0 || key == nullptr)
+        throw new UnexpectedInstructionException();
+    unsigned int next = index + 1;
+    FastSwitchPair* lastPair = groups.items[groups.count - 1];
+    if (next >= list.count) {
+        // Nothing follows in this list: every case must fall out at once.
+        if (groups.items[0]->offset != lastPair->offset)
+            throw new Exception(wxT("Switch target outside its list"));
+        return index;
+    }
+
+    // The statements below each next pair's start, group by group.
+    int last = offset;
+    for (unsigned int k = 0; k + 1 < groups.count; k++) {
+        FastSwitchPair* pair = groups.items[k];
+        int limit = groups.items[k + 1]->offset;
+        unsigned int end = next;
+        while (end < list.count && StatementAt(list, end)->offset < limit)
+            end++;
+        if (end == next)
+            continue;
+        if (list.items[next]->offset < pair->offset)
+            throw new Exception(wxT("Statement between a switch and its cases"));
+        last = list.items[end - 1]->offset;
+        list.MoveRange(pair->instructions, next, end);
+    }
+
+    // The last group runs to the exit, or to the first statement that a jump
+    // from around the switch enters.
+    int exitOffset = FindSwitchExit(groups, continueLow, continueHigh, afterOffset);
+    int regionEnd = lastPair->offset;
+    if (exitOffset != -1) {
+        long long end = exitOffset;
+        auto lower = [&](Instruction* statement) {
+            if (statement != nullptr && IsJump(statement->opcode)) {
+                long long t = As<BranchInstruction>(statement)->GetTarget();
+                if (t > last && t < end)
+                    end = t;
+            }
+        };
+        if (headReach > last) {
+            for (unsigned int i = index; i-- > 0;)
+                lower(list.items[i]);
+        }
+        // The walk back from the list's end only matters when some jump
+        // there reaches below the exit.
+        unsigned int tailCount = list.count - next;
+        bool tailReachesBack = tailReach == nullptr || tailCount >= tailReach->count ||
+                               tailReach->items[tailCount] < end;
+        for (unsigned int i = list.count; tailReachesBack && i-- > next;) {
+            Instruction* statement = StatementAt(list, i);
+            if (statement->offset <= end || statement->offset <= last)
+                break;
+            lower(statement);
+        }
+        unsigned int stop = next;
+        while (stop < list.count && StatementAt(list, stop)->offset < end)
+            stop++;
+        if (stop > next) {
+            last = list.items[stop - 1]->offset;
+            list.MoveRange(lastPair->instructions, next, stop);
+        }
+        regionEnd = static_cast<int>(end);
+        for (unsigned int k = 0; k < groups.count; k++)
+            ReplaceFinalGotoByBreak(groups.items[k]->instructions, exitOffset);
+    }
+    CheckGroupJumps(groups, offset, exitOffset, regionEnd);
+    long long tail = 0x7fffffffffffffffLL;
+    if (tailReach == nullptr)
+        tail = -1;
+    else if (list.count - index - 1 < tailReach->count)
+        tail = tailReach->items[list.count - index - 1];
+    else
+        tail = -1;
+    CheckOutsideJumps(list, index, offset, last, headReach, tail);
+
+    node->offset = last;
+    node->branch = exitOffset == -1 ? 1 : exitOffset - last;
+
+    // Each group is a list of its own: it starts after the group before it,
+    // ends where the next group starts (its fall-through), and a break in
+    // it leaves to the exit.
+    int before = node->test->offset;
+    int after = index + 1 < list.count ? StatementAt(list, index + 1)->offset : afterOffset;
+    for (unsigned int k = 0; k < groups.count; k++) {
+        PtrList<Instruction>& group = groups.items[k]->instructions;
+        if (group.count == 0)
+            continue;
+        int groupAfter = after;
+        for (unsigned int j = k + 1; j < groups.count; j++) {
+            if (groups.items[j]->offset > groups.items[k]->offset) {
+                groupAfter = groups.items[j]->offset;
+                break;
+            }
+        }
+        int groupLast = StatementAt(group, group.count - 1)->offset;
+        {
+            BreakHolder finalBreak(group);
+            if (group.count > 0)
+                AnalyzeList(classFile, method, group, localVariables, labels, continueLow, continueHigh,
+                            loopEndOffset, before, groupAfter, exitOffset, returnOffset);
+        }
+        before = groupLast;
+    }
+    return index;
+}
+
+// javac's switch on a String s:
+//   String copy = s; int index = -1;
+//   switch (copy.hashCode()) { case h: if (copy.equals("a")) index = 0; ... }
+//   switch (index) { case 0: ... }
+//   -> switch (s) { case "a": ... }
+bool Structuring::MatchStringSwitch(ClassFile* classFile, LocalVariables* localVariables, PtrList<Instruction>& list,
+                                    unsigned int index, Switch* statement, PtrList<FastSwitchPair>& pairs)
+{
+    if (index < 3 || index >= list.count || statement->key == nullptr || statement->key->opcode != Opcodes::ILOAD)
+        return false;
+    ConstantPool& constants = classFile->constants;
+    unsigned short line = statement->key->lineNumber;
+    Instruction* copy = list.items[index - 3];
+    Instruction* init = list.items[index - 2];
+    Instruction* hash = list.items[index - 1];
+    if (copy == nullptr || copy->opcode != Opcodes::ASTORE || copy->lineNumber != line || init == nullptr ||
+        init->opcode != Opcodes::ISTORE || init->lineNumber != line || hash == nullptr ||
+        hash->opcode != Opcodes::SWITCH || hash->lineNumber != line)
+        return false;
+    StoreInstruction* copyStore = As<StoreInstruction>(copy);
+    StoreInstruction* indexStore = As<StoreInstruction>(init);
+    unsigned int indexSlot = As<LoadInstruction>(statement->key)->index;
+    unsigned int copySlot = copyStore->index;
+    if (copyStore->valueref == nullptr || indexStore->index != indexSlot || !IsIntConstant(indexStore->valueref, -1))
+        return false;
+    FastSwitch* hashSwitch = As<FastSwitch>(hash);
+    ConstantMethodref* hashCode = HashCodeCall(constants, hashSwitch->test, copySlot);
+    if (hashCode == nullptr || hashSwitch->pairs.count == 0)
+        return false;
+
+    // Everything is checked before anything changes: a case the hash groups
+    // do not name, or an index stored for two Strings, keeps both switches.
+    NumericToValueMap<unsigned int, unsigned int> strings(128);
+    for (unsigned int k = hashSwitch->pairs.count; k-- > 0;) {
+        FastSwitchPair* pair = hashSwitch->pairs.items[k];
+        if (pair->isDefault) {
+            if (pair->instructions.count != 0)
+                return false;
+            continue;
+        }
+        if (!MatchHashGroup(constants, hashCode, indexSlot, copySlot, strings, pair))
+            return false;
+    }
+    for (unsigned int k = 0; k < pairs.count; k++) {
+        FastSwitchPair* pair = pairs.items[k];
+        if (!pair->isDefault && strings.Get(static_cast<unsigned int>(pair->key)) == nullptr)
+            return false;
+    }
+
+    for (unsigned int k = pairs.count; k-- > 0;) {
+        FastSwitchPair* pair = pairs.items[k];
+        if (!pair->isDefault)
+            pair->key = static_cast<int>(strings.Get(static_cast<unsigned int>(pair->key))->value);
+    }
+    if (localVariables != nullptr) {
+        localVariables->Remove(static_cast<int>(indexSlot), statement->key->offset);
+        localVariables->Remove(static_cast<int>(copySlot), copy->offset);
+    }
+    Instruction::DeleteTree(statement->key);
+    statement->key = copyStore->valueref;
+    copyStore->valueref = nullptr;
+    return true;
+}
+
+// if (copy.equals("text")) index = n;  with "text".hashCode() == hash
+bool Structuring::MatchStringCase(ConstantPool& constants, ConstantMethodref* hashCode, unsigned int indexSlot,
+                                  unsigned int copySlot, NumericToValueMap<unsigned int, unsigned int>& strings,
+                                  int hash, Instruction* test, Instruction* statement)
+{
+    if (test == nullptr || test->opcode != Opcodes::IF || statement == nullptr ||
+        statement->opcode != Opcodes::ISTORE)
+        return false;
+    IfInstruction* branch = As<IfInstruction>(test);
+    if (branch->cmp != CMP_NE || branch->value == nullptr || branch->value->opcode != Opcodes::INVOKEVIRTUAL)
+        return false;
+    Invokevirtual* call = As<Invokevirtual>(branch->value);
+    if (call->args.count != 1 || !IsLoadOf(call->objectref, Opcodes::ALOAD, copySlot))
+        return false;
+    Instruction* literal = call->args.items[0];
+    if (literal == nullptr || literal->opcode != Opcodes::LDC)
+        return false;
+    unsigned int literalIndex = As<Ldc>(literal)->index;
+    if (!constants.HasConstant(literalIndex, Constant::TAG_STRING))
+        return false;
+    ConstantMethodref* equals = constants.GetConstantMethodref(call->index);
+    ConstantNameAndType* nameAndType = constants.GetConstantNameAndType(equals->nameAndTypeIndex);
+    if (equals->classIndex != hashCode->classIndex ||
+        constants.GetConstantUtf8(nameAndType->descriptorIndex) != wxT("(Ljava/lang/Object;)Z") ||
+        constants.GetConstantUtf8(nameAndType->nameIndex) != wxT("equals"))
+        return false;
+
+    StoreInstruction* store = As<StoreInstruction>(statement);
+    Instruction* value = store->valueref;
+    if (store->index != indexSlot || value == nullptr ||
+        (value->opcode != Opcodes::BIPUSH && value->opcode != Opcodes::SIPUSH && value->opcode != Opcodes::ICONST))
+        return false;
+    unsigned int n = static_cast<unsigned int>(As<IConst>(value)->value);
+    if (strings.Get(n) != nullptr)
+        return false;
+    const wxString& text = constants.GetConstantUtf8(constants.GetConstantString(literalIndex)->stringIndex);
+    if (JavaHashCode(text) != hash)
+        return false;
+    strings.Put(n, literalIndex);
+    return true;
+}
+
+int Structuring::ComparePairs(const void* a, const void* b)
+{
+    const FastSwitchPair* p = *static_cast<FastSwitchPair* const*>(a);
+    const FastSwitchPair* q = *static_cast<FastSwitchPair* const*>(b);
+    if (p->offset != q->offset)
+        return p->offset < q->offset ? -1 : 1;
+    if (p->isDefault != q->isDefault)
+        return p->isDefault ? 1 : -1;
+    if (p->key != q->key)
+        return p->key < q->key ? -1 : 1;
+    return 0;
 }

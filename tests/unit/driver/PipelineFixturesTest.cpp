@@ -127,18 +127,33 @@ TEST(PipelineFixturesTest, StraightWithDebugInformationRecompilesAndRunsTheSame)
     EXPECT_EQ(again.output, original.output);
 }
 
-// ---- Flow: flat jumps and a failed synchronized block ----
+// ---- Flow: switches, flat jumps and a failed synchronized block ----
 
-TEST(PipelineFixturesTest, FlowShowsItsFlatSwitchAndLoopAndFailsItsSynchronizedBlock)
+TEST(PipelineFixturesTest, FlowShowsItsSwitchesAndFlatLoopAndFailsItsSynchronizedBlock)
 {
     std::string text = Decompiled("g", "Flow.class");
-    EXPECT_NE(text.find("switch (day) { case 1: goto 36; case 2: goto 39; case 7: goto 42; default: goto 45; }\n"
-                        "\n"
-                        "    return \"mon\";\n"),
+    EXPECT_NE(text.find("    switch (day) {\n"
+                        "    case 1:\n"
+                        "      return \"mon\";\n"
+                        "    case 2:\n"
+                        "      return \"tue\";\n"
+                        "    case 7:\n"
+                        "      return \"sun\";\n"
+                        "    }\n"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("    switch (k) { case 10: goto 36; case 1000: goto 41; case 100000: goto 43; "
-                        "default: goto 49; }\n"),
+    EXPECT_NE(text.find("    switch (k) {\n"
+                        "    case 10:\n"
+                        "      r = 1;\n"
+                        "      break;\n"
+                        "    case 1000:\n"
+                        "      r = 2;\n"
+                        "    case 100000:\n"
+                        "      r += 3;\n"
+                        "      break;\n"
+                        "    default:\n"
+                        "      r = -1;\n"
+                        "    }\n"),
               std::string::npos)
         << text;
     // The while tested at the top and the do-while closed by its test.
@@ -235,8 +250,10 @@ TEST(PipelineFixturesTest, EnumsReadTheSwitchMapsIntoTheOuterClass)
     {
         Analyzed ecj("ecj", wxT("Enums.class"));
         ClassFile* outer = ecj.classFile.get();
-        // ecj numbers every constant of the enum, in declaration order.
-        EXPECT_EQ(SwitchMapText(outer, "$SWITCH_TABLE$Enums$Planet"), "EARTH JUPITER MERCURY");
+        // ecj numbers every constant of the enum, in declaration order, and
+        // stores the numbers in the order of the names: the map follows
+        // the numbers.
+        EXPECT_EQ(SwitchMapText(outer, "$SWITCH_TABLE$Enums$Planet"), "MERCURY EARTH JUPITER");
         EXPECT_EQ(SwitchMapText(outer, "$SWITCH_TABLE$Enums$Op"), "PLUS TIMES");
     }
 }

@@ -370,3 +370,40 @@ TEST(PipelineHostileTest, AnInnerClassChainAtTheReadersBound)
 }
 
 } // namespace
+
+// iload_0; tableswitch 1..n with the given targets, padded from offset 1,
+// followed by the bytes of the cases.
+Bytes TableSwitchCode(int defaultTarget, std::vector<int> targets, const Bytes& cases)
+{
+    Bytes code{26, 170, 0, 0};
+    code.U4(static_cast<std::uint32_t>(defaultTarget - 1)).U4(1).U4(static_cast<std::uint32_t>(targets.size()));
+    for (int target : targets)
+        code.U4(static_cast<std::uint32_t>(target - 1));
+    return code.Append(cases);
+}
+
+TEST(PipelineHostileTest, SwitchesWhoseCasesNoStatementCanHoldFailTheirMethod)
+{
+    ClassFileWriter w;
+    w.SetClass("h/Cases");
+    // Each case is one iinc; the code after the table starts at 20.
+    Bytes threeIncs{132, 0, 1, 132, 0, 1, 177};
+    // A case at the iload before the switch.
+    w.methods.push_back(w.Member(0x0008, "before", "(I)V", {CodeAttribute(w, TableSwitchCode(26, {0}, threeIncs))}));
+    // A case at the switch itself.
+    w.methods.push_back(w.Member(0x0008, "itself", "(I)V", {CodeAttribute(w, TableSwitchCode(26, {1}, threeIncs))}));
+    // Case 1 (at 24) tests and jumps into the middle of case 2 (29 to 35).
+    Bytes intoCase{26, 153, 0, 7, 177, 132, 0, 1, 132, 0, 1, 177};
+    w.methods.push_back(
+        w.Member(0x0008, "intoCase", "(I)V", {CodeAttribute(w, TableSwitchCode(35, {24, 29}, intoCase))}));
+    w.methods.push_back(w.Member(0x0008, "fine", "(I)V", {CodeAttribute(w, TableSwitchCode(23, {20}, threeIncs))}));
+    MemoryBaseLoader loader;
+    loader.Add(wxT("h/Cases.class"), AsString(w.Build()));
+    Result result = DecompileClass(loader, wxT("h/Cases.class"));
+    EXPECT_EQ(result.outcome, NONE);
+    for (const char* method : {"before", "itself", "intoCase"})
+        EXPECT_NE(result.text.find(std::string("  // ERROR //\n  static void ") + method + "(int"), std::string::npos)
+            << method << "\n" << result.text;
+    EXPECT_NE(result.text.find("    switch ("), std::string::npos) << result.text;
+    EXPECT_EQ(result.text.find("// ERROR //\n  static void fine("), std::string::npos) << result.text;
+}

@@ -153,6 +153,69 @@ public class Switches {
         return i;
     }
 
+    static int trace;
+
+    static int defaultFirst(int x) {
+        int r = 0;
+        switch (x) {
+            default:
+                r = 9;
+                break;
+            case 3:
+                r = 3;
+            case 5:
+                r += 5;
+        }
+        return r;
+    }
+
+    static int loopContinue(int x) {
+        int steps = 0;
+        int total = 0;
+        while (steps < 3) {
+            steps++;
+            switch (x) {
+                case 1:
+                    total += 1;
+                    continue;
+                case 2:
+                    total += 10;
+                    break;
+                case 3:
+                    total += 100;
+            }
+            total += 1000;
+        }
+        return total;
+    }
+
+    static int conditionalBreak(int x, boolean c) {
+        int r = 0;
+        switch (x) {
+            case 1:
+                if (c) {
+                    break;
+                }
+                r += 1;
+            case 2:
+                r += 10;
+        }
+        return r;
+    }
+
+    static void returnInCase(int x) {
+        switch (x) {
+            case 1:
+                return;
+            case 2:
+                trace += 2;
+                break;
+            default:
+                trace += 3;
+        }
+        trace += 100;
+    }
+
     public static void main(String[] args) {
         for (int i = -1; i < 7; i++) {
             System.out.print(dense(i) + " ");
@@ -179,5 +242,13 @@ public class Switches {
         System.out.println(bytes((byte) -1, (short) 0) + bytes((byte) 127, (short) 0) + bytes((byte) 0, (short) 300)
                 + bytes((byte) 0, (short) -300) + bytes((byte) 0, (short) 1));
         System.out.println(empty(4));
+        for (int x = 1; x <= 4; x++) {
+            System.out.println(defaultFirst(x + 1));
+            System.out.println(loopContinue(x));
+            System.out.println(conditionalBreak(x, true));
+            System.out.println(conditionalBreak(x, false));
+            returnInCase(x);
+            System.out.println(trace);
+        }
     }
 }

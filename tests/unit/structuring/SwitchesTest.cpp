@@ -1,0 +1,680 @@
+// The switch builders on hand-built lists: how the statements after a
+// switch are handed to its groups, where the switch ends, which jumps fail
+// the method, and the enum and String forms of int switches.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/classfile/ClassFile.h"
+#include "core/classfile/Method.h"
+#include "core/instruction/As.h"
+#include "core/instruction/Instructions.h"
+#include "core/structuring/FastInstruction.h"
+#include "core/structuring/FastList.h"
+#include "core/structuring/FastSwitch.h"
+#include "core/structuring/Structuring.h"
+#include "support/util/Outcome.h"
+#include "support/util/SmallStack.h"
+
+namespace {
+
+// A class p/C with one method whose code is `codeLength` bytes long.
+struct Model {
+    ClassFile classFile;
+    Method* method;
+
+    explicit Model(unsigned int codeLength = 1000)
+    {
+        ConstantPool& pool = classFile.constants;
+        pool.Add(nullptr);
+        classFile.thisClassIndex = static_cast<unsigned short>(Class(wxT("p/C")));
+        classFile.majorVersion = 52;
+        method = new Method(0x0008, Utf8(wxT("m")), Utf8(wxT("()V")));
+        AttributeCode* code = new AttributeCode(Utf8(wxT("Code")));
+        code->code.SetSize(codeLength);
+        for (unsigned int i = 0; i < codeLength; i++)
+            code->code.items[i] = 0;
+        method->attributes.SetSize(1);
+        method->attributes.items[0] = code;
+        method->Initialize();
+        classFile.methods.SetSize(1);
+        classFile.methods.items[0] = method;
+        classFile.Initialize();
+        pool.Initialize();
+    }
+
+    ConstantPool& Pool() { return classFile.constants; }
+    unsigned int Utf8(const wxString& text) { return Pool().AddConstantUtf8(text); }
+    unsigned int Class(const wxString& name) { return Pool().AddConstantClass(Utf8(name)); }
+    unsigned int NameAndType(const wxString& name, const wxString& descriptor)
+    {
+        return Pool().AddConstantNameAndType(Utf8(name), Utf8(descriptor));
+    }
+    unsigned int Fieldref(const wxString& owner, const wxString& name)
+    {
+        return Pool().AddConstantFieldref(Class(owner), NameAndType(name, wxT("[I")));
+    }
+    unsigned int Methodref(const wxString& owner, const wxString& name, const wxString& descriptor,
+                           const wxString& returned = wxString())
+    {
+        unsigned int index = Pool().AddConstantMethodref(Class(owner), NameAndType(name, descriptor));
+        Pool().GetConstantMethodref(index)->returnedSignature = returned;
+        return index;
+    }
+    unsigned int String(const wxString& text) { return Pool().Add(new ConstantString(Utf8(text))); }
+
+    // The switch steps of the list analysis on the list, in the context
+    // given.
+    Outcome Analyze(PtrList<Instruction>& list, int continueLow = -1, int continueHigh = -1, int afterOffset = -1)
+    {
+        Structuring::LabelMap labels(128);
+        return CaptureOutcome([&] {
+            Structuring::AnalyzeSwitches(&classFile, method, list, &method->localVariables, &labels, continueLow,
+                                         continueHigh, -1, afterOffset, -1);
+        });
+    }
+};
+
+Instruction* Stmt(int offset)
+{
+    return new IInc(Opcodes::IINC, offset, 1, 1, 1);
+}
+
+Instruction* GotoTo(int offset, int target)
+{
+    return new Goto(Opcodes::GOTO, offset, 1, target - offset);
+}
+
+Instruction* IfTo(int offset, int target)
+{
+    return new IfInstruction(Opcodes::IF, offset, 1, target - offset, CMP_NE, new ILoad(Opcodes::ILOAD, offset - 1, 1, 2));
+}
+
+// tableswitch on iload 1 at `offset`: case low + i jumps to targets[i].
+Instruction* Table(int offset, int low, std::vector<int> targets, int defaultTarget, Instruction* key = nullptr)
+{
+    if (key == nullptr)
+        key = new ILoad(Opcodes::ILOAD, offset - 1, 1, 1);
+    TableSwitch* node = new TableSwitch(Opcodes::TABLESWITCH, offset, 1, key, defaultTarget - offset, low,
+                                        low + static_cast<int>(targets.size()) - 1,
+                                        static_cast<unsigned int>(targets.size()));
+    for (unsigned int i = 0; i < targets.size(); i++)
+        node->offsets.items[i] = targets[i] - offset;
+    return node;
+}
+
+// lookupswitch on the key at `offset`, one {key, target} per case.
+Instruction* Lookup(int offset, std::vector<std::pair<int, int>> cases, int defaultTarget, Instruction* key = nullptr)
+{
+    if (key == nullptr)
+        key = new ILoad(Opcodes::ILOAD, offset - 1, 1, 1);
+    LookupSwitch* node = new LookupSwitch(Opcodes::LOOKUPSWITCH, offset, 1, key, defaultTarget - offset,
+                                          static_cast<unsigned int>(cases.size()));
+    for (unsigned int i = 0; i < cases.size(); i++) {
+        node->keys.items[i] = cases[i].first;
+        node->offsets.items[i] = cases[i].second - offset;
+    }
+    return node;
+}
+
+void Fill(PtrList<Instruction>& list, std::initializer_list<Instruction*> items)
+{
+    for (Instruction* item : items)
+        list.Add(item);
+}
+
+// A list as text: each statement by its offset, "break" for a BREAK, and a
+// switch as kind@offset+branch{key@start: statements; ...}, the default's
+// key shown as "default".
+std::string Shape(const PtrList<Instruction>& list);
+
+std::string ShapeOf(Instruction* statement)
+{
+    switch (statement->opcode) {
+    case Opcodes::BREAK:
+        return "break@" + std::to_string(statement->offset);
+    case Opcodes::SWITCH:
+    case Opcodes::ENUMSWITCH:
+    case Opcodes::STRINGSWITCH: {
+        FastSwitch* node = As<FastSwitch>(statement);
+        std::string kind = statement->opcode == Opcodes::SWITCH       ? "switch"
+                           : statement->opcode == Opcodes::ENUMSWITCH ? "enumswitch"
+                                                                      : "stringswitch";
+        std::string text = kind + "@" + std::to_string(node->offset) + "+" + std::to_string(node->branch) + "{";
+        for (unsigned int i = 0; i < node->pairs.count; i++) {
+            FastSwitchPair* pair = node->pairs.items[i];
+            text += (i ? "; " : "") + (pair->isDefault ? std::string("default") : std::to_string(pair->key)) + "@" +
+                    std::to_string(pair->offset) + ":" + Shape(pair->instructions);
+        }
+        return text + "}";
+    }
+    default:
+        return std::to_string(statement->offset);
+    }
+}
+
+std::string Shape(const PtrList<Instruction>& list)
+{
+    std::string text;
+    for (unsigned int i = 0; i < list.count; i++)
+        text += (i ? " " : "") + ShapeOf(list.items[i]);
+    return text;
+}
+
+// ---- The order of the pairs ----
+
+TEST(SwitchesTest, ComparePairsOrdersByOffsetThenCaseBeforeDefaultThenKey)
+{
+    struct Case {
+        const char* name;
+        FastSwitchPair a;
+        FastSwitchPair b;
+        int expected;
+    };
+    const Case cases[] = {
+        {"smaller offset first", {0, 9, 10}, {0, 1, 20}, -1},
+        {"larger offset last", {1, 0, 30}, {0, 5, 20}, 1},
+        {"a case before the default at one offset", {0, 7, 20}, {1, 0, 20}, -1},
+        {"the default after a case", {1, 0, 20}, {0, -7, 20}, 1},
+        {"keys at one offset", {0, 3, 20}, {0, 2, 20}, 1},
+        {"extreme keys do not wrap", {0, -2147483647 - 1, 20}, {0, 2147483647, 20}, -1},
+        {"extreme keys, the other way", {0, 2147483647, 20}, {0, -2147483647 - 1, 20}, 1},
+        {"extreme offsets", {0, 0, 2147483647}, {0, 0, -2147483647 - 1}, 1},
+        {"equal", {0, 4, 20}, {0, 4, 20}, 0},
+    };
+    for (const Case& c : cases) {
+        const FastSwitchPair* a = &c.a;
+        const FastSwitchPair* b = &c.b;
+        EXPECT_EQ(Structuring::ComparePairs(&a, &b), c.expected) << c.name;
+    }
+}
+
+// ---- Groups, exit and breaks ----
+
+TEST(SwitchesTest, StatementsAreHandedToTheGroupsUpToTheExit)
+{
+    struct Case {
+        const char* name;
+        std::function<void(PtrList<Instruction>&)> fill;
+        int continueLow;
+        int continueHigh;
+        int afterOffset;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // switch (x) { case 1: a; break; case 2: b; break; default: c; } d;
+        {"breaks and a default",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {Table(10, 1, {30, 40}, 50), Stmt(32), GotoTo(35, 60), Stmt(42), GotoTo(45, 60), Stmt(52),
+                      Stmt(62)});
+         },
+         -1, -1, -1, "switch@52+8{1@30:32 break@35; 2@40:42 break@45; default@50:52} 62"},
+        // Gaps: case 2 and 3 share the default's target and sort before it.
+        {"gaps in the case values",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {Table(10, 1, {30, 50, 50, 40}, 50), Stmt(32), GotoTo(35, 60), Stmt(42), GotoTo(45, 60),
+                      Stmt(52), Stmt(62)});
+         },
+         -1, -1, -1, "switch@52+8{1@30:32 break@35; 4@40:42 break@45; 2@50:; 3@50:; default@50:52} 62"},
+        // No default: its target is the exit, its group empty.
+        {"no default",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {Lookup(10, {{-5, 30}, {1000, 40}}, 50), Stmt(32), GotoTo(35, 50), Stmt(42), Stmt(52)});
+         },
+         -1, -1, -1, "switch@42+8{-5@30:32 break@35; 1000@40:42; default@50:} 52"},
+        // Every group returns: no exit, the last group stays empty and what
+        // follows stays after the switch.
+        {"no exit",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {Table(10, 1, {30, 40}, 50), new Return(Opcodes::RETURN, 32, 1),
+                      new Return(Opcodes::RETURN, 42, 1), Stmt(52), Stmt(55)});
+         },
+         -1, -1, -1, "switch@42+1{1@30:32; 2@40:42; default@50:} 52 55"},
+        // while (c) { switch (x) { case 1: a(); continue; case 2: b(); break;
+        // case 3: e(); } d(); }: the continue is no exit and no break.
+        {"a continue is neither exit nor break",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {Table(10, 1, {30, 40, 50}, 60), Stmt(32), GotoTo(35, 70), Stmt(42), GotoTo(45, 60), Stmt(52),
+                      Stmt(62)});
+         },
+         65, 70, 70, "switch@52+8{1@30:32 35; 2@40:42 break@45; 3@50:52; default@60:} 62"},
+        // case 1: if (c) break; a(); case 2: b(); -- the fall-through stays.
+        {"a conditional break keeps the fall-through",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {Table(10, 1, {30, 40}, 50), IfTo(32, 50), Stmt(35), Stmt(42), Stmt(52)});
+         },
+         -1, -1, -1, "switch@42+8{1@30:32 35; 2@40:42; default@50:} 52"},
+        // default first; case 1: if (c) a(); case 2: b(); -- the jump to the
+        // next group's start is its fall-through, not the exit.
+        {"a jump to the next group is no exit",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {Lookup(10, {{1, 40}, {2, 50}}, 30), Stmt(32), GotoTo(35, 60), IfTo(42, 50), Stmt(45), Stmt(52),
+                      Stmt(62)});
+         },
+         -1, -1, -1, "switch@52+8{default@30:32 break@35; 1@40:42 45; 2@50:52} 62"},
+        // switch (x) { case 1: a(); break; } -- the one break jumps to the
+        // missing default, which is the switch's end.
+        {"a break to the missing default",
+         [](PtrList<Instruction>& l) { Fill(l, {Table(10, 1, {30}, 40), Stmt(32), GotoTo(35, 40), Stmt(42)}); },
+         -1, -1, -1, "switch@35+5{1@30:32 break@35; default@40:} 42"},
+        // A target beyond the enclosing region leaves more than the switch.
+        {"a target beyond the region is no exit",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {Table(10, 1, {30}, 40), Stmt(32), GotoTo(35, 90), Stmt(42)});
+         },
+         -1, -1, 60, "switch@35+1{1@30:32 35; default@40:} 42"},
+        // A jump from before the switch into what would be the last group
+        // ends that group there.
+        {"a jump from before ends the last group",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {IfTo(5, 55), Table(10, 1, {30}, 40), Stmt(32), GotoTo(35, 60), Stmt(42), Stmt(57), Stmt(62)});
+         },
+         -1, -1, -1, "5 switch@42+18{1@30:32 break@35; default@40:42} 57 62"},
+        {"nothing follows",
+         [](PtrList<Instruction>& l) { Fill(l, {Stmt(5), Lookup(10, {}, 20)}); }, -1, -1, 20,
+         "5 switch@10+1{default@20:}"},
+    };
+    for (const Case& c : cases) {
+        Model model;
+        PtrList<Instruction> list;
+        c.fill(list);
+        EXPECT_EQ(model.Analyze(list, c.continueLow, c.continueHigh, c.afterOffset).Thrown(), "<no throw>") << c.name;
+        EXPECT_EQ(Shape(list), c.expected) << c.name;
+    }
+}
+
+TEST(SwitchesTest, NestedSwitchesAreBuiltInTheirGroups)
+{
+    // switch (a) { case 1: switch (b) { case 1: x; break; } y; break; default: z; } w;
+    Model model;
+    PtrList<Instruction> list;
+    Fill(list, {Table(10, 1, {30}, 80), Table(32, 1, {50}, 60), Stmt(52), GotoTo(55, 60), Stmt(62), GotoTo(65, 90),
+                Stmt(82), Stmt(92)});
+    EXPECT_EQ(model.Analyze(list).Thrown(), "<no throw>");
+    EXPECT_EQ(Shape(list),
+              "switch@82+8{1@30:switch@55+5{1@50:52 break@55; default@60:} 62 break@65; default@80:82} 92");
+}
+
+// ---- Hostile input ----
+
+TEST(SwitchesTest, SwitchesThatNoStatementCanStandForFailTheMethod)
+{
+    struct Case {
+        const char* name;
+        std::function<void(PtrList<Instruction>&)> fill;
+        unsigned int codeLength;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a case before the switch", [](PtrList<Instruction>& l) { Fill(l, {Stmt(2), Table(10, 1, {2}, 20), Stmt(22)}); },
+         100, "Switch target outside its switch"},
+        {"a case at the switch itself", [](PtrList<Instruction>& l) { Fill(l, {Table(10, 1, {10}, 20), Stmt(22)}); },
+         100, "Switch target outside its switch"},
+        {"a default past the code", [](PtrList<Instruction>& l) { Fill(l, {Table(10, 1, {20}, 100), Stmt(22)}); },
+         100, "Switch target outside its switch"},
+        {"a case far past the code",
+         [](PtrList<Instruction>& l) { Fill(l, {Lookup(10, {{1, 2147483000}}, 20), Stmt(22)}); }, 100,
+         "Switch target outside its switch"},
+        // case 1: if (c) goto <inside case 3>; ...
+        {"a jump into another group",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {Table(10, 1, {30, 40, 50}, 60), IfTo(32, 55), GotoTo(35, 60), Stmt(42), GotoTo(45, 60),
+                      Stmt(52), Stmt(55), Stmt(62)});
+         },
+         100, "Jump into another case group"},
+        {"a jump between the switch and its first case",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {Table(10, 1, {30}, 40), IfTo(32, 20), Stmt(35), Stmt(42)});
+         },
+         100, "Jump into another case group"},
+        {"a jump from after the switch into a group",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {Table(10, 1, {30}, 40), Stmt(32), GotoTo(35, 50), Stmt(42), Stmt(52), GotoTo(55, 32)});
+         },
+         100, "Jump into a case group"},
+        {"a statement before the first case",
+         [](PtrList<Instruction>& l) { Fill(l, {Table(10, 1, {30}, 40), Stmt(20), Stmt(32), Stmt(42)}); }, 100,
+         "Statement between a switch and its cases"},
+        {"cases elsewhere while nothing follows",
+         [](PtrList<Instruction>& l) { Fill(l, {Table(10, 1, {30}, 40)}); }, 100, "Switch target outside its list"},
+    };
+    for (const Case& c : cases) {
+        Model model(c.codeLength);
+        PtrList<Instruction> list;
+        c.fill(list);
+        EXPECT_EQ(model.Analyze(list).Thrown(), c.message) << c.name;
+    }
+}
+
+TEST(SwitchesTest, DeeplyNestedSwitchesFailWithinTheNestingBoundOnASmallStack)
+{
+    // Each switch's only case holds the next switch; every case group is
+    // one level of the list analysis.
+    RunOnSmallStack([] {
+        Model model(65535);
+        PtrList<Instruction> list;
+        const int depth = 300;
+        for (int i = 0; i < depth; i++)
+            list.Add(Table(10 + 10 * i, 1, {20 + 10 * i}, 60000 - i));
+        list.Add(Stmt(20 + 10 * depth));
+        for (int i = depth; i-- > 0;)
+            list.Add(Stmt(60000 - i));
+        EXPECT_EQ(model.Analyze(list).Thrown(), "Instruction tree too deep");
+    });
+}
+
+TEST(SwitchesTest, ManySwitchesInOneListStayFast)
+{
+    // 4,000 switches one after the other, each with one case and a break:
+    // no jump of the list reaches into another switch, so no switch scans
+    // the whole list around it.
+    Model model(65535);
+    PtrList<Instruction> list;
+    for (int i = 0; i < 4000; i++) {
+        int at = 10 + 16 * i;
+        Fill(list, {Table(at, 1, {at + 4}, at + 10), Stmt(at + 5), GotoTo(at + 7, at + 10)});
+    }
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(model.Analyze(list).Thrown(), "<no throw>");
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 5.0);
+    ASSERT_EQ(list.count, 4000u);
+    EXPECT_EQ(ShapeOf(list.items[3999]), "switch@64001+3{1@63998:63999 break@64001; default@64004:}");
+}
+
+// ---- Enum switches ----
+
+struct EnumModel : Model {
+    unsigned int ordinal = Methodref(wxT("p/E"), wxT("ordinal"), wxT("()I"));
+
+    // map[e.ordinal()], the map read by `array`.
+    Instruction* Key(Instruction* array)
+    {
+        return new ArrayLoadInstruction(Opcodes::ARRAYLOAD, 8, 1, array,
+                                        new Invokevirtual(Opcodes::INVOKEVIRTUAL, 7, 1, ordinal,
+                                                          new ALoad(Opcodes::ALOAD, 6, 1, 1)),
+                                        wxT("I"));
+    }
+
+    Instruction* MapField(const wxString& name)
+    {
+        return new GetStatic(Opcodes::GETSTATIC, 5, 1, Fieldref(wxT("p/C$1"), name));
+    }
+
+    Instruction* TableCall(const wxString& owner, const wxString& name)
+    {
+        return new Invokestatic(Opcodes::INVOKESTATIC, 5, 1, Methodref(owner, name, wxT("()[I")));
+    }
+
+    void PutMap(ClassFile* holder, const wxString& name, std::initializer_list<const wchar_t*> names)
+    {
+        List<unsigned int>* list = new List<unsigned int>(4);
+        for (const wchar_t* constant : names)
+            list->Add(holder->constants.AddConstantUtf8(constant));
+        holder->switchMaps.Put(holder->constants.AddConstantUtf8(name), list);
+    }
+
+    std::string Kind(Instruction* key, bool table)
+    {
+        PtrList<Instruction> list;
+        if (table)
+            Fill(list, {Table(10, 1, {30}, 40, key), Stmt(32), Stmt(42)});
+        else
+            Fill(list, {Lookup(10, {{1, 30}}, 40, key), Stmt(32), Stmt(42)});
+        Outcome outcome = Analyze(list);
+        if (outcome.kind != "none")
+            return outcome.Thrown();
+        return list.items[0]->opcode == Opcodes::ENUMSWITCH ? "enum" : "int";
+    }
+};
+
+TEST(SwitchesTest, EnumSwitchesAreKnownByTheirSwitchMap)
+{
+    for (bool table : {true, false}) {
+        SCOPED_TRACE(table ? "tableswitch" : "lookupswitch");
+        {
+            EnumModel model;
+            model.PutMap(&model.classFile, wxT("$SwitchMap$p$E"), {L"RED"});
+            EXPECT_EQ(model.Kind(model.Key(model.MapField(wxT("$SwitchMap$p$E"))), table), "enum") << "javac";
+            EXPECT_EQ(model.Kind(model.Key(model.TableCall(wxT("p/C"), wxT("$SWITCH_TABLE$p$E"))), table),
+                      "Switch map not found")
+                << "an ecj call without its method's table";
+        }
+        {
+            EnumModel model;
+            model.PutMap(&model.classFile, wxT("$SWITCH_TABLE$p$E"), {L"RED"});
+            EXPECT_EQ(model.Kind(model.Key(model.TableCall(wxT("p/C"), wxT("$SWITCH_TABLE$p$E"))), table), "enum")
+                << "ecj";
+            EXPECT_EQ(model.Kind(model.Key(model.TableCall(wxT("p/D"), wxT("$SWITCH_TABLE$p$E"))), table),
+                      "Switch map not found")
+                << "another class's table method";
+        }
+        {
+            EnumModel model;
+            EXPECT_EQ(model.Kind(model.Key(model.MapField(wxT("$SwitchMap$p$E"))), table), "Switch map not found")
+                << "no map anywhere";
+            EXPECT_EQ(model.Kind(model.Key(model.MapField(wxT("table"))), table), "int") << "a plain int array";
+            // ordinal() of another name: no enum switch.
+            Instruction* key = model.Key(model.MapField(wxT("$SwitchMap$p$E")));
+            As<Invokevirtual>(As<ArrayLoadInstruction>(key)->indexref)->index =
+                model.Methodref(wxT("p/E"), wxT("hashCode"), wxT("()I"));
+            EXPECT_EQ(model.Kind(key, table), "int") << "not ordinal()";
+        }
+    }
+}
+
+TEST(SwitchesTest, AnEnumMapOfAnOuterClassIsCopiedIntoTheClass)
+{
+    // javac keeps the map in the top-level class's table; a nested class
+    // finds it there by its name and takes a copy in its own pool.
+    std::unique_ptr<ClassFile> top(new ClassFile());
+    top->constants.Add(nullptr);
+    top->constants.AddConstantUtf8(wxT("padding"));
+    EnumModel model;
+    model.classFile.outerClass = top.get();
+    model.PutMap(top.get(), wxT("$SwitchMap$p$E"), {L"GREEN", L"RED"});
+    PtrList<Instruction> list;
+    Fill(list, {Table(10, 1, {30, 40}, 50, model.Key(model.MapField(wxT("$SwitchMap$p$E")))), Stmt(32), Stmt(42),
+                Stmt(52)});
+    ASSERT_EQ(model.Analyze(list).Thrown(), "<no throw>");
+    ASSERT_EQ(list.items[0]->opcode, Opcodes::ENUMSWITCH);
+    ConstantPool& pool = model.Pool();
+    auto* entry = model.classFile.switchMaps.Get(pool.AddConstantUtf8(wxT("$SwitchMap$p$E")));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->value->count, 2u);
+    EXPECT_EQ(pool.GetConstantUtf8(entry->value->items[0]), wxT("GREEN"));
+    EXPECT_EQ(pool.GetConstantUtf8(entry->value->items[1]), wxT("RED"));
+}
+
+TEST(SwitchesTest, AnEnumMapNameOfTheWrongPoolKindFailsTheMethod)
+{
+    EnumModel model;
+    // A NameAndType whose name is an Integer entry.
+    unsigned int notUtf8 = model.Pool().Add(new ConstantInteger(5));
+    unsigned int nameAndType = model.Pool().AddConstantNameAndType(notUtf8, model.Utf8(wxT("[I")));
+    unsigned int fieldref = model.Pool().AddConstantFieldref(model.Class(wxT("p/C$1")), nameAndType);
+    Instruction* key = model.Key(new GetStatic(Opcodes::GETSTATIC, 5, 1, fieldref));
+    EXPECT_EQ(model.Kind(key, true), "Index out of bounds");
+}
+
+// ---- String switches ----
+
+// javac's two switches for switch (s), built as the list analysis leaves
+// them when it reaches the second one: the copy, the index, the hash switch
+// (already built, its groups holding the equals tests) and the raw index
+// switch.
+struct StringModel : Model {
+    unsigned int hashCode = Methodref(wxT("java/lang/String"), wxT("hashCode"), wxT("()I"), wxT("I"));
+    unsigned int equals = Methodref(wxT("java/lang/String"), wxT("equals"), wxT("(Ljava/lang/Object;)Z"), wxT("Z"));
+
+    // if (copy.equals("text")) index = n;
+    FastTestList* Case(const wxString& text, int n, Instruction* (*value)(int) = nullptr)
+    {
+        Invokevirtual* call = new Invokevirtual(Opcodes::INVOKEVIRTUAL, 20, 1, equals, new ALoad(Opcodes::ALOAD, 18, 1, 2));
+        call->args.Add(new Ldc(Opcodes::LDC, 19, 1, String(text)));
+        FastTestList* node = new FastTestList(Opcodes::IFTHEN, 24, 1, 2,
+                                              new IfInstruction(Opcodes::IF, 21, 1, 4, CMP_NE, call));
+        Instruction* constant = value != nullptr ? value(n) : new IConst(Opcodes::ICONST, 22, 1, n);
+        node->instructions.Add(new IStore(Opcodes::ISTORE, 23, 1, 3, constant));
+        return node;
+    }
+
+    // if (first) ... else if (second) ...
+    FastTestList* Chain(FastTestList* first, FastTestList* second)
+    {
+        FastTest2Lists* node = new FastTest2Lists(Opcodes::IFTHENELSE, 30, 1, 2, first->test);
+        first->test = nullptr;
+        first->instructions.MoveAllTo(node->instructions);
+        delete first;
+        node->elseInstructions.Add(second);
+        return node;
+    }
+
+    // The list: copy = s; index = -1; switch (copy.hashCode()) {...}
+    // switch (index) { cases }, each case a statement of its own.
+    void Fill(PtrList<Instruction>& list, std::vector<std::pair<int, std::vector<Instruction*>>> hashGroups,
+              std::vector<int> indexes, int firstIndexValue = -1)
+    {
+        list.Add(new AStore(Opcodes::ASTORE, 3, 1, 2, new ALoad(Opcodes::ALOAD, 2, 1, 1)));
+        list.Add(new IStore(Opcodes::ISTORE, 5, 1, 3, new IConst(Opcodes::ICONST, 4, 1, firstIndexValue)));
+        FastSwitch* hash = new FastSwitch(Opcodes::SWITCH, 40, 1, 1,
+                                          new Invokevirtual(Opcodes::INVOKEVIRTUAL, 7, 1, hashCode,
+                                                            new ALoad(Opcodes::ALOAD, 6, 1, 2)));
+        for (auto& group : hashGroups) {
+            FastSwitchPair* pair = new FastSwitchPair(0, group.first, 20);
+            for (Instruction* statement : group.second)
+                pair->instructions.Add(statement);
+            hash->pairs.Add(pair);
+        }
+        hash->pairs.Add(new FastSwitchPair(1, 0, 50));
+        list.Add(hash);
+        std::vector<int> targets;
+        for (unsigned int i = 0; i < indexes.size(); i++)
+            targets.push_back(70 + 5 * static_cast<int>(i));
+        std::vector<std::pair<int, int>> cases;
+        for (unsigned int i = 0; i < indexes.size(); i++)
+            cases.push_back({indexes[i], targets[i]});
+        list.Add(Lookup(60, cases, 70 + 5 * static_cast<int>(indexes.size()),
+                        new ILoad(Opcodes::ILOAD, 51, 1, 3)));
+        for (int target : targets)
+            list.Add(Stmt(target + 2));
+        list.Add(Stmt(72 + 5 * static_cast<int>(indexes.size())));
+    }
+
+    // The keys of the built switch as texts, or its kind when it is none.
+    std::string Keys(PtrList<Instruction>& list)
+    {
+        Outcome outcome = Analyze(list);
+        if (outcome.kind != "none")
+            return outcome.Thrown();
+        if (list.count == 0 || list.items[list.count - 1] == nullptr)
+            return "?";
+        Instruction* last = nullptr;
+        for (unsigned int i = 0; i < list.count; i++) {
+            if (list.items[i]->opcode == Opcodes::STRINGSWITCH)
+                last = list.items[i];
+        }
+        if (last == nullptr)
+            return "int switches, " + std::to_string(list.count) + " statements";
+        FastSwitch* node = As<FastSwitch>(last);
+        std::string text = "key slot " + std::to_string(As<LoadInstruction>(node->test)->index) + ":";
+        for (unsigned int i = 0; i < node->pairs.count; i++) {
+            FastSwitchPair* pair = node->pairs.items[i];
+            text += " ";
+            text += pair->isDefault ? std::string("default")
+                                    : std::string(Pool().GetConstantUtf8(Pool().GetConstantString(
+                                          static_cast<unsigned int>(pair->key))->stringIndex).utf8_str());
+        }
+        return text;
+    }
+};
+
+Instruction* BreakStatement()
+{
+    return new FastInstruction(Opcodes::BREAK, 26, 1, nullptr);
+}
+
+TEST(SwitchesTest, StringSwitchesAreFoldedFromTheHashSwitchWhenEveryPartMatches)
+{
+    // "Aa", "BB" and "C#" share the hash 2112; "x" is 120.
+    struct Case {
+        const char* name;
+        std::function<void(StringModel&, PtrList<Instruction>&)> fill;
+        unsigned short major;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"one case a group",
+         [](StringModel& m, PtrList<Instruction>& l) {
+             m.Fill(l, {{120, {m.Case(wxT("x"), 0), BreakStatement()}}, {2112, {m.Case(wxT("Aa"), 1)}}}, {0, 1});
+         },
+         52, "key slot 1: x Aa default"},
+        {"an else-if chain of colliding hashes",
+         [](StringModel& m, PtrList<Instruction>& l) {
+             m.Fill(l, {{2112, {m.Chain(m.Case(wxT("C#"), 2), m.Chain(m.Case(wxT("BB"), 1), m.Case(wxT("Aa"), 0)))}}},
+                    {0, 1, 2});
+         },
+         52, "key slot 1: Aa BB C# default"},
+        {"an else-if chain followed by a break",
+         [](StringModel& m, PtrList<Instruction>& l) {
+             m.Fill(l, {{2112, {m.Chain(m.Case(wxT("BB"), 1), m.Case(wxT("Aa"), 0)), BreakStatement()}}}, {0, 1});
+         },
+         52, "key slot 1: Aa BB default"},
+        {"an index stored by sipush",
+         [](StringModel& m, PtrList<Instruction>& l) {
+             m.Fill(l,
+                    {{120, {m.Case(wxT("x"), 300, [](int n) -> Instruction* {
+                          return new SIPush(Opcodes::SIPUSH, 22, 1, n);
+                      })}}},
+                    {300});
+         },
+         52, "key slot 1: x default"},
+        {"version 50 keeps both switches",
+         [](StringModel& m, PtrList<Instruction>& l) { m.Fill(l, {{120, {m.Case(wxT("x"), 0)}}}, {0}); }, 50,
+         "int switches, 5 statements"},
+        {"a case whose index no test stores",
+         [](StringModel& m, PtrList<Instruction>& l) { m.Fill(l, {{120, {m.Case(wxT("x"), 0)}}}, {0, 1}); }, 52,
+         "int switches, 5 statements"},
+        {"one index stored for two strings",
+         [](StringModel& m, PtrList<Instruction>& l) {
+             m.Fill(l, {{2112, {m.Chain(m.Case(wxT("BB"), 0), m.Case(wxT("Aa"), 0))}}}, {0});
+         },
+         52, "int switches, 5 statements"},
+        {"a string in the wrong hash group",
+         [](StringModel& m, PtrList<Instruction>& l) { m.Fill(l, {{121, {m.Case(wxT("x"), 0)}}}, {0}); }, 52,
+         "int switches, 5 statements"},
+        {"an index that does not start at -1",
+         [](StringModel& m, PtrList<Instruction>& l) { m.Fill(l, {{120, {m.Case(wxT("x"), 0)}}}, {0}, 0); }, 52,
+         "int switches, 5 statements"},
+        {"a group with another statement",
+         [](StringModel& m, PtrList<Instruction>& l) {
+             m.Fill(l, {{120, {m.Case(wxT("x"), 0), Stmt(25)}}}, {0});
+         },
+         52, "int switches, 5 statements"},
+    };
+    for (const Case& c : cases) {
+        StringModel model;
+        model.classFile.majorVersion = c.major;
+        PtrList<Instruction> list;
+        c.fill(model, list);
+        EXPECT_EQ(model.Keys(list), c.expected) << c.name;
+    }
+}
+
+TEST(SwitchesTest, AFoldedStringSwitchSwitchesOnTheCopiedString)
+{
+    StringModel model;
+    PtrList<Instruction> list;
+    model.Fill(list, {{120, {model.Case(wxT("x"), 0)}}}, {0});
+    ASSERT_EQ(model.Keys(list), "key slot 1: x default");
+    // The copy, the index and the hash switch are gone; the default's
+    // statement follows the switch.
+    ASSERT_EQ(list.count, 2u);
+    EXPECT_EQ(list.items[0]->opcode, Opcodes::STRINGSWITCH);
+}
+
+} // namespace
