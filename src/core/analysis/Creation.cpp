@@ -11,10 +11,12 @@
 
 namespace {
 
+// A pool may hold "<init>" more than once: the text decides.
 bool NamesConstructor(ConstantPool& pool, unsigned int methodrefIndex)
 {
     ConstantMethodref* methodref = pool.GetConstantMethodref(methodrefIndex);
-    return pool.GetConstantNameAndType(methodref->nameAndTypeIndex)->nameIndex == pool.initIndex;
+    unsigned int nameIndex = pool.GetConstantNameAndType(methodref->nameAndTypeIndex)->nameIndex;
+    return nameIndex == pool.initIndex || pool.GetConstantUtf8(nameIndex) == wxT("<init>");
 }
 
 // The new node for a constructor call, with the call's place and the line of
