@@ -8,24 +8,15 @@
 DupLoadStatements::DupLoadStatements(PtrList<Instruction>& statements)
     : statements(statements), forward(statements.count + 1), holes(false)
 {
-    for (unsigned int i = 0; i < statements.count; i++) {
+    for (unsigned int i = 0; i < statements.count; i++)
         forward.Add(i);
-        Instruction* statement = statements.items[i];
-        if (statement == nullptr)
-            continue;
-        TreeWalk walk(statement);
-        TreeWalk::Entry entry;
-        while (walk.Pop(entry)) {
-            Instruction* node = *entry.slot;
-            if (node == nullptr)
-                continue;
-            if (node->opcode == Opcodes::DUPLOAD) {
-                positions[As<DupLoad>(node)] = i;
-                continue;
-            }
-            walk.PushChildren(entry);
-        }
-    }
+    auto record = [&](Instruction** slot, unsigned int position) {
+        if ((*slot)->opcode != Opcodes::DUPLOAD)
+            return true;
+        positions[As<DupLoad>(*slot)] = position;
+        return false;
+    };
+    ForEachNodeSlot(statements, record);
 }
 
 DupLoadStatements::~DupLoadStatements()

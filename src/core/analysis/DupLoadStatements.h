@@ -3,6 +3,8 @@
 
 #include <unordered_map>
 
+#include "core/instruction/ChildSlots.h"
+#include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instruction.h"
 #include "core/util/List.h"
 
@@ -77,5 +79,46 @@ private:
 // The place inside the tree (the root excluded) that holds the node, or
 // null; every child slot is searched.
 Instruction** FindSlotOf(Instruction* root, Instruction* node);
+
+// Calls f(Instruction** slot, unsigned int position) for every node of every
+// statement, the statements themselves included (their slot is the list's),
+// in no particular order; f returns whether to enter the node's children.
+// One work list serves the whole list, so a method of tens of thousands of
+// statements costs no allocation per statement. Nodes deeper than
+// DepthLimit::MAX_TREE_DEPTH throw.
+template <typename F>
+void ForEachNodeSlot(PtrList<Instruction>& statements, F f)
+{
+    struct Pending {
+        Instruction** slot;
+        unsigned int depth;
+    };
+    List<Pending> pending(64);
+    for (unsigned int i = 0; i < statements.count; i++) {
+        Pending root = {&statements.items[i], 0};
+        pending.Add(root);
+        while (pending.count > 0) {
+            Pending at = pending.items[--pending.count];
+            Instruction* node = *at.slot;
+            if (node == nullptr || !f(at.slot, i))
+                continue;
+            unsigned int depth = DepthLimit::Enter(at.depth);
+            auto onSlot = [&](const ChildSlot& slot) {
+                if (slot.kind == ChildSlot::FIELD) {
+                    Pending child = {slot.field, depth};
+                    pending.Add(child);
+                    return true;
+                }
+                auto onElement = [&](Instruction*& element) {
+                    Pending child = {&element, depth};
+                    pending.Add(child);
+                    return true;
+                };
+                return ChildSlots::ForEachElement(slot, onElement);
+            };
+            ChildSlots::ForEach(node, onSlot);
+        }
+    }
+}
 
 #endif

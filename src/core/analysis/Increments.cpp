@@ -172,25 +172,23 @@ void ClassAnalysis::ReconstructNarrowPostIncrements(Method* method, PtrList<Inst
         unsigned int position;
     };
     std::unordered_map<int, Found> byNextOffset;
-    for (unsigned int i = 0; i < statements.count; i++) {
-        TreeWalk walk(statements.items[i]);
-        TreeWalk::Entry entry;
-        while (walk.Pop(entry)) {
-            Instruction* node = *entry.slot;
-            if (node == nullptr)
-                continue;
-            unsigned short opcode = node->opcode;
-            if ((opcode == Opcodes::ILOAD || opcode == Opcodes::LOAD) && entry.parent != nullptr &&
-                node->offset >= 0 && static_cast<unsigned int>(node->offset) < code.size) {
-                int next = OpcodeUtil::NextInstructionOffset(code, node->offset);
-                auto inserted = byNextOffset.insert({next, Found{entry.slot, i}});
-                if (!inserted.second)
-                    inserted.first->second.slot = nullptr;
-                continue;
-            }
-            walk.PushChildren(entry);
+    auto record = [&](Instruction** slot, unsigned int position) {
+        Instruction* node = *slot;
+        unsigned short opcode = node->opcode;
+        if (opcode != Opcodes::ILOAD && opcode != Opcodes::LOAD)
+            return true;
+        // A statement's own slot is the list's: a load there has no place to
+        // take an increment in.
+        if (slot != &statements.items[position] && node->offset >= 0 &&
+            static_cast<unsigned int>(node->offset) < code.size) {
+            int next = OpcodeUtil::NextInstructionOffset(code, node->offset);
+            auto inserted = byNextOffset.insert({next, Found{slot, position}});
+            if (!inserted.second)
+                inserted.first->second.slot = nullptr;
         }
-    }
+        return false;
+    };
+    ForEachNodeSlot(statements, record);
 
     // From the last statement, so that in `b++ + b++` the second increment
     // is folded first and the first one then sits right before its use.
