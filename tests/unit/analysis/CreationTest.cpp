@@ -10,6 +10,7 @@
 #include "core/classfile/ClassFile.h"
 #include "core/classfile/Method.h"
 #include "core/instruction/As.h"
+#include "core/instruction/InstructionBuilder.h"
 #include "core/instruction/Instructions.h"
 #include "support/classfile/ClassFileWriter.h"
 #include "support/classfile/ReadClass.h"
@@ -260,6 +261,47 @@ TEST(CreationTest, CapturedPositionsThatNameNothing)
         EXPECT_EQ(c.InnerField(2)->capturedVariableNameIndex, -1) << row.name;
         for (unsigned int i = 0; i < c.method.localVariables.entries.count; i++)
             EXPECT_EQ(c.method.localVariables.entries.items[i]->finalFlag, 0) << row.name;
+    }
+}
+
+// The constructor clean-up records the position of the parameter that fills
+// a captured field, walking the descriptor (a long takes two slots): a load
+// of a long's second slot, of a slot past the parameters or of this names no
+// parameter.
+TEST(CreationTest, CapturedPositionsRecordedByTheConstructor)
+{
+    struct Row {
+        const char* name;
+        Bytes load;
+        int position;
+    };
+    const Row rows[] = {
+        {"the long", Bytes{31}, 0},          // lload_1
+        {"the int after it", Bytes{29}, 1},  // iload_3
+        {"the String", Bytes{21, 4}, 2},     // aload 4 (as iload: slot only)
+        {"the long's second slot", Bytes{28}, -1},
+        {"past the parameters", Bytes{21, 9}, -1},
+        {"this", Bytes{42}, -1},
+    };
+    for (const Row& row : rows) {
+        ClassFileWriter w;
+        w.SetClass("p/O$1");
+        unsigned int field = w.FieldrefRef(w.Class("p/O$1"), w.NameAndType("val$x", "I"));
+        unsigned int super = w.MethodrefRef(w.Class("java/lang/Object"), w.NameAndType("<init>", "()V"));
+        w.fields.push_back(w.Member(0x1010, "val$x", "I"));
+        Bytes code{42};
+        code.Append(row.load).U1(181).U2(field).U1(42).U1(183).U2(super).U1(177);
+        w.methods.push_back(
+            w.Member(0, "<init>", "(JILjava/lang/String;)V", {w.Attribute("Code", w.CodeBody(4, 5, code))}));
+        ClassFile classFile;
+        ReadClassBytes(w.Build(), &classFile);
+        ClassAnalysis::CacheMethodReferenceSignatures(&classFile);
+        Method* constructor = classFile.methods.items[0];
+        List<Instruction*> all(10);
+        PtrList<Instruction> unattached;
+        InstructionBuilder::BuildInstructions(&classFile, constructor, all, unattached);
+        ClassAnalysis::CleanUpConstructor(&classFile, constructor);
+        EXPECT_EQ(classFile.fields.items[0]->outerLocalParameterIndex, row.position) << row.name;
     }
 }
 
