@@ -77,7 +77,9 @@ TEST(CreationHostileTest, FifteenThousandDupStoresThatNeverFold)
         std::chrono::steady_clock::duration time;
         Outcome outcome = CaptureOutcome([&] { time = RunPasses(&classFile, method); });
         EXPECT_EQ(outcome.kind, "none") << row.name << " " << outcome.message;
-        EXPECT_LT(time, std::chrono::seconds(2)) << row.name;
+        // About half a second in a sanitizer build; rescanning the statements
+        // after each DupStore takes tens of seconds.
+        EXPECT_LT(time, std::chrono::seconds(10)) << row.name;
         EXPECT_GE(units, 10000u) << row.name;
     }
 }

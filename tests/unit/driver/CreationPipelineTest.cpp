@@ -92,11 +92,12 @@ TEST(CreationPipelineTest, HostileDuplicatedValues)
         // the other side of the test.
         {"assignment with a third load", "(Ljava/lang/Object;)V",
          [](ClassFileWriter&) { return Bytes{42, 89, 199, 0, 4, 87, 76, 177}; }},
-        // 15,000 times iload_0; dup; pop; istore_1 in one 60 KB method.
-        {"fifteen thousand", "(I)V",
+        // 4,000 times iload_0; dup; pop; istore_1 (the passes alone take
+        // 15,000 in the analysis tests).
+        {"four thousand", "(I)V",
          [](ClassFileWriter&) {
              Bytes code;
-             for (int k = 0; k < 15000; k++)
+             for (int k = 0; k < 4000; k++)
                  code.U1(26).U1(89).U1(87).U1(60);
              code.U1(177);
              return code;
