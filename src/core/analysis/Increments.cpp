@@ -193,7 +193,9 @@ void ClassAnalysis::ReconstructNarrowPostIncrements(Method* method, PtrList<Inst
     // From the last statement, so that in `b++ + b++` the second increment
     // is folded first and the first one then sits right before its use.
     DupLoadStatements at(statements);
-    for (unsigned int i = at.Count() - 1; i-- > 0;) {
+    // The place of the nearest statement after i that is still there.
+    unsigned int following = at.Count() - 1;
+    for (unsigned int i = at.Count() - 1; i-- > 0; following = at.At(i) != nullptr ? i : following) {
         Instruction* statement = at.At(i);
         if (statement == nullptr)
             continue;
@@ -211,7 +213,7 @@ void ClassAnalysis::ReconstructNarrowPostIncrements(Method* method, PtrList<Inst
         // The first load must sit in the very next statement: a statement
         // in between could read or change the variable.
         auto found = byNextOffset.find(reread->offset);
-        if (found == byNextOffset.end() || found->second.slot == nullptr || found->second.position != at.Next(i))
+        if (found == byNextOffset.end() || found->second.slot == nullptr || found->second.position != following)
             continue;
         Instruction* load = *found->second.slot;
         if (load->opcode != readOpcode || As<LoadInstruction>(load)->index != slot || load->offset >= reread->offset)
