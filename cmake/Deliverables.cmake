@@ -50,6 +50,11 @@ function(zq_deliverable flavour define)
   if(NOT ZQ_SANITIZE)
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
   endif()
+  # The Mac flavour carries the extra routines although nothing calls them:
+  # the whole archive is linked, so that no object of it is dropped.
+  if(flavour STREQUAL "mac")
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,zq_extra>")
+  endif()
 endfunction()
 
 zq_deliverable(windows ZQ_FLAVOUR_WINDOWS)

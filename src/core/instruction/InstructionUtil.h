@@ -33,4 +33,8 @@ Instruction* FindInstructionWithOpcode(PtrList<Instruction>& list, unsigned shor
 // UnexpectedInstructionException (its store cannot be shared).
 Instruction* CloneSimpleInstruction(Instruction* node);
 
+// Mac flavour only (defined in src/core/extra): the value a store writes
+// (local, array element, static or instance field); null for any other node.
+Instruction* GetStoredValue(const Instruction* node);
+
 #endif

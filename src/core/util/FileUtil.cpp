@@ -8,7 +8,7 @@
 // non-empty archive.
 static const unsigned int ZIP_MAGIC = 0x504B0304;
 
-static unsigned char CheckArchive(const wxString& path, const wxChar* suffix)
+unsigned char FileUtil::CheckFileHead(const wxString& path, const wxChar* suffix, unsigned int expected)
 {
     if (!path.Lower().EndsWith(suffix))
         return FileUtil::WRONG_FILE;
@@ -26,17 +26,17 @@ static unsigned char CheckArchive(const wxString& path, const wxChar* suffix)
         return FileUtil::NOT_ARCHIVE;
     unsigned int magic = (static_cast<unsigned int>(head[0]) << 24) | (static_cast<unsigned int>(head[1]) << 16)
         | (static_cast<unsigned int>(head[2]) << 8) | static_cast<unsigned int>(head[3]);
-    return magic == ZIP_MAGIC ? FileUtil::ARCHIVE : FileUtil::NOT_ARCHIVE;
+    return magic == expected ? FileUtil::ARCHIVE : FileUtil::NOT_ARCHIVE;
 }
 
 unsigned char FileUtil::CheckJarFile(const wxString& path)
 {
-    return CheckArchive(path, wxT(".jar"));
+    return CheckFileHead(path, wxT(".jar"), ZIP_MAGIC);
 }
 
 unsigned char FileUtil::CheckZipFile(const wxString& path)
 {
-    return CheckArchive(path, wxT(".zip"));
+    return CheckFileHead(path, wxT(".zip"), ZIP_MAGIC);
 }
 
 bool FileUtil::IsSafeRelativePath(const wxString& name)

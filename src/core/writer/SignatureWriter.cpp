@@ -34,7 +34,9 @@ unsigned int FindEither(const wxString& text, unsigned int end, unsigned int i, 
     return i;
 }
 
-const wxString* BaseTypeKeyword(wxChar c)
+} // namespace
+
+const wxString* SignatureWriter::BaseTypeKeyword(wxChar c)
 {
     switch (c) {
     case 'B': return &StringConstants::KEYWORD_BYTE;
@@ -52,6 +54,8 @@ const wxString* BaseTypeKeyword(wxChar c)
     default: return nullptr;
     }
 }
+
+namespace {
 
 // Deletes a buffer printer when it goes out of scope.
 typedef std::unique_ptr<BufferPrinter> BufferHolder;

@@ -55,6 +55,10 @@ public:
     // method's Signature text; the text's length when it lists none.
     static unsigned int GetThrowsIndex(const wxString& typeText);
 
+    // The keyword of a base type letter (B, C, D, F, I, J, S, V, Z and the
+    // program's own int-like X and Y); null for any other character.
+    static const wxString* BaseTypeKeyword(wxChar c);
+
 private:
     // `inHeader`: the type stands in the class's own header, outside its
     // body, where the simple names of its member classes are not in scope.
