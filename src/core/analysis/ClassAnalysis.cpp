@@ -89,6 +89,7 @@ void AnalyzeMethod(ReferenceMap* references, ClassFile* classFile, Method* metho
     ClassAnalysis::ReconstructInvokeNewStatements(classFile, method, statements);
     ClassAnalysis::ReconstructPreIncrements(statements);
     ClassAnalysis::ReconstructPostIncrements(statements);
+    ClassAnalysis::ReconstructNarrowPostIncrements(method, statements);
     ClassAnalysis::ReconstructDotClassCachedFirst(references, classFile, statements);
     ClassAnalysis::ReconstructDotClassCallFirst(references, classFile, statements);
     for (unsigned int i = 0; i < statements.count; i++)

@@ -88,6 +88,24 @@ public:
                                           unsigned int codeLength, PtrList<Instruction>& statements);
 
     // --- Steps of object creation, increments and assignments ------------
+    // Names the captured-variable fields of the inner class that the new
+    // node creates after the locals passed for them, and marks those final.
+    static void NameCapturedLocalVariables(ClassFile* classFile, Method* method, Instruction* invokeNew);
+    // javac's post-increment of a byte, short or char local, which loads the
+    // local twice instead of duplicating it; reads the method's bytecode.
+    static void ReconstructNarrowPostIncrements(Method* method, PtrList<Instruction>& statements);
+    // The value a store statement stores; null for any other node.
+    static Instruction* GetStoredValue(Instruction* store);
+    // Whether the read names exactly the store's target: the same slot or
+    // field, and for a field or an array element the same object, array and
+    // index under the exact comparison.
+    static bool IsReadOfStoreTarget(Instruction* read, Instruction* store);
+    // `store = value` or `store op= operand` from a store and the DupStore
+    // of its value; the value (or the operand) is moved out of the DupStore.
+    static Instruction* CreateAssignment(Instruction* store, class DupStore* dupStore);
+    static Instruction* CreateCompoundAssignment(Instruction* store, class DupStore* dupStore);
+    // A new read of the store's target, or null when none can be made.
+    static Instruction* CreateLoadOfStoreTarget(Instruction* store);
 
     // --- Steps of class literals -----------------------------------------
     // The class itself for its own class index; else the nearest enclosing

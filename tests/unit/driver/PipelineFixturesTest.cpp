@@ -260,22 +260,12 @@ TEST(PipelineFixturesTest, EnumsReadTheSwitchMapsIntoTheOuterClass)
 
 TEST(PipelineFixturesTest, EnumValuesComeFromTheValuesMethodOrTheArrayInitialiser)
 {
-    // javac: $VALUES = $values(); the field's value set by hand.
+    // javac: $VALUES = $values(); the constants, rebuilt from their
+    // creations, are found through the call.
     {
         Analyzed analyzed("g", wxT("Enums.class"));
         ClassFile* planet = analyzed.Inner("Enums$Planet");
         ASSERT_NE(planet, nullptr);
-        EXPECT_EQ(planet->enumValues.count, 0u);
-        ConstantPool& pool = planet->constants;
-        unsigned int methodref = pool.AddConstantMethodref(
-            planet->thisClassIndex,
-            pool.AddConstantNameAndType(pool.AddConstantUtf8(wxT("$values")),
-                                        pool.AddConstantUtf8(wxT("()[LEnums$Planet;"))));
-        Field* values = planet->GetField(wxString(wxT("$VALUES")), wxString(wxT("[LEnums$Planet;")));
-        ASSERT_NE(values, nullptr);
-        values->SetValueAndMethod(
-            new ValueAndMethod(new Invokestatic(Opcodes::INVOKESTATIC, 0, 0, methodref), planet->staticInitializer));
-        ClassAnalysis::CollectEnumValues(planet);
         EXPECT_EQ(EnumValuesText(planet), "MERCURY EARTH JUPITER");
         // The method keeps its own statements: the values are copies.
         EXPECT_GT(MethodNamed(planet, "$values")->statements.count, 3u);

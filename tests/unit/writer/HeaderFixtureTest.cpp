@@ -275,10 +275,12 @@ TEST(HeaderFixtures, HeaderLines)
             if (texts.count(row.className) == 0)
                 texts[row.className] = Decompile(compiler, row.className);
             std::string text = "\n" + texts[row.className] + "\n";
-            // A throws clause or a body may follow on the header's own line.
+            // A throws or implements clause or a body may follow on the
+            // header's own line.
             bool found = text.find("\n" + std::string(row.line) + "\n") != std::string::npos
                 || text.find("\n" + std::string(row.line) + " {") != std::string::npos
-                || text.find("\n" + std::string(row.line) + " throws ") != std::string::npos;
+                || text.find("\n" + std::string(row.line) + " throws ") != std::string::npos
+                || text.find("\n" + std::string(row.line) + " implements ") != std::string::npos;
             EXPECT_TRUE(found)
                 << compiler << " " << row.className << ": no line\n" << row.line << "\nin\n" << texts[row.className];
         }

@@ -1,0 +1,148 @@
+// Object creation: a new object and its constructor call become one
+// expression.
+#include "core/analysis/ClassAnalysis.h"
+
+#include <memory>
+
+#include "core/analysis/DupLoadStatements.h"
+#include "core/classfile/ClassFile.h"
+#include "core/instruction/As.h"
+#include "core/instruction/Instructions.h"
+
+namespace {
+
+// A pool may hold "<init>" more than once: the text decides.
+bool NamesConstructor(ConstantPool& pool, unsigned int methodrefIndex)
+{
+    ConstantMethodref* methodref = pool.GetConstantMethodref(methodrefIndex);
+    unsigned int nameIndex = pool.GetConstantNameAndType(methodref->nameAndTypeIndex)->nameIndex;
+    return nameIndex == pool.initIndex || pool.GetConstantUtf8(nameIndex) == wxT("<init>");
+}
+
+// The new node for a constructor call, with the call's place and the line of
+// the `new` it creates; the arguments are moved over later.
+InvokeNew* NewNode(Invokespecial* call, Instruction* creation)
+{
+    return new InvokeNew(Opcodes::INVOKENEW, call->offset, creation->lineNumber, call->index);
+}
+
+// The constructor call among the statements after the store whose receiver
+// is one of the store's loads, the first by place; NONE when there is none.
+unsigned int FindConstructorCall(ConstantPool& pool, DupLoadStatements& at, DupStore* store, unsigned int after)
+{
+    unsigned int best = DupLoadStatements::NONE;
+    for (DupLoad* load = store->loads; load != nullptr; load = load->nextLoad) {
+        unsigned int position = at.PositionOf(load);
+        if (position == DupLoadStatements::NONE || position <= after || position >= best)
+            continue;
+        Instruction* statement = at.At(position);
+        if (statement == nullptr || statement->opcode != Opcodes::INVOKESPECIAL)
+            continue;
+        Invokespecial* call = As<Invokespecial>(statement);
+        if (call->objectref == load && NamesConstructor(pool, call->index))
+            best = position;
+    }
+    return best;
+}
+
+} // namespace
+
+// DupStore(new T); invokespecial T.<init>(DupLoad, args); ... DupLoad ...
+//   ->  ... new T(args) ...
+void ClassAnalysis::ReconstructInvokeNewExpressions(ClassFile* classFile, Method* method,
+                                                    PtrList<Instruction>& statements)
+{
+    ConstantPool& pool = classFile->constants;
+    DupLoadStatements at(statements);
+    for (unsigned int i = 0; i < at.Count(); i++) {
+        Instruction* statement = at.At(i);
+        if (statement == nullptr || statement->opcode != Opcodes::DUPSTORE)
+            continue;
+        DupStore* store = As<DupStore>(statement);
+        if (store->objectref == nullptr || store->objectref->opcode != Opcodes::NEW)
+            continue;
+        // The call's receiver and at most one other use of the new object.
+        unsigned int loads = store->CountLoads();
+        if (loads != 1 && loads != 2)
+            continue;
+        unsigned int p = FindConstructorCall(pool, at, store, i);
+        if (p == DupLoadStatements::NONE)
+            continue;
+        Invokespecial* call = As<Invokespecial>(at.At(p));
+        std::unique_ptr<InvokeNew> node(NewNode(call, store->objectref));
+        unsigned int target = i;
+        if (loads == 2) {
+            // The object is used after its construction: it takes that use's
+            // place, and nothing changes when the use is not found after the
+            // call.
+            target = at.ReplaceLoadAfter(store, p, node.get());
+            if (target == DupLoadStatements::NONE)
+                continue;
+        }
+        InvokeNew* created = node.release();
+        call->args.MoveAllTo(created->args);
+        at.Forward(p, target);
+        delete at.Take(p);
+        // The call took the store's last load with it.
+        delete at.Take(i);
+        if (target == i)
+            at.Put(i, created);
+        NameCapturedLocalVariables(classFile, method, created);
+    }
+}
+
+// invokespecial T.<init>(new T, args)  ->  new T(args)
+void ClassAnalysis::ReconstructInvokeNewStatements(ClassFile* classFile, Method* method,
+                                                   PtrList<Instruction>& statements)
+{
+    for (unsigned int i = 0; i < statements.count; i++) {
+        Instruction* statement = statements.items[i];
+        if (statement == nullptr || statement->opcode != Opcodes::INVOKESPECIAL)
+            continue;
+        Invokespecial* call = As<Invokespecial>(statement);
+        if (call->objectref == nullptr || call->objectref->opcode != Opcodes::NEW)
+            continue;
+        InvokeNew* created = NewNode(call, call->objectref);
+        call->args.MoveAllTo(created->args);
+        statements.Set(i, created);
+        delete call;
+        NameCapturedLocalVariables(classFile, method, created);
+    }
+}
+
+// new Outer$1(this, x, n)  ->  the fields val$x and val$n of Outer$1 show as x
+// and n, and both locals are declared final.
+void ClassAnalysis::NameCapturedLocalVariables(ClassFile* classFile, Method* method, Instruction* invokeNew)
+{
+    InvokeNew* node = As<InvokeNew>(invokeNew);
+    ConstantPool& pool = classFile->constants;
+    ConstantMethodref* methodref = pool.GetConstantMethodref(node->index);
+    ClassFile* inner = classFile->GetInnerClassFile(pool.GetConstantClassName(methodref->classIndex));
+    if (inner == nullptr)
+        return;
+    PtrArray<Field>& fields = inner->fields;
+    for (unsigned int f = fields.size; f-- > 0;) {
+        Field* field = fields.items[f];
+        if (field == nullptr || field->outerLocalParameterIndex == -1)
+            continue;
+        int p = field->outerLocalParameterIndex;
+        // Only the first creation the passes meet names the field.
+        field->outerLocalParameterIndex = -1;
+        if (p < 0 || static_cast<unsigned int>(p) >= node->args.count)
+            continue;
+        Instruction* argument = node->args.items[p];
+        if (argument == nullptr || (argument->opcode != Opcodes::ILOAD && argument->opcode != Opcodes::ALOAD &&
+                                    argument->opcode != Opcodes::LOAD))
+            continue;
+        LoadInstruction* load = As<LoadInstruction>(argument);
+        LocalVariable* local = method->localVariables.Find(static_cast<int>(load->index), load->offset);
+        // A local without a name names nothing.
+        if (local == nullptr || local->nameIndex <= 0)
+            continue;
+        const wxString& name = pool.GetConstantUtf8(static_cast<unsigned int>(local->nameIndex));
+        if (name.empty())
+            continue;
+        field->capturedVariableNameIndex = static_cast<int>(inner->constants.AddConstantUtf8(name));
+        local->finalFlag = 1;
+    }
+}

@@ -1,0 +1,72 @@
+// Object creation, increments and assignments in compiled programs (javac
+// with and without -g, ecj): the lines they print while the bodies are still
+// flat lists. The round trip judges whole programs once the bodies compile.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/classfile/ReadClass.h"
+#include "support/util/Command.h"
+
+namespace {
+
+std::string Decompiled(const std::string& variant, const std::string& path)
+{
+    CommandRun run = RunCommand(std::string(ZQ_BINARY_DIR) + "/zqdecompile --line-numbers off --metadata off '" +
+                                FixtureDirectory("creation", variant) + "' '" + path + "' 2>/dev/null");
+    EXPECT_EQ(run.status, 0) << variant << " " << path;
+    return run.output;
+}
+
+TEST(CreationFixturesTest, LinesOfEveryCompiler)
+{
+    struct Row {
+        const char* path;
+        // Lines shown by every compiler, then by javac -g only (its local
+        // names), then by the two builds without local names.
+        std::vector<const char*> all;
+        std::vector<const char*> named;
+        std::vector<const char*> unnamed;
+    };
+    const Row rows[] = {
+        {"Creation.class",
+         {"    new Creation.Node(null);\n",
+          "System.out.println(new Creation.Node(new Creation.Node(new Creation.Node(Integer.valueOf(1)))));\n",
+          " = new Creation.Base(7L) {\n"},
+         // The anonymous class's captured fields show as the locals, which
+         // become final.
+         {"  static String anonymous(final int a, final long n, final String b)\n",
+          ".append(a).append(\" \").append(n).append(\" \").append(b).append(\" \").append(this.seed)",
+          "stored = new Creation.Node(\"x\");\n", "throw new Creation.Failure(message);\n"},
+         {"  static String anonymous(final int paramInt, final long paramLong, final String paramString)\n",
+          ".append(paramInt).append(\" \").append(paramLong).append(\" \").append(paramString).append(\" \")"}},
+        {"Increments.class",
+         {" = ++this.fi;\n", " = this.fi++;\n", " = ++this.fd;\n", " = si++;\n", " = --si;\n", " = sl++;\n"},
+         {"i1 = i++;\n", "l2 = --l;\n", "f1 = f++;\n", "d2 = --d;\n", "b1 = bt++;\n",
+          "c1 = ch++;\n", "sum = twice++ + twice++;\n",
+          // Another object's field plus one is no increment.
+          "r = p.fi = q.fi + 1;\n", "s = p.fi = q.fi + 3;\n"},
+         {"l2 = l1--;\n", "l3 = --l1;\n", "f2 = f1++;\n", "d3 = --d1;\n",
+          "n = localIncrements1.fi = localIncrements2.fi + 1;\n"}},
+        {"Assignments.class",
+         {"this.fa = (this.fb = 5);\n", "this.fd = (this.fl = 9L);\n", "sa = Assignments.sb = 3;\n",
+          " = (this.left -= 2) * 10;\n"},
+         {"a = b = c = 5;\n", "la = lb = 12345678901L;\n", "da = db = 2.5D;\n", "z = (y *= 3) + 2;\n",
+          "w = (y = 100) - 1;\n"},
+         {"i = j = k = 5;\n", "l1 = l2 = 12345678901L;\n", "d1 = d2 = 2.5D;\n", "n = (m *= 3) + 2;\n"}},
+    };
+    for (const char* variant : {"g", "nog", "ecj"}) {
+        bool named = std::string(variant) == "g";
+        for (const Row& row : rows) {
+            std::string text = Decompiled(variant, row.path);
+            std::vector<const char*> expected = row.all;
+            const std::vector<const char*>& more = named ? row.named : row.unnamed;
+            expected.insert(expected.end(), more.begin(), more.end());
+            for (const char* line : expected)
+                EXPECT_NE(text.find(line), std::string::npos) << variant << " " << row.path << ": " << line;
+        }
+    }
+}
+
+} // namespace
