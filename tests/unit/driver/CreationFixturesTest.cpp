@@ -37,10 +37,10 @@ TEST(CreationFixturesTest, LinesOfEveryCompiler)
          // The anonymous class's captured fields show as the locals, which
          // become final.
          {"  static String anonymous(final int a, final long n, final String b)\n",
-          ".append(a).append(\" \").append(n).append(\" \").append(b).append(\" \").append(this.seed)",
+          "\"anonymous \" + a + \" \" + n + \" \" + b + \" \" + this.seed;\n",
           "stored = new Creation.Node(\"x\");\n", "throw new Creation.Failure(message);\n"},
          {"  static String anonymous(final int paramInt, final long paramLong, final String paramString)\n",
-          ".append(paramInt).append(\" \").append(paramLong).append(\" \").append(paramString).append(\" \")"}},
+          "\"anonymous \" + paramInt + \" \" + paramLong + \" \" + paramString + \" \" + this.seed;\n"}},
         {"Increments.class",
          {" = ++this.fi;\n", " = this.fi++;\n", " = ++this.fd;\n", " = si++;\n", " = --si;\n", " = sl++;\n"},
          {"i1 = i++;\n", "l2 = --l;\n", "f1 = f++;\n", "d2 = --d;\n", "b1 = bt++;\n",

@@ -129,7 +129,7 @@ TEST(PipelineFixturesTest, StraightWithDebugInformationRecompilesAndRunsTheSame)
 
 // ---- Flow: switches, flat jumps and a failed synchronized block ----
 
-TEST(PipelineFixturesTest, FlowShowsItsSwitchesAndFlatLoopAndFailsItsSynchronizedBlock)
+TEST(PipelineFixturesTest, FlowShowsItsSwitchesLoopsAndSynchronizedBlock)
 {
     std::string text = Decompiled("g", "Flow.class");
     EXPECT_NE(text.find("    switch (day) {\n"
@@ -167,10 +167,14 @@ TEST(PipelineFixturesTest, FlowShowsItsSwitchesAndFlatLoopAndFailsItsSynchronize
                         "    return steps;\n"),
               std::string::npos)
         << text;
-    // The synchronized block's monitorenter was taken into no block.
-    EXPECT_NE(text.find("  // ERROR //\n  static int locked(int v)"), std::string::npos) << text;
-    EXPECT_NE(text.find("// Byte code:\n    //   0: getstatic 51"), std::string::npos) << text;
-    EXPECT_NE(text.find("    //   5: monitorenter\n"), std::string::npos) << text;
+    // The synchronized block is rebuilt around its body.
+    EXPECT_NE(text.find("    synchronized (LOCK) {\n"
+                        "      shared += v;\n"
+                        "      return shared;\n"
+                        "    }\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("monitorenter"), std::string::npos) << text;
     // A synchronized method is no synchronized block.
     EXPECT_NE(text.find("static synchronized int bump() {"), std::string::npos) << text;
 }
@@ -270,33 +274,13 @@ TEST(PipelineFixturesTest, EnumValuesComeFromTheValuesMethodOrTheArrayInitialise
         // The method keeps its own statements: the values are copies.
         EXPECT_GT(MethodNamed(planet, "$values")->statements.count, 3u);
     }
-    // ecj: ENUM$VALUES = new Planet[] {...}; the initialiser set by hand
-    // from the constants read by the static initialiser.
+    // ecj: ENUM$VALUES = new Planet[] {...}; the static initialiser's array
+    // initialiser, rebuilt by the analysis, gives the values.
     {
         Analyzed analyzed("ecj", wxT("Enums.class"));
         ClassFile* planet = analyzed.Inner("Enums$Planet");
         ASSERT_NE(planet, nullptr);
-        Field* values = planet->GetField(wxString(wxT("ENUM$VALUES")), wxString(wxT("[LEnums$Planet;")));
-        ASSERT_NE(values, nullptr);
-        InitArrayInstruction* array =
-            new InitArrayInstruction(Opcodes::INITARRAY, 0, 0, new AConstNull(Opcodes::ACONST_NULL, 0, 0));
-        for (const char* name : {"MERCURY", "EARTH", "JUPITER"}) {
-            unsigned int fieldref = 0;
-            for (unsigned int i = planet->constants.constants.count; i-- > 1 && fieldref == 0;) {
-                if (planet->constants.GetTag(i) != Constant::TAG_FIELDREF)
-                    continue;
-                ConstantFieldref* ref = planet->constants.GetConstantFieldref(i);
-                if (Utf8Of(planet, planet->constants.GetConstantNameAndType(ref->nameAndTypeIndex)->nameIndex) ==
-                    wxString::FromUTF8(name))
-                    fieldref = i;
-            }
-            ASSERT_NE(fieldref, 0u) << name;
-            array->values.Add(new GetStatic(Opcodes::GETSTATIC, 0, 0, fieldref));
-        }
-        values->SetValueAndMethod(new ValueAndMethod(array, planet->staticInitializer));
-        ClassAnalysis::CollectEnumValues(planet);
         EXPECT_EQ(EnumValuesText(planet), "MERCURY EARTH JUPITER");
-        EXPECT_EQ(array->values.count, 0u);
     }
 }
 

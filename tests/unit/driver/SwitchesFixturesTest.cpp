@@ -85,8 +85,10 @@ TEST(SwitchesFixturesTest, EcjStringSwitchesThatJumpIntoTheirCasesFailTheirMetho
     for (const char* header : {"static int fallThrough(", "static int middleDefault(", "static int many("}) {
         size_t at = text.find(std::string("  // ERROR //\n  ") + header);
         ASSERT_NE(at, std::string::npos) << header << "\n" << text;
-        size_t line = text.find('\n', text.find(header, at));
-        EXPECT_NE(text.substr(at, line - at).find("{ // Byte code:"), std::string::npos) << header << "\n" << text;
+        // The listing follows the header, whichever line its brace is on.
+        size_t listing = text.find("// Byte code:", at);
+        ASSERT_NE(listing, std::string::npos) << header << "\n" << text;
+        EXPECT_EQ(text.find("static int ", text.find(header, at) + 1) > listing, true) << header << "\n" << text;
     }
 }
 

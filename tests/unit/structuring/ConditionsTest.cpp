@@ -365,8 +365,9 @@ TEST(ConditionsTest, ListAnalysisBuildsIfsElsesBreaksAndReturns)
          -1, -1, -1, "s5; if (x10!=0) {}"},
         {"an empty then: inverted", [](PtrList<Instruction>& l) { Fill(l, {Br(10, 20), S(20)}); }, -1, -1, -1,
          "if (x10==0) {}; s20"},
+        // The loop step takes it first: it closes a do-while.
         {"a backward branch is no if", [](PtrList<Instruction>& l) { Fill(l, {S(5), S(8), Br(10, 8), S(20)}); },
-         -1, -1, -1, "s5; s8; if (x10!=0) break L8; s20"},
+         -1, -1, -1, "s5; dowhile; s20"},
         {"a target past the region is no if", [](PtrList<Instruction>& l) { Fill(l, {Br(10, 60), S(20), S(30)}); },
          40, -1, -1, "if (x10!=0) break L60; s20; s30"},
         {"a then-block of one goto: the goto is replaced", [](PtrList<Instruction>& l) {

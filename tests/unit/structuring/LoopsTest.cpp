@@ -241,10 +241,11 @@ TEST(LoopsTest, BackJumpsBecomeLoops)
          "  test: 261 ifcmp @16 L0 branch=-10 cmp=1\n"
          "    value1: 21 iload @14 L0 index=3\n"
          "    value2: 21 iload @15 L0 index=4\n"
-         "  instructions[0]: 260 if @6 L0 branch=7 cmp=7\n"
-         "    value: 21 iload @5 L0 index=2\n"
-         "  instructions[1]: 132 iinc @9 L0 index=5 count=1\n"
-         "  instructions[2]: 132 iinc @12 L0 index=3 count=1\n"
+         "  instructions[0]: 306 ifthen @12 L0 branch=1\n"
+         "    test: 260 if @6 L0 branch=7 cmp=0\n"
+         "      value: 21 iload @5 L0 index=2\n"
+         "    instructions[0]: 132 iinc @9 L0 index=5 count=1\n"
+         "    instructions[1]: 132 iinc @12 L0 index=3 count=1\n"
          "177 return @19 L0\n"},
         {"nested loops: the inner do-while is built inside the outer body",
          [](PtrList<Instruction>& l) {

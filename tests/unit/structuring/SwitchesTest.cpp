@@ -255,7 +255,7 @@ TEST(SwitchesTest, StatementsAreHandedToTheGroupsUpToTheExit)
              Fill(l, {Lookup(10, {{1, 40}, {2, 50}}, 30), Stmt(32), GotoTo(35, 60), IfTo(42, 50), Stmt(45), Stmt(52),
                       Stmt(62)});
          },
-         -1, -1, -1, "switch@52+8{default@30:32 break@35; 1@40:42 45; 2@50:52} 62"},
+         -1, -1, -1, "switch@52+8{default@30:32 break@35; 1@40:45; 2@50:52} 62"},
         // switch (x) { case 1: a(); break; } -- the one break jumps to the
         // missing default, which is the switch's end.
         {"a break to the missing default",

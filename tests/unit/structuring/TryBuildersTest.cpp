@@ -224,8 +224,9 @@ const TryCase kLayouts[] = {
          l.Add(GotoAt(47, 2)); l.Add(ReturnAt(50));
      },
      {7, 12, 38, 44, 10, {}}, 50,
-     "if@4->50, try@12{if@9->18, goto@15->50, if@20->29, goto@26->44, f@29} finally{g@39}, iinc@44, goto@47->2, "
-     "return@50"},
+     // With the copies gone, each branch over its leaving goto is folded
+     // into one branch to the goto's target.
+     "if@4->50, try@12{if@9->50, if@20->44, f@29} finally{g@39}, iinc@44, goto@47->2, return@50"},
     // javac: try { if (a) return; g2(); throw x; } finally { g(); }: no copy
     // stands before a throw, and g2() is not a copy of g().
     {"NoCopyBeforeThrow",
