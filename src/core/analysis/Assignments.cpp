@@ -8,31 +8,10 @@
 #include "core/instruction/As.h"
 #include "core/instruction/ChildSlots.h"
 #include "core/instruction/CompareInstructionVisitor.h"
+#include "core/instruction/InstructionUtil.h"
 #include "core/instruction/Instructions.h"
 
 namespace {
-
-// Where a store statement keeps the value it stores; null for other nodes.
-Instruction** StoredValueSlot(Instruction* store)
-{
-    if (store == nullptr)
-        return nullptr;
-    switch (store->opcode) {
-    case Opcodes::ISTORE:
-    case Opcodes::ASTORE:
-    case Opcodes::STORE:
-        return &As<StoreInstruction>(store)->valueref;
-    case Opcodes::AASTORE:
-    case Opcodes::ARRAYSTORE:
-        return &As<ArrayStoreInstruction>(store)->valueref;
-    case Opcodes::PUTSTATIC:
-        return &As<PutStatic>(store)->valueref;
-    case Opcodes::PUTFIELD:
-        return &As<PutField>(store)->valueref;
-    default:
-        return nullptr;
-    }
-}
 
 // An expression that reads without changing anything: evaluating it once or
 // twice gives the same value and the same effects. Calls, creations,
@@ -112,7 +91,7 @@ bool IsLoadOf(Instruction* node, DupStore* store)
 
 Instruction* ClassAnalysis::GetStoredValue(Instruction* store)
 {
-    Instruction** slot = StoredValueSlot(store);
+    Instruction** slot = GetStoredValueSlot(store);
     return slot != nullptr ? *slot : nullptr;
 }
 
@@ -312,7 +291,7 @@ void ClassAnalysis::ReconstructAssignmentExpressions(PtrList<Instruction>& state
         Instruction* reread = CreateLoadOfStoreTarget(assigned);
         if (reread == nullptr)
             continue;
-        *StoredValueSlot(assigned) = store->objectref;
+        *GetStoredValueSlot(assigned) = store->objectref;
         store->objectref = nullptr;
         delete l1;
         *slot = reread;

@@ -142,3 +142,24 @@ Instruction* CloneSimpleInstruction(Instruction* node)
         return nullptr;
     return Clone(node, 0);
 }
+
+Instruction** GetStoredValueSlot(Instruction* node)
+{
+    if (node == nullptr)
+        return nullptr;
+    switch (node->opcode) {
+    case Opcodes::ISTORE:
+    case Opcodes::ASTORE:
+    case Opcodes::STORE:
+        return &As<StoreInstruction>(node)->valueref;
+    case Opcodes::AASTORE:
+    case Opcodes::ARRAYSTORE:
+        return &As<ArrayStoreInstruction>(node)->valueref;
+    case Opcodes::PUTSTATIC:
+        return &As<PutStatic>(node)->valueref;
+    case Opcodes::PUTFIELD:
+        return &As<PutField>(node)->valueref;
+    default:
+        return nullptr;
+    }
+}

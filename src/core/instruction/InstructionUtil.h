@@ -33,8 +33,12 @@ Instruction* FindInstructionWithOpcode(PtrList<Instruction>& list, unsigned shor
 // UnexpectedInstructionException (its store cannot be shared).
 Instruction* CloneSimpleInstruction(Instruction* node);
 
-// Mac flavour only (defined in src/core/extra): the value a store writes
-// (local, array element, static or instance field); null for any other node.
+// Where a store (local, array element, static or instance field) keeps the
+// value it writes; null for any other node.
+Instruction** GetStoredValueSlot(Instruction* node);
+
+// Mac flavour only (defined in src/core/extra): the value a store writes;
+// null for any other node.
 Instruction* GetStoredValue(const Instruction* node);
 
 #endif
