@@ -95,19 +95,6 @@ private:
     }
 };
 
-// Drops the empty slots that folded runs leave, keeping the order.
-void CompactStatements(PtrList<Instruction>& list)
-{
-    unsigned int kept = 0;
-    for (unsigned int i = 0; i < list.count; i++) {
-        if (list.items[i] != nullptr)
-            list.items[kept++] = list.items[i];
-    }
-    for (unsigned int i = kept; i < list.count; i++)
-        list.items[i] = nullptr;
-    list.count = kept;
-}
-
 // Index of the last statement in [from, to] whose offset is below `limit`;
 // -1 when there is none. Statement offsets rise along a list.
 int LastBelow(PtrList<Instruction>& list, int from, int to, long long limit)
