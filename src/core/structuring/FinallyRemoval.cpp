@@ -107,12 +107,17 @@ bool IsReturnAddressStore(Instruction* statement)
     return Is(statement, Opcodes::ASTORE) && Is(StoredValue(statement), Opcodes::RETURNADDRESSLOAD);
 }
 
-// throw of the local variable in `slot`: a handler's rethrow.
+// throw of the local variable in `slot`: a handler's rethrow. The local
+// typing may have cast the caught value (`throw (Throwable) t` for a slot
+// typed Object): the rethrow of the handler's own value is the rethrow,
+// cast or not.
 bool IsRethrowOf(Instruction* statement, unsigned int slot)
 {
     if (!Is(statement, Opcodes::ATHROW))
         return false;
     Instruction* value = As<AThrow>(statement)->value;
+    if (Is(value, Opcodes::CHECKCAST))
+        value = As<CheckCast>(value)->objectref;
     return Is(value, Opcodes::ALOAD) && As<LoadInstruction>(value)->index == slot;
 }
 

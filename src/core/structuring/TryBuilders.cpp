@@ -377,6 +377,9 @@ void Structuring::BuildSynchronized(ReferenceMap* references, ClassFile* classFi
             if (Is(tail, Opcodes::ATHROW) && tail->offset >= exception->finallyFromOffset &&
                 (after < 0 || tail->offset < after)) {
                 Instruction* thrown = As<AThrow>(tail)->value;
+                // The local typing may have cast the caught value to Throwable.
+                if (Is(thrown, Opcodes::CHECKCAST))
+                    thrown = As<CheckCast>(thrown)->objectref;
                 bool rethrow = (handlerSlotKnown && Is(thrown, Opcodes::ALOAD) &&
                                 As<LoadInstruction>(thrown)->index == handlerSlot) ||
                                (Is(thrown, Opcodes::EXCEPTIONLOAD) && As<ExceptionLoad>(thrown)->signatureIndex == 0);
