@@ -9,17 +9,29 @@
 #   run.sh --driver ZQDECOMPILE --work DIR [--update] [PROGRAM...]
 #          [--corpus DIR --table FILE]   (another corpus, for the runner's test)
 #
-# The results are checked against status.txt beside this script, one line per
-# program and compiler: a "pass" line that fails, a "fail" line that passes, a
-# line-fidelity count below its floor, a missing or stale line, a sanitizer
-# report from the driver or a corpus program that does not build all fail the
-# run. --update rewrites status.txt from this run instead (keep the reasons
-# honest and commit it with the change that moved a line). Naming programs
-# runs only those and checks only their lines.
+# A failure has a kind, worst first: "wrong-meaning" (the text recompiles and
+# runs, and prints something else, ends differently or does not end),
+# "listing" (a method written as "// ERROR //", or no text for a class) and
+# "no-compile" (javac rejects the text).
 #
-# Line fidelity (javac -g build): an output line that starts with "/* N */"
-# sits on its own line when it is physical line N of the text; the count of
-# such lines over a program's classes is its floor.
+# The results are checked against status.txt beside this script, one line per
+# program and compiler. A line moves only toward better: a "pass" line that
+# fails, a "fail" line whose kind becomes worse, a program that gains listing
+# methods, an alignment count below its floor, a missing or stale line, a
+# sanitizer report from the driver or a corpus program that does not build
+# all fail the run; so does a line that got better without being recorded (a
+# "fail" line that passes, or a kind that improved). --update rewrites
+# status.txt from this run instead (keep the reasons honest and commit it with
+# the change that moved a line). Naming programs runs only those and checks
+# only their lines.
+#
+# Line alignment (javac -g build): the printer places each numbered line
+# after the one before it at the distance of their line numbers. Of each two
+# consecutive output lines "/* M */ ..." and "/* N */ ..." of one text with
+# N > M, the pair is aligned when the second stands N - M physical lines
+# below the first. A program's aligned pairs are its floor; the share of
+# aligned pairs over the whole corpus has a floor of its own in the table
+# (the line "*alignment").
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -68,20 +80,37 @@ compare_runs() {
     fi
 }
 
-# Counts the numbered lines of decompiled texts and those that sit on their
-# own line number: prints "onLine numbered".
+# Counts the alignment of decompiled texts: prints "aligned pairs onLine
+# numbered", where pairs are the consecutive numbered lines N after M with
+# N > M in one text, aligned those of them that stand N - M lines apart, and
+# onLine the numbered lines that are physical line N.
 count_lines() {
-    awk 'match($0, /^\/\* *[0-9]+ \*\//) {
+    awk 'FNR == 1 { last = 0 }
+         match($0, /^\/\* *[0-9]+ \*\//) {
              n = substr($0, 3, RLENGTH - 4) + 0; numbered++; if (n == FNR) on++
+             if (last > 0 && n > last) { pairs++; if (FNR - lastRow == n - last) aligned++ }
+             last = n; lastRow = FNR
          }
-         END { printf "%d %d\n", on, numbered }' /dev/null "$@"
+         END { printf "%d %d %d %d\n", aligned, pairs, on, numbered }' /dev/null "$@"
+}
+
+# Rank of a failure kind, best first, for the ratchet.
+kind_rank() {
+    case $1 in
+        -) echo 0 ;;
+        no-compile) echo 1 ;;
+        listing) echo 2 ;;
+        *) echo 3 ;;
+    esac
 }
 
 # The steps of one program with one compiler, in its job folder
 # <work>/<program>/<compiler>: original/ (the compiled program), expected
 # (its output), decompiled/ (the driver's text), recompiled/ and actual. A
-# step that finds the reason of a failure writes it to <job>/reason; the
-# last writes <job>/result: status, tab, reason. An "error" status is a fault
+# step that finds the reason of a failure writes it to <job>/reason (and a
+# listing its count of listing methods to <job>/listings); the last writes
+# <job>/result: status, kind, listing methods and reason, separated by tabs.
+# An "error" status is a fault
 # of the corpus or a sanitizer report, which fails the run whatever the table
 # says. The compilers run between the steps, in one JVM for all jobs.
 
@@ -101,7 +130,7 @@ decompile_step() {
 
     # Top-level classes: every class file whose name has no '$'; the driver
     # reads each one's inner classes itself.
-    local reason="" class classes
+    local reason="" class classes listings=0
     classes=$(cd "$job/original" && find . -name '*.class' ! -name '*$*' | sed 's|^\./||' | sort)
     for class in $classes; do
         local text=$job/decompiled/${class%.class}.java
@@ -122,11 +151,18 @@ decompile_step() {
         fi
         if [ $status -ne 0 ]; then
             rm -f "$text"
+            listings=$((listings + 1))
             [ -n "$reason" ] || reason="no text for $class"
-        elif [ -z "$reason" ] && grep -q '// ERROR //' "$text"; then
-            reason="a method of $class failed (// ERROR //)"
+        else
+            local failed
+            failed=$(grep -c '// ERROR //' "$text")
+            listings=$((listings + failed))
+            if [ -z "$reason" ] && [ "$failed" -gt 0 ]; then
+                reason="a method of $class failed (// ERROR //)"
+            fi
         fi
     done
+    echo "$listings" >"$job/listings"
     [ -n "$classes" ] || reason="no class to decompile"
     if [ "$compiler" = javac-g ]; then
         # shellcheck disable=SC2046
@@ -139,22 +175,25 @@ decompile_step() {
 finish_step() {
     local program=$1 job=$2
     if [ -f "$job/error" ]; then
-        cp "$job/error" "$job/result"
+        printf 'error\t-\t0\t%s\n' "$(cut -f2- "$job/error")" >"$job/result"
         return
     fi
-    local reason=""
+    local reason="" kind=listing listings=0
+    [ -f "$job/listings" ] && listings=$(cat "$job/listings")
     [ -f "$job/reason" ] && reason=$(cat "$job/reason")
     if [ -z "$reason" ] && [ "$(cat "$job/recompile.log.status")" != 0 ]; then
         reason="javac: $(first_line 'error' "$job/recompile.log" "$job/decompiled")"
+        kind=no-compile
     fi
     if [ -z "$reason" ]; then
         run_main "$job/recompiled" "$program" "$job/actual"
         reason=$(compare_runs "$job/expected" "$job/actual")
+        kind=wrong-meaning
     fi
     if [ -z "$reason" ]; then
-        printf 'pass\t\n' >"$job/result"
+        printf 'pass\t-\t%s\t\n' "$listings" >"$job/result"
     else
-        printf 'fail\t%s\n' "$reason" >"$job/result"
+        printf 'fail\t%s\t%s\t%s\n' "$kind" "$listings" "$reason" >"$job/result"
     fi
 }
 
@@ -231,7 +270,7 @@ for entry in "${jobs[@]}"; do
     job=$work/$program/$compiler
     rm -rf "$job"
     mkdir -p "$job/decompiled"
-    echo "0 0" >"$job/lines"
+    echo "0 0 0 0" >"$job/lines"
     if [ "$compiler" = jasmin ]; then
         jasmin -d "$job/original" "$corpus/$program"/*.j >"$job/original.log" 2>&1
         echo $? >"$job/original.log.status"
@@ -277,38 +316,50 @@ batch_compile "$compiles"
 printf '%s\n' "${jobs[@]}" | xargs -P "$threads" -L 1 bash "$0" --finish-step "$work"
 elapsed=$(( $(date +%s) - start ))
 
-# The table: program, compiler, status, line floor ("-" but for javac-g) and
-# reason, separated by tabs; '#' starts a comment line.
-declare -A want_status want_floor
+# The table: program, compiler, status, failure kind ("-" for a pass),
+# listing methods, alignment floor ("-" but for javac-g) and reason,
+# separated by tabs; '#' starts a comment line. The line "*alignment" holds
+# the floor of the corpus's aligned share (javac-g), in tenths of a percent.
+declare -A want_status want_kind want_listings want_floor
+share_floor=-
 if [ -f "$table" ]; then
-    while IFS=$'\t' read -r program compiler status floor _; do
+    while IFS=$'\t' read -r program compiler status kind listings floor _; do
         case $program in ''|'#'*) continue ;; esac
+        if [ "$program" = '*alignment' ]; then
+            share_floor=$status
+            continue
+        fi
         want_status["$program/$compiler"]=$status
+        want_kind["$program/$compiler"]=$kind
+        want_listings["$program/$compiler"]=$listings
         want_floor["$program/$compiler"]=$floor
     done <"$table"
 fi
 
 problems=()
+wrong=()
 declare -A seen passed total
-on_line=0 numbered=0
+aligned_all=0 pairs_all=0 on_line=0 numbered=0
 new_table=()
 for entry in "${jobs[@]}"; do
     read -r program compiler <<<"$entry"
     key=$program/$compiler
     seen[$key]=1
-    status=error reason="the job left no result"
+    status=error kind=- listings=0 reason="the job left no result"
     if [ -f "$work/$key/result" ]; then
-        IFS=$'\t' read -r status reason <"$work/$key/result"
+        IFS=$'\t' read -r status kind listings reason <"$work/$key/result"
     fi
-    read -r on all <"$work/$key/lines"
+    read -r aligned pairs on all <"$work/$key/lines"
     floor=-
     if [ "$compiler" = javac-g ]; then
-        floor=$on
+        floor=$aligned
+        aligned_all=$((aligned_all + aligned)) pairs_all=$((pairs_all + pairs))
         on_line=$((on_line + on)) numbered=$((numbered + all))
     fi
     total[$compiler]=$(( ${total[$compiler]:-0} + 1 ))
     [ "$status" = pass ] && passed[$compiler]=$(( ${passed[$compiler]:-0} + 1 ))
-    new_table+=("$(printf '%s\t%s\t%s\t%s\t%s' "$program" "$compiler" "$status" "$floor" "$reason")")
+    [ "$kind" = wrong-meaning ] && wrong+=("$key: $reason")
+    new_table+=("$(printf '%s\t%s\t%s\t%s\t%s\t%s\t%s' "$program" "$compiler" "$status" "$kind" "$listings" "$floor" "$reason")")
 
     if [ "$status" = error ]; then
         problems+=("$key: $reason")
@@ -318,49 +369,83 @@ for entry in "${jobs[@]}"; do
     want=${want_status[$key]:-}
     if [ -z "$want" ]; then
         problems+=("$key: no line in status.txt (run.sh --update adds it)")
+        continue
     elif [ "$want" = pass ] && [ "$status" != pass ]; then
-        problems+=("$key: listed as pass, fails: $reason")
+        problems+=("$key: listed as pass, fails ($kind): $reason")
     elif [ "$want" = fail ] && [ "$status" = pass ]; then
-        problems+=("$key: listed as fail, now passes: mark it pass in status.txt")
+        problems+=("$key: listed as fail, now passes: record it with run.sh --update")
+    elif [ "$status" = fail ]; then
+        was=${want_kind[$key]:-}
+        if [ "$(kind_rank "$kind")" -gt "$(kind_rank "$was")" ]; then
+            problems+=("$key: listed as $was, now $kind: $reason")
+        elif [ "$(kind_rank "$kind")" -lt "$(kind_rank "$was")" ]; then
+            problems+=("$key: listed as $was, now better ($kind): record it with run.sh --update")
+        fi
+    fi
+    want=${want_listings[$key]:-0}
+    if [ "$listings" -gt "$want" ]; then
+        problems+=("$key: $listings listing methods or missing texts, more than the $want listed")
+    elif [ "$listings" -lt "$want" ]; then
+        echo "roundtrip: $key: $listings listing methods or missing texts, fewer than the $want listed"
     fi
     want=${want_floor[$key]:--}
-    if [ "$compiler" = javac-g ] && [ "$want" != - ] && [ "$on" -lt "$want" ]; then
-        problems+=("$key: $on lines on their line number, below the floor of $want")
-    elif [ "$compiler" = javac-g ] && [ "$want" != - ] && [ "$on" -gt "$want" ]; then
-        echo "roundtrip: $key: $on lines on their line number, the floor can rise from $want"
+    if [ "$compiler" = javac-g ] && [ "$want" != - ] && [ "$aligned" -lt "$want" ]; then
+        problems+=("$key: $aligned aligned line pairs, below the floor of $want")
+    elif [ "$compiler" = javac-g ] && [ "$want" != - ] && [ "$aligned" -gt "$want" ]; then
+        echo "roundtrip: $key: $aligned aligned line pairs, the floor can rise from $want"
     fi
 done
+# The aligned share in tenths of a percent, over the whole corpus only.
+share=-
+[ "$pairs_all" -gt 0 ] && share=$(( aligned_all * 1000 / pairs_all ))
 if [ ${#only[@]} -eq 0 ] && [ $update = 0 ]; then
     for key in "${!want_status[@]}"; do
         [ -n "${seen[$key]:-}" ] || problems+=("$key: in status.txt but not in the corpus")
     done
+    if [ "$share_floor" != - ] && [ "$share" != - ] && [ "$share" -lt "$share_floor" ]; then
+        problems+=("*alignment: aligned share $share, below the floor of $share_floor (tenths of a percent)")
+    elif [ "$share_floor" != - ] && [ "$share" != - ] && [ "$share" -gt "$share_floor" ]; then
+        echo "roundtrip: aligned share $share, the floor can rise from $share_floor (tenths of a percent)"
+    fi
 fi
 
 if [ $update = 1 ] && [ ${#problems[@]} -gt 0 ]; then
     echo "roundtrip: status.txt not updated: the run has errors"
 elif [ $update = 1 ]; then
+    # A partial run keeps the share floor as it was.
+    if [ ${#only[@]} -gt 0 ] || [ "$share" = - ]; then
+        share=$share_floor
+    fi
     {
         echo "# Round trip status, one line per program and compiler (tests/roundtrip/run.sh)."
-        echo "# program	compiler	status	floor of lines on their line number (javac-g)	reason"
+        echo "# program	compiler	status	kind	listing methods	aligned line pairs (javac-g)	reason"
+        printf '*alignment\tjavac-g\t%s\t-\t-\t-\tfloor of the aligned share, tenths of a percent\n' "$share"
         if [ ${#only[@]} -gt 0 ] && [ -f "$table" ]; then
             # Lines of the programs not run this time stay as they were.
-            grep -v '^#' "$table" | while IFS= read -r line; do
+            grep -v -e '^#' -e '^\*alignment' "$table" | while IFS= read -r line; do
                 printf '%s\n' "${programs[@]}" | grep -qxF "${line%%$'\t'*}" || printf '%s\n' "$line"
             done
         fi
         printf '%s\n' "${new_table[@]}"
-    } | { read -r a; read -r b; printf '%s\n%s\n' "$a" "$b"; sort -t$'\t' -k1,1 -k2,2; } >"$table.new"
+    } | { read -r a; read -r b; read -r c; printf '%s\n%s\n%s\n' "$a" "$b" "$c"; sort -t$'\t' -k1,1 -k2,2; } >"$table.new"
     mv "$table.new" "$table"
     echo "roundtrip: status.txt updated"
 fi
 
+percent=-
+[ "$pairs_all" -gt 0 ] && percent=$(awk -v a="$aligned_all" -v p="$pairs_all" 'BEGIN { printf "%.1f%%", 100 * a / p }')
 summary="roundtrip:"
 for compiler in javac-g javac ecj jasmin; do
     [ -n "${total[$compiler]:-}" ] && summary+=" $compiler ${passed[$compiler]:-0}/${total[$compiler]} pass,"
 done
-summary+=" lines on their line number (javac-g) $on_line of $numbered numbered, ${elapsed}s"
+summary+=" wrong meaning ${#wrong[@]},"
+summary+=" aligned line pairs (javac-g) $aligned_all of $pairs_all ($percent), on their line number $on_line of $numbered numbered, ${elapsed}s"
 echo "$summary"
 echo "$summary" >"$work/summary.txt"
+if [ ${#wrong[@]} -gt 0 ]; then
+    printf 'roundtrip: wrong meaning: %s\n' "${wrong[@]}"
+    printf 'roundtrip: wrong meaning: %s\n' "${wrong[@]}" >>"$work/summary.txt"
+fi
 
 if [ ${#problems[@]} -gt 0 ]; then
     printf 'roundtrip: FAILED %s\n' "${problems[@]}"

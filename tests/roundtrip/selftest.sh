@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Test of the round-trip runner itself, on a corpus of its own and a stand-in
 # driver that prints prepared texts: a faithful text passes, a text that
-# prints something else fails, a null result and a "// ERROR //" method fail
-# however the program runs, the table's pass and fail lines only move
-# forward, the line floor holds, missing and stale table lines are reported,
-# a driver that dies fails the run whatever the table says,
-# and --update refreshes the lines of the programs it ran.
+# prints something else fails as wrong meaning, a null result and a
+# "// ERROR //" method fail as listings however the program runs, the
+# table's lines only move toward better (pass stays pass, a failure's kind
+# does not get worse, no listing methods are gained, an improvement must be
+# recorded), the alignment floors hold, missing and stale table lines are
+# reported, a driver that dies fails the run whatever the table says, and
+# --update refreshes the lines of the programs it ran.
 #
 #   selftest.sh WORK-DIR
 set -uo pipefail
@@ -26,13 +28,16 @@ program Gone gone
 program Failed failed
 program Crash crash
 
-# The driver's texts: Good with one line on its number ("/* 2 */" on line
-# 2) and one off it, Wrong printing something else, Failed faithful but with
-# a failed method, Gone none at all; on Crash the driver dies.
+# The driver's texts: Good with two pairs of numbered lines, one aligned
+# ("/* 2 */" then "/* 3 */" on the next line) and one not ("/* 9 */" two
+# lines below "/* 3 */"), Wrong printing something else, Failed faithful but
+# with a failed method, Gone none at all; on Crash the driver dies.
 cat >"$work/texts/Good.java" <<'TEXT'
 /*   */ public class Good {
 /* 2 */     public static void main(String[] args) {
-/* 5 */         System.out.println("good");
+/* 3 */         System.out.println("good");
+/*   */     }
+/* 9 */     static void f() {
 /*   */     }
 /*   */ }
 TEXT
@@ -52,22 +57,23 @@ TEXT
 chmod +x "$work/driver.sh"
 
 cat >"$work/status.txt" <<'TEXT'
-# program	compiler	status	floor	reason
-Good	javac-g	pass	1	
-Good	javac	pass	-	
-Good	ecj	fail	-	listed as failing, passes now
-Wrong	javac-g	pass	1	listed as passing, fails now, below its floor
-Wrong	javac	fail	-	
-Wrong	ecj	fail	-	
-Gone	javac-g	fail	0	
-Gone	javac	fail	-	
-Gone	ecj	fail	-	
-Failed	javac-g	fail	0	
-Failed	javac	fail	-	
-Stale	javac-g	fail	0	no such program
-Crash	javac-g	fail	0	a crash fails the run whatever the table says
-Crash	javac	fail	-	
-Crash	ecj	fail	-	
+# program	compiler	status	kind	listings	floor	reason
+*alignment	javac-g	600	-	-	-	the corpus's share is 500: below
+Good	javac-g	pass	-	0	1	
+Good	javac	pass	-	0	-	
+Good	ecj	fail	no-compile	0	-	listed as failing, passes now
+Wrong	javac-g	pass	-	0	1	listed as passing, fails now, below its floor
+Wrong	javac	fail	listing	0	-	a listing that turns into wrong meaning
+Wrong	ecj	fail	wrong-meaning	0	-	
+Gone	javac-g	fail	listing	1	0	
+Gone	javac	fail	no-compile	1	-	a failure that compiled turns into a listing
+Gone	ecj	fail	listing	1	-	
+Failed	javac-g	fail	listing	0	0	gains a listing method
+Failed	javac	fail	wrong-meaning	1	-	better, not recorded
+Stale	javac-g	fail	listing	0	0	no such program
+Crash	javac-g	fail	listing	0	0	a crash fails the run whatever the table says
+Crash	javac	fail	listing	0	-	
+Crash	ecj	fail	listing	0	-	
 TEXT
 
 failures=0
@@ -83,27 +89,34 @@ check() {
 status=$?
 cat "$work/output"
 [ $status = 1 ] || { echo "selftest: the run ended with $status, not 1"; failures=$((failures + 1)); }
-[ "$(grep -c FAILED "$work/output")" = 8 ] || { echo "selftest: not eight failures"; failures=$((failures + 1)); }
-check "$work/output" 'roundtrip: FAILED Good/ecj: listed as fail, now passes: mark it pass in status.txt'
-check "$work/output" 'roundtrip: FAILED Wrong/javac-g: listed as pass, fails: output differs from line 1: "bad" instead of "wrong"'
-check "$work/output" 'roundtrip: FAILED Wrong/javac-g: 0 lines on their line number, below the floor of 1'
+[ "$(grep -c FAILED "$work/output")" = 13 ] || { echo "selftest: not thirteen failures"; failures=$((failures + 1)); }
+check "$work/output" 'roundtrip: FAILED Good/ecj: listed as fail, now passes: record it with run.sh --update'
+check "$work/output" 'roundtrip: FAILED Wrong/javac-g: listed as pass, fails (wrong-meaning): output differs from line 1: "bad" instead of "wrong"'
+check "$work/output" 'roundtrip: FAILED Wrong/javac-g: 0 aligned line pairs, below the floor of 1'
+check "$work/output" 'roundtrip: FAILED Wrong/javac: listed as listing, now wrong-meaning: output differs from line 1: "bad" instead of "wrong"'
+check "$work/output" 'roundtrip: FAILED Gone/javac: listed as no-compile, now listing: no text for Gone.class'
+check "$work/output" 'roundtrip: FAILED Failed/javac-g: 1 listing methods or missing texts, more than the 0 listed'
+check "$work/output" 'roundtrip: FAILED Failed/javac: listed as wrong-meaning, now better (listing): record it with run.sh --update'
 check "$work/output" 'roundtrip: FAILED Failed/ecj: no line in status.txt (run.sh --update adds it)'
 check "$work/output" 'roundtrip: FAILED Stale/javac-g: in status.txt but not in the corpus'
+check "$work/output" 'roundtrip: FAILED *alignment: aligned share 500, below the floor of 600 (tenths of a percent)'
 for compiler in javac-g javac ecj; do
     check "$work/output" "roundtrip: FAILED Crash/$compiler: the driver ended with status 139 on Crash.class"
+    check "$work/output" "roundtrip: wrong meaning: Wrong/$compiler: output differs from line 1: \"bad\" instead of \"wrong\""
 done
-grep -q '^roundtrip: javac-g 1/5 pass, javac 1/5 pass, ecj 1/5 pass, lines on their line number (javac-g) 1 of 2 numbered, ' \
+grep -q '^roundtrip: javac-g 1/5 pass, javac 1/5 pass, ecj 1/5 pass, wrong meaning 3, aligned line pairs (javac-g) 1 of 2 (50.0%), on their line number 2 of 3 numbered, ' \
     "$work/output" || { echo "selftest: wrong summary"; failures=$((failures + 1)); }
 
 # Refreshing the lines of two programs keeps the others as they were.
 "$here/run.sh" --driver "$work/driver.sh" --work "$work/run" --corpus "$work/corpus" --table "$work/status.txt" \
     --update Gone Failed >"$work/output" 2>&1 || { echo "selftest: --update failed"; failures=$((failures + 1)); }
 cat "$work/output"
-check "$work/status.txt" $'Failed\tecj\tfail\t-\ta method of Failed.class failed (// ERROR //)'
-check "$work/status.txt" $'Failed\tjavac-g\tfail\t0\ta method of Failed.class failed (// ERROR //)'
-check "$work/status.txt" $'Gone\tjavac\tfail\t-\tno text for Gone.class'
-check "$work/status.txt" $'Good\tecj\tfail\t-\tlisted as failing, passes now'
-check "$work/status.txt" $'Stale\tjavac-g\tfail\t0\tno such program'
+check "$work/status.txt" $'Failed\tecj\tfail\tlisting\t1\t-\ta method of Failed.class failed (// ERROR //)'
+check "$work/status.txt" $'Failed\tjavac-g\tfail\tlisting\t1\t0\ta method of Failed.class failed (// ERROR //)'
+check "$work/status.txt" $'Gone\tjavac\tfail\tlisting\t1\t-\tno text for Gone.class'
+check "$work/status.txt" $'Good\tecj\tfail\tno-compile\t0\t-\tlisted as failing, passes now'
+check "$work/status.txt" $'Stale\tjavac-g\tfail\tlisting\t0\t0\tno such program'
+check "$work/status.txt" $'*alignment\tjavac-g\t600\t-\t-\t-\tfloor of the aligned share, tenths of a percent'
 
 [ $failures = 0 ] || { echo "selftest: $failures failures"; exit 1; }
 echo "selftest: the runner passed its own test"

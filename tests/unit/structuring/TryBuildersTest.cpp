@@ -57,6 +57,15 @@ Instruction* Rethrow(unsigned int slot, int offset)
     return new AThrow(Opcodes::ATHROW, offset, 1, new ALoad(Opcodes::ALOAD, offset - 1, 1, slot));
 }
 
+// throw (Throwable) t: the rethrow as the local typing leaves it for a
+// caught value in a slot typed Object.
+Instruction* CastRethrow(unsigned int slot, int offset)
+{
+    return new AThrow(Opcodes::ATHROW, offset, 1,
+                      new CheckCast(Opcodes::CHECKCAST, offset - 1, 1, 8,
+                                    new ALoad(Opcodes::ALOAD, offset - 1, 1, slot)));
+}
+
 Instruction* ReturnAddressStore(unsigned int slot, int offset)
 {
     return new AStore(Opcodes::ASTORE, offset, 1, slot,
@@ -212,6 +221,21 @@ const TryCase kLayouts[] = {
          l.Add(Call(1, 0)); l.Add(Call(2, 3)); l.Add(GotoAt(6, 25)); l.Add(HandlerStore(1, 9)); l.Add(Call(3, 10));
          l.Add(Call(2, 13)); l.Add(GotoAt(16, 25)); l.Add(HandlerStore(2, 19)); l.Add(Call(2, 20));
          l.Add(Rethrow(2, 24)); l.Add(Call(3, 25)); l.Add(ReturnAt(28));
+     },
+     {0, 3, 19, 25, 10, {9}}, 28, "try@3{f@0} catch(slot 1){h@10} finally{g@20}, h@25, return@28"},
+    // The same two with the rethrow cast to Throwable by the local typing:
+    // the rethrow of the handler's own value, cast or not.
+    {"JavacTryFinallyWithCastRethrow",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(Call(2, 3)); l.Add(GotoAt(6, 15)); l.Add(HandlerStore(0, 9)); l.Add(Call(2, 10));
+         l.Add(CastRethrow(0, 14)); l.Add(Call(3, 15)); l.Add(ReturnAt(18));
+     },
+     {0, 3, 9, 15, 10, {}}, 18, "try@3{f@0} finally{g@10}, h@15, return@18"},
+    {"JavacTryCatchFinallyWithCastRethrow",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(Call(2, 3)); l.Add(GotoAt(6, 25)); l.Add(HandlerStore(1, 9)); l.Add(Call(3, 10));
+         l.Add(Call(2, 13)); l.Add(GotoAt(16, 25)); l.Add(HandlerStore(2, 19)); l.Add(Call(2, 20));
+         l.Add(CastRethrow(2, 24)); l.Add(Call(3, 25)); l.Add(ReturnAt(28));
      },
      {0, 3, 19, 25, 10, {9}}, 28, "try@3{f@0} catch(slot 1){h@10} finally{g@20}, h@25, return@28"},
     // javac: for (...) { try { if (i == 2) break; if (i == 1) continue; f(); } finally { g(); } }
@@ -528,6 +552,21 @@ const SyncCase kSyncs[] = {
          l.Add(Rethrow(2, 16));
      },
      {4, 9, 12, 17, 10, {}}, "sync@16(aload 0){f@4, return@9}"},
+    {"JavacLockWithCastRethrow",
+     [](PtrList<Instruction>& l) {
+         DupStore* dup = new DupStore(1, 1, new ALoad(Opcodes::ALOAD, 0, 1, 0));
+         l.Add(dup);
+         l.Add(new AStore(Opcodes::ASTORE, 2, 1, 1, dup->dupLoad1));
+         l.Add(new MonitorEnter(Opcodes::MONITORENTER, 3, 1, dup->dupLoad2));
+         l.Add(Call(1, 4));
+         l.Add(new MonitorExit(Opcodes::MONITOREXIT, 8, 1, new ALoad(Opcodes::ALOAD, 7, 1, 1)));
+         l.Add(GotoAt(9, 17));
+         l.Add(HandlerStore(2, 12));
+         l.Add(new MonitorExit(Opcodes::MONITOREXIT, 14, 1, new ALoad(Opcodes::ALOAD, 13, 1, 1)));
+         l.Add(CastRethrow(2, 16));
+         l.Add(ReturnAt(17));
+     },
+     {4, 9, 12, 17, 10, {}}, "sync@16(aload 0){f@4}, return@17"},
     // javac reuses the handler's slot for a later `throw e;`: it stays.
     {"LaterThrowOfTheHandlerSlotStays",
      [](PtrList<Instruction>& l) {
