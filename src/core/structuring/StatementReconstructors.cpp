@@ -146,17 +146,28 @@ private:
     List<long long> targets;
 };
 
-// Whether the node is a getstatic of a field of this class with that name.
-bool IsOwnStaticField(ClassFile* classFile, Instruction* node, const wxString& name)
+// Whether the node is a getstatic of a field with that name of this class
+// or of one of its enclosing classes: ecj's inner classes test the
+// top-level class's $assertionsDisabled, javac's their own.
+bool IsEnclosingStaticField(ClassFile* classFile, Instruction* node, const wxString& name)
 {
     if (node == nullptr || node->opcode != Opcodes::GETSTATIC)
         return false;
     ConstantPool& pool = classFile->constants;
     ConstantFieldref* field = pool.GetConstantFieldref(As<GetStatic>(node)->index);
-    if (field->classIndex != classFile->thisClassIndex)
-        return false;
     ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(field->nameAndTypeIndex);
-    return pool.GetConstantUtf8(nameAndType->nameIndex) == name;
+    if (pool.GetConstantUtf8(nameAndType->nameIndex) != name)
+        return false;
+    if (field->classIndex == classFile->thisClassIndex)
+        return true;
+    const wxString& owner = pool.GetConstantClassName(field->classIndex);
+    // The chain of outer classes is as deep as the request's nesting,
+    // which the reader bounds.
+    for (ClassFile* outer = classFile->outerClass; outer != nullptr; outer = outer->outerClass) {
+        if (outer->thisClassName == owner)
+            return true;
+    }
+    return false;
 }
 
 // An `assert` test: the IF on $assertionsDisabled that opens it.
@@ -165,7 +176,7 @@ bool IsAssertionsDisabledTest(ClassFile* classFile, Instruction* node)
     if (node == nullptr || node->opcode != Opcodes::IF)
         return false;
     IfInstruction* test = As<IfInstruction>(node);
-    return test->cmp == CMP_NE && IsOwnStaticField(classFile, test->value, wxT("$assertionsDisabled"));
+    return test->cmp == CMP_NE && IsEnclosingStaticField(classFile, test->value, wxT("$assertionsDisabled"));
 }
 
 // athrow of new AssertionError(...) with at most one argument.

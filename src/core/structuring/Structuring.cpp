@@ -191,8 +191,10 @@ void Structuring::ReconstructStatements(ReferenceMap* references, ClassFile* cla
     ReconstructDotClassForName(references, classFile, list);
     InvertBranchesOverGotos(list);
     AggregateConditionalBranches(list);
-    ReconstructAssertions(classFile, list);
+    // A detail or a test with a `?:` or a boolean value is one expression
+    // only once the conditional expressions are rebuilt.
     ReconstructTernaryOperators(list);
+    ReconstructAssertions(classFile, list);
     ReconstructInitArrays(classFile, list);
     ReconstructCompoundAssignments(list);
     InlineConstantDupStores(list);

@@ -306,6 +306,24 @@ TEST(StatementReconstructorsTest, Assertions)
         EXPECT_EQ("none", outcome.kind) << outcome;
         EXPECT_EQ(c.expected.empty() ? before : c.expected, Dump(list));
     }
+
+    // ecj's inner classes test the flag of an enclosing class: h/U encloses
+    // h/T here, so its flag opens the assertion too.
+    ClassFile outer;
+    outer.thisClassName = wxT("h/U");
+    pool.classFile.outerClass = &outer;
+    PtrList<Instruction> list;
+    for (Instruction* s : compound(pool, pool.otherDisabled, 2, false))
+        list.Add(s);
+    list.Add(new Return(177, 20, 6));
+    Outcome outcome = CaptureOutcome([&] { Structuring::ReconstructAssertions(&pool.classFile, list); });
+    pool.classFile.outerClass = nullptr;
+    EXPECT_EQ("none", outcome.kind) << outcome;
+    EXPECT_EQ("[0]: 286 assert @17 L5\n"
+              "  test: 284 complexconditionalbranch @8 L5 branch=12 cmp=2\n"
+              "    branches[0]: 260 if @8 L5 branch=12 cmp=7\n      value: 21 iload @7 L5 index=1\n"
+              "[1]: 177 return @20 L6\n",
+              Dump(list));
 }
 
 // ---- Conditional expressions ----
