@@ -82,10 +82,16 @@ public:
     // second-value search budget.
     const Array<unsigned char>* code;
     long long valueSearchBudget;
+    // Nodes that the stores of one method may look at in the values still
+    // pending on the operand stack (whether they read the stored slot); past
+    // it a store with pending values fails the method.
+    static constexpr long long PENDING_READ_BUDGET = 1 << 20;
+    long long pendingReadBudget;
 
     explicit CodeMap(unsigned int codeLength)
         : jumpTargets(codeLength), lastValueOffsets(codeLength), endOffset(0), searchedStatements(0),
-          hasConditionalBranch(false), code(nullptr), valueSearchBudget(VALUE_SEARCH_BUDGET)
+          hasConditionalBranch(false), code(nullptr), valueSearchBudget(VALUE_SEARCH_BUDGET),
+          pendingReadBudget(PENDING_READ_BUDGET)
     {
     }
 

@@ -10,11 +10,13 @@
 //      room in the stack and both lists before the call, so nothing in this
 //      step allocates or throws.
 
+#include <climits>
 #include <memory>
 
 #include "core/classfile/ClassFile.h"
 #include "core/classfile/Method.h"
 #include "core/instruction/As.h"
+#include "core/instruction/ChildSlots.h"
 #include "core/instruction/InstructionBuilder.h"
 #include "core/instruction/Instructions.h"
 #include "core/instruction/OpcodeUtil.h"
@@ -264,16 +266,205 @@ int ALoadHandler(HANDLER_PARAMS)
 
 // --- Stores --------------------------------------------------------------------
 
+// A store becomes a statement before the expression whose values are still
+// on the operand stack. That is only sound while none of those pending
+// values reads the stored slot: the statement would run before the read.
+
+// Whether a value below the top `above` stack entries reads the slot (a
+// local load, or an iinc waiting for its load). The nodes looked at count
+// against the method's budget; past it the answer is yes, so that the
+// method fails rather than taking long.
+bool PendingRead(OperandStack& stack, unsigned int above, unsigned int slot, CodeMap& codeMap)
+{
+    for (unsigned int i = above; i < stack.Count(); i++) {
+        TreeWalk walk(stack.Peek(i));
+        TreeWalk::Entry entry;
+        while (walk.Pop(entry)) {
+            Instruction* node = *entry.slot;
+            if (node == nullptr)
+                continue;
+            if (--codeMap.pendingReadBudget < 0)
+                return true;
+            switch (node->opcode) {
+            case Opcodes::ILOAD:
+            case Opcodes::LOAD:
+            case Opcodes::ALOAD:
+            case Opcodes::IINC:
+                if (As<IndexInstruction>(node)->index == slot)
+                    return true;
+                break;
+            default:
+                break;
+            }
+            walk.PushChildren(entry);
+        }
+    }
+    return false;
+}
+
+// Whether the stored value is, or is computed from, a duplicated value:
+// an update through a dup (`x = (T) (dup + 1)`, `y = dup`), which the
+// analysis rebuilds in place as x++ or an assignment, whatever reads are
+// pending. Looks a few levels down only: dup updates are shallow.
+bool UsesDuplicate(Instruction* value)
+{
+    for (int level = 0; value != nullptr && level < 4; level++) {
+        switch (value->opcode) {
+        case Opcodes::DUPLOAD:
+            return true;
+        case Opcodes::CONVERT:
+        case Opcodes::WIDENINGCONVERT:
+            value = As<ConvertInstruction>(value)->value;
+            break;
+        case Opcodes::BINARYOPERATOR:
+            if (As<BinaryOperatorInstruction>(value)->value2 != nullptr &&
+                As<BinaryOperatorInstruction>(value)->value2->opcode == Opcodes::DUPLOAD)
+                return true;
+            value = As<BinaryOperatorInstruction>(value)->value1;
+            break;
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
+// Takes a node out of the all-instructions list, where the builder added it
+// a few steps ago; false when it is not among the last entries.
+bool Unlist(List<Instruction*>& allInstructions, Instruction* node)
+{
+    const unsigned int recent = 16;
+    for (unsigned int i = allInstructions.count, n = 0; i-- > 0 && n < recent; n++) {
+        if (allInstructions.items[i] == node) {
+            allInstructions.Remove(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The step a byte, char or short local takes: (T) (load n + k) or
+// (T) (load n - k) with an int constant k; null for anything else. `count`
+// is the signed step.
+BinaryOperatorInstruction* NarrowStep(Instruction* value, unsigned int slot, int& count)
+{
+    if (value == nullptr || value->opcode != Opcodes::CONVERT)
+        return nullptr;
+    const wxString& narrow = As<ConvertInstruction>(value)->signature;
+    if (narrow != SIGNATURE_B && narrow != SIGNATURE_C && narrow != SIGNATURE_S)
+        return nullptr;
+    Instruction* inner = As<ConvertInstruction>(value)->value;
+    if (inner == nullptr || inner->opcode != Opcodes::BINARYOPERATOR)
+        return nullptr;
+    BinaryOperatorInstruction* operation = As<BinaryOperatorInstruction>(inner);
+    Instruction* load = operation->value1;
+    Instruction* constant = operation->value2;
+    if (load == nullptr || load->opcode != Opcodes::ILOAD || As<LoadInstruction>(load)->index != slot)
+        return nullptr;
+    if (constant == nullptr || (constant->opcode != Opcodes::ICONST && constant->opcode != Opcodes::BIPUSH &&
+                                constant->opcode != Opcodes::SIPUSH))
+        return nullptr;
+    int k = As<ConstInstruction>(constant)->value;
+    if (operation->operator_ == PLUS)
+        count = k;
+    else if (operation->operator_ == MINUS && k != INT_MIN)
+        count = -k;
+    else
+        return nullptr;
+    return count != 0 ? operation : nullptr;
+}
+
+// Slot of an iload at the offset (any of its short forms), or -1.
+long long ILoadSlotAt(const Array<unsigned char>& code, long long at)
+{
+    if (at < 0 || at >= code.size)
+        return -1;
+    unsigned int opcode = code.items[at];
+    if (opcode >= Opcodes::ILOAD_0 && opcode <= Opcodes::ILOAD_0 + 3)
+        return opcode - Opcodes::ILOAD_0;
+    if (opcode == Opcodes::ILOAD && at + 1 < code.size)
+        return code.items[at + 1];
+    return -1;
+}
+
+// istore n while a pending value reads n: javac's update of a byte, char or
+// short local inside an expression, which has neither iinc nor dup:
+//   x++  iload n; iload n; iconst 1; iadd; i2b; istore n  (the old value stays)
+//     -> the pending load becomes x++ (POSTINCREMENT over it)
+//   ++x  iload n; iconst k; iadd; i2b; istore n; iload n  (the new value is read)
+//     -> ++x, --x, x += k or x -= k (PREINCREMENT), the following load taken in
+// Where both fit, `(x++) + x` and `x + ++x` compute alike; x++ is tried
+// first so that in `x++ + x++` the second operand's first load stays its
+// own. Any other store of a slot that a pending value reads fails the
+// method.
+int PendingIStore(HANDLER_PARAMS, unsigned int slot, int operandLength)
+{
+    Instruction* value = stack.Peek(0);
+    int count = 0;
+    BinaryOperatorInstruction* step = NarrowStep(value, slot, count);
+    if (step == nullptr)
+        throw new UnexpectedInstructionException();
+    Instruction* reread = step->value1;
+
+    Instruction* below = stack.Count() > 1 ? stack.Peek(1) : nullptr;
+    bool post = (count == 1 || count == -1) && below != nullptr && below->opcode == Opcodes::ILOAD &&
+                As<LoadInstruction>(below)->index == slot && below->offset >= 0 &&
+                static_cast<unsigned int>(below->offset) < code.size &&
+                OpcodeUtil::NextInstructionOffset(code, below->offset) == reread->offset;
+    if (post) {
+        std::unique_ptr<IncInstruction> increment(
+            new IncInstruction(Opcodes::POSTINCREMENT, offset, lineNumber, below, count));
+        if (!Unlist(allInstructions, reread) || !Unlist(allInstructions, step)) {
+            increment->value = nullptr;
+            throw new UnexpectedInstructionException();
+        }
+        unsigned int depth = OperandStack::CheckDepth(stack.DepthOf(1) + 1);
+        stack.Drop(2);
+        allInstructions.Add(increment.get());
+        stack.Push(increment.release(), depth);
+        Instruction::DeleteTree(value);
+        return operandLength;
+    }
+
+    long long next = static_cast<long long>(offset) + operandLength + 1;
+    if (ILoadSlotAt(code, next) != static_cast<long long>(slot) || codeMap.IsJumpTarget(static_cast<int>(next)))
+        throw new UnexpectedInstructionException();
+    std::unique_ptr<IncInstruction> increment(
+        new IncInstruction(Opcodes::PREINCREMENT, offset, lineNumber, reread, count));
+    if (!Unlist(allInstructions, step)) {
+        increment->value = nullptr;
+        throw new UnexpectedInstructionException();
+    }
+    step->value1 = nullptr;
+    stack.Drop(1);
+    allInstructions.Add(increment.get());
+    stack.Push(increment.release(), 2);
+    Instruction::DeleteTree(value);
+    int loadLength = code.items[next] == Opcodes::ILOAD ? 1 : 0;
+    return operandLength + 1 + loadLength;
+}
+
 int IStoreHandler(HANDLER_PARAMS)
 {
     unsigned int slot = Slot(code, offset, Opcodes::ISTORE_0);
-    return Unary(stack, statements, allInstructions, true, true, SlotOperandLength(code, offset, Opcodes::ISTORE_0),
+    int operandLength = SlotOperandLength(code, offset, Opcodes::ISTORE_0);
+    stack.Require(1);
+    if (stack.Count() > 1 && !UsesDuplicate(stack.Peek(0)) && PendingRead(stack, 1, slot, codeMap))
+        return PendingIStore(HANDLER_ARGS, slot, operandLength);
+    return Unary(stack, statements, allInstructions, true, true, operandLength,
                  [&](Instruction* value) { return new IStore(Opcodes::ISTORE, offset, lineNumber, slot, value); });
 }
 
 int StoreHandler(HANDLER_PARAMS, unsigned int firstShortOpcode, const wxString& signature)
 {
     unsigned int slot = Slot(code, offset, firstShortOpcode);
+    stack.Require(1);
+    // javac and ecj update a long, float or double local inside an
+    // expression through a dup, which the analysis rebuilds in place; a
+    // store without one while a pending value reads the slot has no sound
+    // place.
+    if (stack.Count() > 1 && !UsesDuplicate(stack.Peek(0)) && PendingRead(stack, 1, slot, codeMap))
+        throw new UnexpectedInstructionException();
     return Unary(stack, statements, allInstructions, true, true, SlotOperandLength(code, offset, firstShortOpcode),
                  [&](Instruction* value) {
                      return new StoreInstruction(Opcodes::STORE, offset, lineNumber, slot, signature, value);

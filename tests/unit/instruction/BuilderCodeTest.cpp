@@ -126,6 +126,87 @@ TEST(BuilderCodeTest, IncrementFusion)
     });
 }
 
+// --- Stores while a pending value reads the slot ----------------------------
+
+// javac updates a byte, char or short local inside an expression with a
+// load, the step, a narrowing cast and a store: appending the store as a
+// statement would run it before the pending reads of the same local.
+TEST(BuilderCodeTest, NarrowUpdatesInsideExpressions)
+{
+    RunCases({
+        // x + x++: iload, iload, iload, iconst_1, iadd, i2b, istore, iadd
+        {"the old value stays below: x++ over the pending load",
+         {27, 27, 27, 4, 96, 145, 60, 96, 87, 177},
+         R"([0]: 87 pop @8 L0
+  objectref: 267 binaryoperator @7 L0 sig=I op=+ priority=4
+    value1: 21 iload @0 L0 index=1
+    value2: 278 postincrement @6 L0 count=1
+      value: 21 iload @1 L0 index=1
+[1]: 177 return @9 L0
+)",
+         "iload @0\niload @1\npostincrement @6\nbinaryoperator @7\n", ""},
+        // x + (x -= 3): iload, iload, iconst_3, isub, i2s, istore, iload, iadd
+        {"the new value is reloaded: x -= 3 in place of the load",
+         {27, 27, 6, 100, 147, 60, 27, 96, 87, 177},
+         R"([0]: 87 pop @8 L0
+  objectref: 267 binaryoperator @7 L0 sig=I op=+ priority=4
+    value1: 21 iload @0 L0 index=1
+    value2: 277 preincrement @5 L0 count=-3
+      value: 21 iload @1 L0 index=1
+[1]: 177 return @9 L0
+)",
+         "iload @0\niload @1\npreincrement @5\nbinaryoperator @7\n", ""},
+        // x++ + x++: each update takes the load right before its own.
+        {"two updates in one expression",
+         {27, 27, 4, 96, 145, 60, 27, 27, 4, 96, 145, 60, 96, 87, 177},
+         R"([0]: 87 pop @13 L0
+  objectref: 267 binaryoperator @12 L0 sig=I op=+ priority=4
+    value1: 278 postincrement @5 L0 count=1
+      value: 21 iload @0 L0 index=1
+    value2: 278 postincrement @11 L0 count=1
+      value: 21 iload @6 L0 index=1
+[1]: 177 return @14 L0
+)",
+         "iload @0\npostincrement @5\niload @6\npostincrement @11\nbinaryoperator @12\n", ""},
+        // A pending value of another slot: the store stays a statement.
+        {"a pending read of another slot",
+         {28, 27, 4, 96, 145, 60, 27, 96, 87, 177},
+         R"([0]: 54 istore @5 L0 index=1
+  valueref: 275 convert @4 L0 sig=B
+    value: 267 binaryoperator @3 L0 sig=I op=+ priority=4
+      value1: 21 iload @1 L0 index=1
+      value2: 256 iconst @2 L0 value=1 sig=X
+[1]: 87 pop @8 L0
+  objectref: 267 binaryoperator @7 L0 sig=I op=+ priority=4
+    value1: 21 iload @0 L0 index=2
+    value2: 21 iload @6 L0 index=1
+[2]: 177 return @9 L0
+)",
+         "iload @0\niload @1\nbinaryoperator @3\nistore @5\niload @6\nbinaryoperator @7\n", ""},
+    });
+}
+
+// Stores of a slot that a pending value reads in a shape no Java update
+// has: the method fails rather than moving the store before the read.
+TEST(BuilderCodeTest, StoresBeforePendingReadsFailTheMethod)
+{
+    const std::pair<const char*, Bytes> cases[] = {
+        // x * (x *= 2): no ++, --, += or -= for it
+        {"another operator", {27, 27, 5, 104, 145, 60, 27, 104, 87, 177}},
+        // x + (x = 7), no narrowing and no dup
+        {"a plain int store", {27, 16, 7, 60, 27, 96, 87, 177}},
+        // x + x++ by 2: a post update of another step
+        {"a post update by two", {27, 27, 27, 5, 96, 145, 60, 96, 87, 177}},
+        // l + (l += 1) without dup2
+        {"a long without its dup", {32, 32, 10, 97, 65, 97, 88, 177}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        std::unique_ptr<BuiltMethod> built = BuildCode(c.second);
+        EXPECT_EQ(1, built->method->containsError);
+    }
+}
+
 // --- The dup family --------------------------------------------------------
 
 // Describes a run of pops by what each one took: a constant by its text, a
