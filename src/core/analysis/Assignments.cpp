@@ -234,7 +234,8 @@ void ClassAnalysis::RemoveDupStoreOfThis(PtrList<Instruction>& statements)
 }
 
 // DupStore(v); x = DupLoad; ... DupLoad ...  ->  ... (x = v) ...
-// and x = DupStore(x op v) gives ... (x op= v) ...
+// and x = DupStore(x op v) gives ... (x op= v) ...; the chain
+// DupStore(v); a[j] = DupLoad; b[i] = DupLoad gives b[i] = (a[j] = v).
 void ClassAnalysis::ReconstructAssignmentExpressions(PtrList<Instruction>& statements)
 {
     DupLoadStatements at(statements);
@@ -269,9 +270,15 @@ void ClassAnalysis::ReconstructAssignmentExpressions(PtrList<Instruction>& state
             continue;
         Instruction* assigned = at.At(s);
         Instruction* holder = at.At(q);
-        if (GetStoredValue(assigned) != l1 || FindDupLoad(holder, store) != l2)
+        if (GetStoredValue(assigned) != l1)
             continue;
-        Instruction** slot = FindSlotOf(holder, l2);
+        // a[i] = b[j] = v: the later store's value is the load itself, which
+        // the search below leaves out of array stores in general.
+        bool chained = (holder->opcode == Opcodes::AASTORE || holder->opcode == Opcodes::ARRAYSTORE) &&
+                       As<ArrayStoreInstruction>(holder)->valueref == l2;
+        if (!chained && FindDupLoad(holder, store) != l2)
+            continue;
+        Instruction** slot = chained ? &As<ArrayStoreInstruction>(holder)->valueref : FindSlotOf(holder, l2);
         if (slot == nullptr)
             continue;
         if (l2->lineNumber == l1->lineNumber) {

@@ -7,6 +7,7 @@
 #include "core/instruction/ChildSlots.h"
 #include "core/instruction/Instructions.h"
 #include "core/structuring/FastInstruction.h"
+#include "core/util/Exception.h"
 #include "core/util/StringConstants.h"
 
 namespace {
@@ -132,6 +133,11 @@ private:
     {
         if (store->objectref == nullptr)
             return;
+        // Declared ahead of what the bytecode computed before it (a call
+        // moved across a call, a read across a write): the text would
+        // compute something else, so the method fails instead.
+        if (store->crossesPendingEffects)
+            throw new UnexpectedInstructionException();
         wxString type = store->objectref->GetReturnedSignature(constants, localVariables);
         // A value of unknown type cannot be declared; it stays as it is.
         if (type.empty())

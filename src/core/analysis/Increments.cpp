@@ -14,10 +14,14 @@
 namespace {
 
 // The stores whose target a read can name; array stores take no part here.
+// Array stores too: javac's a[i]++ keeps the array and the index in the
+// DupStores of a dup2, whose loads the target test compares, so the
+// increment folds back with each operand evaluated once, in its place.
 bool IsVariableOrFieldStore(unsigned short opcode)
 {
     return opcode == Opcodes::ISTORE || opcode == Opcodes::ASTORE || opcode == Opcodes::STORE ||
-           opcode == Opcodes::PUTSTATIC || opcode == Opcodes::PUTFIELD;
+           opcode == Opcodes::PUTSTATIC || opcode == Opcodes::PUTFIELD || opcode == Opcodes::AASTORE ||
+           opcode == Opcodes::ARRAYSTORE;
 }
 
 // +1 for `value + 1`, -1 for `value - 1`, 0 for anything else.

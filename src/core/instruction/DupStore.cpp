@@ -6,7 +6,8 @@
 
 DupStore::DupStore(int offset, unsigned short lineNumber, Instruction* objectref)
     : Instruction(Opcodes::DUPSTORE, offset, lineNumber), objectref(objectref), dupLoad1(nullptr),
-      dupLoad2(nullptr), loads(nullptr)
+      dupLoad2(nullptr), loads(nullptr),
+      crossesPendingEffects(false)
 {
     dupLoad1 = new DupLoad1(Opcodes::DUPLOAD, offset, lineNumber, this);
     try {

@@ -24,6 +24,11 @@ public:
     DupLoad2* dupLoad2;
     // Head of the chain of every load whose `dupStore` is this store.
     DupLoad* loads;
+    // The builder set this store as a statement before values still pending
+    // on the operand stack, and the value or those values have effects that
+    // the other can see (calls, writes, reads of what they write): only
+    // folded back into its expression does the text keep the order.
+    bool crossesPendingEffects;
 
     // Creates the two loads, with this store's offset and line number.
     DupStore(int offset, unsigned short lineNumber, Instruction* objectref);

@@ -114,6 +114,75 @@ unsigned int Category(ClassFile* classFile, Method* method, Instruction* value)
     return (signature == SIGNATURE_J || signature == SIGNATURE_D) ? 2 : 1;
 }
 
+// What an expression does that the order of evaluation can show.
+struct Effects {
+    // Calls, object creations, increments and assignments.
+    bool writes = false;
+    // Reads of fields, array elements and locals.
+    bool reads = false;
+};
+
+// Adds the effects of one tree. The nodes looked at count against the
+// method's budget; past it, every effect is assumed.
+void AddEffects(Instruction* root, Effects& effects, CodeMap& codeMap)
+{
+    TreeWalk walk(root);
+    TreeWalk::Entry entry;
+    while (walk.Pop(entry)) {
+        Instruction* node = *entry.slot;
+        if (node == nullptr)
+            continue;
+        if (--codeMap.pendingReadBudget < 0) {
+            effects.writes = effects.reads = true;
+            return;
+        }
+        switch (node->opcode) {
+        case Opcodes::INVOKEVIRTUAL:
+        case Opcodes::INVOKESPECIAL:
+        case Opcodes::INVOKESTATIC:
+        case Opcodes::INVOKEINTERFACE:
+        case Opcodes::INVOKENEW:
+        case Opcodes::PREINCREMENT:
+        case Opcodes::POSTINCREMENT:
+        case Opcodes::ASSIGNMENT:
+        case Opcodes::IINC:
+            effects.writes = true;
+            break;
+        case Opcodes::GETFIELD:
+        case Opcodes::GETSTATIC:
+        case Opcodes::ARRAYLOAD:
+        case Opcodes::ARRAYLENGTH:
+        case Opcodes::ILOAD:
+        case Opcodes::LOAD:
+        case Opcodes::ALOAD:
+            effects.reads = true;
+            break;
+        default:
+            break;
+        }
+        walk.PushChildren(entry);
+    }
+}
+
+// A DupStore becomes a statement ahead of the values pending on the stack
+// (all but the `duplicated` top ones, which it or its pair holds): whether
+// moving its value before them can change what either computes. Looked at
+// before the store is made, so that nothing allocated is at stake when the
+// walk throws.
+bool Crosses(Instruction* value, OperandStack& stack, unsigned int duplicated, CodeMap& codeMap)
+{
+    if (stack.Count() <= duplicated)
+        return false;
+    Effects own;
+    AddEffects(value, own, codeMap);
+    if (!own.writes && !own.reads)
+        return false;
+    Effects pending;
+    for (unsigned int i = duplicated; i < stack.Count(); i++)
+        AddEffects(stack.Peek(i), pending, codeMap);
+    return (own.writes && (pending.writes || pending.reads)) || (own.reads && pending.writes);
+}
+
 // Releases a DupStore that was never committed: its value stays where it was
 // (on the operand stack) and its two loads go with it.
 void DiscardDupStore(DupStore* store)
@@ -549,7 +618,9 @@ int PopHandler(HANDLER_PARAMS)
 int DupHandler(HANDLER_PARAMS)
 {
     unsigned int depth = stack.NewDepth(1);
+    bool crossing = Crosses(stack.Peek(0), stack, 1, codeMap);
     DupStore* store = new DupStore(offset, lineNumber, stack.Peek(0));
+    store->crossesPendingEffects = crossing;
     stack.Drop(1);
     statements.Add(store);
     stack.Push(store->dupLoad1, depth);
@@ -564,7 +635,9 @@ int DupX1Handler(HANDLER_PARAMS)
     unsigned int depth = stack.NewDepth(1);
     Instruction* x2 = stack.Peek(1);
     unsigned int depth2 = stack.DepthOf(1);
+    bool crossing = Crosses(stack.Peek(0), stack, 1, codeMap);
     DupStore* store = new DupStore(offset, lineNumber, stack.Peek(0));
+    store->crossesPendingEffects = crossing;
     stack.Drop(2);
     statements.Add(store);
     stack.Push(store->dupLoad1, depth);
@@ -574,7 +647,8 @@ int DupX1Handler(HANDLER_PARAMS)
 }
 
 // x3 x2 x1 -> dl1 x3 x2 dl2: the top value duplicated under the next two.
-int DupUnderTwo(PtrList<Instruction>& statements, OperandStack& stack, int offset, unsigned short lineNumber)
+int DupUnderTwo(PtrList<Instruction>& statements, OperandStack& stack, int offset, unsigned short lineNumber,
+                CodeMap& codeMap)
 {
     stack.Require(3);
     unsigned int depth = stack.NewDepth(1);
@@ -582,7 +656,9 @@ int DupUnderTwo(PtrList<Instruction>& statements, OperandStack& stack, int offse
     Instruction* x3 = stack.Peek(2);
     unsigned int depth2 = stack.DepthOf(1);
     unsigned int depth3 = stack.DepthOf(2);
+    bool crossing = Crosses(stack.Peek(0), stack, 1, codeMap);
     DupStore* store = new DupStore(offset, lineNumber, stack.Peek(0));
+    store->crossesPendingEffects = crossing;
     stack.Drop(3);
     statements.Add(store);
     stack.Push(store->dupLoad1, depth);
@@ -599,7 +675,7 @@ int DupX2Handler(HANDLER_PARAMS)
     stack.Require(2);
     if (Category(classFile, method, stack.Peek(1)) == 2)
         return DupX1Handler(HANDLER_ARGS);
-    return DupUnderTwo(statements, stack, offset, lineNumber);
+    return DupUnderTwo(statements, stack, offset, lineNumber, codeMap);
 }
 
 // Pushes the two copies of two duplicated category-1 values, with `between`
@@ -618,7 +694,7 @@ void PushDupPair(OperandStack& stack, DupStore* a, unsigned int depthA, DupStore
 // Duplicates the two category-1 values x1 (top) and x2, dropping `popped`
 // values and putting `betweenCount` of them back between the copies.
 int DupPair(PtrList<Instruction>& statements, OperandStack& stack, int offset, unsigned short lineNumber,
-            unsigned int popped, unsigned int betweenCount)
+            unsigned int popped, unsigned int betweenCount, CodeMap& codeMap)
 {
     stack.Require(popped);
     unsigned int depthA = OperandStack::CheckDepth(stack.DepthOf(0) + 1);
@@ -632,7 +708,11 @@ int DupPair(PtrList<Instruction>& statements, OperandStack& stack, int offset, u
     }
     DupStore* a;
     DupStore* b;
+    bool crossingA = Crosses(stack.Peek(0), stack, 2, codeMap);
+    bool crossingB = Crosses(stack.Peek(1), stack, 2, codeMap);
     MakeDupStorePair(offset, lineNumber, stack.Peek(0), stack.Peek(1), a, b);
+    a->crossesPendingEffects = crossingA;
+    b->crossesPendingEffects = crossingB;
     stack.Drop(popped);
     statements.Add(a);
     statements.Add(b);
@@ -646,7 +726,7 @@ int Dup2Handler(HANDLER_PARAMS)
     stack.Require(1);
     if (Category(classFile, method, stack.Peek(0)) == 2)
         return DupHandler(HANDLER_ARGS);
-    return DupPair(statements, stack, offset, lineNumber, 2, 0);
+    return DupPair(statements, stack, offset, lineNumber, 2, 0, codeMap);
 }
 
 // x2 x1 (long or double) -> dl1 x2 dl2; x3 x2 x1 -> b.dl1 a.dl1 x3 b.dl2 a.dl2.
@@ -655,7 +735,7 @@ int Dup2X1Handler(HANDLER_PARAMS)
     stack.Require(1);
     if (Category(classFile, method, stack.Peek(0)) == 2)
         return DupX1Handler(HANDLER_ARGS);
-    return DupPair(statements, stack, offset, lineNumber, 3, 1);
+    return DupPair(statements, stack, offset, lineNumber, 3, 1, codeMap);
 }
 
 int Dup2X2Handler(HANDLER_PARAMS)
@@ -667,13 +747,13 @@ int Dup2X2Handler(HANDLER_PARAMS)
         // x3 x2 x1 -> dl1 x3 x2 dl2, or with x2 wide: x2 x1 -> dl1 x2 dl2.
         if (category2 == 2)
             return DupX1Handler(HANDLER_ARGS);
-        return DupUnderTwo(statements, stack, offset, lineNumber);
+        return DupUnderTwo(statements, stack, offset, lineNumber, codeMap);
     }
     stack.Require(3);
     if (Category(classFile, method, stack.Peek(2)) == 2) // x3 x2 x1 -> b.dl1 a.dl1 x3 b.dl2 a.dl2
-        return DupPair(statements, stack, offset, lineNumber, 3, 1);
+        return DupPair(statements, stack, offset, lineNumber, 3, 1, codeMap);
     // x4 x3 x2 x1 -> b.dl1 a.dl1 x4 x3 b.dl2 a.dl2
-    return DupPair(statements, stack, offset, lineNumber, 4, 2);
+    return DupPair(statements, stack, offset, lineNumber, 4, 2, codeMap);
 }
 
 int SwapHandler(HANDLER_PARAMS)
