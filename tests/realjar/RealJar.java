@@ -1,4 +1,4 @@
-import java.io.ByteArrayOutputStream;
+import java.io.ByteArrayInputStream;
 import java.io.DataInputStream;
 import java.io.File;
 import java.io.IOException;
@@ -95,7 +95,6 @@ public class RealJar {
         final String path;
         final String name;
         final List<String> classPath = new ArrayList<>();
-        final Set<String> provided = new HashSet<>();
 
         Jar(String path) {
             this.path = path;
@@ -340,7 +339,7 @@ public class RealJar {
 
         static ConstantScan of(byte[] bytes) throws IOException {
             ConstantScan scan = new ConstantScan();
-            DataInputStream data = new DataInputStream(new java.io.ByteArrayInputStream(bytes));
+            DataInputStream data = new DataInputStream(new ByteArrayInputStream(bytes));
             if (data.readInt() != 0xCAFEBABE) {
                 return scan;
             }
@@ -584,7 +583,7 @@ public class RealJar {
             lines.add(String.join("\t", r.jarName, r.name, r.run ? r.status : "-", r.gaveText ? "yes" : "no",
                     r.compiled ? "yes" : "no", r.listings.isEmpty() ? "-" : String.join(",", r.listings),
                     r.key, Integer.toString(r.line), Integer.toString(r.aligned), Integer.toString(r.pairs),
-                    r.status.equals("skip") ? r.missing : r.reason()));
+                    !r.run ? "" : r.status.equals("skip") ? r.missing : r.reason()));
         }
         Files.write(file, lines, StandardCharsets.UTF_8);
     }
