@@ -15,6 +15,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build/debug && ctest --output-on-failure -j "$jobs")
 # The round trip's summary: passing programs per compiler and the line figure.
 cat build/debug/roundtrip/summary.txt
+# The real-jar runner's summary: per jar and in all, classes recompiled,
+# null results, listing methods, javac's commonest errors, line alignment.
+cat build/debug/realjar/summary.txt
 # Fuzzing of the whole request path, bounded and with a fixed seed so that a
 # run is repeatable; a longer, random run: tests/fuzz/fuzz.sh 600
 tests/fuzz/fuzz.sh 30 -seed=1 >build/fuzz.log 2>&1 || { tail -60 build/fuzz.log; exit 1; }

@@ -70,3 +70,6 @@ include(${PROJECT_SOURCE_DIR}/cmake/TestsExtra.cmake OPTIONAL)
 
 # The round trip of the Java corpus through the native driver.
 include(${PROJECT_SOURCE_DIR}/cmake/RoundTrip.cmake)
+
+# The recompilation of real jars' classes through the JNI library.
+include(${PROJECT_SOURCE_DIR}/cmake/RealJar.cmake)
