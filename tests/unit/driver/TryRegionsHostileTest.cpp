@@ -177,7 +177,7 @@ TEST(TryRegionsHostileTest, EveryTableEndsInTextWithinBoundedTime)
                  method.table.push_back(Entry(2, 5, 8, types[k % types.size()]));
              return ClassWith(w, method);
          },
-         TEXT, 65534},
+         TEXT, 65535},
         {"65535 entries on many handlers",
          [](ClassFileWriter& w, unsigned int entries) {
              // 0 iconst_0, 1 istore_0, 2 iinc, 5 goto end; then handlers of
@@ -197,7 +197,7 @@ TEST(TryRegionsHostileTest, EveryTableEndsInTextWithinBoundedTime)
                  method.table.push_back(Entry(2, 5, 8 + 4 * (k % handlers), type));
              return ClassWith(w, method);
          },
-         LISTED, 65534},
+         LISTED, 65535},
         {"10000 nested regions",
          [](ClassFileWriter& w, unsigned int regions) {
              // 10000 x (iconst_0; pop), goto end, 10000 handlers of
@@ -274,6 +274,9 @@ TEST(TryRegionsHostileTest, EveryTableEndsInTextWithinBoundedTime)
         }
         EXPECT_TRUE(GrowsLinearly(MeasureGrowth([&](unsigned int n) { return run(row, n); }, row.size / 2)))
             << row.name;
+        // An odd size (the most entries a table holds) is run as well.
+        if (row.size % 2 != 0)
+            run(row, row.size);
     }
 }
 

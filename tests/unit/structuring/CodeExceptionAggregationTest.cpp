@@ -385,8 +385,10 @@ TEST(CodeExceptionAggregationTest, LargeTablesTakeBoundedProcessorTime)
         EXPECT_LT(seconds, 2.0) << c.name;
         return seconds;
     };
-    // 65,534 entries against 32,767.
+    // 65,535 entries, the most a table holds, and the growth from 32,767
+    // to 65,534.
     for (const Case& c : cases) {
+        run(c, 65535);
         EXPECT_TRUE(GrowsLinearly(MeasureGrowth([&](unsigned int n) { return run(c, static_cast<int>(n)); }, 32767)))
             << c.name;
     }
