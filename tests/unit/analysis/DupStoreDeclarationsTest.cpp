@@ -15,6 +15,7 @@
 #include "core/structuring/FastSwitch.h"
 #include "core/structuring/FastTry.h"
 #include "support/instruction/Nodes.h"
+#include "support/util/Scaling.h"
 
 namespace {
 
@@ -198,28 +199,36 @@ TEST(DupStoreDeclarations, UnknownTypeStays)
 }
 
 // A 64 KB method can leave some fifteen thousand stores whose values are
-// never used: each is declared, in time linear in their number.
+// never used: each is declared, in time linear in their number (compared
+// with half as many).
 TEST(DupStoreDeclarations, ManyStoresInBoundedTime)
 {
-    const int stores = 15000;
-    Method m;
-    m.Local(0, "I");
-    for (int i = 0; i < stores; i++) {
-        DupStore* store = new DupStore(4 * i + 2, 1, IntConst(i, At(4 * i + 1)));
-        delete store->dupLoad1;
-        delete store->dupLoad2;
-        m.statements.Add(store);
-    }
-    auto start = std::chrono::steady_clock::now();
-    m.Declare();
-    auto elapsed = std::chrono::steady_clock::now() - start;
-    // About a second under the sanitizers on an idle machine; the bound
-    // leaves room for a loaded one, not for a rescan of the list per store.
-    EXPECT_LT(elapsed, std::chrono::seconds(30));
-    ASSERT_EQ(static_cast<unsigned int>(stores) + 1, m.locals.entries.count);
-    EXPECT_EQ(stores, m.locals.entries.items[stores]->slot);
-    ExpectDeclares(m.statements.items[stores - 1], As<DupStore>(As<FastDeclaration>(m.statements.items[stores - 1])->instruction),
-                   static_cast<unsigned int>(stores));
+    auto run = [](unsigned int count) {
+        const int stores = static_cast<int>(count);
+        Method m;
+        m.Local(0, "I");
+        for (int i = 0; i < stores; i++) {
+            DupStore* store = new DupStore(4 * i + 2, 1, IntConst(i, At(4 * i + 1)));
+            delete store->dupLoad1;
+            delete store->dupLoad2;
+            m.statements.Add(store);
+        }
+        auto start = std::chrono::steady_clock::now();
+        double seconds = ThreadSeconds([&] { m.Declare(); });
+        auto elapsed = std::chrono::steady_clock::now() - start;
+        // About a second under the sanitizers on an idle machine; the bound
+        // leaves room for a loaded one, not for a rescan of the list per store.
+        EXPECT_LT(elapsed, std::chrono::seconds(30));
+        EXPECT_EQ(static_cast<unsigned int>(stores) + 1, m.locals.entries.count);
+        if (m.locals.entries.count != static_cast<unsigned int>(stores) + 1)
+            return seconds;
+        EXPECT_EQ(stores, m.locals.entries.items[stores]->slot);
+        ExpectDeclares(m.statements.items[stores - 1],
+                       As<DupStore>(As<FastDeclaration>(m.statements.items[stores - 1])->instruction),
+                       static_cast<unsigned int>(stores));
+        return seconds;
+    };
+    EXPECT_TRUE(GrowsLinearly(MeasureGrowth(run, 7500)));
 }
 
 } // namespace

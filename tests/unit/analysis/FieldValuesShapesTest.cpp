@@ -13,6 +13,7 @@
 #include "core/structuring/FastSwitch.h"
 #include "core/structuring/FastTry.h"
 #include "support/classfile/ClassFileWriter.h"
+#include "support/util/Scaling.h"
 
 using namespace accessors;
 
@@ -314,43 +315,49 @@ TEST(InstanceFieldValuesTest, StoreBeforeAndAfterSuper)
 // initializer: every one becomes a value, in bounded time.
 TEST(InstanceFieldValuesTest, ThirteenThousandFields)
 {
-    const unsigned int count = 13000;
-    Writer writer;
-    writer.SetClass("T");
-    unsigned int init = writer.MethodrefRef(writer.superClass, writer.NameAndType("<init>", "()V"));
-    Bytes constructor = Code({0x2a, 0xb7, init >> 8, init & 0xff});
-    Bytes initializer;
-    // One pool entry per text keeps the pool below 65536 entries.
-    unsigned int type = writer.Utf8("I");
-    for (unsigned int i = 0; i < count; i++) {
-        unsigned int name = writer.Utf8("f" + std::to_string(i));
-        bool isStatic = i % 2 == 1;
-        unsigned int ref = writer.FieldrefRef(writer.thisClass, writer.NameAndTypeRef(name, type));
-        writer.fields.push_back(Bytes().U2(isStatic ? 0x0008 : 0x0000).U2(name).U2(type).U2(0));
-        if (isStatic)
-            initializer.Append(Code({0x04, 0xb3, ref >> 8, ref & 0xff}));
-        else
-            constructor.Append(Code({0x2a, 0x04, 0xb5, ref >> 8, ref & 0xff}));
-    }
-    constructor.Append(Code({0xb1}));
-    initializer.Append(Code({0xb1}));
-    writer.methods.push_back(writer.Member(0x0000, "<init>", "()V", {writer.CodeAttribute(constructor)}));
-    writer.methods.push_back(writer.Member(0x0008, "<clinit>", "()V", {writer.CodeAttribute(initializer)}));
-    std::unique_ptr<ClassFile> c = Read(writer);
-    auto start = std::chrono::steady_clock::now();
-    ClassAnalysis::RenameDuplicateFields(c.get());
-    ClassAnalysis::RenameDuplicateFieldReferences(c.get());
-    ClassAnalysis::ReconstructStaticFieldValues(c.get());
-    ClassAnalysis::ReconstructInstanceFieldValues(c.get());
-    ClassAnalysis::CleanUpConstructor(c.get(), c->methods.items[0]);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 5.0);
-    unsigned int withValues = 0;
-    for (unsigned int i = 0; i < c->fields.size; i++)
-        withValues += c->fields.items[i]->valueAndMethod != nullptr ? 1 : 0;
-    EXPECT_EQ(count, withValues);
-    EXPECT_EQ("return\n", Render(c.get(), c->methods.items[0]->statements));
-    EXPECT_EQ("return\n", Render(c.get(), c->methods.items[1]->statements));
+    // 13,000 fields against 6,500.
+    auto run = [](unsigned int count) {
+        Writer writer;
+        writer.SetClass("T");
+        unsigned int init = writer.MethodrefRef(writer.superClass, writer.NameAndType("<init>", "()V"));
+        Bytes constructor = Code({0x2a, 0xb7, init >> 8, init & 0xff});
+        Bytes initializer;
+        // One pool entry per text keeps the pool below 65536 entries.
+        unsigned int type = writer.Utf8("I");
+        for (unsigned int i = 0; i < count; i++) {
+            unsigned int name = writer.Utf8("f" + std::to_string(i));
+            bool isStatic = i % 2 == 1;
+            unsigned int ref = writer.FieldrefRef(writer.thisClass, writer.NameAndTypeRef(name, type));
+            writer.fields.push_back(Bytes().U2(isStatic ? 0x0008 : 0x0000).U2(name).U2(type).U2(0));
+            if (isStatic)
+                initializer.Append(Code({0x04, 0xb3, ref >> 8, ref & 0xff}));
+            else
+                constructor.Append(Code({0x2a, 0x04, 0xb5, ref >> 8, ref & 0xff}));
+        }
+        constructor.Append(Code({0xb1}));
+        initializer.Append(Code({0xb1}));
+        writer.methods.push_back(writer.Member(0x0000, "<init>", "()V", {writer.CodeAttribute(constructor)}));
+        writer.methods.push_back(writer.Member(0x0008, "<clinit>", "()V", {writer.CodeAttribute(initializer)}));
+        std::unique_ptr<ClassFile> c = Read(writer);
+        auto start = std::chrono::steady_clock::now();
+        double cost = ThreadSeconds([&] {
+            ClassAnalysis::RenameDuplicateFields(c.get());
+            ClassAnalysis::RenameDuplicateFieldReferences(c.get());
+            ClassAnalysis::ReconstructStaticFieldValues(c.get());
+            ClassAnalysis::ReconstructInstanceFieldValues(c.get());
+            ClassAnalysis::CleanUpConstructor(c.get(), c->methods.items[0]);
+        });
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(seconds, 5.0);
+        unsigned int withValues = 0;
+        for (unsigned int i = 0; i < c->fields.size; i++)
+            withValues += c->fields.items[i]->valueAndMethod != nullptr ? 1 : 0;
+        EXPECT_EQ(count, withValues);
+        EXPECT_EQ("return\n", Render(c.get(), c->methods.items[0]->statements));
+        EXPECT_EQ("return\n", Render(c.get(), c->methods.items[1]->statements));
+        return cost;
+    };
+    EXPECT_TRUE(GrowsLinearly(MeasureGrowth(run, 6500)));
 }
 
 // Void returns: trailing ones go (inside a label the label stays), and one

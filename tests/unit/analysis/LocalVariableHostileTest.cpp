@@ -1,7 +1,6 @@
 // Hostile methods for the local-variable analysis: malformed tables and
 // signatures end in a completed or a failed method, never in undefined
 // behaviour, and crafted 64 KB methods are analysed in bounded time.
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@
 #include "support/classfile/ReadClass.h"
 #include "support/instruction/InstructionDumper.h"
 #include "support/instruction/LocalVariableDumper.h"
+#include "support/util/Scaling.h"
 
 namespace {
 
@@ -291,14 +291,11 @@ TEST(LocalVariableHostile, DroppedExceptionGetsASlotOfItsOwn)
 
 // ---------------------------------------------------------------------------
 // Crafted 64 KB methods: each is analysed within a processor-time bound
-// that a quadratic scan, lookup, fixpoint or search would far exceed.
+// that a quadratic scan, lookup, fixpoint or search would far exceed, and
+// the rows of a size are analysed at half of it too: the cost must grow
+// linearly.
 
 const double MAX_SECONDS = 8.0;
-
-double Seconds(std::clock_t start)
-{
-    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-}
 
 Bytes Wide(unsigned int opcode, unsigned int slot)
 {
@@ -308,107 +305,128 @@ Bytes Wide(unsigned int opcode, unsigned int slot)
 
 struct TimedRow {
     const char* name;
-    std::function<void(ClassFileWriter&, Crafted&)> make;
-    std::function<void(const Analysed&)> check;
+    // The method at a size.
+    std::function<void(ClassFileWriter&, Crafted&, unsigned int)> make;
+    std::function<void(const Analysed&, unsigned int)> check;
+    // The largest size; 0 for a row of one size, whose cost is not
+    // compared (one fixpoint pass per step of a chain is expected there).
+    unsigned int size;
 };
 
 const TimedRow timedRows[] = {
     {"12,000 int locals",
-     [](ClassFileWriter&, Crafted& c) {
-         c.maxLocals = 12000;
-         for (unsigned int k = 0; k < 12000; k++)
+     [](ClassFileWriter&, Crafted& c, unsigned int n) {
+         c.maxLocals = n;
+         for (unsigned int k = 0; k < n; k++)
              c.code.U1(0x03).Append(Wide(0x36, k)); // iconst_0 ; istore k
          c.code.U1(0xb1);
      },
-     [](const Analysed& a) {
-         EXPECT_EQ(12000u, a.method->localVariables.entries.count);
+     [](const Analysed& a, unsigned int n) {
+         EXPECT_EQ(n, a.method->localVariables.entries.count);
          EXPECT_EQ("n", std::string(a.classFile->constants.GetConstantUtf8(a.method->localVariables.entries.items[4]->nameIndex).utf8_str()));
-     }},
+     },
+     12000},
     {"one slot alternating int and reference stores",
-     [](ClassFileWriter&, Crafted& c) {
-         for (unsigned int k = 0; k < 16000; k++)
+     [](ClassFileWriter&, Crafted& c, unsigned int n) {
+         for (unsigned int k = 0; k < n; k++)
              c.code.U1(0x03).U1(0x3c).U1(0x01).U1(0x4c); // iconst_0 istore_1 aconst_null astore_1
          c.code.U1(0xb1);
      },
-     [](const Analysed& a) { EXPECT_EQ(32000u, a.method->localVariables.entries.count); }},
+     [](const Analysed& a, unsigned int n) { EXPECT_EQ(2 * n, a.method->localVariables.entries.count); },
+     16000},
     {"6,000-step chain of int copies against the list order",
-     [](ClassFileWriter& w, Crafted& c) {
-         c.maxLocals = 6002;
+     [](ClassFileWriter& w, Crafted& c, unsigned int n) {
+         c.maxLocals = n + 2;
          unsigned int takesBoolean = w.MethodrefRef(w.Class("T"), w.NameAndType("z", "(Z)V"));
          // iconst_0 istore_0 iload_0 invokestatic z(Z)V
          c.code.U1(0x03).U1(0x3b).U1(0x1a).U1(0xb8).U2(takesBoolean);
-         for (unsigned int k = 6000; k-- > 0;)
+         for (unsigned int k = n; k-- > 0;)
              c.code.Append(Wide(0x15, k + 1)).Append(Wide(0x36, k)); // slot k := slot k + 1
          c.code.U1(0xb1);
      },
-     nullptr},
+     nullptr,
+     6000},
     {"250-step chain of int copies against the list order",
-     [](ClassFileWriter& w, Crafted& c) {
+     [](ClassFileWriter& w, Crafted& c, unsigned int) {
          unsigned int takesBoolean = w.MethodrefRef(w.Class("T"), w.NameAndType("z", "(Z)V"));
          c.code.U1(0x03).U1(0x3b).U1(0x1a).U1(0xb8).U2(takesBoolean);
          for (unsigned int k = 250; k-- > 0;)
              c.code.U1(0x15).U1(k + 1).U1(0x36).U1(k); // iload k + 1 ; istore k
          c.code.U1(0xb1);
      },
-     [](const Analysed& a) {
+     [](const Analysed& a, unsigned int) {
          // The boolean use of slot 0 reaches the end of the chain, one
          // fixpoint pass per step.
          const LocalVariables& lv = a.method->localVariables;
          const LocalVariable* last = lv.entries.items[lv.entries.count - 1];
          EXPECT_EQ(250, last->slot);
          EXPECT_EQ("Z", std::string(a.classFile->constants.GetConstantUtf8(last->signatureIndex).utf8_str()));
-     }},
+     },
+     0},
     {"5,000 slots of two reference types",
-     [](ClassFileWriter& w, Crafted& c) {
-         c.maxLocals = 5000;
+     [](ClassFileWriter& w, Crafted& c, unsigned int n) {
+         c.maxLocals = n;
          unsigned int text = w.String("s");
          unsigned int field = w.FieldrefRef(w.Class("T"), w.NameAndType("n", "Ljava/lang/Integer;"));
-         for (unsigned int k = 0; k < 5000; k++) {
+         for (unsigned int k = 0; k < n; k++) {
              c.code.U1(0x12).U1(text).Append(Wide(0x3a, k)); // ldc "s" ; astore k
              c.code.U1(0xb2).U2(field).Append(Wide(0x3a, k)); // getstatic n ; astore k
          }
          c.code.U1(0xb1);
      },
-     [](const Analysed& a) { EXPECT_EQ(5000u, a.method->localVariables.entries.count); }},
-    {"5,000 synchronized blocks",
-     [](ClassFileWriter&, Crafted& c) {
+     [](const Analysed& a, unsigned int n) { EXPECT_EQ(n, a.method->localVariables.entries.count); },
+     5000},
+    {"10,000 synchronized blocks",
+     [](ClassFileWriter&, Crafted& c, unsigned int n) {
          c.descriptor = "(Ljava/lang/Object;)V";
-         for (unsigned int k = 0; k < 5000; k++)
+         for (unsigned int k = 0; k < n; k++)
              c.code.U1(0x2a).U1(0x59).U1(0x4c).U1(0xc2).U1(0x2b).U1(0xc3); // aload_0 dup astore_1 enter aload_1 exit
          c.code.U1(0xb1);
      },
-     nullptr},
-    {"6,000 conditionals missing their second value",
-     [](ClassFileWriter&, Crafted& c) {
-         for (unsigned int k = 0; k < 6000; k++)
+     nullptr,
+     10000},
+    {"16,000 conditionals missing their second value",
+     [](ClassFileWriter&, Crafted& c, unsigned int n) {
+         for (unsigned int k = 0; k < n; k++)
              c.code.U1(0x04).U1(0xa7).U2(3); // iconst_1 ; goto +3
          c.code.U1(0xb1);
      },
-     nullptr},
+     nullptr,
+     16000},
 };
+
+// The row's method at a size, analysed and checked; the processor time of
+// the analysis.
+double AnalyseTimed(const TimedRow& row, unsigned int size)
+{
+    ClassFileWriter writer;
+    writer.SetClass("T");
+    Crafted crafted;
+    row.make(writer, crafted, size);
+    EXPECT_LE(crafted.code.size(), 65535u);
+    Analysed analysed;
+    double seconds = ThreadSeconds([&] { Analyse(analysed, writer, crafted); });
+    EXPECT_LT(seconds, MAX_SECONDS) << size;
+    EXPECT_EQ(0, analysed.method->containsError) << size;
+    EXPECT_EQ(COMPLETED, analysed.result) << size;
+    if (analysed.result == COMPLETED) {
+        ExpectSettled(analysed);
+        if (row.check)
+            row.check(analysed, size);
+    }
+    return seconds;
+}
 
 TEST(LocalVariableHostile, CraftedMethodsInBoundedTime)
 {
     for (const TimedRow& row : timedRows) {
         SCOPED_TRACE(row.name);
-        ClassFileWriter writer;
-        writer.SetClass("T");
-        Crafted crafted;
-        row.make(writer, crafted);
-        ASSERT_LE(crafted.code.size(), 65535u);
-        Analysed analysed;
-        std::clock_t start = std::clock();
-        Analyse(analysed, writer, crafted);
-        double seconds = Seconds(start);
-        EXPECT_LT(seconds, MAX_SECONDS);
-        EXPECT_EQ(0, analysed.method->containsError);
-        EXPECT_EQ(COMPLETED, analysed.result);
-        if (analysed.result == COMPLETED) {
-            ExpectSettled(analysed);
-            if (row.check)
-                row.check(analysed);
+        if (row.size == 0) {
+            AnalyseTimed(row, 0);
+            continue;
         }
-        std::printf("%s: %.2f s\n", row.name, seconds);
+        Growth growth = MeasureGrowth([&](unsigned int n) { return AnalyseTimed(row, n); }, row.size / 2);
+        EXPECT_TRUE(GrowsLinearly(growth));
     }
 }
 

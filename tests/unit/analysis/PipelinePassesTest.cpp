@@ -12,6 +12,7 @@
 #include "core/instruction/Instructions.h"
 #include "support/classfile/ClassFileWriter.h"
 #include "support/classfile/ReadClass.h"
+#include "support/util/Scaling.h"
 
 namespace {
 
@@ -116,17 +117,24 @@ TEST(PipelinePassesTest, PopsOfPlainLoadsAreDropped)
 
 TEST(PipelinePassesTest, ThirtyTwoThousandPopsGoInOnePass)
 {
-    PtrList<Instruction> list;
-    for (int k = 0; k < 32000; k++) {
-        list.Add(PopOf(new ALoad(Opcodes::ALOAD, 2 * k, 1, 0), 2 * k + 1));
-        list.Add(PopOf(new Invokestatic(Opcodes::INVOKESTATIC, 2 * k + 1, 1, 4), 2 * k + 1));
-    }
-    auto start = std::chrono::steady_clock::now();
-    ClassAnalysis::RemovePopsOfLoads(list);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-    ASSERT_EQ(list.count, 32000u);
-    for (unsigned int i = 0; i < list.count; i++)
-        ASSERT_EQ(As<Pop>(list.items[i])->objectref->opcode, Opcodes::INVOKESTATIC) << i;
+    // 32,000 pairs against 16,000.
+    auto run = [](unsigned int n) {
+        PtrList<Instruction> list;
+        for (int k = 0; k < static_cast<int>(n); k++) {
+            list.Add(PopOf(new ALoad(Opcodes::ALOAD, 2 * k, 1, 0), 2 * k + 1));
+            list.Add(PopOf(new Invokestatic(Opcodes::INVOKESTATIC, 2 * k + 1, 1, 4), 2 * k + 1));
+        }
+        auto start = std::chrono::steady_clock::now();
+        double seconds = ThreadSeconds([&] { ClassAnalysis::RemovePopsOfLoads(list); });
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_EQ(list.count, n);
+        unsigned int others = 0;
+        for (unsigned int i = 0; i < list.count; i++)
+            others += As<Pop>(list.items[i])->objectref->opcode != Opcodes::INVOKESTATIC;
+        EXPECT_EQ(others, 0u);
+        return seconds;
+    };
+    EXPECT_TRUE(GrowsLinearly(MeasureGrowth(run, 16000)));
 }
 
 } // namespace

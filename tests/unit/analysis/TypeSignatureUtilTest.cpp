@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "core/analysis/TypeSignatureUtil.h"
 #include "core/util/Exception.h"
 #include "support/util/Outcome.h"
+#include "support/util/Scaling.h"
 
 namespace {
 
@@ -182,30 +182,35 @@ TEST(TypeSignatureUtilTest, DeepTypeArgumentNestingIsRefused)
 
 TEST(TypeSignatureUtilTest, HostileTextsEndInBoundedTime)
 {
-    // Quadratic behaviour would show up as seconds here.
-    std::vector<wxString> texts;
-    texts.push_back(wxString(wxChar('+'), 60000));
-    texts.push_back(wxString(wxChar('.'), 60000));
-    texts.push_back(wxString(wxChar(':'), 60000));
-    texts.push_back(wxT("<") + wxString(wxChar(':'), 60000));
-    texts.push_back(wxT("L") + wxString(wxChar('.'), 60000));
-    texts.push_back(wxT("Lx<") + wxString(wxChar('*'), 60000));
-    wxString inner;
-    for (int i = 0; i < 20000; i++)
-        inner += wxT("L[");
-    texts.push_back(wxT("[") + inner);
-    std::clock_t begin = std::clock();
-    for (const wxString& t : texts) {
-        ReferenceMap map;
-        TypeSignatureUtil::AddSignatureReferences(&map, t);
-        TypeSignatureUtil::AddClassSignatureReferences(&map, t);
-        TypeSignatureUtil::CountParameters(wxT("(") + t);
-        wxArrayString out;
-        TypeSignatureUtil::GetParameterSignatures(&out, wxT("(") + t);
-        ThrowsSignatureFormat([&] { TypeSignatureUtil::AddMethodSignatureReferences(&map, t); });
-    }
-    double seconds = static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
-    EXPECT_LT(seconds, 5.0);
+    // Texts of 60,000 characters against 30,000: quadratic behaviour would
+    // show up as seconds here.
+    auto run = [](unsigned int length) {
+        std::vector<wxString> texts;
+        texts.push_back(wxString(wxChar('+'), length));
+        texts.push_back(wxString(wxChar('.'), length));
+        texts.push_back(wxString(wxChar(':'), length));
+        texts.push_back(wxT("<") + wxString(wxChar(':'), length));
+        texts.push_back(wxT("L") + wxString(wxChar('.'), length));
+        texts.push_back(wxT("Lx<") + wxString(wxChar('*'), length));
+        wxString inner;
+        for (unsigned int i = 0; i < length / 3; i++)
+            inner += wxT("L[");
+        texts.push_back(wxT("[") + inner);
+        double seconds = ThreadSeconds([&] {
+            for (const wxString& t : texts) {
+                ReferenceMap map;
+                TypeSignatureUtil::AddSignatureReferences(&map, t);
+                TypeSignatureUtil::AddClassSignatureReferences(&map, t);
+                TypeSignatureUtil::CountParameters(wxT("(") + t);
+                wxArrayString out;
+                TypeSignatureUtil::GetParameterSignatures(&out, wxT("(") + t);
+                ThrowsSignatureFormat([&] { TypeSignatureUtil::AddMethodSignatureReferences(&map, t); });
+            }
+        });
+        EXPECT_LT(seconds, 5.0);
+        return seconds;
+    };
+    EXPECT_TRUE(GrowsLinearly(MeasureGrowth(run, 30000)));
 }
 
 // ----------------------------------------------------------------------------

@@ -1,7 +1,6 @@
 // Malformed and hostile class files: each ends in the program's exception
 // with its exact class, message and way of throwing, never in a crash, a
 // leak or a hang. Well-formed oddities read as the format says.
-#include <ctime>
 #include <functional>
 #include <set>
 #include <string>
@@ -15,6 +14,7 @@
 #include "support/classfile/ClassFileWriter.h"
 #include "support/util/Outcome.h"
 #include "support/classfile/ReadClass.h"
+#include "support/util/Scaling.h"
 
 namespace {
 
@@ -490,25 +490,27 @@ TEST(Oddities, InvalidUtf8BecomesEmptyAndModifiedUtf8Survives)
 // Texts built from the blocks "Ab" and "BA" all share one value of the
 // h*33+c text hash. A pool of 30000 of them must read in near-linear time,
 // not with every insertion comparing against all earlier texts (which took
-// over 20 s here).
+// over 20 s here): compared with a pool of half as many.
 TEST(Oddities, TextsSharingOneHashReadQuickly)
 {
-    ClassFileWriter w;
-    for (unsigned int i = 0; i < 30000; i++) {
-        std::string text;
-        for (int b = 0; b < 16; b++)
-            text += ((i >> b) & 1) ? "Ab" : "BA";
-        w.Utf8(text);
-    }
-    unsigned int last = w.Utf8("ABABABABABABABABABABABABABABABAB");
-    w.SetClass("A", "");
-    Bytes bytes = w.Build();
-    std::clock_t start = std::clock();
-    ClassFile cf;
-    ReadClassBytes(bytes, &cf);
-    double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    EXPECT_LT(seconds, 10.0);
-    EXPECT_EQ(cf.constants.AddConstantUtf8(wxT("ABABABABABABABABABABABABABABABAB")), last);
+    auto run = [](unsigned int count) {
+        ClassFileWriter w;
+        for (unsigned int i = 0; i < count; i++) {
+            std::string text;
+            for (int b = 0; b < 16; b++)
+                text += ((i >> b) & 1) ? "Ab" : "BA";
+            w.Utf8(text);
+        }
+        unsigned int last = w.Utf8("ABABABABABABABABABABABABABABABAB");
+        w.SetClass("A", "");
+        Bytes bytes = w.Build();
+        ClassFile cf;
+        double seconds = ThreadSeconds([&] { ReadClassBytes(bytes, &cf); });
+        EXPECT_LT(seconds, 10.0);
+        EXPECT_EQ(cf.constants.AddConstantUtf8(wxT("ABABABABABABABABABABABABABABABAB")), last);
+        return seconds;
+    };
+    EXPECT_TRUE(GrowsLinearly(MeasureGrowth(run, 15000)));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Hostile jumps through the whole request on a small stack: goto chains at
 // and past the ten-step limit, a goto cycle, a goto_w cut short, 60 KB of
 // alternating branches and a 5,000-link else-if chain. Each ends in text (a
-// failed method shows its listing) in bounded time.
+// failed method shows its listing) in bounded time, the long ones in time
+// linear in their length.
 #include <chrono>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "support/classfile/ClassFileWriter.h"
 #include "support/loader/MemoryBaseLoader.h"
 #include "support/util/Outcome.h"
+#include "support/util/Scaling.h"
 #include "support/util/SmallStack.h"
 
 namespace {
@@ -39,10 +41,14 @@ void GotoBytes(Bytes& code, long at, long target)
 
 struct Row {
     const char* name;
-    std::function<Bytes()> code;
+    // The code at a size.
+    std::function<Bytes(unsigned int)> code;
     // The class is written; otherwise the request may also end in the
     // program's own exception (a null result at the export).
     bool written;
+    unsigned int size;
+    // The row is also run at half its size: the cost must grow linearly.
+    bool comparedWithHalf;
 };
 
 TEST(ConditionsHostileTest, JumpShapesEndInTextQuicklyOnASmallStack)
@@ -59,10 +65,24 @@ TEST(ConditionsHostileTest, JumpShapesEndInTextQuicklyOnASmallStack)
         code.U1(177);
         return code;
     };
+    auto elseIfChain = [](unsigned int links) {
+        Bytes code;
+        const long n = links;
+        const long end = 12 * n;
+        for (long k = 0; k < n; k++) {
+            long at = 12 * k;
+            code.U1(26).U1(16).U1(static_cast<unsigned int>(k & 0x7f)); // iload_0; bipush
+            code.U1(160).U2(9);                                         // if_icmpne +9
+            code.U1(132).U1(1).U1(1);                                   // iinc 1 1
+            GotoBytes(code, at + 9, end);                               // goto end
+        }
+        code.U1(177);
+        return code;
+    };
     const Row rows[] = {
-        {"a chain of nine gotos to the return", [&] { return chain(9); }, true},
-        {"a chain of twelve gotos to the return", [&] { return chain(12); }, true},
-        {"a goto cycle", [] {
+        {"a chain of nine gotos to the return", [&](unsigned int) { return chain(9); }, true, 0, false},
+        {"a chain of twelve gotos to the return", [&](unsigned int) { return chain(12); }, true, 0, false},
+        {"a goto cycle", [](unsigned int) {
              Bytes code;
              code.U1(26).U1(153).U2(9);        // 0: iload_0; 1: ifeq 10
              code.U1(132).U1(0).U1(1);         // 4: iinc 0 1
@@ -71,53 +91,49 @@ TEST(ConditionsHostileTest, JumpShapesEndInTextQuicklyOnASmallStack)
              code.U1(177);                     // 13: return
              GotoBytes(code, 14, 10);          // 14: goto 10
              return code;
-         }, true},
-        {"a goto_w cut short at the end", [] {
+         }, true, 0, false},
+        {"a goto_w cut short at the end", [](unsigned int) {
              Bytes code;
              code.U1(26).U1(153).U2(7);        // 0: iload_0; 1: ifeq 8
              code.U1(132).U1(0).U1(1);         // 4: iinc 0 1
              code.U1(177);                     // 7: return
              code.U1(200).U1(0).U1(0);         // 8: goto_w, two bytes short
              return code;
-         }, false},
-        {"60 KB of alternating branches", [] {
+         }, false, 0, false},
+        {"60 KB of alternating branches", [](unsigned int n) {
              Bytes code;
-             for (int k = 0; k < 8500; k++) {
+             for (unsigned int k = 0; k < n; k++) {
                  code.U1(26).U1(153).U2(6);   // iload_0; ifeq +6
                  code.U1(132).U1(1).U1(1);    // iinc 1 1
              }
              code.U1(177);
              return code;
-         }, true},
-        {"a 5,000-link else-if chain", [] {
-             Bytes code;
-             const long n = 5000;
-             const long end = 12 * n;
-             for (long k = 0; k < n; k++) {
-                 long at = 12 * k;
-                 code.U1(26).U1(16).U1(static_cast<unsigned int>(k & 0x7f)); // iload_0; bipush
-                 code.U1(160).U2(9);                                         // if_icmpne +9
-                 code.U1(132).U1(1).U1(1);                                   // iinc 1 1
-                 GotoBytes(code, at + 9, end);                               // goto end
-             }
-             code.U1(177);
-             return code;
-         }, true},
+         }, true, 8500, true},
+        // Both end in the listing; up to some 2,600 links a link costs
+        // about four times as much as in a longer chain, which is listed
+        // sooner: the comparison stays below that.
+        {"a 2,500-link else-if chain", elseIfChain, true, 2500, true},
+        {"a 5,000-link else-if chain", elseIfChain, true, 5000, false},
     };
-    for (const Row& row : rows) {
+    // One request at a size; its processor time.
+    auto run = [](const Row& row, unsigned int size) {
         ClassFileWriter w;
         w.SetClass("h/Jumps");
         unsigned int codeName = w.Utf8("Code");
         w.methods.push_back(
-            w.Member(0x0008, "run", "(I)V", {w.Attribute(codeName, w.CodeBody(4, 2, row.code()))}));
+            w.Member(0x0008, "run", "(I)V", {w.Attribute(codeName, w.CodeBody(4, 2, row.code(size)))}));
         MemoryBaseLoader loader;
         Bytes bytes = w.Build();
         loader.Add(wxT("h/Jumps.class"), std::string(bytes.begin(), bytes.end()));
+        double seconds = 0;
         RunOnSmallStack([&] {
             QuietEnvironment environment;
             wxMemoryOutputStream out;
             auto start = std::chrono::steady_clock::now();
-            Outcome outcome = CaptureOutcome([&] { Decompile(environment, &loader, &out, wxT("h/Jumps.class")); });
+            Outcome outcome;
+            seconds = ThreadSeconds([&] {
+                outcome = CaptureOutcome([&] { Decompile(environment, &loader, &out, wxT("h/Jumps.class")); });
+            });
             // Seconds under the sanitizers on an idle machine; the bound
             // catches a runaway, not a constant factor.
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(40)) << row.name;
@@ -132,6 +148,15 @@ TEST(ConditionsHostileTest, JumpShapesEndInTextQuicklyOnASmallStack)
                 out.CopyTo(&text[0], length);
             EXPECT_NE(text.find("static void run(int"), std::string::npos) << row.name << "\n" << text.substr(0, 2000);
         });
+        return seconds;
+    };
+    for (const Row& row : rows) {
+        if (!row.comparedWithHalf) {
+            run(row, row.size);
+            continue;
+        }
+        EXPECT_TRUE(GrowsLinearly(MeasureGrowth([&](unsigned int n) { return run(row, n); }, row.size / 2)))
+            << row.name;
     }
 }
 

@@ -1,7 +1,9 @@
 // Hostile loop shapes through the whole request path: each class ends in
-// text (a loop or a failed method with its listing) in bounded time, on a
-// 512 KB stack, with no sanitizer report.
+// text (a loop or a failed method with its listing) in bounded time, the
+// long ones in time linear in their length, on a 512 KB stack, with no
+// sanitizer report.
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "support/classfile/ClassFileWriter.h"
 #include "support/loader/MemoryBaseLoader.h"
 #include "support/util/Outcome.h"
+#include "support/util/Scaling.h"
 #include "support/util/SmallStack.h"
 
 namespace {
@@ -99,37 +102,59 @@ Bytes ChainedEcjTests(int count)
 
 struct Row {
     const char* name;
-    Bytes code;
+    // The code at a size.
+    std::function<Bytes(int)> code;
     const char* expectedText; // a piece of the text
+    int size;
+    // The row is also run at half its size: the cost must grow linearly.
+    bool comparedWithHalf;
 };
+
+// One request at a size; its processor time.
+double RunRow(const Row& row, int size)
+{
+    MemoryBaseLoader loader;
+    loader.Add(wxT("h/Loops.class"), ClassWith(row.code(size)));
+    std::string text;
+    Outcome outcome;
+    double seconds = 0;
+    auto start = std::chrono::steady_clock::now();
+    RunOnSmallStack([&] {
+        QuietEnvironment environment;
+        wxMemoryOutputStream out;
+        seconds = ThreadSeconds(
+            [&] { outcome = CaptureOutcome([&] { Decompile(environment, &loader, &out, wxT("h/Loops.class")); }); });
+        size_t length = static_cast<size_t>(out.GetLength());
+        text.assign(length, '\0');
+        if (length > 0)
+            out.CopyTo(&text[0], length);
+    });
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(outcome.kind, "none") << row.name << " " << size;
+    EXPECT_NE(text.find(row.expectedText), std::string::npos) << row.name << " " << size << "\n" << text.substr(0, 2000);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count(), 20) << row.name;
+    return seconds;
+}
 
 TEST(LoopsHostileTest, LoopShapesEndInTextInBoundedTime)
 {
     const std::vector<Row> rows = {
-        {"a goto to itself as the only statement", SelfGoto(), "while (true);"},
-        {"10,000 nested loops", NestedLoops(10000), "// ERROR //"},
-        {"15,000 loops in 64 KB", SequentialLoops(15000), " != 0);"},
-        {"1,000 chained ecj nested tests", ChainedEcjTests(1000), "// ERROR //"},
+        {"a goto to itself as the only statement", [](int) { return SelfGoto(); }, "while (true);", 0, false},
+        // Up to some 8,000 nested loops join into one loop whose condition
+        // has a term per loop; from some 9,000 the method is listed.
+        {"8,000 nested loops", NestedLoops, " != 0)", 8000, true},
+        {"10,000 nested loops", NestedLoops, "// ERROR //", 10000, false},
+        {"15,000 loops in 64 KB", SequentialLoops, " != 0);", 15000, true},
+        {"1,000 chained ecj nested tests", ChainedEcjTests, "// ERROR //", 1000, true},
     };
     for (const Row& row : rows) {
-        MemoryBaseLoader loader;
-        loader.Add(wxT("h/Loops.class"), ClassWith(row.code));
-        std::string text;
-        Outcome outcome;
-        auto start = std::chrono::steady_clock::now();
-        RunOnSmallStack([&] {
-            QuietEnvironment environment;
-            wxMemoryOutputStream out;
-            outcome = CaptureOutcome([&] { Decompile(environment, &loader, &out, wxT("h/Loops.class")); });
-            size_t length = static_cast<size_t>(out.GetLength());
-            text.assign(length, '\0');
-            if (length > 0)
-                out.CopyTo(&text[0], length);
-        });
-        auto elapsed = std::chrono::steady_clock::now() - start;
-        EXPECT_EQ(outcome.kind, "none") << row.name;
-        EXPECT_NE(text.find(row.expectedText), std::string::npos) << row.name << "\n" << text.substr(0, 2000);
-        EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count(), 20) << row.name;
+        if (!row.comparedWithHalf) {
+            RunRow(row, row.size);
+            continue;
+        }
+        Growth growth = MeasureGrowth([&](unsigned int n) { return RunRow(row, static_cast<int>(n)); },
+                                      static_cast<unsigned int>(row.size / 2));
+        EXPECT_TRUE(GrowsLinearly(growth)) << row.name;
     }
 }
 

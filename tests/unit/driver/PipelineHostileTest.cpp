@@ -18,6 +18,7 @@
 #include "support/util/Outcome.h"
 #include "support/classfile/ReadClass.h"
 #include "support/loader/MemoryBaseLoader.h"
+#include "support/util/Scaling.h"
 #include "support/util/SmallStack.h"
 
 namespace {
@@ -43,6 +44,7 @@ struct Result {
     Outcome outcome;
     std::string text;
     std::chrono::steady_clock::duration time;
+    double cpuSeconds;  // of the calling thread
 };
 
 Result DecompileClass(MemoryBaseLoader& loader, const wxString& path)
@@ -51,7 +53,8 @@ Result DecompileClass(MemoryBaseLoader& loader, const wxString& path)
     wxMemoryOutputStream out;
     auto start = std::chrono::steady_clock::now();
     Result result;
-    result.outcome = CaptureOutcome([&] { Decompile(environment, &loader, &out, path); });
+    result.cpuSeconds = ThreadSeconds(
+        [&] { result.outcome = CaptureOutcome([&] { Decompile(environment, &loader, &out, path); }); });
     result.time = std::chrono::steady_clock::now() - start;
     size_t length = static_cast<size_t>(out.GetLength());
     std::string bytes(length, '\0');
@@ -131,21 +134,27 @@ TEST(PipelineHostileTest, LongRunsOfDroppedStatementsTakeLinearTime)
 {
     for (unsigned char second : {static_cast<unsigned char>(87), static_cast<unsigned char>(195)}) {
         SCOPED_TRACE(int(second));
-        ClassFileWriter w;
-        w.SetClass("h/Long");
-        Bytes code;
-        for (int k = 0; k < 32000; k++)
-            code.U1(42).U1(second); // aload_0; pop or aload_0; monitorexit
-        code.U1(177);
-        w.methods.push_back(w.Member(0x0001, "run", "()V", {CodeAttribute(w, code)}));
-        MemoryBaseLoader loader;
-        loader.Add(wxT("h/Long.class"), AsString(w.Build()));
-        Result result = DecompileClass(loader, wxT("h/Long.class"));
-        EXPECT_EQ(result.outcome, NONE);
-        EXPECT_LT(result.time, std::chrono::seconds(20));
-        // Every one of them is dropped: the pops of a load, and the monitor
-        // exits that no synchronized block took.
-        EXPECT_NE(result.text.find("  public void run()\n  {\n  }"), std::string::npos) << result.text.substr(0, 400);
+        // n pairs against 2n, up to 32,000 pairs in 64 KB.
+        auto run = [&](unsigned int pairs) {
+            ClassFileWriter w;
+            w.SetClass("h/Long");
+            Bytes code;
+            for (unsigned int k = 0; k < pairs; k++)
+                code.U1(42).U1(second); // aload_0; pop or aload_0; monitorexit
+            code.U1(177);
+            w.methods.push_back(w.Member(0x0001, "run", "()V", {CodeAttribute(w, code)}));
+            MemoryBaseLoader loader;
+            loader.Add(wxT("h/Long.class"), AsString(w.Build()));
+            Result result = DecompileClass(loader, wxT("h/Long.class"));
+            EXPECT_EQ(result.outcome, NONE);
+            EXPECT_LT(result.time, std::chrono::seconds(20));
+            // Every one of them is dropped: the pops of a load, and the
+            // monitor exits that no synchronized block took.
+            EXPECT_NE(result.text.find("  public void run()\n  {\n  }"), std::string::npos)
+                << result.text.substr(0, 400);
+            return result.cpuSeconds;
+        };
+        EXPECT_TRUE(GrowsLinearly(MeasureGrowth(run, 16000)));
     }
 }
 

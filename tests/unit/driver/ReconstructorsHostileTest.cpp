@@ -12,6 +12,7 @@
 #include "support/classfile/ClassFileWriter.h"
 #include "support/loader/MemoryBaseLoader.h"
 #include "support/util/Outcome.h"
+#include "support/util/Scaling.h"
 #include "support/util/SmallStack.h"
 
 namespace {
@@ -31,6 +32,7 @@ struct Result {
     Outcome outcome;
     std::string text;
     std::chrono::steady_clock::duration time;
+    double cpuSeconds;  // of the decompiling thread
 };
 
 // A class h/R with one static method run(I)I or ()V of that code, decompiled.
@@ -48,7 +50,8 @@ Result DecompileMethod(const Bytes& code, const char* descriptor, unsigned int m
         QuietEnvironment environment;
         wxMemoryOutputStream out;
         auto start = std::chrono::steady_clock::now();
-        result.outcome = CaptureOutcome([&] { Decompile(environment, &loader, &out, wxT("h/R.class")); });
+        result.cpuSeconds = ThreadSeconds(
+            [&] { result.outcome = CaptureOutcome([&] { Decompile(environment, &loader, &out, wxT("h/R.class")); }); });
         result.time = std::chrono::steady_clock::now() - start;
         size_t length = static_cast<size_t>(out.GetLength());
         result.text.assign(length, '\0');
@@ -131,36 +134,45 @@ TEST(ReconstructorsHostileTest, ConditionalExpressionsWithoutTheirSecondValue)
 
 TEST(ReconstructorsHostileTest, ThousandsOfConditionalExpressions)
 {
-    // 6,500 times (the most 64 KB holds): pop(c ? 1 : 2), 10 bytes each.
-    Bytes code;
-    for (int k = 0; k < 6500; k++)
-        code.Append(Bytes{26, 153, 0, 7, 4, 167, 0, 4, 5, 87});
-    code.U1(177);
-    Result result = DecompileMethod(code, "(I)V");
-    EXPECT_EQ(NONE, result.outcome);
-    EXPECT_LT(result.time, std::chrono::seconds(30));
-    EXPECT_NE(std::string::npos, result.text.find("static void run(int")) << result.text.substr(0, 300);
+    // 6,500 times (the most 64 KB holds): pop(c ? 1 : 2), 10 bytes each;
+    // against half as many.
+    auto run = [](unsigned int count) {
+        Bytes code;
+        for (unsigned int k = 0; k < count; k++)
+            code.Append(Bytes{26, 153, 0, 7, 4, 167, 0, 4, 5, 87});
+        code.U1(177);
+        Result result = DecompileMethod(code, "(I)V");
+        EXPECT_EQ(NONE, result.outcome);
+        EXPECT_LT(result.time, std::chrono::seconds(30));
+        EXPECT_NE(std::string::npos, result.text.find("static void run(int")) << result.text.substr(0, 300);
+        return result.cpuSeconds;
+    };
+    EXPECT_TRUE(GrowsLinearly(MeasureGrowth(run, 3250)));
 }
 
 TEST(ReconstructorsHostileTest, ADeepChainOfConditionalExpressions)
 {
     // return c ? 1 : c ? 1 : ... ? 1 : 2, 4,000 links deep (as far as a
-    // goto reaches): rebuilt or listed, never a stack overflow.
-    const int links = 4000;
-    Bytes code;
-    int end = links * 8 + 1;
-    for (int k = 0; k < links; k++) {
-        int at = k * 8;
-        int gotoAt = at + 5;
-        int branch = end - gotoAt;
-        code.Append(Bytes{26, 153, 0, 7, 4, 167, static_cast<unsigned char>(branch >> 8),
-                          static_cast<unsigned char>(branch & 0xff)});
-    }
-    code.Append(Bytes{5, 172});
-    Result result = DecompileMethod(code, "(I)I");
-    EXPECT_EQ(NONE, result.outcome);
-    EXPECT_LT(result.time, std::chrono::seconds(30));
-    EXPECT_NE(std::string::npos, result.text.find("static int run(int")) << result.text.substr(0, 300);
+    // goto reaches), against 2,000: rebuilt or listed, never a stack
+    // overflow.
+    auto run = [](unsigned int links) {
+        Bytes code;
+        int end = static_cast<int>(links) * 8 + 1;
+        for (unsigned int k = 0; k < links; k++) {
+            int at = static_cast<int>(k) * 8;
+            int gotoAt = at + 5;
+            int branch = end - gotoAt;
+            code.Append(Bytes{26, 153, 0, 7, 4, 167, static_cast<unsigned char>(branch >> 8),
+                              static_cast<unsigned char>(branch & 0xff)});
+        }
+        code.Append(Bytes{5, 172});
+        Result result = DecompileMethod(code, "(I)I");
+        EXPECT_EQ(NONE, result.outcome);
+        EXPECT_LT(result.time, std::chrono::seconds(30));
+        EXPECT_NE(std::string::npos, result.text.find("static int run(int")) << result.text.substr(0, 300);
+        return result.cpuSeconds;
+    };
+    EXPECT_TRUE(GrowsLinearly(MeasureGrowth(run, 2000)));
 }
 
 } // namespace

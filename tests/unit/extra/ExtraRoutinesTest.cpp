@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <unistd.h>
 #include <fstream>
@@ -273,13 +274,41 @@ TEST(ContinueWrappingTest, WrapsJumpsIntoTheInterval)
     EXPECT_EQ(7, wrapped->lineNumber);
 }
 
-TEST(RegionOrderTest, SecondNameIsTheSameOrder)
+TEST(RegionOrderTest, SortsByStartThenWidestHandlerThenWidestRange)
 {
-    FastCodeException a(0, 10, 20, 0), b(0, 8, 30, 0), c(5, 9, 12, 0);
-    FastCodeException* pairs[][2] = {{&a, &b}, {&b, &a}, {&a, &c}, {&c, &a}, {&a, &a}};
-    for (auto& pair : pairs)
-        EXPECT_EQ(Structuring::CompareFastCodeExceptions(&pair[0], &pair[1]),
-                  Structuring::CompareFastCodeExceptionRegions(&pair[0], &pair[1]));
+    // The regions the aggregation nests: an outer try starts first; of those
+    // starting together, the one whose handlers reach furthest comes first,
+    // then the one with the longer protected range.
+    struct Region {
+        const char* name;
+        int from, to, max;
+    };
+    const Region regions[] = {
+        {"late", 30, 40, 50},          {"inner short", 0, 5, 20}, {"outer", 0, 10, 60},
+        {"inner long", 0, 8, 20},      {"middle", 12, 20, 25},    {"inner long again", 0, 8, 20},
+    };
+    PtrList<FastCodeException> list(8);
+    for (const Region& r : regions)
+        list.Add(new FastCodeException(r.from, r.to, r.max, 0));
+    FastCodeException* outer = list.items[2];
+    FastCodeException* innerShort = list.items[1];
+    FastCodeException* middle = list.items[4];
+    FastCodeException* late = list.items[0];
+    std::qsort(list.items, list.count, sizeof(FastCodeException*), Structuring::CompareFastCodeExceptionRegions);
+    const int expected[][3] = {{0, 10, 60}, {0, 8, 20}, {0, 8, 20}, {0, 5, 20}, {12, 20, 25}, {30, 40, 50}};
+    ASSERT_EQ(6u, list.count);
+    for (unsigned int i = 0; i < list.count; i++) {
+        EXPECT_EQ(expected[i][0], list.items[i]->tryFromOffset) << i;
+        EXPECT_EQ(expected[i][1], list.items[i]->tryToOffset) << i;
+        EXPECT_EQ(expected[i][2], list.items[i]->maxOffset) << i;
+    }
+    EXPECT_EQ(outer, list.items[0]);
+    EXPECT_EQ(innerShort, list.items[3]);
+    EXPECT_EQ(middle, list.items[4]);
+    EXPECT_EQ(late, list.items[5]);
+    // Equal regions compare equal both ways.
+    EXPECT_EQ(0, Structuring::CompareFastCodeExceptionRegions(&list.items[1], &list.items[2]));
+    EXPECT_EQ(0, Structuring::CompareFastCodeExceptionRegions(&list.items[2], &list.items[1]));
 }
 
 class MemberTextTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 // complete build), in bounded time and without a sanitizer report.
 #include "core/instruction/As.h"
 #include "BuilderHarness.h"
+#include "support/util/Scaling.h"
 
 #include <ctime>
 
@@ -221,34 +222,44 @@ TEST(BuilderMalformedTest, DepthCountsThroughDuplicatedValues)
 TEST(BuilderMalformedTest, ManyGotosAfterAConditionStayFast)
 {
     // One conditional jump, then 15,000 values each followed by a goto to the
-    // end of the code: every goto searches the range to the end.
-    Bytes body;
-    const unsigned int n = 15000;
-    for (unsigned int i = 0; i < n; i++) {
-        unsigned int here = 4 + i * 4 + 1; // offset of the goto
-        unsigned int end = 4 + n * 4;
-        int branch = static_cast<int>(end) - static_cast<int>(here);
-        if (branch > 32767)
-            branch = 32767;
-        body.insert(body.end(), {3, 167, static_cast<unsigned char>((branch >> 8) & 0xFF),
-                                 static_cast<unsigned char>(branch & 0xFF)});
-    }
-    Bytes code = Cat({{26, 153, 0, 4}, body, {177}});
-    std::clock_t begin = std::clock();
-    std::unique_ptr<BuiltMethod> built = BuildCode(code);
-    double seconds = static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
-    EXPECT_LT(seconds, 3.0);
-    EXPECT_EQ(0, built->method->containsError);
-    EXPECT_EQ(1 + 2 * n + 1, built->method->statements.count);
+    // end of the code (as far as a goto reaches): every goto searches the
+    // range to the end.
+    auto afterACondition = [](unsigned int n) {
+        Bytes body;
+        for (unsigned int i = 0; i < n; i++) {
+            unsigned int here = 4 + i * 4 + 1; // offset of the goto
+            unsigned int end = 4 + n * 4;
+            int branch = static_cast<int>(end) - static_cast<int>(here);
+            if (branch > 32767)
+                branch = 32767;
+            body.insert(body.end(), {3, 167, static_cast<unsigned char>((branch >> 8) & 0xFF),
+                                     static_cast<unsigned char>(branch & 0xFF)});
+        }
+        Bytes code = Cat({{26, 153, 0, 4}, body, {177}});
+        std::unique_ptr<BuiltMethod> built;
+        double seconds = ThreadSeconds([&] { built = BuildCode(code); });
+        EXPECT_LT(seconds, 3.0);
+        EXPECT_EQ(0, built->method->containsError);
+        EXPECT_EQ(1 + 2 * n + 1, built->method->statements.count);
+        return seconds;
+    };
+    afterACondition(15000);
+    // The growth is compared below 8,192 gotos, where every goto still
+    // reaches the end: past that, the later ones stop halfway and the shape
+    // is another one.
+    EXPECT_TRUE(GrowsLinearly(MeasureGrowth(afterACondition, 4000)));
 
     // Many gotos without any conditional jump: the search for one is not
-    // repeated over the whole list each time.
-    code = Cat({Repeat({3, 87, 167, 0, 3}, 12000), {177}});
-    begin = std::clock();
-    built = BuildCode(code);
-    seconds = static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
-    EXPECT_LT(seconds, 3.0);
-    EXPECT_EQ(0, built->method->containsError);
+    // repeated over the whole list each time. 12,000 against 6,000.
+    auto withoutACondition = [](unsigned int n) {
+        Bytes code = Cat({Repeat({3, 87, 167, 0, 3}, n), {177}});
+        std::unique_ptr<BuiltMethod> built;
+        double seconds = ThreadSeconds([&] { built = BuildCode(code); });
+        EXPECT_LT(seconds, 3.0);
+        EXPECT_EQ(0, built->method->containsError);
+        return seconds;
+    };
+    EXPECT_TRUE(GrowsLinearly(MeasureGrowth(withoutACondition, 6000)));
 }
 
 TEST(BuilderMalformedTest, LargeStackLeftOver)

@@ -3,7 +3,6 @@
 // classification), the region found for it, and the tables that fail.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "core/structuring/FastCodeException.h"
 #include "core/structuring/Structuring.h"
 #include "support/util/Outcome.h"
+#include "support/util/Scaling.h"
 
 namespace {
 
@@ -366,7 +366,8 @@ TEST(CodeExceptionAggregationTest, LargeTablesTakeBoundedProcessorTime)
         {"65535 entries on 1000 handlers", 1000, 1, "0-3 catch6(1) catch10(1)"},
         {"65535 entries on 3000 handlers", 3000, 1, "Exception: Undefined type catch"},
     };
-    for (const Case& c : cases) {
+    // The table of n entries; the processor time of the aggregation.
+    auto run = [](const Case& c, int entries) {
         // s; goto end; then handlers of catch1; goto end (4 bytes each).
         int end = 6 + 4 * c.handlers;
         std::string text = "0:s 3:goto>" + std::to_string(end) + " ";
@@ -375,14 +376,21 @@ TEST(CodeExceptionAggregationTest, LargeTablesTakeBoundedProcessorTime)
                     std::to_string(end) + " ";
         text += std::to_string(end) + ":return";
         std::vector<Entry> table;
-        for (int k = 0; k < 65535; k++)
+        for (int k = 0; k < entries; k++)
             table.push_back({0, 3, 6 + 4 * (k % c.handlers), static_cast<unsigned int>(1 + k % c.classes)});
         Row row{c.name, text.c_str(), table, ""};
-        std::clock_t start = std::clock();
-        std::string result = Aggregate(row);
-        double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-        EXPECT_EQ(result.substr(0, std::string(c.expected).size()), c.expected) << c.name;
+        std::string result;
+        double seconds = ThreadSeconds([&] { result = Aggregate(row); });
+        EXPECT_EQ(result.substr(0, std::string(c.expected).size()), c.expected) << c.name << " " << entries;
         EXPECT_LT(seconds, 2.0) << c.name;
+        return seconds;
+    };
+    // 65,535 entries, the most a table holds, and the growth from 32,767
+    // to 65,534.
+    for (const Case& c : cases) {
+        run(c, 65535);
+        EXPECT_TRUE(GrowsLinearly(MeasureGrowth([&](unsigned int n) { return run(c, static_cast<int>(n)); }, 32767)))
+            << c.name;
     }
 }
 

@@ -19,6 +19,7 @@
 #include "core/structuring/Structuring.h"
 #include "support/instruction/InstructionDumper.h"
 #include "support/util/Outcome.h"
+#include "support/util/Scaling.h"
 #include "support/util/SmallStack.h"
 
 namespace {
@@ -674,58 +675,68 @@ TEST(ConditionsTest, MovingAtTheListsEndMovesNothingAndTheFinalReturnGoes)
 
 TEST(ConditionsTest, HostileShapesEndInAResultOrAFailureQuicklyOnASmallStack)
 {
+    // Each shape at a size, run at that size and at half of it: the cost
+    // must grow linearly.
     struct Case {
         const char* name;
-        Filler fill;
+        std::function<void(PtrList<Instruction>&, int)> fill;
+        int size;
+        bool comparedWithHalf;
     };
     const Case cases[] = {
         // 60 KB of alternating branches and statements, each pair an &&.
-        {"alternating branches", [](PtrList<Instruction>& l) {
-             for (int k = 0; k < 10000; k++)
+        {"alternating branches", [](PtrList<Instruction>& l, int n) {
+             for (int k = 0; k < n; k++)
                  Fill(l, {Br(6 * k + 2, 6 * k + 5), Br(6 * k + 4, 6 * k + 8), S(6 * k + 5)});
-         }},
+         }, 10000, true},
         // 60 KB of branches to one target: one run, members by the thousand.
-        {"one long run", [](PtrList<Instruction>& l) {
-             for (int k = 0; k < 20000; k++)
+        {"one long run", [](PtrList<Instruction>& l, int n) {
+             for (int k = 0; k < n; k++)
                  l.Add(Br(3 * k + 2, 60001));
              l.Add(S(60001));
-         }},
+         }, 20000, true},
         // One run whose members alternate between two targets: the groups
         // nest one level per member.
-        {"a run of alternating targets", [](PtrList<Instruction>& l) {
-             for (int k = 0; k < 5000; k++)
+        {"a run of alternating targets", [](PtrList<Instruction>& l, int n) {
+             for (int k = 0; k < n; k++)
                  l.Add(Br(2 * k + 2, k % 2 == 0 ? 10003 : 20000));
              l.Add(S(10003));
-         }},
-        // A condition of many ?: in a row.
-        {"many ?: in one condition", [](PtrList<Instruction>& l) {
-             for (int k = 0; k < 2000; k++) {
+         }, 5000, true},
+        // A condition of many ?: in a row. Not compared: its cost grows by
+        // some 2.4, 2.7 and 2.9 times from 500 to 1,000, 2,000 and 3,900
+        // (a part that grows with the square of the length, 0.1 s at 3,900
+        // under the sanitizers).
+        {"many ?: in one condition", [](PtrList<Instruction>& l, int n) {
+             for (int k = 0; k < n; k++) {
                  int o = 10 * k + 10;
                  Fill(l, {Br(o, o + 5, CMP_EQ), Br(o + 2, 50000, CMP_EQ), Go(o + 3, o + 10), Br(o + 6, 50000, CMP_EQ)});
              }
              l.Add(S(40000));
-         }},
+         }, 2000, false},
         // if (a) s; else if (b) s; else if ... 5,000 links.
-        {"a 5,000-link else-if chain", [](PtrList<Instruction>& l) {
-             const int n = 5000;
+        {"a 5,000-link else-if chain", [](PtrList<Instruction>& l, int n) {
              for (int k = 0; k < n; k++) {
                  int o = 10 * k + 10;
                  Fill(l, {Br(o, o + 10), S(o + 3), Go(o + 6, 10 * n + 20)});
              }
              l.Add(S(10 * n + 20));
-         }},
+         }, 5000, true},
     };
-    for (const Case& c : cases) {
+    auto run = [](const Case& c, int size) {
+        double seconds = 0;
         RunOnSmallStack([&] {
             CodeMethod code(65535, NoBytes());
             PtrList<Instruction> list;
-            c.fill(list);
+            c.fill(list, size);
             Structuring::LabelMap labels(16);
             auto start = std::chrono::steady_clock::now();
-            Outcome outcome = CaptureOutcome([&] {
-                Structuring::AggregateConditionalBranches(list);
-                Structuring::AnalyzeList(nullptr, &code.method, list, &code.method.localVariables, &labels, -1, -1,
-                                         -1, -1, -1, -1, -1);
+            Outcome outcome;
+            seconds = ThreadSeconds([&] {
+                outcome = CaptureOutcome([&] {
+                    Structuring::AggregateConditionalBranches(list);
+                    Structuring::AnalyzeList(nullptr, &code.method, list, &code.method.localVariables, &labels, -1,
+                                             -1, -1, -1, -1, -1, -1);
+                });
             });
             // Each takes about two seconds under the sanitizers on an idle
             // machine; the bound leaves room for a loaded one and catches a
@@ -733,6 +744,16 @@ TEST(ConditionsTest, HostileShapesEndInAResultOrAFailureQuicklyOnASmallStack)
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(40)) << c.name;
             EXPECT_TRUE(outcome.kind == "none" || !outcome.byValue) << c.name << ": " << outcome;
         });
+        return seconds;
+    };
+    for (const Case& c : cases) {
+        if (!c.comparedWithHalf) {
+            run(c, c.size);
+            continue;
+        }
+        Growth growth = MeasureGrowth([&](unsigned int n) { return run(c, static_cast<int>(n)); },
+                                      static_cast<unsigned int>(c.size / 2));
+        EXPECT_TRUE(GrowsLinearly(growth)) << c.name;
     }
 }
 

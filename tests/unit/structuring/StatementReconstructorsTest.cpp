@@ -17,6 +17,7 @@
 #include "support/instruction/InstructionDumper.h"
 #include "support/instruction/Nodes.h"
 #include "support/util/Outcome.h"
+#include "support/util/Scaling.h"
 
 namespace {
 
@@ -485,26 +486,30 @@ TEST(StatementReconstructorsTest, NestedConditionalExpressions)
 TEST(StatementReconstructorsTest, TenThousandConditionalExpressionsInLinearTime)
 {
     // x = c ? a : b; ten thousand times, 10 bytes each; then a run of
-    // saved values whose branch is nowhere.
-    PtrList<Instruction> list;
-    const int count = 10000;
-    for (int k = 0; k < count; k++) {
-        int base = k * 10;
-        Fill(list, {IfTo(CMP_EQ, ILoadOf(1, At(base, 2)), base + 1, base + 8, 2),
-                    TernaryStore(ILoadOf(4, At(base + 4, 2)), base + 8), GotoAt(base + 5, base + 9, 2),
-                    IStoreOf(3, ILoadOf(5, At(base + 8, 2)), At(base + 9, 2))});
-    }
-    int base = count * 10;
-    for (int k = 0; k < count; k++)
-        Fill(list, {TernaryStore(ILoadOf(4, At(base + 3 * k, 2)), base + 3 * k + 2),
-                    GotoAt(base + 3 * k + 1, base + 3 * k + 2, 2)});
-    list.Add(Stmt(base + 3 * count));
-    auto start = std::chrono::steady_clock::now();
-    Structuring::ReconstructTernaryOperators(list);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    EXPECT_EQ(static_cast<unsigned int>(count + 2 * count + 1), list.count);
-    EXPECT_EQ(Opcodes::TERNARYOPERATOR, As<IStore>(list.items[0])->valueref->opcode);
-    EXPECT_EQ(Opcodes::TERNARYOPERATOR, As<IStore>(list.items[count - 1])->valueref->opcode);
+    // saved values whose branch is nowhere. Compared with five thousand.
+    auto run = [](unsigned int n) {
+        PtrList<Instruction> list;
+        const int count = static_cast<int>(n);
+        for (int k = 0; k < count; k++) {
+            int base = k * 10;
+            Fill(list, {IfTo(CMP_EQ, ILoadOf(1, At(base, 2)), base + 1, base + 8, 2),
+                        TernaryStore(ILoadOf(4, At(base + 4, 2)), base + 8), GotoAt(base + 5, base + 9, 2),
+                        IStoreOf(3, ILoadOf(5, At(base + 8, 2)), At(base + 9, 2))});
+        }
+        int base = count * 10;
+        for (int k = 0; k < count; k++)
+            Fill(list, {TernaryStore(ILoadOf(4, At(base + 3 * k, 2)), base + 3 * k + 2),
+                        GotoAt(base + 3 * k + 1, base + 3 * k + 2, 2)});
+        list.Add(Stmt(base + 3 * count));
+        auto start = std::chrono::steady_clock::now();
+        double seconds = ThreadSeconds([&] { Structuring::ReconstructTernaryOperators(list); });
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(static_cast<unsigned int>(count + 2 * count + 1), list.count);
+        EXPECT_EQ(Opcodes::TERNARYOPERATOR, As<IStore>(list.items[0])->valueref->opcode);
+        EXPECT_EQ(Opcodes::TERNARYOPERATOR, As<IStore>(list.items[count - 1])->valueref->opcode);
+        return seconds;
+    };
+    EXPECT_TRUE(GrowsLinearly(MeasureGrowth(run, 5000)));
 }
 
 // ---- Array initialisers ----

@@ -17,6 +17,7 @@
 #include "core/structuring/FastTry.h"
 #include "core/structuring/Structuring.h"
 #include "support/util/Outcome.h"
+#include "support/util/Scaling.h"
 #include "support/util/SmallStack.h"
 
 namespace {
@@ -230,19 +231,27 @@ TEST(StructuringDriverTest, AddLabelsFailsTheMethodWhenALabelHasNoStatement)
 
 TEST(StructuringDriverTest, FiveThousandLabelsArePlacedInOneWalk)
 {
-    PtrList<Instruction> list;
-    Structuring::LabelMap labels;
-    for (int k = 0; k < 5000; k++) {
-        int offset = 10 * k;
-        list.Add(Block(Opcodes::WHILE, offset, offset + 9,
-                       {Block(Opcodes::WHILE, offset + 2, offset + 8, {BreakTo(offset + 4, offset + 9)})}));
-        labels.Put(offset + 9, offset + 9);
-    }
-    auto start = std::chrono::steady_clock::now();
-    Structuring::AddLabels(list, &labels);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    for (unsigned int i = 0; i < list.count; i++)
-        ASSERT_EQ(list.items[i]->opcode, Opcodes::LABEL) << i;
+    // 5,000 labelled loops against 2,500.
+    auto run = [](unsigned int n) {
+        PtrList<Instruction> list;
+        Structuring::LabelMap labels;
+        for (int k = 0; k < static_cast<int>(n); k++) {
+            int offset = 10 * k;
+            list.Add(Block(Opcodes::WHILE, offset, offset + 9,
+                           {Block(Opcodes::WHILE, offset + 2, offset + 8, {BreakTo(offset + 4, offset + 9)})}));
+            labels.Put(offset + 9, offset + 9);
+        }
+        auto start = std::chrono::steady_clock::now();
+        double seconds = ThreadSeconds([&] { Structuring::AddLabels(list, &labels); });
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        unsigned int labelled = 0;
+        for (unsigned int i = 0; i < list.count; i++)
+            labelled += list.items[i]->opcode == Opcodes::LABEL;
+        EXPECT_EQ(list.count, n);
+        EXPECT_EQ(labelled, n);
+        return seconds;
+    };
+    EXPECT_TRUE(GrowsLinearly(MeasureGrowth(run, 2500)));
 }
 
 // ---- Bodies of try and synchronized blocks ----
@@ -263,21 +272,32 @@ TEST(StructuringDriverTest, AMonitorEnterLeftOverFailsTheMethodAndChangesNothing
 
 TEST(StructuringDriverTest, MonitorExitsAreRemovedInOnePass)
 {
-    Method method(0, 0, 0);
-    PtrList<Instruction> list;
-    for (int k = 0; k < 32000; k++) {
-        list.Add(Stmt(2 * k));
-        list.Add(new MonitorExit(Opcodes::MONITOREXIT, 2 * k + 1, 1, new ALoad(Opcodes::ALOAD, 2 * k + 1, 1, 0)));
-    }
-    // A try with a missing finally block in the middle of them.
-    list.Add(TryWith(64010, 64020, {Stmt(64002)}, {Stmt(64006)}, false));
-    auto start = std::chrono::steady_clock::now();
-    Structuring::AnalyzeTryAndSynchronizedBodies(nullptr, &method, list, &method.localVariables, nullptr, -1, -1, -1,
-                                                 -1, -1, -1, -1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    ASSERT_EQ(list.count, 32001u);
-    for (unsigned int i = 0; i < 32000; i++)
-        ASSERT_EQ(list.items[i]->offset, static_cast<int>(2 * i)) << i;
+    // 32,000 statements each followed by a monitor exit, against 16,000.
+    auto run = [](unsigned int n) {
+        Method method(0, 0, 0);
+        PtrList<Instruction> list;
+        const int count = static_cast<int>(n);
+        for (int k = 0; k < count; k++) {
+            list.Add(Stmt(2 * k));
+            list.Add(new MonitorExit(Opcodes::MONITOREXIT, 2 * k + 1, 1, new ALoad(Opcodes::ALOAD, 2 * k + 1, 1, 0)));
+        }
+        // A try with a missing finally block after them.
+        int end = 2 * count;
+        list.Add(TryWith(end + 10, end + 20, {Stmt(end + 2)}, {Stmt(end + 6)}, false));
+        auto start = std::chrono::steady_clock::now();
+        double seconds = ThreadSeconds([&] {
+            Structuring::AnalyzeTryAndSynchronizedBodies(nullptr, &method, list, &method.localVariables, nullptr, -1,
+                                                         -1, -1, -1, -1, -1, -1);
+        });
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(list.count, n + 1);
+        unsigned int misplaced = 0;
+        for (unsigned int i = 0; i < n && i < list.count; i++)
+            misplaced += list.items[i]->offset != static_cast<int>(2 * i);
+        EXPECT_EQ(misplaced, 0u);
+        return seconds;
+    };
+    EXPECT_TRUE(GrowsLinearly(MeasureGrowth(run, 16000)));
 }
 
 // ---- Nesting ----

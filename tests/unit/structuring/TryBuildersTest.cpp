@@ -18,6 +18,7 @@
 #include "core/structuring/Structuring.h"
 #include "support/instruction/InstructionDumper.h"
 #include "support/util/Outcome.h"
+#include "support/util/Scaling.h"
 
 namespace {
 
@@ -469,29 +470,39 @@ TEST(TryBuilders, ReturnedTemporaryBecomesTheReturnedExpression)
     EXPECT_EQ(0u, variables.entries.count);
 }
 
-// 16,000 returns, each after its copy: the copies go in bounded time.
+// 16,000 returns, each after its copy: the copies go in bounded time,
+// linear in their number.
 TEST(TryBuilders, ManyExitsAreRemovedQuickly)
 {
-    PtrList<Instruction> list;
-    const int exits = 16000;
-    for (int k = 0; k < exits; k++) {
-        list.Add(IfAt(k * 8, k * 8 + 8));
-        list.Add(Call(2, k * 8 + 3));
-        list.Add(ReturnAt(k * 8 + 6));
-    }
-    int handler = exits * 8;
-    list.Add(HandlerStore(0, handler));
-    list.Add(Call(2, handler + 1));
-    list.Add(Rethrow(0, handler + 5));
-    std::unique_ptr<FastCodeException> e = MakeRegion({0, handler, handler, handler + 6, 11, {}});
-    LocalVariables variables;
-    auto start = std::chrono::steady_clock::now();
-    Outcome outcome =
-        CaptureOutcome([&] { Structuring::BuildTry(nullptr, nullptr, list, &variables, e.get(), -1); });
-    EXPECT_EQ("none", outcome.kind) << outcome.message;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-    ASSERT_EQ(1u, list.count);
-    EXPECT_EQ(2u * exits, As<FastTry>(list.items[0])->instructions.count);
+    // Against 8,000.
+    auto run = [](unsigned int n) {
+        PtrList<Instruction> list;
+        const int exits = static_cast<int>(n);
+        for (int k = 0; k < exits; k++) {
+            list.Add(IfAt(k * 8, k * 8 + 8));
+            list.Add(Call(2, k * 8 + 3));
+            list.Add(ReturnAt(k * 8 + 6));
+        }
+        int handler = exits * 8;
+        list.Add(HandlerStore(0, handler));
+        list.Add(Call(2, handler + 1));
+        list.Add(Rethrow(0, handler + 5));
+        std::unique_ptr<FastCodeException> e = MakeRegion({0, handler, handler, handler + 6, 11, {}});
+        LocalVariables variables;
+        auto start = std::chrono::steady_clock::now();
+        Outcome outcome;
+        double seconds = ThreadSeconds([&] {
+            outcome = CaptureOutcome([&] { Structuring::BuildTry(nullptr, nullptr, list, &variables, e.get(), -1); });
+        });
+        EXPECT_EQ("none", outcome.kind) << outcome.message;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_EQ(1u, list.count);
+        if (list.count == 1) {
+            EXPECT_EQ(2u * n, As<FastTry>(list.items[0])->instructions.count);
+        }
+        return seconds;
+    };
+    EXPECT_TRUE(GrowsLinearly(MeasureGrowth(run, 8000)));
 }
 
 // ---- Synchronized blocks ----

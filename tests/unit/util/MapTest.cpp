@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <vector>
 
 #include "core/util/NumericToValueMap.h"
 #include "core/util/StringToValueMap.h"
+#include "support/util/Scaling.h"
 
 namespace {
 
@@ -167,15 +167,27 @@ wxString CollidingKey(int i, int blocks)
 
 TEST(StringToValueMapTest, KeysSharingOneHashStayFastAndKeepTheirOrder)
 {
+    // A chain walk per put took tens of seconds here: the cost of n keys is
+    // compared with that of half as many.
+    auto fill = [](StringToPtrMap<Counted>& map, int n) {
+        double seconds = ThreadSeconds([&] {
+            for (int i = 0; i < n; i++)
+                map.Put(CollidingKey(i, 15), new Counted(i));
+            for (int i = 0; i < n; i++)
+                ASSERT_EQ(map.Find(CollidingKey(i, 15))->value->id, i);
+        });
+        EXPECT_LT(seconds, 3.0);
+        return seconds;
+    };
+    EXPECT_TRUE(GrowsLinearly(MeasureGrowth(
+        [&](unsigned int n) {
+            StringToPtrMap<Counted> map(128);
+            return fill(map, static_cast<int>(n));
+        },
+        15000)));
     const int n = 30000;
-    std::clock_t begin = std::clock();
     StringToPtrMap<Counted> map(128);
-    for (int i = 0; i < n; i++)
-        map.Put(CollidingKey(i, 15), new Counted(i));
-    for (int i = 0; i < n; i++)
-        ASSERT_EQ(map.Find(CollidingKey(i, 15))->value->id, i);
-    double seconds = static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
-    EXPECT_LT(seconds, 3.0);  // a chain walk per put took tens of seconds here
+    fill(map, n);
     EXPECT_EQ(map.count, static_cast<unsigned int>(n));
 
     // Order, replacement and removal behave as without the index.
@@ -201,15 +213,28 @@ TEST(StringToValueMapTest, KeysSharingOneHashStayFastAndKeepTheirOrder)
 // chain once per key.
 TEST(StringToValueMapTest, RemovingKeysSharingOneHashStaysFast)
 {
+    // n keys, then the even ones removed, oldest (tail) first; the cost of
+    // the removals, compared at 10,000 and 20,000 keys (from 16,000 on, the
+    // cache misses of the longer chain alone make it grow by some 2.6).
+    auto fillAndRemove = [](StringToPtrMap<Counted>& map, int n) {
+        for (int i = 0; i < n; i++)
+            map.Put(CollidingKey(i, 15), new Counted(i));
+        double seconds = ThreadSeconds([&] {
+            for (int i = 0; i < n; i += 2)
+                delete map.Remove(CollidingKey(i, 15));
+        });
+        EXPECT_LT(seconds, 3.0);
+        return seconds;
+    };
+    EXPECT_TRUE(GrowsLinearly(MeasureGrowth(
+        [&](unsigned int n) {
+            StringToPtrMap<Counted> map(128);
+            return fillAndRemove(map, static_cast<int>(n));
+        },
+        10000)));
     const int n = 30000;
     StringToPtrMap<Counted> map(128);
-    for (int i = 0; i < n; i++)
-        map.Put(CollidingKey(i, 15), new Counted(i));
-
-    std::clock_t begin = std::clock();
-    for (int i = 0; i < n; i += 2)  // the even keys, oldest (tail) first
-        delete map.Remove(CollidingKey(i, 15));
-    EXPECT_LT(static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC, 3.0);
+    fillAndRemove(map, n);
 
     EXPECT_EQ(map.count, static_cast<unsigned int>(n / 2));
     EXPECT_EQ(Counted::alive, n / 2);
@@ -245,19 +270,23 @@ TEST(StringToValueMapTest, RemovingKeysSharingOneHashStaysFast)
 
 TEST(FastStringToPtrMapTest, KeysSharingOneHashStayFast)
 {
-    const int n = 30000;
-    std::clock_t begin = std::clock();
-    {
-        FastStringToPtrMap<Counted> map(1);
-        map.Reserve(n / 2);  // half pooled, half separately allocated
-        map.Resize(n / 4);
-        for (int i = 0; i < n; i++)
-            map.Put(CollidingKey(i, 15), new Counted(i));
-        EXPECT_EQ(map.Find(CollidingKey(n - 1, 15))->value->id, n - 1);
-        EXPECT_EQ(map.Find(CollidingKey(0, 15))->value->id, 0);
-    }
-    EXPECT_LT(static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC, 3.0);
-    EXPECT_EQ(Counted::alive, 0);
+    // 30,000 keys against 15,000.
+    auto run = [](unsigned int count) {
+        const int n = static_cast<int>(count);
+        double seconds = ThreadSeconds([&] {
+            FastStringToPtrMap<Counted> map(1);
+            map.Reserve(n / 2);  // half pooled, half separately allocated
+            map.Resize(n / 4);
+            for (int i = 0; i < n; i++)
+                map.Put(CollidingKey(i, 15), new Counted(i));
+            EXPECT_EQ(map.Find(CollidingKey(n - 1, 15))->value->id, n - 1);
+            EXPECT_EQ(map.Find(CollidingKey(0, 15))->value->id, 0);
+        });
+        EXPECT_LT(seconds, 3.0);
+        EXPECT_EQ(Counted::alive, 0);
+        return seconds;
+    };
+    EXPECT_TRUE(GrowsLinearly(MeasureGrowth(run, 15000)));
 }
 
 TEST(NumericToValueMapTest, NegativeKeyUsesItsUnsignedValue)
