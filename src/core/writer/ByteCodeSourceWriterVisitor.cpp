@@ -1,6 +1,7 @@
 #include "core/writer/ByteCodeSourceWriterVisitor.h"
 
 #include "core/analysis/TypeSignatureUtil.h"
+#include "core/classfile/AttributeLookup.h"
 #include "core/classfile/ClassFile.h"
 #include "core/instruction/As.h"
 #include "core/instruction/DepthLimit.h"
@@ -1352,6 +1353,7 @@ ClassFile* ByteCodeSourceWriterVisitor::WriteCreatedClass(InvokeInstruction* inv
         printer->PrintConstructorReference(line, superType,
                                            SourceWriter::GetDisplayName(references, classFile, superType),
                                            constructor.descriptor, classFile->thisClassName);
+        WriteAnonymousTypeArguments(line, inner);
         first = (methodAccessFlags & Base::ACC_STATIC) != 0 ? 0 : 1;
         if (first > count)
             first = count;
@@ -1373,6 +1375,83 @@ ClassFile* ByteCodeSourceWriterVisitor::WriteCreatedClass(InvokeInstruction* inv
     if (end > first && IsAccessConstructorCall(classFile, constructor.owner, constructor.descriptor, invoke->args))
         end--;
     return nullptr;
+}
+
+namespace {
+
+// The index after the class type signature that starts at `start`
+// ("Lp/C<...>;"), or the text's length when there is none.
+unsigned int ClassTypeEnd(const wxString& text, unsigned int start)
+{
+    unsigned int length = static_cast<unsigned int>(text.length());
+    if (start >= length || text[start] != wxT('L'))
+        return length;
+    unsigned int depth = 0;
+    for (unsigned int i = start + 1; i < length; i++) {
+        wxChar c = text[i];
+        if (c == wxT('<'))
+            depth++;
+        else if (c == wxT('>') && depth > 0)
+            depth--;
+        else if (c == wxT(';') && depth == 0)
+            return i + 1;
+    }
+    return length;
+}
+
+} // namespace
+
+// new Comparator<String>() { ... }: the type arguments of the type an
+// anonymous class is shown as, from the class's Signature attribute
+// (superclass, then interfaces). Without them the body's methods would not
+// override the generic methods they implement. Nothing is written when the
+// attribute does not name that type with plain type arguments (wildcards
+// and inner-class paths stay raw, as the type is shown without them).
+void ByteCodeSourceWriterVisitor::WriteAnonymousTypeArguments(unsigned short line, ClassFile* anonymous)
+{
+    AttributeSignature* attribute = AttributeLookup::GetSignature(anonymous->attributes);
+    if (attribute == nullptr)
+        return;
+    const wxString& text = anonymous->constants.GetConstantUtf8(attribute->signatureIndex);
+    unsigned int length = static_cast<unsigned int>(text.length());
+    // The superclass's type, then each interface's, until the one shown.
+    unsigned int start = 0;
+    unsigned int end = ClassTypeEnd(text, start);
+    if (anonymous->displaySuperType != anonymous->superClassName) {
+        start = end;
+        end = ClassTypeEnd(text, start);
+    }
+    if (start >= length || end > length || text[start] != wxT('L') || text[end - 1] != wxT(';'))
+        return;
+    unsigned int open = start + 1;
+    while (open < end && text[open] != wxT('<') && text[open] != wxT(';'))
+        open++;
+    if (open >= end || text[open] != wxT('<'))
+        return;
+    if (text.Mid(start + 1, open - start - 1) != anonymous->displaySuperType)
+        return;
+    // The arguments close right before the final ';' of a plain class type.
+    unsigned int close = end - 2;
+    if (close <= open || text[close] != wxT('>'))
+        return;
+    for (unsigned int i = open + 1; i < close; i++) {
+        wxChar c = text[i];
+        if (c == wxT('*') || c == wxT('+') || c == wxT('-') || c == wxT('.'))
+            return;
+    }
+    printer->Print(line, wxT("<"));
+    unsigned int at = open + 1;
+    bool firstArgument = true;
+    while (at < close) {
+        if (!firstArgument)
+            printer->Print(line, wxT(", "));
+        firstArgument = false;
+        unsigned int next = SignatureWriter::WriteSignature(printer, line, references, classFile, text, close, at);
+        if (next <= at)
+            break;
+        at = next;
+    }
+    printer->Print(line, wxT(">"));
 }
 
 unsigned short ByteCodeSourceWriterVisitor::WriteInvokeNew(Instruction* instruction)

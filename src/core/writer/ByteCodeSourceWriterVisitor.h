@@ -184,6 +184,7 @@ protected:
     // Prints "new", the class; sets the argument range; returns the
     // anonymous class whose body follows, or null.
     ClassFile* WriteCreatedClass(InvokeInstruction* invoke, unsigned int& first, unsigned int& end);
+    void WriteAnonymousTypeArguments(unsigned short line, ClassFile* anonymous);
     // Writes the receiver of a getfield or putfield when the rule requires
     // it; returns the line at which the field name follows.
     unsigned short WriteFieldReceiver(Instruction* receiver, unsigned short line, unsigned int nameIndex,
