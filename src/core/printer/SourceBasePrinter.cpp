@@ -23,7 +23,7 @@ bool IsClosingItem(const SourceBufferBase* item)
 
 SourceBasePrinter::SourceBasePrinter(const Preferences* prefs)
     : prefs(prefs), lineNumbersActive(false), lastElement(LAST_NOTHING), items(10), current(nullptr),
-      ownPrintedCharacters(0), printedCharacters(&ownPrintedCharacters)
+      lineCommentDue(false), ownPrintedCharacters(0), printedCharacters(&ownPrintedCharacters)
 {
 }
 
@@ -32,7 +32,7 @@ SourceBasePrinter::SourceBasePrinter(const Preferences* prefs, bool lineNumbersA
                                      const wxString& indentation)
     : prefs(prefs), lineNumbersActive(lineNumbersActive), numberedLinePrefix(numberedLinePrefix),
       blankLinePrefix(blankLinePrefix), indentation(indentation), lastElement(LAST_NOTHING), items(10),
-      current(nullptr), ownPrintedCharacters(0), printedCharacters(&ownPrintedCharacters)
+      current(nullptr), lineCommentDue(false), ownPrintedCharacters(0), printedCharacters(&ownPrintedCharacters)
 {
 }
 
@@ -44,6 +44,7 @@ void SourceBasePrinter::ClearItems()
 {
     brackets.Clear();
     current = nullptr;
+    lineCommentDue = false;
     items.Clear();
 }
 
@@ -72,7 +73,11 @@ void SourceBasePrinter::AppendText(unsigned short line, const wxString& text)
     *printedCharacters += text.length();
     if (*printedCharacters > MAX_PRINTED_CHARACTERS)
         throw new Exception(wxT("Output too large"));
-    GetTextBlock(line)->AppendText(line, text);
+    SourceBufferBlock* block = GetTextBlock(line);
+    if (lineCommentDue && block->text.length == 0)
+        block->startsWithLineComment = 1;
+    lineCommentDue = false;
+    block->AppendText(line, text);
     lastElement = LAST_TEXT;
 }
 
@@ -301,13 +306,27 @@ void SourceBasePrinter::EndOfLine()
         LineBreak();
 }
 
+// A block of line comments begins a line: after text of the current block
+// through a line break, else in a block of its own that the layout keeps off
+// the line of the items before it.
 void SourceBasePrinter::StartOfComment()
 {
     BlankLineUnless(NO_BLANK_BEFORE_COMMENT);
+    if (current != nullptr && current->kind == SourceBufferKind::TextBlock) {
+        SourceBufferBlock* block = static_cast<SourceBufferBlock*>(current);
+        if (block->text.length > 0) {
+            if (!block->lineBreakPending)
+                LineBreak();
+            return;
+        }
+    }
+    lineCommentDue = true;
 }
 
+// The comment's last line ends the line: whatever follows goes below it.
 void SourceBasePrinter::EndOfComment()
 {
+    GetTextBlock(0)->endsWithLineComment = 1;
     LineBreak();
     lastElement = LAST_COMMENT_END;
 }

@@ -45,6 +45,9 @@ public:
     PtrList<SourceBufferBase> items;
     SourceBufferBase* current;
     SourceBufferCurlyBracketStack brackets;
+    // A block of line comments was started and its first text is still to
+    // come: the block that takes it begins a line.
+    bool lineCommentDue;
     // Characters printed so far by this printer and by every buffer printer
     // made from it: one counter per request. A small class file can name one
     // long text many thousands of times; past MAX_PRINTED_CHARACTERS (far

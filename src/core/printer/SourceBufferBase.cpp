@@ -43,7 +43,7 @@ SourceBufferBlock::SourceBufferBlock(unsigned short line, const Preferences* pre
                                      const wxString& indentation)
     : SourceBufferBase(SourceBufferKind::TextBlock, 1), prefs(prefs), numberedLinePrefix(&numberedLinePrefix),
       blankLinePrefix(&blankLinePrefix), text(256), indentation(indentation), lastLineNumber(line),
-      lineBreakPending(0)
+      lineBreakPending(0), startsWithLineComment(0), endsWithLineComment(0)
 {
     lineNumber = line;
 }
@@ -157,19 +157,37 @@ void SourceBufferBlock::AppendText(unsigned short line, const wxString& value)
     if (wasEmpty)
         lineNumber = line;
     lastLineNumber = line;
+    endsWithLineComment = 0;
 }
 
 void SourceBufferBlock::AppendBlock(const SourceBufferBlock& other)
 {
     bool wasEmpty = text.length == 0;
+    if (!wasEmpty && other.text.length > 0 && (endsWithLineComment || other.startsWithLineComment)) {
+        // The break a line comment needs, as a requested line break and the
+        // next text would make it.
+        if (!lineBreakPending) {
+            lineBreaks++;
+            lineBreakPending = 1;
+        }
+        PrepareLine(other.lineNumber);
+    }
     if (other.text.length > 0) {
         text.EnsureCapacity(other.text.length);
         for (unsigned int i = 0; i < other.text.length; i++)
             text.chars[text.length + i] = other.text.chars[i];
         text.length += other.text.length;
     }
-    if (wasEmpty)
+    if (wasEmpty) {
         lineNumber = other.lineNumber;
+        startsWithLineComment = other.startsWithLineComment;
+    }
+    if (other.text.length > 0) {
+        endsWithLineComment = other.endsWithLineComment;
+        // The line after a comment is due whoever asked for it.
+        if (other.endsWithLineComment)
+            lineBreakPending = other.lineBreakPending;
+    }
     lastLineNumber = other.lastLineNumber;
     lineBreaks = static_cast<unsigned short>(lineBreaks + other.lineBreaks - 1);
 }

@@ -134,6 +134,12 @@ public:
 // its lines already in it. The prefixes are those of the printer that holds
 // the block (rebound when a merge moves the block); `indentation` is the
 // printer's indentation when the block was made.
+//
+// A "//" comment runs to the end of its line, so the layout must not join
+// anything to a comment line: `startsWithLineComment` marks a block whose
+// first text is a line comment (it begins a line of its own), and
+// `endsWithLineComment` one whose last text is (what follows it begins a new
+// line).
 class SourceBufferBlock : public SourceBufferBase {
 public:
     const Preferences* prefs;
@@ -143,6 +149,8 @@ public:
     wxString indentation;
     unsigned short lastLineNumber;
     unsigned char lineBreakPending;
+    unsigned char startsWithLineComment;
+    unsigned char endsWithLineComment;
 
     SourceBufferBlock(unsigned short line, const Preferences* prefs, const wxString& numberedLinePrefix,
                       const wxString& blankLinePrefix, const wxString& indentation);
@@ -159,7 +167,8 @@ public:
     void PrepareLine(unsigned short line);
 
     // Appends another block's text and counts (a buffer merged into a
-    // printer whose current item is text).
+    // printer whose current item is text). A line comment on either side of
+    // the seam puts the other block's text on a new line.
     void AppendBlock(const SourceBufferBlock& other);
 
     void SetPrefixes(const wxString& numbered, const wxString& blank)

@@ -25,6 +25,26 @@ unsigned short ModelledBreaks(const SourceBufferBase* item, bool textBefore)
     return n;
 }
 
+// Items that take no room in the text: the layout looks through them for
+// an item's neighbours.
+bool TakesNoRoom(const SourceBufferBase* item)
+{
+    switch (item->kind) {
+    case SourceBufferKind::ImportsStart:
+    case SourceBufferKind::ImportsEnd:
+    case SourceBufferKind::Unindent:
+    case SourceBufferKind::Indent:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const SourceBufferBlock* AsTextBlock(const SourceBufferBase* item)
+{
+    return IsTextBlock(item) ? static_cast<const SourceBufferBlock*>(item) : nullptr;
+}
+
 } // namespace
 
 SourcePrinter::SourcePrinter(const Preferences* prefs, wxOutputStream& out, wxEOL lineEnd)
@@ -114,6 +134,25 @@ unsigned short SourcePrinter::CountLineBreaks(unsigned int from, unsigned int to
     return count;
 }
 
+// A "//" comment runs to the end of its line. The item right after a block
+// ending in one and the item right before a block starting with one keep the
+// breaks they were made with: lowered, a "}" would fall into the comment, or
+// the comment would trail the code of a "{" line.
+bool SourcePrinter::KeepsLineBreaks(unsigned int index) const
+{
+    unsigned int before = index;
+    while (before > 0 && TakesNoRoom(items.items[before - 1]))
+        before--;
+    const SourceBufferBlock* text = before > 0 ? AsTextBlock(items.items[before - 1]) : nullptr;
+    if (text != nullptr && text->endsWithLineComment)
+        return true;
+    unsigned int after = index + 1;
+    while (after < items.count && TakesNoRoom(items.items[after]))
+        after++;
+    text = after < items.count ? AsTextBlock(items.items[after]) : nullptr;
+    return text != nullptr && text->startsWithLineComment;
+}
+
 void SourcePrinter::RemoveLineBreaks(unsigned int from, unsigned int to, unsigned short want, unsigned short have)
 {
     PtrList<SourceBufferBase>& list = items;
@@ -122,41 +161,43 @@ void SourcePrinter::RemoveLineBreaks(unsigned int from, unsigned int to, unsigne
         have--;
         changed = true;
     };
+    // Every lowering below goes through this test.
+    auto lowerable = [&](unsigned int i) { return list.items[i]->lineBreaks > 0 && !KeepsLineBreaks(i); };
     while (have > want) {
         bool changed = false;
         // Closing items whose opening partner shares the line of the header.
         for (unsigned int i = from + 1; i < to && have > want; i++) {
             SourceBufferBase* item = list.items[i];
             if ((item->kind == SourceBufferKind::CloseBrace || item->kind == SourceBufferKind::SingleStatementEnd)
-                && item->lineBreaks > 0 && static_cast<SourceBufferCurlyBracket*>(item)->PartnerLineBreaks() == 0)
+                && lowerable(i) && static_cast<SourceBufferCurlyBracket*>(item)->PartnerLineBreaks() == 0)
                 lower(item, changed);
         }
         for (unsigned int i = to; i-- > from + 1 && have > want;) {
             SourceBufferBase* item = list.items[i];
             if ((item->kind == SourceBufferKind::ImplementsBreak || item->kind == SourceBufferKind::ThrowsBreak)
-                && item->lineBreaks > 0)
+                && lowerable(i))
                 lower(item, changed);
         }
         for (unsigned int i = to; i-- > from + 1 && have > want;) {
             SourceBufferBase* item = list.items[i];
-            if (item->kind == SourceBufferKind::OpenBrace && item->lineBreaks > 0)
+            if (item->kind == SourceBufferKind::OpenBrace && lowerable(i))
                 lower(item, changed);
         }
         for (unsigned int i = to; i-- > from + 1 && have > want;) {
             SourceBufferBase* item = list.items[i];
-            if (item->kind == SourceBufferKind::SingleStatementStart && item->lineBreaks > 0)
+            if (item->kind == SourceBufferKind::SingleStatementStart && lowerable(i))
                 lower(item, changed);
         }
         for (unsigned int i = from + 1; i < to && have > want; i++) {
             SourceBufferBase* item = list.items[i];
             if (item->kind == SourceBufferKind::CloseBrace
-                && static_cast<SourceBufferVariableSize*>(item)->followedByKeyword && item->lineBreaks > 0)
+                && static_cast<SourceBufferVariableSize*>(item)->followedByKeyword && lowerable(i))
                 lower(item, changed);
         }
         for (unsigned int i = from + 1; i < to && have > want; i++) {
             SourceBufferBase* item = list.items[i];
             if ((item->kind == SourceBufferKind::CloseBrace || item->kind == SourceBufferKind::SingleStatementEnd)
-                && item->lineBreaks > 0)
+                && lowerable(i))
                 lower(item, changed);
         }
         if (!changed)

@@ -36,6 +36,7 @@ public:
     void AlignLineNumbers();
     unsigned short CountLineBreaks(unsigned int from, unsigned int to) const;
     void RemoveLineBreaks(unsigned int from, unsigned int to, unsigned short want, unsigned short have);
+    bool KeepsLineBreaks(unsigned int index) const;
     void AddLineBreaks(unsigned int from, unsigned int to, unsigned short want, unsigned short have);
     unsigned short FindNextLineNumber(unsigned int start, unsigned int end) const;
     void WriteItems();

@@ -96,7 +96,8 @@ enum OperandShape : unsigned char {
     SIGNED16,        // sipush
     POOL_INDEX,      // ldc_w, ldc2_w, instanceof: the index alone
     MULTIANEWARRAY,  // class index and dimension count
-    INVOKEINTERFACE, // index, count and the zero byte, no member
+    INVOKEINTERFACE, // pool index and member, as the other invokes; the count
+                     // and zero bytes are not shown
     FOUR_BYTES,      // goto_w, jsr_w: the four bytes
     TABLESWITCH,
     LOOKUPSWITCH,
@@ -220,11 +221,15 @@ int64_t WriteOperands(BasePrinter* printer, ConstantPool* constants, const CodeR
         PrintFormatted(printer, wxT(" %lld %llu"), static_cast<long long>(code.U2(off + 1)),
                        static_cast<long long>(code.U1(off + 3)));
         break;
-    case INVOKEINTERFACE:
-        PrintFormatted(printer, wxT(" %lld"), static_cast<long long>(code.U2(off + 1)));
-        PrintFormatted(printer, wxT(" %llu"), static_cast<long long>(code.U1(off + 3)));
-        PrintFormatted(printer, wxT(" %llu"), static_cast<long long>(code.U1(off + 4)));
+    case INVOKEINTERFACE: {
+        // The instruction is read whole, so a truncated one throws as the
+        // other fixed-length shapes do.
+        code.Require(off, off + 5);
+        unsigned int index = code.U2(off + 1);
+        PrintFormatted(printer, wxT(" %lld\t"), static_cast<long long>(index));
+        SourceWriter::WriteMemberReference(printer, constants, index);
         break;
+    }
     case FOUR_BYTES:
         for (int i = 1; i <= 4; i++)
             PrintFormatted(printer, wxT(" %llu"), static_cast<long long>(code.U1(off + i)));

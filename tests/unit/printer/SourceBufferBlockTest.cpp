@@ -134,6 +134,51 @@ TEST(SourceBufferBlock, AppendBlockJoinsTextsAndCounts)
     EXPECT_EQ(0, empty.lineBreakPending);
 }
 
+// A line comment on either side of the seam of two joined blocks puts the
+// second block's text on a line of its own: nothing may follow a "//" on its
+// line, and a comment block begins a line.
+TEST(SourceBufferBlock, AppendBlockNeverJoinsALineComment)
+{
+    struct Case {
+        const char* name;
+        bool firstEndsWithComment;
+        bool secondStartsWithComment;
+        const wxChar* expected;
+    };
+    const Case cases[] = {
+        {"code after a comment", true, false, wxT("// c\n/*    */   x();")},
+        {"a comment after code", false, true, wxT("x = 1;\n/*    */   // d")},
+        {"comment after comment", true, true, wxT("// c\n/*    */   // d")},
+    };
+    Preferences prefs = {1, 1, 0, 1, 1};
+    for (const Case& c : cases) {
+        SourceBufferBlock a(0, &prefs, NUMBERED, BLANK, wxT("  "));
+        a.AppendText(0, c.firstEndsWithComment ? wxT("// c") : wxT("x = 1;"));
+        if (c.firstEndsWithComment) {
+            // As EndOfComment leaves it.
+            a.endsWithLineComment = 1;
+            a.lineBreaks++;
+            a.lineBreakPending = 1;
+        }
+        SourceBufferBlock b(0, &prefs, NUMBERED, BLANK, wxT("  "));
+        b.AppendText(0, c.secondStartsWithComment ? wxT("// d") : wxT("x();"));
+        b.startsWithLineComment = c.secondStartsWithComment ? 1 : 0;
+        if (c.secondStartsWithComment) {
+            b.endsWithLineComment = 1;
+            b.lineBreaks++;
+            b.lineBreakPending = 1;
+        }
+        a.AppendBlock(b);
+        EXPECT_EQ(wxString(c.expected), a.GetText()) << c.name;
+        // One break between the two lines, counted as a requested break is.
+        EXPECT_EQ(c.secondStartsWithComment ? 4 : 3, a.lineBreaks) << c.name;
+        // The joined block ends as the second one did, its break still due
+        // after a comment.
+        EXPECT_EQ(c.secondStartsWithComment, a.endsWithLineComment != 0) << c.name;
+        EXPECT_EQ(c.secondStartsWithComment, a.lineBreakPending != 0) << c.name;
+    }
+}
+
 TEST(SourceBufferBlock, KeepsGrowingPastItsInitialCapacity)
 {
     Preferences prefs = {1, 1, 0, 0, 1};

@@ -935,3 +935,172 @@ TEST(SourcePrinterOutput, OutputFarBeyondAnyClassIsRefused)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Line comments: a "//" comment runs to the end of its line, so the layout
+// never joins anything to a comment line, and a block of line comments (the
+// "// ERROR //" marker, a bytecode listing) begins a line of its own, even
+// where the alignment pulls braces together.
+
+// A failed method between two numbered ones whose lines are close: the gap
+// asks for far fewer lines than the listing has, so the alignment lowers
+// every brace it may.
+void FailedMethodBetweenNumberedOnes(Printer& p)
+{
+    p.StartOfTypeDeclaration(wxT("A.class"));
+    Header(p, 0, wxT("class A"));
+    p.StartOfStatementsBlock();
+    p.StartOfMethodDeclaration();
+    Header(p, 0, wxT("int a()"));
+    p.StartOfStatementsBlock();
+    Statement(p, 3, wxT("return 1"));
+    p.EndOfStatementsBlock();
+    p.EndOfMethodDeclaration();
+    p.StartOfMethodDeclaration();
+    p.StartOfComment();
+    Header(p, 0, wxT("// ERROR //"));
+    p.EndOfComment();
+    Header(p, 0, wxT("void f()"));
+    p.StartOfStatementsBlock();
+    p.StartOfComment();
+    Header(p, 0, wxT("// Byte code:"));
+    p.NewCommentLine();
+    Header(p, 0, wxT("//   0: return"));
+    p.EndOfComment();
+    p.EndOfStatementsBlock();
+    p.EndOfMethodDeclaration();
+    p.StartOfMethodDeclaration();
+    Header(p, 0, wxT("int b()"));
+    p.StartOfStatementsBlock();
+    Statement(p, 4, wxT("return 2"));
+    p.EndOfStatementsBlock();
+    p.EndOfMethodDeclaration();
+    p.EndOfStatementsBlock();
+}
+
+// An anonymous class in a statement, its one method failed, and the next
+// statement on the following source line: the class's "{" would be pulled
+// onto the statement's line, and the marker after it.
+void FailedMethodOfAnAnonymousClass(Printer& p)
+{
+    Header(p, 2, wxT("Runnable r = new Runnable()"));
+    p.StartOfStatementsBlock();
+    p.StartOfMethodDeclaration();
+    p.StartOfComment();
+    Header(p, 0, wxT("// ERROR //"));
+    p.EndOfComment();
+    Header(p, 0, wxT("public void run()"));
+    p.StartOfStatementsBlock();
+    p.StartOfComment();
+    Header(p, 0, wxT("// Byte code:"));
+    p.NewCommentLine();
+    Header(p, 0, wxT("//   0: return"));
+    p.EndOfComment();
+    p.EndOfStatementsBlock();
+    p.EndOfMethodDeclaration();
+    p.EndOfStatementsBlock();
+    p.Print(2, SEMICOLON);
+    p.EndOfLine();
+    Statement(p, 3, wxT("r.run()"));
+}
+
+// Each text in both line-end modes: CR LF differs only in its line ends.
+TEST(SourcePrinterLineComments, NothingFollowsACommentLineAndCommentsBeginLines)
+{
+    struct Case {
+        const char* name;
+        Script script;
+        bool lineNumbers;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // The "}" after the listing keeps its own line; the marker and the
+        // listing begin theirs. The numbered methods are still pulled up.
+        {"failed method, numbered", FailedMethodBetweenNumberedOnes, true,
+         "/*   */ class A\n"
+         "/*   */ {\n"
+         "/*   */   int a()\n"
+         "/*   */   {\n"
+         "/* 3 */     return 1; } \n"
+         "/*   */   // ERROR //\n"
+         "/*   */   void f()\n"
+         "/*   */   {\n"
+         "/*   */     // Byte code:\n"
+         "/*   */     //   0: return\n"
+         "/*   */   }\n"
+         "/*   */ \n"
+         "/* 4 */   int b() { return 2;\n"
+         "/*   */   }\n"
+         "/*   */ }"},
+        {"failed method, no numbers", FailedMethodBetweenNumberedOnes, false,
+         "class A\n"
+         "{\n"
+         "  int a()\n"
+         "  {\n"
+         "    return 1; } \n"
+         "  // ERROR //\n"
+         "  void f()\n"
+         "  {\n"
+         "    // Byte code:\n"
+         "    //   0: return\n"
+         "  }\n"
+         "\n"
+         "  int b() { return 2;\n"
+         "  }\n"
+         "}"},
+        // The class's "{" stays off the statement's line, so the marker
+        // begins one; the class's "}" and ";" may still join the method's.
+        {"anonymous class, numbered", FailedMethodOfAnAnonymousClass, true,
+         "/*   */ Runnable r = new Runnable()\n"
+         "/*   */ {\n"
+         "/*   */   // ERROR //\n"
+         "/*   */   public void run()\n"
+         "/*   */   {\n"
+         "/*   */     // Byte code:\n"
+         "/*   */     //   0: return\n"
+         "/*   */   } } ;\n"
+         "/* 3 */ r.run();"},
+        {"anonymous class, no numbers", FailedMethodOfAnAnonymousClass, false,
+         "Runnable r = new Runnable()\n"
+         "{\n"
+         "  // ERROR //\n"
+         "  public void run()\n"
+         "  {\n"
+         "    // Byte code:\n"
+         "    //   0: return\n"
+         "  } } ;\n"
+         "r.run();"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(std::string(c.expected), Render(9, c.script, c.lineNumbers));
+        SourcePrinterHarness dos(c.lineNumbers, false, wxEOL_DOS);
+        dos->Start(9, 52, 0);
+        c.script(*dos);
+        dos->End();
+        std::string crlf;
+        for (const char* k = c.expected; *k != '\0'; k++)
+            crlf += *k == '\n' ? std::string("\r\n") : std::string(1, *k);
+        EXPECT_EQ(crlf, dos.Bytes());
+    }
+}
+
+// A comment block asked for right after code on the same line still begins
+// a line, also where no blank line comes between them (after a method
+// header, say); text after the comment goes below it.
+TEST(SourcePrinterLineComments, ACommentAfterTextOnItsLineBeginsANewOne)
+{
+    SourcePrinterHarness h;
+    h->Start(9, 52, 0);
+    h->Print(2, wxString(wxT("int x = 1;")));
+    h.printer->lastElement = SourceBasePrinter::LAST_METHOD_START;
+    h->StartOfComment();
+    Header(*h, 0, wxT("// c"));
+    h->EndOfComment();
+    Statement(*h, 3, wxT("y()"));
+    h->End();
+    EXPECT_EQ("/*   */ int x = 1;\n"
+              "/*   */ // c\n"
+              "/* 3 */ y();",
+              h.Bytes());
+}

@@ -103,7 +103,6 @@ TEST(ByteCodeListing, SimpleOperandShapes)
         {{0x13, 0x80, 0x01}, "// Byte code:\n//   0: ldc_w 32769"},
         {{0xc1, 0x00, 0x05}, "// Byte code:\n//   0: instanceof 5"},
         {{0xc5, 0x00, 0x07, 2}, "// Byte code:\n//   0: multianewarray 7 2"},
-        {{0xb9, 0x00, 9, 2, 0}, "// Byte code:\n//   0: invokeinterface 9 2 0"},
         {{0xc8, 0, 0, 0, 8}, "// Byte code:\n//   0: goto_w 0 0 0 8"},
         {{0xc9, 0xFF, 0xFF, 0xFF, 0xF0}, "// Byte code:\n//   0: jsr_w 255 255 255 240"},
         {{0xba, 0xcb, 0xfe, 0xff, 0xca}, "// Byte code:\n//   0: <illegal opcode>\n//   1: <illegal opcode>\n"
@@ -135,17 +134,25 @@ TEST(ByteCodeListing, MemberAndClassReferences)
     unsigned int field = model.Fieldref(wxT("p/A"), wxT("count"), wxT("I"));
     unsigned int method = model.Methodref(wxT("java/io/PrintStream"), wxT("println"), wxT("(I)V"));
     unsigned int type = model.Class(wxT("java/lang/StringBuilder"));
+    unsigned int size = model.Add(
+        new ConstantInterfaceMethodref(model.Class(wxT("java/util/List")), model.NameAndType(wxT("size"), wxT("()I"))));
     std::vector<unsigned char> code = {
         0xb2, static_cast<unsigned char>(field >> 8), static_cast<unsigned char>(field),
         0xb6, static_cast<unsigned char>(method >> 8), static_cast<unsigned char>(method),
         0xbb, static_cast<unsigned char>(type >> 8), static_cast<unsigned char>(type),
+        0xb9, static_cast<unsigned char>(size >> 8), static_cast<unsigned char>(size), 1, 0,
+        0xb1,
     };
     Method* m = model.AddMethod(1, wxT("f"), wxT("()V"), code);
     model.Finish();
+    // invokeinterface names its member as the other invokes do; its count
+    // and zero bytes are not shown.
     wxString expected = wxString::Format(wxT("// Byte code:\n//   0: getstatic %u\tp/A:count\tI\n")
                                          wxT("//   3: invokevirtual %u\tjava/io/PrintStream:println\t(I)V\n")
-                                         wxT("//   6: new %u\tjava/lang/StringBuilder"),
-                                         field, method, type);
+                                         wxT("//   6: new %u\tjava/lang/StringBuilder\n")
+                                         wxT("//   9: invokeinterface %u\tjava/util/List:size\t()I\n")
+                                         wxT("//   14: return"),
+                                         field, method, type, size);
     EXPECT_EQ(wxString::FromUTF8(Listing(model, m)), expected);
 }
 
@@ -177,12 +184,19 @@ TEST(ByteCodeListing, WrongPoolKindsThrow)
         unsigned char op;
         bool useUtf8; // else an index past the pool
     };
-    const Case cases[] = {{0xb2, true}, {0xb7, true}, {0xbb, true}, {0xbd, true}, {0xb4, false}, {0xc0, false}};
+    const Case cases[] = {{0xb2, true},  {0xb7, true},  {0xbb, true}, {0xbd, true},
+                          {0xb9, true},  {0xb4, false}, {0xc0, false}, {0xb9, false}};
     for (const Case& c : cases) {
         ModelBuilder model(wxT("p/A"));
         unsigned int index = c.useUtf8 ? model.Utf8(wxT("text")) : 60000;
-        Method* m = model.AddMethod(1, wxT("f"), wxT("()V"),
-                                    {c.op, static_cast<unsigned char>(index >> 8), static_cast<unsigned char>(index)});
+        std::vector<unsigned char> code = {c.op, static_cast<unsigned char>(index >> 8),
+                                           static_cast<unsigned char>(index)};
+        if (c.op == 0xb9) {
+            // invokeinterface: the count and the zero byte.
+            code.push_back(1);
+            code.push_back(0);
+        }
+        Method* m = model.AddMethod(1, wxT("f"), wxT("()V"), code);
         model.Finish();
         ExpectOutOfBound(model, m);
     }
@@ -250,6 +264,8 @@ TEST(ByteCodeListing, WideForms)
 TEST(ByteCodeListing, TruncatedOperandsThrow)
 {
     ExpectOutOfBound({0xb2, 0x00});
+    // invokeinterface without its zero byte, the pool index valid or not.
+    ExpectOutOfBound({0xb9, 0x00, 0x01, 1});
     ExpectOutOfBound({0x10});
     ExpectOutOfBound({0xc8, 0, 0, 0});
     ExpectOutOfBound({0xaa, 0, 0, 0, 0, 0, 0, 0});

@@ -2,7 +2,8 @@
 // written by the native test driver, must compile again with javac: imports
 // and the names written for the classes they bring in have to agree (nested
 // classes of other packages, classes hidden by member classes or by classes
-// of the own package).
+// of the own package), and a class with methods written as bytecode listings
+// keeps every brace out of the listings' comment lines.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -41,6 +42,15 @@ void ExpectDecompiledFixturesCompile(const char* variant)
                                         Quoted(base) + " '" + relative + "' 2>/dev/null");
             ASSERT_EQ(decompiled.status, 0) << relative;
             ASSERT_FALSE(decompiled.output.empty()) << relative;
+            if (relative == "fx/recompile/Listing.class") {
+                // Both of its failed methods, the anonymous class's too, are
+                // listings.
+                size_t markers = 0;
+                for (size_t at = decompiled.output.find("// ERROR //"); at != std::string::npos;
+                     at = decompiled.output.find("// ERROR //", at + 1))
+                    markers++;
+                EXPECT_EQ(markers, 2u) << decompiled.output.substr(0, 2000);
+            }
             fs::path source = work / "src" / fs::path(relative).replace_extension(".java");
             fs::create_directories(source.parent_path());
             std::ofstream(source, std::ios::binary) << decompiled.output;
