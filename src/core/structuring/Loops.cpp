@@ -288,6 +288,26 @@ void SetContinue(FastList* loop, int low, int high)
     loop->continueHigh = high;
 }
 
+// The largest offset of a statement in the tree: a try carries the end of
+// its protected range, and its handlers come after it.
+int LastOffsetIn(Instruction* statement)
+{
+    int last = statement->offset;
+    List<PtrList<Instruction>*> work(4);
+    LoopParts::AddBodies(statement, work);
+    while (work.count > 0) {
+        PtrList<Instruction>* body = work.Remove(work.count - 1);
+        for (unsigned int i = 0; i < body->count; i++) {
+            Instruction* inner = body->items[i];
+            if (inner == nullptr)
+                continue;
+            last = std::max(last, inner->offset);
+            LoopParts::AddBodies(inner, work);
+        }
+    }
+    return last;
+}
+
 // Analyses the loop's body once the loop sits in the list (so that a throw
 // leaves every statement owned by the list).
 void AnalyzeBody(const Structuring::LoopContext& context, PtrList<Instruction>& body, int continueLow,
@@ -455,6 +475,7 @@ int Structuring::BuildLoopClosedByBranch(const LoopContext& context, PtrList<Ins
     TargetsFor targets(context, list);
     long long loopStart = TargetOf(q);
     int lastBefore = OffsetBefore(list, index, context.beforeOffset);
+    int next = index + 1 < list.count ? list.items[index + 1]->offset : context.afterOffset;
     unsigned int start = FirstAtOrAfter(list, loopStart, index);
     int before = OffsetBefore(list, start, context.beforeOffset);
     PtrList<Instruction> body(index - start);
@@ -462,7 +483,7 @@ int Structuring::BuildLoopClosedByBranch(const LoopContext& context, PtrList<Ins
         list.MoveRange(body, start, index);
     unsigned int position = start;
     int qOffset = q->offset;
-    int exit = FindExitOffset(body, body.count, before, qOffset);
+    int exit = FindLoopExit(context.method, body, qOffset, next);
     int branch = BranchTo(exit, qOffset);
 
     // The entry jump: the nearest jump before the body that lands on the
@@ -587,10 +608,12 @@ int Structuring::BuildLoopClosedByGoto(const LoopContext& context, PtrList<Instr
         return static_cast<int>(position);
     }
 
-    int exit = FindExitOffset(body, body.count, before, closingOffset);
+    int next = position < list.count ? list.items[position]->offset : context.afterOffset;
+    int exit = FindLoopExit(context.method, body, block ? LastOffsetIn(closing) : closingOffset, next);
     int branch = BranchTo(exit, closingOffset);
     Instruction* first = body.items[0];
-    Instruction* test = IsConditional(first->opcode) && exit >= 0 && TargetOf(first) == exit ? first : nullptr;
+    Instruction* test =
+        IsConditional(first->opcode) && IsLoopExit(context.method, exit, TargetOf(first)) ? first : nullptr;
     Instruction* inc = body.items[body.count - 1];
     Instruction* other = body.count > 1 ? body.items[body.count - 2] : nullptr;
     if (other == test)
