@@ -887,17 +887,13 @@ int DiscardingFinallyEnd(const PtrList<Instruction>& statements, const FastCodeE
     long long end = statements.items[last]->offset;
     // The statements right before the handlers: the exits that may jump to
     // the code's start.
+    NumericToValueMap<int, unsigned char> handlers(16);
+    handlers.Put(e->finallyFromOffset, 1);
+    for (unsigned int c = 0; c < e->catches.count; c++)
+        handlers.Put(e->catches.items[c]->fromOffset, 1);
     auto isExit = [&](int index) {
-        if (index + 1 < n && statements.items[index + 1] != nullptr) {
-            int next = statements.items[index + 1]->offset;
-            if (next == e->finallyFromOffset)
-                return true;
-            for (unsigned int c = 0; c < e->catches.count; c++) {
-                if (e->catches.items[c]->fromOffset == next)
-                    return true;
-            }
-        }
-        return false;
+        return index + 1 < n && statements.items[index + 1] != nullptr &&
+               handlers.Get(statements.items[index + 1]->offset) != nullptr;
     };
     for (int i = 0; i < n; i++) {
         Instruction* statement = statements.items[i];
