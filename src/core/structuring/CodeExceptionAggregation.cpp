@@ -555,6 +555,15 @@ void Structuring::ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeE
     int T = IndexOf(statements, e->tryToOffset);
     bool withCatches = e->catches.count > 0;
 
+    // ecj drops the exception of a finally that cannot complete normally
+    // and runs the one finally code after the pop; every exit of the try
+    // and its catches jumps there.
+    if (F != -1 && e->synchronized == 0 && Is(statements.items[F], Opcodes::POP) &&
+        IsExceptionStore(statements.items[F])) {
+        e->type = 13;
+        return;
+    }
+
     if (e->nbrFinally == 1 && withCatches) {
         int H = IndexOf(statements, e->catches.items[0]->fromOffset);
         if (H == -1)
@@ -831,6 +840,88 @@ void EndAfterNormalJsr(const PtrList<Instruction>& statements, FastCodeException
     e->afterOffset = k + 1 < n ? statements.items[k + 1]->offset : statements.items[k]->offset + 1;
 }
 
+// pop; L: Fin: the finally code of a handler that drops its exception
+// cannot complete normally, and no statement marks where it ends. It is
+// taken only as straight code up to its first return, throw or goto, and
+// only when nothing but the exit gotos of the try and its catches (the
+// statements right before the handlers) jumps into it: then every path
+// through that code starts at L, and the code after its end is none of
+// its business. Anything else fails the method. The result is the offset
+// after the code.
+int DiscardingFinallyEnd(const PtrList<Instruction>& statements, const FastCodeException* e, int F)
+{
+    int n = static_cast<int>(statements.count);
+    int last = -1;
+    for (int i = F + 1; i < n && last < 0; i++) {
+        Instruction* statement = statements.items[i];
+        if (statement == nullptr)
+            ThrowIndexOutOfBounds();
+        switch (statement->opcode) {
+        case Opcodes::RETURN:
+        case Opcodes::VALUERETURN:
+        case Opcodes::ATHROW:
+        case Opcodes::GOTO:
+            last = i;
+            break;
+        case Opcodes::IF:
+        case Opcodes::IFCMP:
+        case Opcodes::IFXNULL:
+        case Opcodes::COMPLEXCONDITIONALBRANCH:
+        case Opcodes::TABLESWITCH:
+        case Opcodes::LOOKUPSWITCH:
+        case Opcodes::JSR:
+        case Opcodes::RET:
+        case Opcodes::MONITORENTER:
+        case Opcodes::MONITOREXIT:
+            ThrowUndefinedType();
+        default:
+            // Another handler's start: the code runs into a region of its own.
+            if (IsExceptionStore(statement))
+                ThrowUndefinedType();
+            break;
+        }
+    }
+    if (last < 0)
+        ThrowUndefinedType();
+    long long start = static_cast<long long>(e->finallyFromOffset) + 1;
+    long long end = statements.items[last]->offset;
+    // The statements right before the handlers: the exits that may jump to
+    // the code's start.
+    NumericToValueMap<int, unsigned char> handlers(16);
+    handlers.Put(e->finallyFromOffset, 1);
+    for (unsigned int c = 0; c < e->catches.count; c++)
+        handlers.Put(e->catches.items[c]->fromOffset, 1);
+    auto isExit = [&](int index) {
+        return index + 1 < n && statements.items[index + 1] != nullptr &&
+               handlers.Get(statements.items[index + 1]->offset) != nullptr;
+    };
+    for (int i = 0; i < n; i++) {
+        Instruction* statement = statements.items[i];
+        if (statement == nullptr || i == last)
+            continue;
+        unsigned short op = statement->opcode;
+        if (op == Opcodes::TABLESWITCH || op == Opcodes::LOOKUPSWITCH) {
+            Switch* node = As<Switch>(statement);
+            long long base = node->offset;
+            bool inside = base + node->defaultOffset >= start && base + node->defaultOffset <= end;
+            for (unsigned int k = 0; !inside && k < node->offsets.size; k++)
+                inside = base + node->offsets.items[k] >= start && base + node->offsets.items[k] <= end;
+            if (inside)
+                ThrowUndefinedType();
+            continue;
+        }
+        if (op != Opcodes::GOTO && op != Opcodes::JSR && !IsConditionalBranch(statement) &&
+            op != Opcodes::COMPLEXCONDITIONALBRANCH)
+            continue;
+        long long target = As<BranchInstruction>(statement)->GetTarget();
+        if (target < start || target > end)
+            continue;
+        if (op != Opcodes::GOTO || target != start || !isExit(i))
+            ThrowUndefinedType();
+    }
+    return statements.items[last]->offset + 1;
+}
+
 } // namespace
 
 void Structuring::ComputeAfterOffset(Method* method, PtrList<Instruction>& statements,
@@ -933,15 +1024,7 @@ void Structuring::ComputeAfterOffset(Method* method, PtrList<Instruction>& state
             if (after < n)
                 e->afterOffset = statements.items[after]->offset;
         } else if (Is(handler, Opcodes::POP)) {
-            // A finally that cannot complete normally: it ends with its
-            // first throw or return.
-            for (int i = F + 1; i < n; i++) {
-                Instruction* statement = statements.items[i];
-                if (Is(statement, Opcodes::ATHROW) || IsReturn(statement)) {
-                    e->afterOffset = statement->offset + 1;
-                    break;
-                }
-            }
+            e->afterOffset = DiscardingFinallyEnd(statements, e, F);
         }
         return;
     }

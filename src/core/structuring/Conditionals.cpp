@@ -119,6 +119,24 @@ unsigned int FirstAtOrAfter(PtrList<Instruction>& list, long long offset, bool r
     return lo;
 }
 
+// Whether control never runs on past the statement that ends a then-block
+// into the block at [l, o): a return, a throw, or a goto anywhere else.
+bool EndsAbruptly(Instruction* last, long long l, long long o)
+{
+    switch (last->opcode) {
+    case Opcodes::RETURN:
+    case Opcodes::VALUERETURN:
+    case Opcodes::ATHROW:
+        return true;
+    case Opcodes::GOTO: {
+        long long target = TargetOf(last);
+        return target < l || target >= o;
+    }
+    default:
+        return false;
+    }
+}
+
 // An if statement over `test`, taking the body's statements.
 FastTestList* NewIf(int offset, unsigned short lineNumber, long long exit, Instruction* test,
                     PtrList<Instruction>* body)
@@ -416,11 +434,17 @@ void BuildIfFrom(const IfContext& c, PtrList<Instruction>& list, unsigned int in
             o = c.afterOffset;
         if (l < o && (c.afterOffset == -1 || o <= c.afterOffset ||
                       Structuring::IsGotoChainTo(c.method, NextOffset(c.method, listEnd), ToOffset(o)))) {
+            bool jumpsOver = (IsGoto(last) && TargetOf(last) == u) || (returnAsJump && IsPlainReturn(last));
             std::unique_ptr<Instruction> takenOut;
-            if ((IsGoto(last) && TargetOf(last) == u) || (returnAsJump && IsPlainReturn(last)))
-                takenOut.reset(thenBlock->Remove(thenBlock->count - 1));
             std::unique_ptr<PtrList<Instruction>> elseBlock(new PtrList<Instruction>(4));
-            rest.TakeBefore(*elseBlock, o);
+            // A then-block that runs on into L (its jump to u sits earlier,
+            // a labelled break out of an enclosing block) has no else: the
+            // statements from L on follow the if for both paths.
+            if (jumpsOver || EndsAbruptly(last, l, o)) {
+                if (jumpsOver)
+                    takenOut.reset(thenBlock->Remove(thenBlock->count - 1));
+                rest.TakeBefore(*elseBlock, o);
+            }
             if (elseBlock->count > 0) {
                 int elseEnd = ToOffset(o);
                 Structuring::AnalyzeList(c.classFile, c.method, *thenBlock, c.localVariables, c.labels,

@@ -620,15 +620,15 @@ void RemoveType9(const Removal& removal)
 // finally that cannot complete normally, which the copies cannot express.
 void CutInlineHandler(PtrList<Instruction>& finallyList)
 {
+    // A handler that drops its exception (ecj's pop) runs a finally that
+    // cannot complete normally either: the copies do not show where it ends.
     Instruction* first = finallyList.Get(0);
-    if (!IsExceptionStore(first))
+    if (!Is(first, Opcodes::ASTORE) || !IsExceptionStore(first))
         ThrowUnexpected();
-    if (Is(first, Opcodes::ASTORE)) {
-        unsigned int slot = As<StoreInstruction>(first)->index;
-        if (finallyList.count < 2 || !IsRethrowOf(finallyList.items[finallyList.count - 1], slot))
-            ThrowUnexpected();
-        DeleteLast(finallyList);
-    }
+    unsigned int slot = As<StoreInstruction>(first)->index;
+    if (finallyList.count < 2 || !IsRethrowOf(finallyList.items[finallyList.count - 1], slot))
+        ThrowUnexpected();
+    DeleteLast(finallyList);
     DeleteAt(finallyList, 0);
 }
 
@@ -701,6 +701,39 @@ void RemoveType12(const Removal& removal)
         DeleteExpected(finallyList, 0, IsReturnAddressStore);
 }
 
+// Removes the list's final goto when it jumps to `start`; `end` takes its
+// offset.
+void RemoveGotoTo(PtrList<Instruction>& list, long long start, int* end)
+{
+    if (list.count == 0)
+        return;
+    Instruction* last = list.items[list.count - 1];
+    if (!Is(last, Opcodes::GOTO) || TargetOf(last) != start)
+        return;
+    *end = last->offset;
+    DeleteLast(list);
+}
+
+// ecj, a finally that cannot complete normally:
+//   B; goto L | catch: C; goto L | pop; L: Fin
+//   -> try { B } catch (...) { C } finally { Fin }
+// The aggregation took Fin as straight code that only these exits reach.
+void RemoveDiscardingHandler(const Removal& removal)
+{
+    FastTry* fastTry = removal.fastTry;
+    PtrList<Instruction>& finallyList = FinallyOf(fastTry);
+    long long start = static_cast<long long>(finallyList.Get(0)->offset) + 1;
+    DeleteAt(finallyList, 0);
+    if (finallyList.count == 0)
+        ThrowUnexpected();
+    RemoveGotoTo(fastTry->instructions, start, &removal.exception->tryToOffset);
+    for (unsigned int c = fastTry->catches.count; c-- > 0;) {
+        PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
+        RemoveGotoTo(body, start, &removal.exception->catches.Get(c)->toOffset);
+        DeleteFirstExceptionStore(body);
+    }
+}
+
 // ecj: B; goto L | astore t; Fin; athrow t; L: Fin; after.
 void RemoveType13(Removal& removal)
 {
@@ -709,9 +742,7 @@ void RemoveType13(Removal& removal)
     PtrList<Instruction>& finallyList = FinallyOf(fastTry);
     Instruction* first = finallyList.Get(0);
     if (Is(first, Opcodes::POP) && IsExceptionStore(first)) {
-        // The finally code cannot complete normally and is shared.
-        DeleteAt(finallyList, 0);
-        RemoveExitGoto(removal, body, &removal.exception->tryToOffset);
+        RemoveDiscardingHandler(removal);
         return;
     }
     if (!Is(first, Opcodes::ASTORE) || !IsExceptionStore(first))

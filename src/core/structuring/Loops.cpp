@@ -9,6 +9,7 @@
 #include "core/instruction/ChildSlots.h"
 #include "core/instruction/InstructionListUtil.h"
 #include "core/instruction/Instructions.h"
+#include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
 #include "core/structuring/LoopParts.h"
 #include "core/util/Exception.h"
@@ -288,6 +289,67 @@ void SetContinue(FastList* loop, int low, int high)
     loop->continueHigh = high;
 }
 
+// The largest offset of a statement in the tree: a try carries the end of
+// its protected range, and its handlers come after it.
+int LastOffsetIn(Instruction* statement)
+{
+    int last = statement->offset;
+    List<PtrList<Instruction>*> work(4);
+    LoopParts::AddBodies(statement, work);
+    while (work.count > 0) {
+        PtrList<Instruction>* body = work.Remove(work.count - 1);
+        for (unsigned int i = 0; i < body->count; i++) {
+            Instruction* inner = body->items[i];
+            if (inner == nullptr)
+                continue;
+            last = std::max(last, inner->offset);
+            LoopParts::AddBodies(inner, work);
+        }
+    }
+    return last;
+}
+
+// Whether a jump of the body, or of a block in it, lands on `target`.
+bool JumpsTo(PtrList<Instruction>& body, long long target)
+{
+    List<PtrList<Instruction>*> work(4);
+    work.Add(&body);
+    while (work.count > 0) {
+        PtrList<Instruction>* current = work.Remove(work.count - 1);
+        for (unsigned int i = 0; i < current->count; i++) {
+            Instruction* statement = current->items[i];
+            if (statement == nullptr)
+                continue;
+            if (IsJump(statement->opcode) && TargetOf(statement) == target)
+                return true;
+            LoopParts::AddBodies(statement, work);
+        }
+    }
+    return false;
+}
+
+// The offset right after a conditional jump whose bytecode still jumps
+// where the statement does (no goto after it was folded into it); -1 when
+// that is not certain.
+long long FallThroughOf(Method* method, Instruction* jump)
+{
+    unsigned short kind = jump->opcode;
+    if (method == nullptr || method->code == nullptr ||
+        (kind != Opcodes::IF && kind != Opcodes::IFCMP && kind != Opcodes::IFXNULL))
+        return -1;
+    const Array<unsigned char>& code = *method->code;
+    long long at = jump->offset;
+    if (at < 0 || at + 2 >= static_cast<long long>(code.size))
+        return -1;
+    unsigned char op = code.items[at];
+    if (!((op >= Opcodes::IFEQ && op <= Opcodes::IF_ACMPNE) || op == Opcodes::IFNULL || op == Opcodes::IFNONNULL))
+        return -1;
+    long long raw = static_cast<short>((code.items[at + 1] << 8) | code.items[at + 2]);
+    if (at + raw != TargetOf(jump))
+        return -1;
+    return at + 3;
+}
+
 // Analyses the loop's body once the loop sits in the list (so that a throw
 // leaves every statement owned by the list).
 void AnalyzeBody(const Structuring::LoopContext& context, PtrList<Instruction>& body, int continueLow,
@@ -455,6 +517,7 @@ int Structuring::BuildLoopClosedByBranch(const LoopContext& context, PtrList<Ins
     TargetsFor targets(context, list);
     long long loopStart = TargetOf(q);
     int lastBefore = OffsetBefore(list, index, context.beforeOffset);
+    int next = index + 1 < list.count ? list.items[index + 1]->offset : context.afterOffset;
     unsigned int start = FirstAtOrAfter(list, loopStart, index);
     int before = OffsetBefore(list, start, context.beforeOffset);
     PtrList<Instruction> body(index - start);
@@ -462,7 +525,8 @@ int Structuring::BuildLoopClosedByBranch(const LoopContext& context, PtrList<Ins
         list.MoveRange(body, start, index);
     unsigned int position = start;
     int qOffset = q->offset;
-    int exit = FindExitOffset(body, body.count, before, qOffset);
+    int listEnd = list.count > 0 ? list.items[list.count - 1]->offset : -1;
+    int exit = FindLoopExit(context.method, body, qOffset, next, listEnd);
     int branch = BranchTo(exit, qOffset);
 
     // The entry jump: the nearest jump before the body that lands on the
@@ -476,6 +540,30 @@ int Structuring::BuildLoopClosedByBranch(const LoopContext& context, PtrList<Ins
             list.items[position] = loop;
             loop->test = q;
             SetContinue(loop, lastBefore, qOffset);
+            return static_cast<int>(position);
+        }
+        long long fallThrough = JumpsTo(body, loopStart) ? FallThroughOf(context.method, q) : -1;
+        if (fallThrough > qOffset && fallThrough <= next) {
+            // A jump back to the body's start skips the test, which no
+            // continue of a do-while does (ecj's while (true) that ends in
+            // if (c) break):
+            //   do { ...; goto start; ... } while (c) -> while (true) { ...; if (!c) break; }
+            // The test becomes the body's last statement once the rest is
+            // analysed: a jump to the end of the body would run it.
+            int loopExit = static_cast<int>(fallThrough);
+            int firstOffset = body.items[0]->offset;
+            FastList* endless = new FastList(Opcodes::INFINITELOOP, qOffset, 0, BranchTo(loopExit, qOffset));
+            list.items[position] = endless;
+            Held test(q);
+            SetContinue(endless, before, firstOffset);
+            body.MoveAllTo(endless->instructions);
+            AnalyzeBody(context, endless->instructions, before, firstOffset, -1, before, qOffset, loopExit);
+            InvertCondition(q);
+            As<BranchInstruction>(q)->branch = loopExit - qOffset;
+            Held exitTest(new FastInstruction(Opcodes::IFBREAK, qOffset, q->lineNumber, q));
+            test.release();
+            endless->instructions.Add(exitTest.get());
+            exitTest.release();
             return static_cast<int>(position);
         }
         FastTestList* loop = new FastTestList(Opcodes::DOWHILE, qOffset, 0, branch, nullptr);
@@ -587,10 +675,13 @@ int Structuring::BuildLoopClosedByGoto(const LoopContext& context, PtrList<Instr
         return static_cast<int>(position);
     }
 
-    int exit = FindExitOffset(body, body.count, before, closingOffset);
+    int next = position < list.count ? list.items[position]->offset : context.afterOffset;
+    int listEnd = list.count > 0 ? list.items[list.count - 1]->offset : -1;
+    int exit = FindLoopExit(context.method, body, block ? LastOffsetIn(closing) : closingOffset, next, listEnd);
     int branch = BranchTo(exit, closingOffset);
     Instruction* first = body.items[0];
-    Instruction* test = IsConditional(first->opcode) && exit >= 0 && TargetOf(first) == exit ? first : nullptr;
+    Instruction* test =
+        IsConditional(first->opcode) && IsLoopExit(context.method, exit, TargetOf(first)) ? first : nullptr;
     Instruction* inc = body.items[body.count - 1];
     Instruction* other = body.count > 1 ? body.items[body.count - 2] : nullptr;
     if (other == test)

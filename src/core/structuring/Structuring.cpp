@@ -306,16 +306,18 @@ void Structuring::AnalyzeTryAndSynchronizedBodies(ClassFile* classFile, Method* 
 
 // ---- Exit targets ----
 
-int Structuring::FindExitOffset(PtrList<Instruction>& list, unsigned int count, int from, int to)
+namespace {
+
+// Calls `visit` with the target of every jump among the first `count`
+// statements of the list and in the bodies of the loops (but endless ones),
+// switches, try and synchronized blocks among them, and with the exit of
+// each switch and try.
+template <typename Visit>
+void ForEachExitTarget(PtrList<Instruction>& list, unsigned int count, Visit visit)
 {
     struct Range {
         PtrList<Instruction>* list;
         unsigned int count;
-    };
-    long long result = -1;
-    auto consider = [&](long long target) {
-        if ((target <= from || target > to) && (result == -1 || target < result))
-            result = target;
     };
     // Bodies are searched from a work list, so nesting costs no stack.
     List<Range> work(10);
@@ -332,7 +334,7 @@ int Structuring::FindExitOffset(PtrList<Instruction>& list, unsigned int count, 
             case Opcodes::IFCMP:
             case Opcodes::IFXNULL:
             case Opcodes::COMPLEXCONDITIONALBRANCH:
-                consider(As<BranchInstruction>(statement)->GetTarget());
+                visit(As<BranchInstruction>(statement)->GetTarget());
                 break;
             case Opcodes::WHILE:
             case Opcodes::DOWHILE:
@@ -347,7 +349,7 @@ int Structuring::FindExitOffset(PtrList<Instruction>& list, unsigned int count, 
             case Opcodes::ENUMSWITCH:
             case Opcodes::STRINGSWITCH: {
                 FastSwitch* node = As<FastSwitch>(statement);
-                consider(node->GetTarget());
+                visit(node->GetTarget());
                 for (unsigned int k = 0; k < node->pairs.count; k++) {
                     FastSwitchPair* pair = node->pairs.items[k];
                     if (pair != nullptr)
@@ -357,7 +359,7 @@ int Structuring::FindExitOffset(PtrList<Instruction>& list, unsigned int count, 
             }
             case Opcodes::TRY: {
                 FastTry* node = As<FastTry>(statement);
-                consider(node->GetTarget());
+                visit(node->GetTarget());
                 work.Add(Range{&node->instructions, node->instructions.count});
                 for (unsigned int k = 0; k < node->catches.count; k++) {
                     FastCatch* fastCatch = node->catches.items[k];
@@ -374,11 +376,72 @@ int Structuring::FindExitOffset(PtrList<Instruction>& list, unsigned int count, 
             }
         }
     }
-    // Targets outside the int range cannot come from a 64 KB method; they
-    // count as none rather than wrapping.
+}
+
+// Targets outside the int range cannot come from a 64 KB method; they count
+// as none rather than wrapping.
+int AsExit(long long result)
+{
     if (result < -1 || result > 0x7fffffffLL)
         return -1;
     return static_cast<int>(result);
+}
+
+} // namespace
+
+int Structuring::FindExitOffset(PtrList<Instruction>& list, unsigned int count, int from, int to)
+{
+    long long result = -1;
+    ForEachExitTarget(list, count, [&](long long target) {
+        if ((target <= from || target > to) && (result == -1 || target < result))
+            result = target;
+    });
+    return AsExit(result);
+}
+
+// A loop ends normally where the statement after it starts: a jump lands
+// there when its target lies after the loop's last instruction and at or
+// before the offset of that statement (the last instruction of it), or when
+// that statement is a goto chain to the target (javac sends a jump to a
+// goto on to the goto's target). Any other jump out of the body leaves an
+// enclosing statement, continues an enclosing loop or returns: taking the
+// smallest of them would turn it into a plain break.
+//
+// A loop that ends a then-block (javac: `if (p) { while (c) ... } else
+// ...`) leaves past the else, to a later statement of its own list, and no
+// jump lands at its next statement: that later statement, when no jump
+// lands nearer, is where it ends. A target past the list's last statement
+// belongs to an enclosing statement and never is.
+int Structuring::FindLoopExit(Method* method, PtrList<Instruction>& body, int end, int next, int listEnd)
+{
+    if (next <= end)
+        return -1;
+    long long inside = -1;
+    long long chained = -1;
+    long long later = -1;
+    ForEachExitTarget(body, body.count, [&](long long target) {
+        if (target > end && target <= next) {
+            if (inside == -1 || target < inside)
+                inside = target;
+        } else if ((chained == -1 || target < chained) && target >= 0 && target <= 0x7fffffffLL &&
+                   IsGotoChainTo(method, next, static_cast<int>(target))) {
+            chained = target;
+        }
+        if (target > next && target <= listEnd && (later == -1 || target < later))
+            later = target;
+    });
+    // The statement's own start, from which the chained target is reached
+    // too, is the better break target.
+    if (inside != -1)
+        return AsExit(inside);
+    return AsExit(chained != -1 ? chained : later);
+}
+
+bool Structuring::IsLoopExit(Method* method, int exit, long long target)
+{
+    if (exit < 0 || target < 0 || target > 0x7fffffffLL)
+        return false;
+    return target == exit || IsGotoChainTo(method, exit, static_cast<int>(target));
 }
 
 // ---- Declarations ----

@@ -47,6 +47,17 @@ public:
     // blocks among them, that lies at or before `from` or after `to`; -1
     // when there is none.
     static int FindExitOffset(PtrList<Instruction>& list, unsigned int count, int from, int to);
+    // The exit of a loop whose last instruction is at `end` and whose next
+    // statement (or region end) is at `next`: the smallest target of a jump
+    // in the body that lands where the loop ends normally, in (end, next] or
+    // at the end of a goto chain that starts at `next`. When no jump lands
+    // there, the smallest target that stays in the loop's own list, in
+    // (next, listEnd] (a loop ending a then-block leaves past the else);
+    // -1 when none does.
+    static int FindLoopExit(Method* method, PtrList<Instruction>& body, int end, int next, int listEnd = -1);
+    // Whether a jump to the target leaves the loop whose exit FindLoopExit
+    // gave: the exit itself or the end of a goto chain from it.
+    static bool IsLoopExit(Method* method, int exit, long long target);
     static void ResetDeclaredFlags(LocalVariables* localVariables);
     // Places a label for every target of the map; throws when one cannot be
     // placed.

@@ -260,6 +260,16 @@ TEST(CodeExceptionAggregationTest, EachLayoutGetsItsTypeAndItsEnd)
          "0-3 catch6(7) catch13(8) finally20x3 after=33 type=14"},
         {"throw at the try end", "0:s 3:throw 4:catch1 5:s 8:goto>20 11:catch2 12:s 15:rethrow2 20:return",
          {{0, 3, 4, E}, {0, 3, 11, 0}, {4, 8, 11, 0}}, "0-3 catch4(7) finally11x2 after=20 type=12"},
+        // ecj drops the exception of a finally that cannot complete
+        // normally: the straight code after the pop, which only the exit
+        // gotos reach, up to its return, throw or goto.
+        {"ecj finally that returns", "0:s 3:goto>7 6:catchpop 7:s 10:vreturn", {{0, 6, 6, 0}},
+         "0-6 finally6x1 after=11 type=13"},
+        {"ecj catch and a finally that returns",
+         "0:s 3:goto>14 6:catchpop 7:s 10:goto>14 13:catchpop 14:s 17:vreturn", {{0, 3, 6, E}, {0, 10, 13, 0}},
+         "0-3 catch6(7) finally13x1 after=18 type=13"},
+        {"ecj finally that continues a loop", "0:s 3:goto>7 6:catchpop 7:s 10:goto>0 13:return", {{0, 6, 6, 0}},
+         "0-6 finally6x1 after=11 type=13"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(Aggregate(row), row.expected) << row.name;
@@ -301,6 +311,16 @@ TEST(CodeExceptionAggregationTest, MalformedTablesAndRegionsFailTheMethod)
          {{0, 6, 9, E}, {3, 13, 16, E}}, ""},
         // javac's finally that ends in its own return: no rethrow to find.
         {"finally that never rethrows", "0:s 3:s 6:goto>15 9:catch1 10:s 13:vreturn 15:return", {{0, 3, 9, 0}}, ""},
+        // ecj's dropped exception: where its finally code ends is not
+        // certain when the code runs on into a jump, or when another jump
+        // than the exits lands in it.
+        {"dropped exception, the code runs on into a test", "0:s 3:goto>7 6:catchpop 7:s 10:s 13:if>0 16:return",
+         {{0, 6, 6, 0}}, ""},
+        {"dropped exception, a jump into the code", "0:if>11 3:s 6:goto>10 9:catchpop 10:s 11:s 14:vreturn",
+         {{3, 9, 9, 0}}, ""},
+        {"dropped exception, another jump to its start", "0:if>10 3:s 6:goto>10 9:catchpop 10:s 13:vreturn",
+         {{3, 9, 9, 0}}, ""},
+        {"dropped exception, no code", "0:s 3:goto>7 6:catchpop", {{0, 6, 6, 0}}, ""},
         // No rule matches: a catch after a plain statement with a finally.
         {"unclassified", "0:s 3:s 6:catch1 7:s 10:catch2 11:s 14:rethrow2 15:return", {{0, 3, 6, E}, {0, 6, 10, 0}}, ""},
     };

@@ -387,6 +387,14 @@ TEST(ConditionsTest, ListAnalysisBuildsIfsElsesBreaksAndReturns)
         {"a return in line ends the then-block", [](PtrList<Instruction>& l) {
              Fill(l, {Br(10, 40, CMP_NE, 2), S(20, 3), Ret(30, 4), S(40, 5), Ret(100, 7)});
          }, -1, -1, 100, "if (x10==0) {s20; return}; s40; return"},
+        // The jump to 60 leaves an enclosing labelled block; the then-block
+        // runs on into 40, so 40 and 50 follow the if on both paths.
+        {"a then-block that runs on into its target has no else", [](PtrList<Instruction>& l) {
+             Fill(l, {Br(10, 40), S(20), Br(25, 60), S(30), S(40), S(50), S(60)});
+         }, -1, -1, -1, "if (x10==0) {s20; if (x25!=0) break L60; s30}; s40; s50; s60"},
+        {"a then-block that ends in a return keeps its else", [](PtrList<Instruction>& l) {
+             Fill(l, {Br(10, 40), S(20), Br(25, 60), Ret(30), S(40), S(50), S(60)});
+         }, -1, -1, -1, "if (x10==0) {s20; if (x25==0) {return}} else {s40; s50}; s60"},
         {"a final goto to the region's end disappears",
          [](PtrList<Instruction>& l) { Fill(l, {S(10), Go(20, 40)}); }, 40, -1, -1, "s10"},
         {"a conditional jump to the final return", [](PtrList<Instruction>& l) {

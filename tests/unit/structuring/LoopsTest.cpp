@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/classfile/Attribute.h"
 #include "core/classfile/ClassFile.h"
 #include "core/classfile/Method.h"
 #include "core/instruction/As.h"
@@ -283,6 +284,53 @@ TEST(LoopsTest, BackJumpsBecomeLoops)
     };
     for (const Row& row : rows)
         EXPECT_EQ(row.expected, Structure(row)) << row.name;
+}
+
+// do { s; if (x) goto start; } while (c): the jump to the body's start
+// skips the test, so the loop becomes while (true) { ...; if (!c) break; }
+// and the jump a continue. Without the bytecode to tell where the test
+// falls through, it stays a do-while.
+TEST(LoopsTest, AJumpToADoWhileStartMakesAnEndlessLoop)
+{
+    auto build = [](PtrList<Instruction>& l) {
+        l.Add(Inc(2, 1));
+        l.Add(IfAt(5, 0, 2, CMP_NE, 3));
+        l.Add(IfAt(9, 0, 3));
+        l.Add(Ret(12, 4));
+    };
+    // 9: ifne -9 (to 0), as the closing test's bytecode.
+    AttributeCode::Code code;
+    code.SetSize(13);
+    for (unsigned int i = 0; i < code.size; i++)
+        code.items[i] = 0;
+    code.items[9] = Opcodes::IFNE;
+    code.items[10] = 0xff;
+    code.items[11] = 0xf7;
+    ClassFile classFile;
+    classFile.majorVersion = 52;
+    Method method(0, 0, 0);
+    method.code = &code;
+    Structuring::LabelMap labels(16);
+    PtrList<Instruction> list;
+    build(list);
+    Outcome outcome = CaptureOutcome([&] {
+        Structuring::AnalyzeLoops(&classFile, &method, list, &method.localVariables, &labels, -1, -1, -1, 13, 12);
+    });
+    method.code = nullptr;
+    EXPECT_EQ(outcome.kind, "none") << outcome.message;
+    EXPECT_EQ("303 infiniteloop @9 L0 branch=3\n"
+              "  instructions[0]: 132 iinc @2 L1 index=1 count=1\n"
+              "  instructions[1]: 308 ifcontinue @5 L2\n"
+              "    instruction: 260 if @5 L2 branch=-5 cmp=7\n"
+              "      value: 21 iload @4 L2 index=3\n"
+              "  instructions[2]: 309 ifbreak @9 L3\n"
+              "    instruction: 260 if @9 L3 branch=3 cmp=0\n"
+              "      value: 21 iload @8 L3 index=2\n"
+              "177 return @12 L4\n",
+              DumpEach(list));
+
+    Row row = {"without the bytecode", build, ""};
+    EXPECT_EQ(0u, Structure(row).find("302 dowhile @9")) << Structure(row);
 }
 
 // The kinds the candidates around a loop make; lines decide between while

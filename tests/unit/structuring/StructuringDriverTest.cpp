@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/instruction/As.h"
+#include "core/classfile/Attribute.h"
 #include "core/classfile/LocalVariables.h"
 #include "core/classfile/Method.h"
 #include "core/instruction/Instructions.h"
@@ -148,6 +149,55 @@ TEST(StructuringDriverTest, FindExitOffsetTakesTheSmallestTargetLeavingTheRegion
         c.fill(list);
         EXPECT_EQ(Structuring::FindExitOffset(list, c.count, 5, 40), c.expected) << c.name;
     }
+}
+
+// A loop whose last instruction is at 40: where does a jump out of its body
+// leave it? Only a jump to where the loop ends normally (the statement
+// after it, or the goto chain that statement starts) is its exit; a jump
+// past it or back before it leaves an enclosing statement.
+TEST(StructuringDriverTest, FindLoopExitTakesOnlyWhereTheLoopEndsNormally)
+{
+    // 46: goto 4 (an enclosing loop's closing jump).
+    AttributeCode::Code code;
+    code.SetSize(60);
+    for (unsigned int i = 0; i < code.size; i++)
+        code.items[i] = 0;
+    code.items[46] = Opcodes::GOTO;
+    code.items[47] = 0xff;
+    code.items[48] = 0xd6;
+    Method method(0, 0, 0);
+    method.code = &code;
+    struct Case {
+        const char* name;
+        std::function<void(PtrList<Instruction>&)> fill;
+        int next;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a break to the next statement's start", [](PtrList<Instruction>& l) { Fill(l, {GotoTo(12, 44)}); }, 50, 44},
+        {"a labelled break past the next statement", [](PtrList<Instruction>& l) { Fill(l, {GotoTo(12, 58)}); }, 50,
+         -1},
+        {"a labelled break and a break: the break", [](PtrList<Instruction>& l) {
+             Fill(l, {IfTo(10, 58), GotoTo(12, 44)});
+         }, 50, 44},
+        {"a continue of an enclosing loop", [](PtrList<Instruction>& l) { Fill(l, {GotoTo(12, 4)}); }, 50, -1},
+        {"a jump within the body", [](PtrList<Instruction>& l) { Fill(l, {IfTo(10, 30), Stmt(30)}); }, 50, -1},
+        {"a jump to where the next statement's goto chain ends",
+         [](PtrList<Instruction>& l) { Fill(l, {GotoTo(12, 4)}); }, 46, 4},
+        {"the next statement's start before its chain's end", [](PtrList<Instruction>& l) {
+             Fill(l, {GotoTo(12, 4), IfTo(14, 46)});
+         }, 46, 46},
+        {"a break inside an inner loop's body", [](PtrList<Instruction>& l) {
+             Fill(l, {Block(Opcodes::WHILE, 20, -1, {GotoTo(14, 44)})});
+         }, 50, 44},
+        {"nothing after the loop", [](PtrList<Instruction>& l) { Fill(l, {GotoTo(12, 44)}); }, -1, -1},
+    };
+    for (const Case& c : cases) {
+        PtrList<Instruction> list;
+        c.fill(list);
+        EXPECT_EQ(Structuring::FindLoopExit(&method, list, 40, c.next), c.expected) << c.name;
+    }
+    method.code = nullptr;
 }
 
 // ---- Labels ----

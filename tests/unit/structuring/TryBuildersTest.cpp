@@ -335,6 +335,22 @@ const TryCase kLayouts[] = {
          l.Add(HandlerStore(2, 23)); l.Add(Call(2, 25));
      },
      {10, 17, -1, 39, 1, {23}}, -1, "try@17{istore@16, g@18, return iload 2} catch(slot 2){g@25}"},
+    // ecj: try { f(); } finally { return g(); }: the handler drops the
+    // exception and runs the finally code that the exit goto reaches too.
+    {"EcjFinallyThatReturns",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(GotoAt(3, 7)); l.Add(HandlerStore(-1, 6));
+         l.Add(new ReturnInstruction(Opcodes::VALUERETURN, 10, 1, Call(2, 7)));
+     },
+     {0, 6, 6, 11, 13, {}}, -1, "try@6{f@0} finally{return g@7}"},
+    // ecj: try { f(); } catch (E e) { h(); } finally { return g(); }
+    {"EcjCatchAndFinallyThatReturns",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(GotoAt(3, 14)); l.Add(HandlerStore(-1, 6)); l.Add(Call(3, 7));
+         l.Add(GotoAt(10, 14)); l.Add(HandlerStore(-1, 13));
+         l.Add(new ReturnInstruction(Opcodes::VALUERETURN, 17, 1, Call(2, 14)));
+     },
+     {0, 3, 13, 18, 13, {6}}, -1, "try@3{f@0} catch(slot 0){h@7} finally{return g@14}"},
     // A goto of the body that ends elsewhere than the continuation stays.
     {"BreakEndingTheBodyStays",
      [](PtrList<Instruction>& l) {
