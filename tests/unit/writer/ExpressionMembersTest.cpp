@@ -117,10 +117,12 @@ TEST_F(MemberTest, FieldReceivers)
     auto get = [](unsigned int index, Instruction* receiver) {
         return new GetField(Opcodes::GETFIELD, 0, 0, index, receiver);
     };
+    unsigned int next = w.model.Methodref(wxT("p/C"), wxT("next"), wxT("()Lp/Other;"));
+    w.Pool().GetConstantMethodref(next)->returnedSignature = wxT("Lp/Other;"); // as the class analysis sets it
     const TextCase cases[] = {
         {"field of this", [&] { return get(count, This()); }, "count"},
         {"field of another object", [&] { return get(other, O()); }, "o.size"},
-        {"field of a call's result", [&] { return get(other, Virtual(w.model.Methodref(wxT("p/C"), wxT("next"), wxT("()Lp/Other;")), This())); },
+        {"field of a call's result", [&] { return get(other, Virtual(next, This())); },
          "next().size"},
         {"field hidden by a local", [&] { return get(shadowedByLocal, This()); }, "this.a"},
         {"keyword field", [&] { return get(keyword, This()); }, "zqField_goto"},
@@ -132,7 +134,7 @@ TEST_F(MemberTest, FieldReceivers)
         {"static field of a class of the package", [&] { return new GetStatic(Opcodes::GETSTATIC, 0, 0, near); }, "Near.MIN"},
         {"static store", [&] { return new PutStatic(Opcodes::PUTSTATIC, 0, 0, total, new LConst(Opcodes::LCONST, 0, 0, 1)); },
          "total = 1L"},
-        {"array length", [&] { return new ArrayLength(Opcodes::ARRAYLENGTH, 0, 0, get(count, O())); }, "o.count.length"},
+        {"array length", [&] { return new ArrayLength(Opcodes::ARRAYLENGTH, 0, 0, get(other, O())); }, "o.size.length"},
     };
     Check(cases, sizeof(cases) / sizeof(cases[0]));
 
