@@ -1143,8 +1143,10 @@ static bool MayHaveFieldNamed(ClassFile* start, ClassFile* request, const wxStri
 }
 
 // An enclosing instance's field written by its bare name would mean a
-// nearer field: one that the current class, or a class enclosing it inside
-// the target, declares or may inherit.
+// nearer field or variable: a field that the current class, or a class
+// enclosing it inside the target, declares or may inherit, or a local
+// variable of the method that holds a local or anonymous class (whose
+// variables are not known here).
 bool ByteCodeSourceWriterVisitor::IsFieldShadowed(GetStatic* outerThis, const wxString& name)
 {
     wxString target = ResolveField(constants, outerThis->index).owner;
@@ -1152,7 +1154,7 @@ bool ByteCodeSourceWriterVisitor::IsFieldShadowed(GetStatic* outerThis, const wx
     for (unsigned int i = 0; enclosing != nullptr && i < MAX_OUTER_CLASS_CHAIN; i++) {
         if (enclosing->thisClassName == target)
             return false;
-        if (MayHaveFieldNamed(enclosing, classFile, name))
+        if (enclosing->IsAnonymous() || MayHaveFieldNamed(enclosing, classFile, name))
             return true;
         enclosing = enclosing->outerClass;
     }
@@ -1431,6 +1433,26 @@ bool ByteCodeSourceWriterVisitor::IsPrivateMethodOfThisClass(unsigned int method
     return declared != nullptr && (declared->accessFlags & Base::ACC_PRIVATE) != 0;
 }
 
+// invokespecial on "this" of a method named by an interface, or by one of
+// the class's direct super interfaces, other than the super class: the
+// call Interface.super.m() (bare "super." would call the super class's m).
+bool ByteCodeSourceWriterVisitor::IsInterfaceSuperCall(unsigned int methodIndex)
+{
+    ConstantPool& pool = Pool(constants);
+    MemberReference method = ResolveMethod(constants, methodIndex);
+    if (method.owner == classFile->superClassName || method.owner == classFile->thisClassName)
+        return false;
+    if (pool.GetTag(methodIndex) == Constant::TAG_INTERFACE_METHODREF)
+        return true;
+    const ConstantPool& own = classFile->constants;
+    for (unsigned int i = 0; i < classFile->interfaces.size; i++) {
+        unsigned int index = classFile->interfaces.items[i];
+        if (own.HasConstant(index, Constant::TAG_CLASS) && own.GetConstantClassName(index) == method.owner)
+            return true;
+    }
+    return false;
+}
+
 unsigned short ByteCodeSourceWriterVisitor::WriteInvokeSpecial(Instruction* instruction)
 {
     InvokeNoStaticInstruction* invoke = As<InvokeNoStaticInstruction>(instruction);
@@ -1454,9 +1476,14 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInvokeSpecial(Instruction* inst
         return WriteArguments(line, skipped, arguments.count, arguments);
     }
 
-    // A private method of the current class is called by its bare name,
+    // A private method of the current class is called by its bare name, a
+    // default method of a super interface through "Interface.super.",
     // anything else through "super.".
     if (!IsPrivateMethodOfThisClass(invoke->index)) {
+        if (IsInterfaceSuperCall(invoke->index)) {
+            WriteClassType(receiver->lineNumber, ResolveMethod(constants, invoke->index).owner);
+            printer->Print(receiver->lineNumber, StringConstants::DOT);
+        }
         printer->PrintKeyword(receiver->lineNumber, StringConstants::KEYWORD_SUPER);
         printer->Print(receiver->lineNumber, StringConstants::DOT);
     }

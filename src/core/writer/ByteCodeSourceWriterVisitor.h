@@ -178,6 +178,8 @@ protected:
     // compiler added.
     unsigned int WriteConstructorCall(unsigned short line, unsigned int methodIndex);
     bool IsPrivateMethodOfThisClass(unsigned int methodIndex);
+    // The invokespecial on "this" calls a super interface's default method.
+    bool IsInterfaceSuperCall(unsigned int methodIndex);
     bool NeedsSignParentheses(UnaryOperatorInstruction* unary);
     void WriteCastType(ConvertInstruction* convert);
     bool IsBooleanValue(Instruction* value);

@@ -238,6 +238,33 @@ TEST_F(MemberTest, Calls)
 }
 
 // this(...) and super(...) leave out exactly the arguments the compiler adds.
+// invokespecial on this of a super interface's default method: the
+// interface names the call, so that it does not reach the super class's
+// method of the same name.
+TEST_F(MemberTest, InterfaceSuperCalls)
+{
+    w.classFile->interfaces.SetSize(1);
+    w.classFile->interfaces.items[0] = w.model.Class(wxT("p/Polite"));
+    auto interfaceMethod = [&](const wxChar* owner, const wxChar* name) {
+        return w.model.Add(new ConstantInterfaceMethodref(w.model.Class(owner), w.model.NameAndType(name, wxT("()V"))));
+    };
+    unsigned int politeAsMethodref = w.model.Methodref(wxT("p/Polite"), wxT("greet"), wxT("()V"));
+    unsigned int polite = interfaceMethod(wxT("p/Polite"), wxT("greet"));
+    unsigned int loud = interfaceMethod(wxT("q/Loud"), wxT("shout"));
+    unsigned int own = interfaceMethod(wxT("p/C"), wxT("run"));
+    unsigned int parent = w.model.Methodref(wxT("java/lang/Object"), wxT("hashCode"), wxT("()I"));
+    const TextCase cases[] = {
+        {"default method of a super interface", [&] { return Special(polite, This()); }, "Polite.super.greet()"},
+        {"super interface named by a Methodref", [&] { return Special(politeAsMethodref, This()); },
+         "Polite.super.greet()"},
+        {"interface method of another interface", [&] { return Special(loud, This()); }, "q.Loud.super.shout()"},
+        {"the super class's method", [&] { return Special(parent, This()); }, "super.hashCode()"},
+        {"interface method named by the class itself", [&] { return Special(own, This()); }, "super.run()"},
+        {"on another object", [&] { return Special(polite, O()); }, "o.greet()"},
+    };
+    Check(cases, sizeof(cases) / sizeof(cases[0]));
+}
+
 TEST(ConstructorCallTest, HiddenArguments)
 {
     struct Case {

@@ -267,6 +267,10 @@ TEST(FieldOwnerTest, EnclosingInstances)
     ClassFile* hidingSuper = Request::Inner(r.outer, wxT("p/Outer$N"), wxT("p/Outer$A"), {});
     ClassFile* declaring = Request::Inner(r.outer, wxT("p/Outer$P"), wxT("java/lang/Object"), {wxT("name")});
     ClassFile* nested = Request::Inner(plain, wxT("p/Outer$I$Q"), wxT("java/lang/Object"), {});
+    // Local classes, named or not, may see a local variable of the name in
+    // the method that holds them.
+    ClassFile* local = Request::Inner(r.outer, wxT("p/Outer$1Local"), wxT("java/lang/Object"), {});
+    ClassFile* insideLocal = Request::Inner(local, wxT("p/Outer$1Local$R"), wxT("java/lang/Object"), {});
 
     struct Row {
         ClassFile* in;
@@ -279,6 +283,8 @@ TEST(FieldOwnerTest, EnclosingInstances)
         {hidingSuper, "Outer.this.name"},
         {declaring, "Outer.this.name"},
         {nested, "name"},
+        {local, "Outer.this.name"},
+        {insideLocal, "Outer.this.name"},
     };
     for (const Row& row : rows) {
         r.WriteIn(row.in);
