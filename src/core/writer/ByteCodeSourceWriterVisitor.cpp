@@ -1183,9 +1183,12 @@ bool ByteCodeSourceWriterVisitor::IsMethodShadowed(GetStatic* outerThis, unsigne
 
 // Whether the receiver is written with the static type of that class, so
 // that the field's name is looked up from the class the reference names. A
-// parameterised type of the class counts as the class.
+// parameterised type of the class counts as the class; a created object has
+// the type of the class whose constructor it calls.
 bool ByteCodeSourceWriterVisitor::IsReceiverOfType(Instruction* receiver, const wxString& owner)
 {
+    if (receiver->opcode == Opcodes::INVOKENEW)
+        return ResolveMethod(constants, As<InvokeNew>(receiver)->index).owner == owner;
     wxString signature = receiver->GetReturnedSignature(constants, localVariables);
     wxString type = wxT("L") + owner;
     if (!signature.StartsWith(type) || signature.length() == type.length())

@@ -199,6 +199,9 @@ TEST(FieldOwnerTest, OtherReceivers)
                                                       r.Pool().AddConstantNameAndType(r.Utf8(wxT("next")),
                                                                                      r.Utf8(wxT("()Lp/Outer$D;"))));
     r.Pool().GetConstantMethodref(next)->returnedSignature = wxT("Lp/Outer$D;"); // as the class analysis sets it
+    unsigned int create = r.Pool().AddConstantMethodref(r.Pool().AddConstantClass(r.Utf8(wxT("p/Outer$D"))),
+                                                        r.Pool().AddConstantNameAndType(r.Utf8(wxT("<init>")),
+                                                                                       r.Utf8(wxT("()V"))));
     const TextCase cases[] = {
         {"receiver of the owner's type", [&] { return GetOf(own, O()); }, "o.name"},
         {"receiver of a sub class's type", [&] { return GetOf(super, O()); }, "((Outer.B)o).name"},
@@ -206,6 +209,9 @@ TEST(FieldOwnerTest, OtherReceivers)
          [&] { return GetOf(super, new CheckCast(Opcodes::CHECKCAST, 0, 0, castClass, O())); }, "((Outer.B)o).name"},
         {"call result of a sub class's type", [&] { return GetOf(super, Virtual(next, O())); },
          "((Outer.B)o.next()).name"},
+        {"created object of the owner's type", [&] { return GetOf(own, NewOf(create)); }, "new D().name"},
+        {"created object of a sub class's type", [&] { return GetOf(super, NewOf(create)); },
+         "((Outer.B)new D()).name"},
         {"null receiver", [&] { return GetOf(own, new AConstNull(Opcodes::ACONST_NULL, 0, 0)); },
          "((D)null).name"},
         {"store through a sub class's receiver",
