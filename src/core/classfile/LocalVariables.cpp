@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/classfile/ConstantPool.h"
+
 void LocalVariables::Add(LocalVariable* entry)
 {
     if (entry == nullptr)
@@ -63,6 +65,19 @@ bool LocalVariables::ContainsName(int nameIndex) const
     for (unsigned int i = entries.count; i-- > 0;) {
         LocalVariable* lv = entries.items[i];
         if (lv != nullptr && lv->nameIndex == nameIndex)
+            return true;
+    }
+    return false;
+}
+
+bool LocalVariables::ContainsName(const ConstantPool& pool, const wxString& name) const
+{
+    for (unsigned int i = entries.count; i-- > 0;) {
+        LocalVariable* lv = entries.items[i];
+        if (lv == nullptr || lv->nameIndex <= 0
+            || !pool.HasConstant(static_cast<unsigned int>(lv->nameIndex), Constant::TAG_UTF8))
+            continue;
+        if (pool.GetConstantUtf8(static_cast<unsigned int>(lv->nameIndex)) == name)
             return true;
     }
     return false;

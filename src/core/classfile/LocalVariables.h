@@ -1,8 +1,12 @@
 #ifndef ZQ_CORE_CLASSFILE_LOCALVARIABLES_H
 #define ZQ_CORE_CLASSFILE_LOCALVARIABLES_H
 
+#include <wx/string.h>
+
 #include "core/util/Array.h"
 #include "core/util/List.h"
+
+class ConstantPool;
 
 // One local variable of a method: a slot over a range of bytecode offsets,
 // with the Utf8 indexes of its name and type. Read from a
@@ -63,6 +67,9 @@ public:
     // looked at), or null.
     LocalVariable* FindStartingBefore(int slot, int pc) const;
     bool ContainsName(int nameIndex) const;
+    // Whether an entry's name, read from the pool, is that text (an entry
+    // whose name index names no Utf8 entry has no name).
+    bool ContainsName(const ConstantPool& pool, const wxString& name) const;
     // Takes out and deletes the entry Find would return; nothing otherwise.
     void Remove(int slot, int pc);
 };

@@ -973,8 +973,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteAssignment(Instruction* instruc
         WriteStaticField(line, As<PutStatic>(target)->index, true);
     } else if (target->opcode == Opcodes::PUTFIELD) {
         PutField* put = As<PutField>(target);
-        line = WriteWithParentheses(put, put->objectref);
-        printer->Print(line, StringConstants::DOT);
+        line = WriteFieldReceiver(put->objectref, line, put->index, true);
         WriteFieldName(line, put->index, false);
     } else if (target->opcode == Opcodes::AASTORE || target->opcode == Opcodes::ARRAYSTORE) {
         line = WriteArrayAccess(target);
@@ -1044,24 +1043,129 @@ unsigned short ByteCodeSourceWriterVisitor::WriteAssert(Instruction* instruction
 
 // ---- Field accesses ----
 
-bool ByteCodeSourceWriterVisitor::IsFieldShadowed(GetStatic* outerThis, unsigned int nameIndex,
-                                                  unsigned int descriptorIndex)
+// A class declares a field of that name, whatever its type: a field hides
+// every field of the same name above it. Synthetic fields are not written,
+// so they hide nothing in the text.
+static bool DeclaresFieldNamed(const ClassFile* declaring, const wxString& name)
 {
-    return IsMemberShadowed(outerThis, nameIndex, descriptorIndex, false);
+    const ConstantPool& pool = declaring->constants;
+    for (unsigned int i = declaring->fields.size; i-- > 0;) {
+        const Field* field = declaring->fields.items[i];
+        if (field == nullptr || (field->accessFlags & Base::ACC_SYNTHETIC) != 0
+            || !pool.HasConstant(field->nameIndex, Constant::TAG_UTF8))
+            continue;
+        if (pool.GetConstantUtf8(field->nameIndex) == name)
+            return true;
+    }
+    return false;
+}
+
+// The class of that internal name among the classes written by the same
+// request (the top-level class and its inner classes, at any depth), or null:
+// the hierarchy of any other class is unknown here.
+static ClassFile* FindRequestClass(ClassFile* from, const wxString& name)
+{
+    ClassFile* current = from;
+    for (unsigned int i = 0; current->outerClass != nullptr && i < MAX_OUTER_CLASS_CHAIN; i++)
+        current = current->outerClass;
+    for (unsigned int i = 0; current != nullptr && i < MAX_OUTER_CLASS_CHAIN; i++) {
+        const wxString& own = current->thisClassName;
+        if (own == name)
+            return current;
+        if (name.length() <= own.length() || name[own.length()] != wxT('$') || !name.StartsWith(own))
+            return nullptr;
+        ClassFile* next = nullptr;
+        for (unsigned int j = 0; j < current->innerClassFiles.count && next == nullptr; j++) {
+            ClassFile* inner = current->innerClassFiles.items[j];
+            if (inner == nullptr)
+                continue;
+            const wxString& innerName = inner->thisClassName;
+            if (innerName == name
+                || (name.length() > innerName.length() && name[innerName.length()] == wxT('$')
+                    && name.StartsWith(innerName)))
+                next = inner;
+        }
+        current = next;
+    }
+    return nullptr;
+}
+
+bool ByteCodeSourceWriterVisitor::HasLocalNamed(const wxString& name) const
+{
+    return localVariables != nullptr && constants != nullptr && localVariables->ContainsName(*constants, name);
+}
+
+// getfield/putfield on "this" of a field named by a super class O:
+//   nothing between the current class and O declares the name -> name
+//   only the current class does, and the lookup from its super class
+//   reaches O without another declaration                      -> super.name
+//   a class above the current one hides it, or the chain to O
+//   leaves the classes of the request                          -> ((O)this).name
+ByteCodeSourceWriterVisitor::FieldQualifier ByteCodeSourceWriterVisitor::QualifierOnThis(const wxString& owner,
+                                                                                        const wxString& name)
+{
+    if (owner == classFile->thisClassName)
+        return FieldQualifier::PLAIN;
+    bool hiddenHere = DeclaresFieldNamed(classFile, name);
+    ClassFile* current = classFile;
+    for (unsigned int i = 0; i < MAX_OUTER_CLASS_CHAIN; i++) {
+        const wxString& super = current->superClassName;
+        if (super == owner)
+            return hiddenHere ? FieldQualifier::SUPER : FieldQualifier::PLAIN;
+        current = super.empty() ? nullptr : FindRequestClass(classFile, super);
+        if (current == nullptr)
+            return FieldQualifier::CAST;
+        if (DeclaresFieldNamed(current, name))
+            return FieldQualifier::CAST;
+        if (current == classFile)
+            return FieldQualifier::CAST; // a cycle of super classes
+    }
+    return FieldQualifier::CAST;
+}
+
+// Whether a class declares, or may inherit, a field of that name. A class
+// that implements an interface (whose constants it inherits), or whose
+// super chain leaves the request before reaching Object, may inherit a
+// field of any name.
+static bool MayHaveFieldNamed(ClassFile* start, ClassFile* request, const wxString& name)
+{
+    ClassFile* current = start;
+    for (unsigned int i = 0; i < MAX_OUTER_CLASS_CHAIN; i++) {
+        if (DeclaresFieldNamed(current, name) || current->interfaces.size > 0)
+            return true;
+        const wxString& super = current->superClassName;
+        if (super.empty() || super == StringConstants::JAVA_LANG_OBJECT)
+            return false;
+        current = FindRequestClass(request, super);
+        if (current == nullptr)
+            return true;
+    }
+    return true;
+}
+
+// An enclosing instance's field written by its bare name would mean a
+// nearer field or variable: a field that the current class, or a class
+// enclosing it inside the target, declares or may inherit, or a local
+// variable of the method that holds a local or anonymous class (whose
+// variables are not known here).
+bool ByteCodeSourceWriterVisitor::IsFieldShadowed(GetStatic* outerThis, const wxString& name)
+{
+    wxString target = ResolveField(constants, outerThis->index).owner;
+    ClassFile* enclosing = classFile;
+    for (unsigned int i = 0; enclosing != nullptr && i < MAX_OUTER_CLASS_CHAIN; i++) {
+        if (enclosing->thisClassName == target)
+            return false;
+        if (enclosing->IsAnonymous() || MayHaveFieldNamed(enclosing, classFile, name))
+            return true;
+        enclosing = enclosing->outerClass;
+    }
+    return false;
 }
 
 bool ByteCodeSourceWriterVisitor::IsMethodShadowed(GetStatic* outerThis, unsigned int nameIndex,
                                                    unsigned int descriptorIndex)
 {
-    return IsMemberShadowed(outerThis, nameIndex, descriptorIndex, true);
-}
-
-bool ByteCodeSourceWriterVisitor::IsMemberShadowed(GetStatic* outerThis, unsigned int nameIndex,
-                                                   unsigned int descriptorIndex, bool isMethod)
-{
-    bool declared = isMethod ? classFile->GetMethod(nameIndex, descriptorIndex) != nullptr
-                             : classFile->GetField(nameIndex, descriptorIndex) != nullptr;
-    if (declared)
+    if (classFile->GetMethod(nameIndex, descriptorIndex) != nullptr)
         return true;
     ConstantPool& pool = Pool(constants);
     const wxString& name = pool.GetConstantUtf8(nameIndex);
@@ -1071,28 +1175,77 @@ bool ByteCodeSourceWriterVisitor::IsMemberShadowed(GetStatic* outerThis, unsigne
     for (unsigned int i = 0; enclosing != nullptr && i < MAX_OUTER_CLASS_CHAIN; i++) {
         if (enclosing->thisClassName == target)
             return false;
-        declared = isMethod ? enclosing->GetMethod(name, descriptor) != nullptr
-                            : enclosing->GetField(name, descriptor) != nullptr;
-        if (declared)
+        if (enclosing->GetMethod(name, descriptor) != nullptr)
             return true;
         enclosing = enclosing->outerClass;
     }
     return false;
 }
 
-unsigned short ByteCodeSourceWriterVisitor::WriteFieldReceiver(Instruction* receiver, unsigned short line,
-                                                               unsigned int nameIndex, unsigned int descriptorIndex)
+// Whether the receiver is written with the static type of that class, so
+// that the field's name is looked up from the class the reference names. A
+// parameterised type of the class counts as the class; a created object has
+// the type of the class whose constructor it calls.
+bool ByteCodeSourceWriterVisitor::IsReceiverOfType(Instruction* receiver, const wxString& owner)
 {
-    bool write;
-    if (preferences != nullptr && preferences->writeThisPrefix)
-        write = true;
-    else if (localVariables != nullptr && localVariables->ContainsName(static_cast<int>(nameIndex)))
-        write = true; // a local variable of that name hides the field
-    else if (receiver != nullptr && receiver->opcode == Opcodes::OUTERCLASSTHIS)
-        write = IsFieldShadowed(As<GetStatic>(receiver), nameIndex, descriptorIndex);
-    else
-        write = !IsThisLoad(receiver);
-    if (!write || receiver == nullptr)
+    if (receiver->opcode == Opcodes::INVOKENEW)
+        return ResolveMethod(constants, As<InvokeNew>(receiver)->index).owner == owner;
+    wxString signature = receiver->GetReturnedSignature(constants, localVariables);
+    wxString type = wxT("L") + owner;
+    if (!signature.StartsWith(type) || signature.length() == type.length())
+        return false;
+    wxChar next = signature[type.length()];
+    return (next == wxT(';') && signature.length() == type.length() + 1) || next == wxT('<');
+}
+
+unsigned short ByteCodeSourceWriterVisitor::WriteCastReceiver(Instruction* receiver, unsigned short line,
+                                                              const wxString& owner)
+{
+    printer->Print(line, StringConstants::OPEN_PARENTHESIS);
+    printer->Print(line, StringConstants::OPEN_PARENTHESIS);
+    WriteClassType(line, owner);
+    printer->Print(line, StringConstants::CLOSE_PARENTHESIS);
+    unsigned short last = WriteWithPriority(Priority::UNARY, receiver);
+    printer->Print(last, StringConstants::CLOSE_PARENTHESIS);
+    printer->Print(last, StringConstants::DOT);
+    return last;
+}
+
+// The qualifier of an instance field: the receiver, "super." or a cast of
+// the receiver to the class the field reference names, chosen so that the
+// name, looked up from the receiver's written type, finds the field the
+// bytecode reads. A receiver that needs no qualifier is left out unless
+// `always`, the preference or a local variable of the field's name asks
+// for it.
+unsigned short ByteCodeSourceWriterVisitor::WriteFieldReceiver(Instruction* receiver, unsigned short line,
+                                                               unsigned int fieldIndex, bool always)
+{
+    if (receiver == nullptr)
+        return line;
+    MemberReference field = ResolveField(constants, fieldIndex);
+    bool optional;
+    if (IsThisLoad(receiver)) {
+        FieldQualifier qualifier = QualifierOnThis(field.owner, field.name);
+        if (qualifier == FieldQualifier::SUPER) {
+            printer->PrintKeyword(receiver->lineNumber, StringConstants::KEYWORD_SUPER);
+            printer->Print(receiver->lineNumber, StringConstants::DOT);
+            return line;
+        }
+        if (qualifier == FieldQualifier::CAST)
+            return WriteCastReceiver(receiver, line, field.owner);
+        optional = true;
+    } else if (receiver->opcode == Opcodes::OUTERCLASSTHIS) {
+        GetStatic* outerThis = As<GetStatic>(receiver);
+        if (ResolveField(constants, outerThis->index).owner != field.owner)
+            return WriteCastReceiver(receiver, line, field.owner);
+        optional = !IsFieldShadowed(outerThis, field.name);
+    } else {
+        if (!IsReceiverOfType(receiver, field.owner))
+            return WriteCastReceiver(receiver, line, field.owner);
+        optional = false;
+    }
+    bool prefix = preferences != nullptr && preferences->writeThisPrefix;
+    if (optional && !always && !prefix && !HasLocalNamed(field.name))
         return line;
     // The receiver binds as tightly as a field access (priority 0).
     unsigned short last = WriteWithPriority(0, receiver);
@@ -1133,21 +1286,15 @@ void ByteCodeSourceWriterVisitor::WriteFieldName(unsigned short line, unsigned i
 void ByteCodeSourceWriterVisitor::WriteStaticField(unsigned short line, unsigned int fieldIndex, bool qualifyAlways)
 {
     MemberReference field = ResolveField(constants, fieldIndex);
-    if (qualifyAlways) {
+    // A local variable or parameter of the field's name hides the field:
+    // only its class names it then.
+    if (qualifyAlways || HasLocalNamed(field.name)) {
         SignatureWriter::WriteSignature(printer, line, references, classFile, wxT("L") + field.owner + wxT(";"));
         printer->Print(line, StringConstants::DOT);
     } else {
         WriteStaticQualifier(line, field.classIndex, field.owner);
     }
     WriteFieldName(line, fieldIndex, true);
-}
-
-ByteCodeSourceWriterVisitor::MemberKey ByteCodeSourceWriterVisitor::FieldKeyOf(unsigned int fieldIndex)
-{
-    ConstantPool& pool = Pool(constants);
-    ConstantFieldref* field = pool.GetConstantFieldref(fieldIndex);
-    ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(field->nameAndTypeIndex);
-    return MemberKey{field->classIndex, nameAndType->nameIndex, nameAndType->descriptorIndex};
 }
 
 ByteCodeSourceWriterVisitor::MemberKey ByteCodeSourceWriterVisitor::MethodKeyOf(unsigned int methodIndex)
@@ -1164,8 +1311,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteGetField(Instruction* instructi
     unsigned short line = instruction->lineNumber;
     if (WriteCapturedVariable(line, get->index))
         return line;
-    MemberKey key = FieldKeyOf(get->index);
-    line = WriteFieldReceiver(get->objectref, line, key.nameIndex, key.descriptorIndex);
+    line = WriteFieldReceiver(get->objectref, line, get->index, false);
     WriteFieldName(line, get->index, false);
     return line;
 }
@@ -1173,9 +1319,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteGetField(Instruction* instructi
 unsigned short ByteCodeSourceWriterVisitor::WritePutField(Instruction* instruction)
 {
     PutField* put = As<PutField>(instruction);
-    MemberKey key = FieldKeyOf(put->index);
-    unsigned short line = WriteFieldReceiver(put->objectref, instruction->lineNumber, key.nameIndex,
-                                             key.descriptorIndex);
+    unsigned short line = WriteFieldReceiver(put->objectref, instruction->lineNumber, put->index, false);
     WriteFieldName(line, put->index, false);
     printer->Print(line, wxT(" = "));
     return WriteWithParentheses(put, Unwidened(put->valueref));
@@ -1293,6 +1437,26 @@ bool ByteCodeSourceWriterVisitor::IsPrivateMethodOfThisClass(unsigned int method
     return declared != nullptr && (declared->accessFlags & Base::ACC_PRIVATE) != 0;
 }
 
+// invokespecial on "this" of a method named by an interface, or by one of
+// the class's direct super interfaces, other than the super class: the
+// call Interface.super.m() (bare "super." would call the super class's m).
+bool ByteCodeSourceWriterVisitor::IsInterfaceSuperCall(unsigned int methodIndex)
+{
+    ConstantPool& pool = Pool(constants);
+    MemberReference method = ResolveMethod(constants, methodIndex);
+    if (method.owner == classFile->superClassName || method.owner == classFile->thisClassName)
+        return false;
+    if (pool.GetTag(methodIndex) == Constant::TAG_INTERFACE_METHODREF)
+        return true;
+    const ConstantPool& own = classFile->constants;
+    for (unsigned int i = 0; i < classFile->interfaces.size; i++) {
+        unsigned int index = classFile->interfaces.items[i];
+        if (own.HasConstant(index, Constant::TAG_CLASS) && own.GetConstantClassName(index) == method.owner)
+            return true;
+    }
+    return false;
+}
+
 unsigned short ByteCodeSourceWriterVisitor::WriteInvokeSpecial(Instruction* instruction)
 {
     InvokeNoStaticInstruction* invoke = As<InvokeNoStaticInstruction>(instruction);
@@ -1316,9 +1480,14 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInvokeSpecial(Instruction* inst
         return WriteArguments(line, skipped, arguments.count, arguments);
     }
 
-    // A private method of the current class is called by its bare name,
+    // A private method of the current class is called by its bare name, a
+    // default method of a super interface through "Interface.super.",
     // anything else through "super.".
     if (!IsPrivateMethodOfThisClass(invoke->index)) {
+        if (IsInterfaceSuperCall(invoke->index)) {
+            WriteClassType(receiver->lineNumber, ResolveMethod(constants, invoke->index).owner);
+            printer->Print(receiver->lineNumber, StringConstants::DOT);
+        }
         printer->PrintKeyword(receiver->lineNumber, StringConstants::KEYWORD_SUPER);
         printer->Print(receiver->lineNumber, StringConstants::DOT);
     }

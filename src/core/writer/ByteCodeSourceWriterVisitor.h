@@ -128,14 +128,22 @@ protected:
     unsigned short WriteIfXNullTest(Instruction* instruction);
     unsigned short WriteComplexConditionalBranchTest(Instruction* instruction);
 
-    // Receiver tests of a field access or call on an enclosing instance: a
-    // class between the current class and the one named by `outerThis`
-    // (or the current class itself) declares a member of the same name and
-    // descriptor, so the bare name would mean that member instead.
-    bool IsFieldShadowed(GetStatic* outerThis, unsigned int nameIndex, unsigned int descriptorIndex);
+    // Receiver tests of a field access or call on an enclosing instance.
+    // A field: the current class, or a class between it and the one named
+    // by `outerThis`, declares or may inherit a field of that name, so the
+    // bare name would mean that field instead. A method: one of them
+    // declares a method of the same name and descriptor.
+    bool IsFieldShadowed(GetStatic* outerThis, const wxString& name);
     bool IsMethodShadowed(GetStatic* outerThis, unsigned int nameIndex, unsigned int descriptorIndex);
-    bool IsMemberShadowed(GetStatic* outerThis, unsigned int nameIndex, unsigned int descriptorIndex,
-                          bool isMethod);
+    // How a field of "this" named by `owner` is qualified (see the .cpp).
+    enum class FieldQualifier { PLAIN, SUPER, CAST };
+    FieldQualifier QualifierOnThis(const wxString& owner, const wxString& name);
+    // Whether the receiver's written type is the class `owner`.
+    bool IsReceiverOfType(Instruction* receiver, const wxString& owner);
+    // "((Owner)receiver)." ; returns the line of the dot.
+    unsigned short WriteCastReceiver(Instruction* receiver, unsigned short line, const wxString& owner);
+    // Whether the method has a local variable or parameter of that name.
+    bool HasLocalNamed(const wxString& name) const;
 
     // Helpers shared by the writers.
     LocalVariable* FindLocalVariable(unsigned int slot, int offset) const;
@@ -161,7 +169,6 @@ protected:
     };
     unsigned short WriteLeaf(Instruction* instruction);
     unsigned short WriteWrapper(Instruction* instruction);
-    MemberKey FieldKeyOf(unsigned int fieldIndex);
     MemberKey MethodKeyOf(unsigned int methodIndex);
     bool WriteCapturedVariable(unsigned short line, unsigned int fieldIndex);
     void WriteFieldName(unsigned short line, unsigned int fieldIndex, bool isStatic);
@@ -171,6 +178,8 @@ protected:
     // compiler added.
     unsigned int WriteConstructorCall(unsigned short line, unsigned int methodIndex);
     bool IsPrivateMethodOfThisClass(unsigned int methodIndex);
+    // The invokespecial on "this" calls a super interface's default method.
+    bool IsInterfaceSuperCall(unsigned int methodIndex);
     bool NeedsSignParentheses(UnaryOperatorInstruction* unary);
     void WriteCastType(ConvertInstruction* convert);
     bool IsBooleanValue(Instruction* value);
@@ -185,10 +194,11 @@ protected:
     // anonymous class whose body follows, or null.
     ClassFile* WriteCreatedClass(InvokeInstruction* invoke, unsigned int& first, unsigned int& end);
     void WriteAnonymousTypeArguments(unsigned short line, ClassFile* anonymous);
-    // Writes the receiver of a getfield or putfield when the rule requires
-    // it; returns the line at which the field name follows.
-    unsigned short WriteFieldReceiver(Instruction* receiver, unsigned short line, unsigned int nameIndex,
-                                      unsigned int descriptorIndex);
+    // Writes the qualifier of a getfield or putfield (the receiver and ".",
+    // "super." or a cast receiver) when the rule requires it, always with
+    // `always`; returns the line at which the field name follows.
+    unsigned short WriteFieldReceiver(Instruction* receiver, unsigned short line, unsigned int fieldIndex,
+                                      bool always);
     // The first character of the text a node is written with, when it is
     // a sign ('-' or '+'); 0 otherwise.
     wxChar LeadingSign(Instruction* instruction);

@@ -41,7 +41,7 @@ constexpr double GROWTH_SLACK_SECONDS = 0.002;
 // size it is given and returns the cost of the part under test (seconds
 // from ThreadSeconds, or a count of operations). Stops early once the best
 // costs grow by no more than the limit: more repetitions only lower both.
-Growth MeasureGrowth(const std::function<double(unsigned int)>& run, unsigned int n, int rounds = 3);
+Growth MeasureGrowth(const std::function<double(unsigned int)>& run, unsigned int n, int rounds = 5);
 
 // Success when the cost at 2n is at most LINEAR_GROWTH_LIMIT times the cost
 // at n (plus the timer's slack); the message gives both figures.

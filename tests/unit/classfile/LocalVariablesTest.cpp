@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/classfile/ConstantPool.h"
 #include "core/classfile/LocalVariables.h"
 
 namespace {
@@ -93,6 +94,25 @@ TEST(LocalVariables, NullEntriesAndExtremeRangesAreSafe)
     EXPECT_FALSE(lv.ContainsName(-2));
     lv.Remove(0, 0x7FFFFFF0);
     EXPECT_EQ(lv.Find(0, 0x7FFFFFF0), nullptr);
+}
+
+// A name looked up by its text: entries without a name, or whose name index
+// is no Utf8 entry (out of range, another kind), never match.
+TEST(LocalVariables, ContainsNameByText)
+{
+    ConstantPool pool;
+    pool.Add(nullptr);
+    int count = static_cast<int>(pool.AddConstantUtf8(wxT("count")));
+    int other = static_cast<int>(pool.AddConstantClass(pool.AddConstantUtf8(wxT("count"))));
+    LocalVariables lv;
+    lv.entries.Add(nullptr);
+    lv.Add(new LocalVariable(0, 5, -1, -1, 0));
+    lv.Add(new LocalVariable(0, 5, other, -1, 1));
+    lv.Add(new LocalVariable(0, 5, 999, -1, 2));
+    EXPECT_FALSE(lv.ContainsName(pool, wxT("count")));
+    lv.Add(new LocalVariable(0, 5, count, -1, 3));
+    EXPECT_TRUE(lv.ContainsName(pool, wxT("count")));
+    EXPECT_FALSE(lv.ContainsName(pool, wxT("coun")));
 }
 
 } // namespace

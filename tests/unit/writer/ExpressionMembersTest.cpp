@@ -117,10 +117,12 @@ TEST_F(MemberTest, FieldReceivers)
     auto get = [](unsigned int index, Instruction* receiver) {
         return new GetField(Opcodes::GETFIELD, 0, 0, index, receiver);
     };
+    unsigned int next = w.model.Methodref(wxT("p/C"), wxT("next"), wxT("()Lp/Other;"));
+    w.Pool().GetConstantMethodref(next)->returnedSignature = wxT("Lp/Other;"); // as the class analysis sets it
     const TextCase cases[] = {
         {"field of this", [&] { return get(count, This()); }, "count"},
         {"field of another object", [&] { return get(other, O()); }, "o.size"},
-        {"field of a call's result", [&] { return get(other, Virtual(w.model.Methodref(wxT("p/C"), wxT("next"), wxT("()Lp/Other;")), This())); },
+        {"field of a call's result", [&] { return get(other, Virtual(next, This())); },
          "next().size"},
         {"field hidden by a local", [&] { return get(shadowedByLocal, This()); }, "this.a"},
         {"keyword field", [&] { return get(keyword, This()); }, "zqField_goto"},
@@ -132,7 +134,7 @@ TEST_F(MemberTest, FieldReceivers)
         {"static field of a class of the package", [&] { return new GetStatic(Opcodes::GETSTATIC, 0, 0, near); }, "Near.MIN"},
         {"static store", [&] { return new PutStatic(Opcodes::PUTSTATIC, 0, 0, total, new LConst(Opcodes::LCONST, 0, 0, 1)); },
          "total = 1L"},
-        {"array length", [&] { return new ArrayLength(Opcodes::ARRAYLENGTH, 0, 0, get(count, O())); }, "o.count.length"},
+        {"array length", [&] { return new ArrayLength(Opcodes::ARRAYLENGTH, 0, 0, get(other, O())); }, "o.size.length"},
     };
     Check(cases, sizeof(cases) / sizeof(cases[0]));
 
@@ -236,6 +238,33 @@ TEST_F(MemberTest, Calls)
 }
 
 // this(...) and super(...) leave out exactly the arguments the compiler adds.
+// invokespecial on this of a super interface's default method: the
+// interface names the call, so that it does not reach the super class's
+// method of the same name.
+TEST_F(MemberTest, InterfaceSuperCalls)
+{
+    w.classFile->interfaces.SetSize(1);
+    w.classFile->interfaces.items[0] = w.model.Class(wxT("p/Polite"));
+    auto interfaceMethod = [&](const wxChar* owner, const wxChar* name) {
+        return w.model.Add(new ConstantInterfaceMethodref(w.model.Class(owner), w.model.NameAndType(name, wxT("()V"))));
+    };
+    unsigned int politeAsMethodref = w.model.Methodref(wxT("p/Polite"), wxT("greet"), wxT("()V"));
+    unsigned int polite = interfaceMethod(wxT("p/Polite"), wxT("greet"));
+    unsigned int loud = interfaceMethod(wxT("q/Loud"), wxT("shout"));
+    unsigned int own = interfaceMethod(wxT("p/C"), wxT("run"));
+    unsigned int parent = w.model.Methodref(wxT("java/lang/Object"), wxT("hashCode"), wxT("()I"));
+    const TextCase cases[] = {
+        {"default method of a super interface", [&] { return Special(polite, This()); }, "Polite.super.greet()"},
+        {"super interface named by a Methodref", [&] { return Special(politeAsMethodref, This()); },
+         "Polite.super.greet()"},
+        {"interface method of another interface", [&] { return Special(loud, This()); }, "q.Loud.super.shout()"},
+        {"the super class's method", [&] { return Special(parent, This()); }, "super.hashCode()"},
+        {"interface method named by the class itself", [&] { return Special(own, This()); }, "super.run()"},
+        {"on another object", [&] { return Special(polite, O()); }, "o.greet()"},
+    };
+    Check(cases, sizeof(cases) / sizeof(cases[0]));
+}
+
 TEST(ConstructorCallTest, HiddenArguments)
 {
     struct Case {
