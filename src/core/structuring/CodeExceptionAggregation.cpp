@@ -161,13 +161,17 @@ bool JumpIntoCopyAfterRethrow(const PtrList<Instruction>& list, FastAggregatedCo
     int j = FindRethrow(list, F, As<StoreInstruction>(list.items[F])->index);
     if (j + 1 >= n || list.items[j + 1]->opcode != list.items[F + 1]->opcode)
         return false;
+    // A statement holds the offset of its last instruction; a jump lands on
+    // its first: anything after the rethrow up to the copy's offset.
+    int rethrow = list.items[j]->offset;
     int copy = list.items[j + 1]->offset;
     int start = IndexOf(list, e->tryFromOffset);
     for (int i = start < 0 ? F : start; i < F; i++) {
         Instruction* statement = list.items[i];
         if (!Is(statement, Opcodes::GOTO) && !IsConditionalBranch(statement))
             continue;
-        if (BranchOf(statement) > 0 && TargetOf(statement) == copy && finallyHandler->Covers(statement->offset))
+        int target = TargetOf(statement);
+        if (BranchOf(statement) > 0 && target > rethrow && target <= copy && finallyHandler->Covers(statement->offset))
             return true;
     }
     return false;

@@ -233,6 +233,27 @@ private:
     List<unsigned int> lengths;
 };
 
+// A try or synchronized statement: its bodies go on the pending lists (an
+// exit from them leaves the enclosing construct too). False for any other
+// statement.
+bool AddNestedBodies(Instruction* statement, List<PtrList<Instruction>*>& pending)
+{
+    if (Is(statement, Opcodes::TRY)) {
+        FastTry* inner = As<FastTry>(statement);
+        pending.Add(&inner->instructions);
+        for (unsigned int c = inner->catches.count; c-- > 0;)
+            pending.Add(&inner->catches.items[c]->instructions);
+        if (inner->finallyInstructions != nullptr)
+            pending.Add(inner->finallyInstructions);
+        return true;
+    }
+    if (Is(statement, Opcodes::SYNCHRONIZED)) {
+        pending.Add(&As<FastSynchronized>(statement)->instructions);
+        return true;
+    }
+    return false;
+}
+
 // Removes the finally copy before the exit at `exit`: right before it, or
 // before an enclosing finally's copy that stands there; the slots are left
 // null. `below` is where the walk goes on (the first removed slot),
@@ -297,12 +318,19 @@ struct Removal {
     // The first statement of a copy that ecj places after the rethrow, which
     // the try body's exit jump reaches (-1 when none).
     int copyAfterRethrow;
+    // The offset of the handler's rethrow, when that copy follows it.
+    int rethrow;
     // jsr/ret layouts: the exit jumps lead to a subroutine call that leads
     // on to the continuation.
     bool subroutines;
     // The list the try is built in: the handlers of enclosing tries not
     // built yet stand there.
     PtrList<Instruction>* enclosing;
+    // The first offset past the construct's last statement: a jump there or
+    // beyond leaves it. A statement holds the offset of its last
+    // instruction, so a jump to the start of the statement after the
+    // construct may lie below `afterOffset`.
+    int exitBound;
 };
 
 // A final goto that only leads to where the construct continues anyway:
@@ -312,11 +340,12 @@ bool ReachesContinuation(const Removal& removal, Instruction* jump)
     long long target = TargetOf(jump);
     if (removal.subroutines && target > jump->offset && target >= removal.exception->tryToOffset)
         return true;
-    if (removal.afterOffset >= 0 && target == removal.afterOffset)
+    if (removal.afterOffset >= 0 && target >= removal.exitBound && target <= removal.afterOffset)
         return true;
     if (removal.chainedTarget >= 0 && target == removal.chainedTarget)
         return true;
-    return removal.copyAfterRethrow >= 0 && target == removal.copyAfterRethrow;
+    // The copy's first statement starts right after the rethrow.
+    return removal.copyAfterRethrow >= 0 && target > removal.rethrow && target <= removal.copyAfterRethrow;
 }
 
 // Removes the list's final goto when it reaches the continuation; `end`
@@ -342,6 +371,46 @@ bool LeavesConstruct(Instruction* statement, int fromOffset, int afterOffset)
         return false;
     long long target = TargetOf(statement);
     return target < fromOffset || (afterOffset >= 0 && target >= afterOffset);
+}
+
+// ecj ends every try and catch block with the jump, return or throw that
+// leaves it: a handler follows, which nothing falls into. A block ending in
+// a nested try or synchronized statement had that exit folded into the
+// nested statement's own jumps, whose copies are not looked for there: the
+// method fails rather than keep a copy.
+void CheckEndsInExit(PtrList<Instruction>& body)
+{
+    Instruction* last = body.count > 0 ? body.items[body.count - 1] : nullptr;
+    if (!Is(last, Opcodes::GOTO) && !Is(last, Opcodes::RETURN) && !Is(last, Opcodes::VALUERETURN) &&
+        !Is(last, Opcodes::ATHROW))
+        ThrowUnexpected();
+}
+
+// After the removal no jump of the try and catch blocks, nested ones too,
+// may land in the finally handler or in ecj's copy after its rethrow,
+// (low, high): such a jump was a way out of the construct whose copy stayed
+// unremoved.
+void CheckNoJumpIntoFinally(FastTry* fastTry, int low, int high)
+{
+    List<PtrList<Instruction>*> pending(8);
+    pending.Add(&fastTry->instructions);
+    for (unsigned int c = 0; c < fastTry->catches.count; c++)
+        pending.Add(&fastTry->catches.items[c]->instructions);
+    while (pending.count > 0) {
+        PtrList<Instruction>& current = *pending.items[--pending.count];
+        for (unsigned int i = 0; i < current.count; i++) {
+            Instruction* statement = current.items[i];
+            if (AddNestedBodies(statement, pending))
+                continue;
+            unsigned short op = statement->opcode;
+            if (op != Opcodes::GOTO && op != Opcodes::IF && op != Opcodes::IFCMP && op != Opcodes::IFXNULL &&
+                op != Opcodes::COMPLEXCONDITIONALBRANCH)
+                continue;
+            long long target = TargetOf(statement);
+            if (target > low && target < high)
+                ThrowUnexpected();
+        }
+    }
 }
 
 // No subroutine call, subroutine return or return-address store may survive
@@ -641,11 +710,11 @@ void RemoveType10(const Removal& removal)
     int from = removal.exception->tryFromOffset;
     bool exited = RemoveExitGoto(removal, fastTry->instructions, &removal.exception->tryToOffset);
     Structuring::RemoveFinallyCopies(removal.localVariables, fastTry->instructions, finallyList, from,
-                                     removal.afterOffset, exited, removal.enclosing);
+                                     removal.exitBound, exited, removal.enclosing);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
         PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
         bool left = RemoveExitGoto(removal, body, &removal.exception->catches.Get(c)->toOffset);
-        Structuring::RemoveFinallyCopies(removal.localVariables, body, finallyList, from, removal.afterOffset,
+        Structuring::RemoveFinallyCopies(removal.localVariables, body, finallyList, from, removal.exitBound,
                                          left, removal.enclosing);
         if (body.count > 0)
             DeleteFirstExceptionStore(body);
@@ -661,10 +730,10 @@ void RemoveType11(const Removal& removal)
     CutInlineHandler(finallyList);
     int from = removal.exception->tryFromOffset;
     Structuring::RemoveFinallyCopies(removal.localVariables, fastTry->instructions, finallyList, from,
-                                     removal.afterOffset, false, removal.enclosing);
+                                     removal.exitBound, false, removal.enclosing);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
         PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
-        Structuring::RemoveFinallyCopies(removal.localVariables, body, finallyList, from, removal.afterOffset,
+        Structuring::RemoveFinallyCopies(removal.localVariables, body, finallyList, from, removal.exitBound,
                                          false, removal.enclosing);
         if (body.count > 0)
             DeleteFirstExceptionStore(body);
@@ -721,11 +790,14 @@ void RemoveType13(Removal& removal)
     CutAtRethrow(finallyList, &copyStart, &rethrow);
     std::unique_ptr<Instruction> store(finallyList.Remove(0));
     removal.copyAfterRethrow = copyStart;
+    removal.rethrow = rethrow;
+    CheckEndsInExit(body);
     RemoveExitGoto(removal, body, &removal.exception->tryToOffset);
     Structuring::RemoveStatementsBeforeReturns(body, finallyList, removal.exception->tryFromOffset,
-                                               removal.afterOffset, removal.enclosing);
+                                               removal.exitBound, removal.enclosing);
     if (copyStart >= 0)
         Structuring::RetargetConditionalJumps(body, rethrow, copyStart, store->offset);
+    CheckNoJumpIntoFinally(fastTry, store->offset, removal.exitBound);
 }
 
 // ecj with catches: B; goto L | catch: C; Fin; goto after | astore t; Fin;
@@ -740,21 +812,25 @@ void RemoveType14(Removal& removal)
         ThrowUnexpected();
     int copyStart;
     int rethrow;
+    int handler = finallyList.items[0]->offset;
     CutAtRethrow(finallyList, &copyStart, &rethrow);
     DeleteAt(finallyList, 0);
     if (body.count == 0)
         ThrowIndexOutOfBounds();
+    CheckEndsInExit(body);
     int last = body.items[body.count - 1]->offset;
     removal.copyAfterRethrow = copyStart;
+    removal.rethrow = rethrow;
     RemoveExitGoto(removal, body, &exception->tryToOffset);
     int from = exception->tryFromOffset;
-    Structuring::RemoveStatementsBeforeReturns(body, finallyList, from, removal.afterOffset, removal.enclosing);
+    Structuring::RemoveStatementsBeforeReturns(body, finallyList, from, removal.exitBound, removal.enclosing);
     if (copyStart >= 0)
         Structuring::RetargetConditionalJumps(body, rethrow, copyStart, last + 1);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
         PtrList<Instruction>& catchBody = fastTry->catches.items[c]->instructions;
         if (catchBody.count == 0)
             ThrowIndexOutOfBounds();
+        CheckEndsInExit(catchBody);
         int end = catchBody.items[catchBody.count - 1]->offset;
         Instruction* exitJump = catchBody.items[catchBody.count - 1];
         bool left = Is(exitJump, Opcodes::GOTO) && TargetOf(exitJump) > fastTry->offset;
@@ -763,13 +839,14 @@ void RemoveType14(Removal& removal)
                 ThrowUnexpected();
             DeleteBefore(catchBody, catchBody.count, finallyList.count);
         }
-        Structuring::RemoveStatementsBeforeReturns(catchBody, finallyList, from, removal.afterOffset,
+        Structuring::RemoveStatementsBeforeReturns(catchBody, finallyList, from, removal.exitBound,
                                                    removal.enclosing);
         if (copyStart >= 0)
             Structuring::RetargetConditionalJumps(catchBody, rethrow, copyStart, end + 1);
         RetargetGotosIntoTryBody(removal, catchBody, last);
         DeleteFirstExceptionStore(catchBody);
     }
+    CheckNoJumpIntoFinally(fastTry, handler, removal.exitBound);
 }
 
 } // namespace
@@ -836,19 +913,8 @@ void Structuring::RemoveFinallyCopies(LocalVariables* localVariables, PtrList<In
         for (unsigned int i = current.count; i-- > 0;) {
             Instruction* statement = current.items[i];
             unsigned short op = statement->opcode;
-            if (op == Opcodes::TRY) {
-                FastTry* inner = As<FastTry>(statement);
-                pending.Add(&inner->instructions);
-                for (unsigned int c = inner->catches.count; c-- > 0;)
-                    pending.Add(&inner->catches.items[c]->instructions);
-                if (inner->finallyInstructions != nullptr)
-                    pending.Add(inner->finallyInstructions);
+            if (AddNestedBodies(statement, pending))
                 continue;
-            }
-            if (op == Opcodes::SYNCHRONIZED) {
-                pending.Add(&As<FastSynchronized>(statement)->instructions);
-                continue;
-            }
             // A final goto that stayed leads somewhere else than the
             // continuation: an exit as well.
             bool finalJump = &current == &list && i + 1 == current.count && op == Opcodes::GOTO;
@@ -882,28 +948,37 @@ void Structuring::RemoveFinallyCopies(LocalVariables* localVariables, PtrList<In
 }
 
 // ...; Fin; return -> ...; return, before every return and every jump that
-// leaves the construct; the copies must be exact.
+// leaves the construct, in nested try and synchronized bodies too (ecj
+// copies every enclosing finally before a return from an inner try); the
+// copies must be exact.
 void Structuring::RemoveStatementsBeforeReturns(PtrList<Instruction>& list, PtrList<Instruction>& finallyList,
                                                 int fromOffset, int afterOffset, PtrList<Instruction>* enclosing)
 {
     EnclosingHandlers handlers(enclosing);
-    for (unsigned int i = list.count; i-- > 0;) {
-        Instruction* statement = list.items[i];
-        bool exit = Is(statement, Opcodes::RETURN) || Is(statement, Opcodes::VALUERETURN) ||
-                    LeavesConstruct(statement, fromOffset, afterOffset);
-        if (!exit)
-            continue;
-        unsigned int below;
-        int previous;
-        try {
-            RemoveCopyBeforeExit(list, i, finallyList, handlers, &below, &previous);
-        } catch (...) {
-            Compact(list);
-            throw;
+    List<PtrList<Instruction>*> pending(8);
+    pending.Add(&list);
+    while (pending.count > 0) {
+        PtrList<Instruction>& current = *pending.items[--pending.count];
+        for (unsigned int i = current.count; i-- > 0;) {
+            Instruction* statement = current.items[i];
+            if (AddNestedBodies(statement, pending))
+                continue;
+            bool exit = Is(statement, Opcodes::RETURN) || Is(statement, Opcodes::VALUERETURN) ||
+                        LeavesConstruct(statement, fromOffset, afterOffset);
+            if (!exit)
+                continue;
+            unsigned int below;
+            int previous;
+            try {
+                RemoveCopyBeforeExit(current, i, finallyList, handlers, &below, &previous);
+            } catch (...) {
+                Compact(current);
+                throw;
+            }
+            i = below;
         }
-        i = below;
+        Compact(current);
     }
-    Compact(list);
 }
 
 // if (c) goto t, low < t <= high -> if (c) goto target.
@@ -912,7 +987,8 @@ void Structuring::RetargetConditionalJumps(PtrList<Instruction>& list, int low, 
     for (unsigned int i = 0; i < list.count; i++) {
         Instruction* statement = list.items[i];
         unsigned short op = statement->opcode;
-        if (op != Opcodes::IF && op != Opcodes::IFXNULL && op != Opcodes::COMPLEXCONDITIONALBRANCH)
+        if (op != Opcodes::IF && op != Opcodes::IFCMP && op != Opcodes::IFXNULL &&
+            op != Opcodes::COMPLEXCONDITIONALBRANCH)
             continue;
         long long jump = TargetOf(statement);
         if (jump > low && jump <= high)
@@ -927,7 +1003,10 @@ void Structuring::RemoveFinallyInstructions(LocalVariables* localVariables, Fast
     unsigned char type = exception->type;
     bool subroutines = type == 2 || type == 3 || type == 4 || type == 7 || type == 9 || type == 12;
     Removal removal = {localVariables, exception, fastTry, returnOffset, exception->afterOffset, chainedTarget,
-                       -1, subroutines, enclosing};
+                       -1, -1, subroutines, enclosing, exception->afterOffset};
+    PtrList<Instruction>* finallyList = fastTry->finallyInstructions;
+    if (finallyList != nullptr && finallyList->count > 0)
+        removal.exitBound = finallyList->items[finallyList->count - 1]->offset + 1;
     switch (exception->type) {
     case 1:
         RemoveType1(removal);
