@@ -4,6 +4,7 @@
 // the stores of the caught exception and of the return address.
 #include "core/structuring/Structuring.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/classfile/LocalVariables.h"
@@ -326,8 +327,8 @@ struct Removal {
     // The list the try is built in: the handlers of enclosing tries not
     // built yet stand there.
     PtrList<Instruction>* enclosing;
-    // The first offset past the construct's last statement: a jump there or
-    // beyond leaves it. A statement holds the offset of its last
+    // The first offset past the construct's last statement, nested ones
+    // included: a jump there or beyond leaves it. A statement holds the offset of its last
     // instruction, so a jump to the start of the statement after the
     // construct may lie below `afterOffset`.
     int exitBound;
@@ -386,6 +387,155 @@ void CheckEndsInExit(PtrList<Instruction>& body)
         ThrowUnexpected();
 }
 
+bool IsJump(const Instruction* statement)
+{
+    if (statement == nullptr)
+        return false;
+    unsigned short op = statement->opcode;
+    return op == Opcodes::GOTO || op == Opcodes::IF || op == Opcodes::IFCMP || op == Opcodes::IFXNULL ||
+           op == Opcodes::COMPLEXCONDITIONALBRANCH;
+}
+
+// The statements of list[first, end) with those of the bodies nested in
+// them, in one fixed order: two copies of the same code give the same
+// sequence.
+void Flatten(PtrList<Instruction>& list, unsigned int first, unsigned int end, List<Instruction*>& out)
+{
+    List<PtrList<Instruction>*> pending(8);
+    for (unsigned int i = first; i < end; i++) {
+        out.Add(list.items[i]);
+        AddNestedBodies(list.items[i], pending);
+        while (pending.count > 0) {
+            PtrList<Instruction>& current = *pending.items[--pending.count];
+            for (unsigned int k = 0; k < current.count; k++) {
+                out.Add(current.items[k]);
+                AddNestedBodies(current.items[k], pending);
+            }
+        }
+    }
+}
+
+// The block that ends a statement list, nested statements followed: the
+// last block of a try statement ending it, the body of a synchronized one.
+PtrList<Instruction>* LastBlock(PtrList<Instruction>* list)
+{
+    while (list->count > 0) {
+        Instruction* last = list->items[list->count - 1];
+        if (Is(last, Opcodes::SYNCHRONIZED)) {
+            list = &As<FastSynchronized>(last)->instructions;
+            continue;
+        }
+        if (!Is(last, Opcodes::TRY))
+            break;
+        FastTry* nested = As<FastTry>(last);
+        if (nested->finallyInstructions != nullptr)
+            list = nested->finallyInstructions;
+        else if (nested->catches.count > 0)
+            list = &nested->catches.items[nested->catches.count - 1]->instructions;
+        else
+            list = &nested->instructions;
+    }
+    return list;
+}
+
+// The highest statement offset of a flattened list (0 when empty).
+long long HighestOffset(const List<Instruction*>& statements)
+{
+    long long highest = 0;
+    for (unsigned int i = 0; i < statements.count; i++)
+        highest = std::max<long long>(highest, statements.items[i]->offset);
+    return highest;
+}
+
+// The jumps of a copy that is, or holds, a try statement, as offsets from
+// the copy's first statement; a jump past the copy's last statement leads
+// out of it and must satisfy `leaves`. Its jumps out go in `exits`. False
+// when a jump leads out elsewhere or when a switch or subroutine call, whose
+// targets are not looked at, stands in the copy.
+template <typename Leaves>
+bool DescribeCopyJumps(const List<Instruction*>& statements, Leaves leaves, List<long long>& shape,
+                       List<Instruction*>& exits)
+{
+    if (statements.count == 0)
+        return false;
+    // A try statement holds the end of its protected range: its nested
+    // statements may lie below and above it.
+    long long base = statements.items[0]->offset;
+    long long highest = base;
+    for (unsigned int i = 0; i < statements.count; i++) {
+        base = std::min<long long>(base, statements.items[i]->offset);
+        highest = std::max<long long>(highest, statements.items[i]->offset);
+    }
+    for (unsigned int i = 0; i < statements.count; i++) {
+        Instruction* statement = statements.items[i];
+        unsigned short op = statement->opcode;
+        if (op == Opcodes::TABLESWITCH || op == Opcodes::LOOKUPSWITCH || op == Opcodes::JSR || op == Opcodes::RET)
+            return false;
+        if (!IsJump(statement))
+            continue;
+        long long target = TargetOf(statement);
+        shape.Add(statement->offset - base);
+        if (target >= base && target <= highest) {
+            shape.Add(target - base);
+            continue;
+        }
+        if (!leaves(target))
+            return false;
+        shape.Add(-1);
+        exits.Add(statement);
+    }
+    return true;
+}
+
+// ecj: catch (E e) { C } finally { try { F } catch (X x) { G } }: the copy
+// that ends the catch block is the whole nested try, and the jumps that
+// leave it lead straight to where the construct continues (the exit goto
+// after it is gone). The copy goes when it is the finally code exactly,
+// jump for jump, its jumps out matching the finally code's jumps to its
+// rethrow; anything else fails the method.
+void RemoveTrailingNestedCopy(const Removal& removal, PtrList<Instruction>& body, PtrList<Instruction>& finallyList,
+                              int rethrow)
+{
+    unsigned int count = finallyList.count;
+    if (count == 0 || body.count < count + 1 || rethrow < 0)
+        ThrowUnexpected();
+    unsigned int first = body.count - count;
+    auto continues = [&](long long target) {
+        return (target >= removal.exitBound && removal.afterOffset >= 0 && target <= removal.afterOffset) ||
+               (removal.chainedTarget >= 0 && target == removal.chainedTarget);
+    };
+    // The catch block's own exit goto ends the copy's last nested block,
+    // where the finally code runs on into its rethrow.
+    PtrList<Instruction>* tail = LastBlock(&body);
+    if (tail != &body && tail->count > 0 && Is(tail->items[tail->count - 1], Opcodes::GOTO) &&
+        continues(TargetOf(tail->items[tail->count - 1])))
+        DeleteLast(*tail);
+    List<Instruction*> copy;
+    List<Instruction*> code;
+    Flatten(body, first, body.count, copy);
+    Flatten(finallyList, 0, count, code);
+    List<long long> copyShape;
+    List<long long> codeShape;
+    List<Instruction*> copyExits;
+    List<Instruction*> codeExits;
+    long long codeEnd = HighestOffset(code);
+    auto toRethrow = [&](long long target) { return target > codeEnd && target <= rethrow; };
+    if (copy.count != code.count || !DescribeCopyJumps(copy, continues, copyShape, copyExits) ||
+        !DescribeCopyJumps(code, toRethrow, codeShape, codeExits) || copyShape.count != codeShape.count)
+        ThrowUnexpected();
+    for (unsigned int i = 0; i < copyShape.count; i++) {
+        if (copyShape.items[i] != codeShape.items[i])
+            ThrowUnexpected();
+    }
+    // The jumps out compare as the finally code's; the copy goes anyway, or
+    // the method fails.
+    for (unsigned int i = 0; i < copyExits.count; i++)
+        As<BranchInstruction>(copyExits.items[i])->branch = As<BranchInstruction>(codeExits.items[i])->branch;
+    if (!EndsWithCopy(body, body.count, finallyList))
+        ThrowUnexpected();
+    DeleteBefore(body, body.count, count);
+}
+
 // After the removal no jump of the try and catch blocks, nested ones too,
 // may land in the finally handler or in ecj's copy after its rethrow,
 // (low, high): such a jump was a way out of the construct whose copy stayed
@@ -402,9 +552,7 @@ void CheckNoJumpIntoFinally(FastTry* fastTry, int low, int high)
             Instruction* statement = current.items[i];
             if (AddNestedBodies(statement, pending))
                 continue;
-            unsigned short op = statement->opcode;
-            if (op != Opcodes::GOTO && op != Opcodes::IF && op != Opcodes::IFCMP && op != Opcodes::IFXNULL &&
-                op != Opcodes::COMPLEXCONDITIONALBRANCH)
+            if (!IsJump(statement))
                 continue;
             long long target = TargetOf(statement);
             if (target > low && target < high)
@@ -796,7 +944,7 @@ void RemoveType13(Removal& removal)
     Structuring::RemoveStatementsBeforeReturns(body, finallyList, removal.exception->tryFromOffset,
                                                removal.exitBound, removal.enclosing);
     if (copyStart >= 0)
-        Structuring::RetargetConditionalJumps(body, rethrow, copyStart, store->offset);
+        Structuring::RetargetJumps(body, rethrow, copyStart, store->offset);
     CheckNoJumpIntoFinally(fastTry, store->offset, removal.exitBound);
 }
 
@@ -825,13 +973,19 @@ void RemoveType14(Removal& removal)
     int from = exception->tryFromOffset;
     Structuring::RemoveStatementsBeforeReturns(body, finallyList, from, removal.exitBound, removal.enclosing);
     if (copyStart >= 0)
-        Structuring::RetargetConditionalJumps(body, rethrow, copyStart, last + 1);
+        Structuring::RetargetJumps(body, rethrow, copyStart, last + 1);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
         PtrList<Instruction>& catchBody = fastTry->catches.items[c]->instructions;
         if (catchBody.count == 0)
             ThrowIndexOutOfBounds();
-        CheckEndsInExit(catchBody);
         int end = catchBody.items[catchBody.count - 1]->offset;
+        Instruction* lastStatement = catchBody.items[catchBody.count - 1];
+        if (Is(lastStatement, Opcodes::TRY) || Is(lastStatement, Opcodes::SYNCHRONIZED))
+            RemoveTrailingNestedCopy(removal, catchBody, finallyList, rethrow);
+        else
+            CheckEndsInExit(catchBody);
+        if (catchBody.count == 0)
+            ThrowIndexOutOfBounds();
         Instruction* exitJump = catchBody.items[catchBody.count - 1];
         bool left = Is(exitJump, Opcodes::GOTO) && TargetOf(exitJump) > fastTry->offset;
         if (RemoveExitGoto(removal, catchBody, &exception->catches.Get(c)->toOffset) && left) {
@@ -842,7 +996,7 @@ void RemoveType14(Removal& removal)
         Structuring::RemoveStatementsBeforeReturns(catchBody, finallyList, from, removal.exitBound,
                                                    removal.enclosing);
         if (copyStart >= 0)
-            Structuring::RetargetConditionalJumps(catchBody, rethrow, copyStart, end + 1);
+            Structuring::RetargetJumps(catchBody, rethrow, copyStart, end + 1);
         RetargetGotosIntoTryBody(removal, catchBody, last);
         DeleteFirstExceptionStore(catchBody);
     }
@@ -981,13 +1135,15 @@ void Structuring::RemoveStatementsBeforeReturns(PtrList<Instruction>& list, PtrL
     }
 }
 
-// if (c) goto t, low < t <= high -> if (c) goto target.
-void Structuring::RetargetConditionalJumps(PtrList<Instruction>& list, int low, int high, int target)
+// if (c) goto t, goto t, low < t <= high -> if (c) goto target, goto target.
+// ecj's jumps to the copy after the rethrow: a conditional exit of the try
+// body, or the end of a branch that leaves it (if/else, switch case).
+void Structuring::RetargetJumps(PtrList<Instruction>& list, int low, int high, int target)
 {
     for (unsigned int i = 0; i < list.count; i++) {
         Instruction* statement = list.items[i];
         unsigned short op = statement->opcode;
-        if (op != Opcodes::IF && op != Opcodes::IFCMP && op != Opcodes::IFXNULL &&
+        if (op != Opcodes::GOTO && op != Opcodes::IF && op != Opcodes::IFCMP && op != Opcodes::IFXNULL &&
             op != Opcodes::COMPLEXCONDITIONALBRANCH)
             continue;
         long long jump = TargetOf(statement);
@@ -1005,8 +1161,11 @@ void Structuring::RemoveFinallyInstructions(LocalVariables* localVariables, Fast
     Removal removal = {localVariables, exception, fastTry, returnOffset, exception->afterOffset, chainedTarget,
                        -1, -1, subroutines, enclosing, exception->afterOffset};
     PtrList<Instruction>* finallyList = fastTry->finallyInstructions;
-    if (finallyList != nullptr && finallyList->count > 0)
-        removal.exitBound = finallyList->items[finallyList->count - 1]->offset + 1;
+    if (finallyList != nullptr && finallyList->count > 0) {
+        List<Instruction*> statements;
+        Flatten(*finallyList, 0, finallyList->count, statements);
+        removal.exitBound = static_cast<int>(HighestOffset(statements) + 1);
+    }
     switch (exception->type) {
     case 1:
         RemoveType1(removal);
