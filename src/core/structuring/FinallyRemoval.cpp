@@ -5,6 +5,7 @@
 #include "core/structuring/Structuring.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "core/classfile/LocalVariables.h"
@@ -415,27 +416,19 @@ void Flatten(PtrList<Instruction>& list, unsigned int first, unsigned int end, L
     }
 }
 
-// The block that ends a statement list, nested statements followed: the
-// last block of a try statement ending it, the body of a synchronized one.
-PtrList<Instruction>* LastBlock(PtrList<Instruction>* list)
+// The blocks whose end is the end of the list: those of a try or
+// synchronized statement ending it, and so on inwards.
+void AddTailBlocks(PtrList<Instruction>& list, List<PtrList<Instruction>*>& out)
 {
-    while (list->count > 0) {
-        Instruction* last = list->items[list->count - 1];
-        if (Is(last, Opcodes::SYNCHRONIZED)) {
-            list = &As<FastSynchronized>(last)->instructions;
-            continue;
-        }
-        if (!Is(last, Opcodes::TRY))
-            break;
-        FastTry* nested = As<FastTry>(last);
-        if (nested->finallyInstructions != nullptr)
-            list = nested->finallyInstructions;
-        else if (nested->catches.count > 0)
-            list = &nested->catches.items[nested->catches.count - 1]->instructions;
-        else
-            list = &nested->instructions;
+    List<PtrList<Instruction>*> pending(8);
+    if (list.count > 0)
+        AddNestedBodies(list.items[list.count - 1], pending);
+    while (pending.count > 0) {
+        PtrList<Instruction>* block = pending.items[--pending.count];
+        out.Add(block);
+        if (block->count > 0)
+            AddNestedBodies(block->items[block->count - 1], pending);
     }
-    return list;
 }
 
 // The highest statement offset of a flattened list (0 when empty).
@@ -504,12 +497,17 @@ void RemoveTrailingNestedCopy(const Removal& removal, PtrList<Instruction>& body
         return (target >= removal.exitBound && removal.afterOffset >= 0 && target <= removal.afterOffset) ||
                (removal.chainedTarget >= 0 && target == removal.chainedTarget);
     };
-    // The catch block's own exit goto ends the copy's last nested block,
-    // where the finally code runs on into its rethrow.
-    PtrList<Instruction>* tail = LastBlock(&body);
-    if (tail != &body && tail->count > 0 && Is(tail->items[tail->count - 1], Opcodes::GOTO) &&
-        continues(TargetOf(tail->items[tail->count - 1])))
-        DeleteLast(*tail);
+    // The copy's nested blocks that end where it ends leave it by a goto to
+    // the continuation (the catch block's exit goto among them), where the
+    // finally code's blocks run on into its rethrow: those gotos go first.
+    List<PtrList<Instruction>*> tails(8);
+    AddTailBlocks(body, tails);
+    for (unsigned int t = 0; t < tails.count; t++) {
+        PtrList<Instruction>& block = *tails.items[t];
+        if (block.count > 0 && Is(block.items[block.count - 1], Opcodes::GOTO) &&
+            continues(TargetOf(block.items[block.count - 1])))
+            DeleteLast(block);
+    }
     List<Instruction*> copy;
     List<Instruction*> code;
     Flatten(body, first, body.count, copy);
@@ -1160,12 +1158,17 @@ void Structuring::RemoveFinallyInstructions(LocalVariables* localVariables, Fast
     bool subroutines = type == 2 || type == 3 || type == 4 || type == 7 || type == 9 || type == 12;
     Removal removal = {localVariables, exception, fastTry, returnOffset, exception->afterOffset, chainedTarget,
                        -1, -1, subroutines, enclosing, exception->afterOffset};
-    PtrList<Instruction>* finallyList = fastTry->finallyInstructions;
-    if (finallyList != nullptr && finallyList->count > 0) {
-        List<Instruction*> statements;
-        Flatten(*finallyList, 0, finallyList->count, statements);
-        removal.exitBound = static_cast<int>(HighestOffset(statements) + 1);
+    List<Instruction*> statements;
+    Flatten(fastTry->instructions, 0, fastTry->instructions.count, statements);
+    for (unsigned int c = 0; c < fastTry->catches.count; c++) {
+        PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
+        Flatten(body, 0, body.count, statements);
     }
+    PtrList<Instruction>* finallyList = fastTry->finallyInstructions;
+    if (finallyList != nullptr)
+        Flatten(*finallyList, 0, finallyList->count, statements);
+    if (statements.count > 0)
+        removal.exitBound = static_cast<int>(std::min<long long>(HighestOffset(statements) + 1, INT_MAX));
     switch (exception->type) {
     case 1:
         RemoveType1(removal);

@@ -502,6 +502,31 @@ TEST(TryBuilders, EcjNestedJumpToTheCopyFailsTheMethod)
               RunTries(l, {{0, 3, -1, 13, 1, {6}}, {0, 18, 18, 26, 13, {}}}, 26));
 }
 
+// ecj: try { f(); } catch (E e) { h(); } finally { try { g(); } catch (X
+// x) { k(); } } h();: the catch block ends in the nested try copy, whose
+// exits lead straight to the continuation; the catch's exit goto ends the
+// copy's catch. The copy goes; one that differs fails the method.
+TEST(TryBuilders, EcjCatchEndingInTheNestedTryCopy)
+{
+    for (unsigned int inCatch : {5u, 4u}) {
+        PtrList<Instruction> l;
+        l.Add(Call(1, 0)); l.Add(GotoAt(3, 36)); l.Add(HandlerStore(-1, 6)); l.Add(Call(3, 7));
+        l.Add(Call(2, 10)); l.Add(GotoAt(13, 60)); l.Add(HandlerStore(-1, 16)); l.Add(Call(inCatch, 17));
+        l.Add(GotoAt(20, 60));
+        l.Add(HandlerStore(2, 23)); l.Add(Call(2, 24)); l.Add(GotoAt(27, 34)); l.Add(HandlerStore(-1, 30));
+        l.Add(Call(5, 31)); l.Add(Rethrow(2, 35));
+        l.Add(Call(2, 36)); l.Add(GotoAt(39, 60)); l.Add(HandlerStore(-1, 42)); l.Add(Call(5, 43));
+        l.Add(Call(3, 60)); l.Add(ReturnAt(63));
+        std::string expected = inCatch == 5u ? "try@3{f@0} catch(slot 0){h@7} finally{try@30{g@24} catch(slot 0){k@31}}, "
+                                               "h@60, return@63"
+                                             : "Exception: Unexpected instruction";
+        EXPECT_EQ(expected, RunTries(l, {{10, 16, -1, 23, 1, {16}}, {24, 30, -1, 35, 1, {30}},
+                                         {36, 42, -1, 60, 1, {42}}, {0, 3, 23, 60, 14, {6}}},
+                                     63))
+            << inCatch;
+    }
+}
+
 // javac: try { return k(); } finally { g(); }: the temporary goes with its
 // scope entry, which ended at the return.
 TEST(TryBuilders, ReturnedTemporaryBecomesTheReturnedExpression)
