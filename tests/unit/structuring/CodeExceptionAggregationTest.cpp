@@ -220,6 +220,11 @@ TEST(CodeExceptionAggregationTest, EachLayoutGetsItsTypeAndItsEnd)
         // the copy after the rethrow.
         {"ecj finally entered by a jump", "0:s 3:if>16 7:s 10:goto>22 13:catch1 14:s 15:rethrow1 16:s 19:s 22:return",
          {{0, 7, 13, 0}}, "0-7 finally13x1 after=19 type=13"},
+        // The same with a copy whose first statement spans several
+        // instructions: the jump lands below that statement's offset.
+        {"ecj finally entered by a jump to the copy's first instruction",
+         "0:s 3:if>16 7:s 10:goto>24 13:catch1 14:s 15:rethrow1 18:s 21:s 24:return", {{0, 7, 13, 0}},
+         "0-7 finally13x1 after=21 type=13"},
         {"jump to the copy unprotected", "0:s 3:if>16 7:s 10:goto>22 13:catch1 14:s 15:rethrow1 16:s 19:s 22:return",
          {{0, 3, 13, 0}}, "0-3 finally13x1 after=16 type=10"},
         {"copy after the rethrow, exit goto unprotected", "0:s 3:goto>12 6:catch0 7:s 10:rethrow0 12:s 15:s 18:return",
