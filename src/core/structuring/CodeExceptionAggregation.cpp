@@ -584,8 +584,10 @@ void Structuring::ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeE
             e->type = 9;
         } else if (Is(before, Opcodes::ATHROW)) {
             // javac joins the finally ranges of a try ending in throw and
-            // its catches into one entry; the copies are inline.
-            e->type = 10;
+            // its catches into one entry; the copies are inline. ecj's try
+            // ending in a nested synchronized block or try statement jumps
+            // from there to the copy after the rethrow.
+            e->type = JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F) ? 14 : 10;
         }
         return;
     }
@@ -624,7 +626,10 @@ void Structuring::ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeE
             else if (Is(Item(statements, F), Opcodes::MONITOREXIT))
                 e->type = 2;
             else
-                e->type = 11;
+                // ecj: a try ending in a nested synchronized block or try
+                // statement whose exit jumps to the copy after the rethrow
+                // completes normally through that jump.
+                e->type = JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F) ? 13 : 11;
         }
         return;
     }

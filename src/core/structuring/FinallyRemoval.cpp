@@ -416,18 +416,37 @@ void Flatten(PtrList<Instruction>& list, unsigned int first, unsigned int end, L
     }
 }
 
-// The blocks whose end is the end of the list: those of a try or
-// synchronized statement ending it, and so on inwards.
-void AddTailBlocks(PtrList<Instruction>& list, List<PtrList<Instruction>*>& out)
+// Deletes the final goto of each block whose end is the end of the list
+// (the blocks of a try or synchronized statement ending it, and so on
+// inwards) when `leaves` holds for its target: such a goto only leaves
+// where the list ends anyway.
+template <typename Leaves>
+void RemoveTailGotos(PtrList<Instruction>& list, Leaves leaves)
 {
     List<PtrList<Instruction>*> pending(8);
     if (list.count > 0)
         AddNestedBodies(list.items[list.count - 1], pending);
     while (pending.count > 0) {
-        PtrList<Instruction>* block = pending.items[--pending.count];
-        out.Add(block);
-        if (block->count > 0)
-            AddNestedBodies(block->items[block->count - 1], pending);
+        PtrList<Instruction>& block = *pending.items[--pending.count];
+        if (block.count > 0 && Is(block.items[block.count - 1], Opcodes::GOTO) &&
+            leaves(TargetOf(block.items[block.count - 1])))
+            DeleteLast(block);
+        if (block.count > 0)
+            AddNestedBodies(block.items[block.count - 1], pending);
+    }
+}
+
+// ecj: try { try { B } catch (E e) { C } } finally { F }: the blocks of a
+// nested statement that ends the try body leave for the copy after the
+// rethrow straight away (the body's own exit goto, reached by nothing, is
+// gone): those jumps are the body's normal end. Then the body must end in
+// its exit.
+void RemoveTailExitsToCopy(const Removal& removal, PtrList<Instruction>& body)
+{
+    if (removal.copyAfterRethrow >= 0) {
+        RemoveTailGotos(body, [&](long long target) {
+            return target > removal.rethrow && target <= removal.copyAfterRethrow;
+        });
     }
 }
 
@@ -500,14 +519,7 @@ void RemoveTrailingNestedCopy(const Removal& removal, PtrList<Instruction>& body
     // The copy's nested blocks that end where it ends leave it by a goto to
     // the continuation (the catch block's exit goto among them), where the
     // finally code's blocks run on into its rethrow: those gotos go first.
-    List<PtrList<Instruction>*> tails(8);
-    AddTailBlocks(body, tails);
-    for (unsigned int t = 0; t < tails.count; t++) {
-        PtrList<Instruction>& block = *tails.items[t];
-        if (block.count > 0 && Is(block.items[block.count - 1], Opcodes::GOTO) &&
-            continues(TargetOf(block.items[block.count - 1])))
-            DeleteLast(block);
-    }
+    RemoveTailGotos(body, continues);
     List<Instruction*> copy;
     List<Instruction*> code;
     Flatten(body, first, body.count, copy);
@@ -532,6 +544,16 @@ void RemoveTrailingNestedCopy(const Removal& removal, PtrList<Instruction>& body
     if (!EndsWithCopy(body, body.count, finallyList))
         ThrowUnexpected();
     DeleteBefore(body, body.count, count);
+}
+
+// A try body may also end in a nested try or synchronized statement whose
+// exits lead to the copy after the rethrow; jumps that stay anywhere else
+// fail the method afterwards.
+void CheckEndsInExitOrNested(PtrList<Instruction>& body)
+{
+    Instruction* last = body.count > 0 ? body.items[body.count - 1] : nullptr;
+    if (!Is(last, Opcodes::TRY) && !Is(last, Opcodes::SYNCHRONIZED))
+        CheckEndsInExit(body);
 }
 
 // After the removal no jump of the try and catch blocks, nested ones too,
@@ -937,8 +959,9 @@ void RemoveType13(Removal& removal)
     std::unique_ptr<Instruction> store(finallyList.Remove(0));
     removal.copyAfterRethrow = copyStart;
     removal.rethrow = rethrow;
-    CheckEndsInExit(body);
+    CheckEndsInExitOrNested(body);
     RemoveExitGoto(removal, body, &removal.exception->tryToOffset);
+    RemoveTailExitsToCopy(removal, body);
     Structuring::RemoveStatementsBeforeReturns(body, finallyList, removal.exception->tryFromOffset,
                                                removal.exitBound, removal.enclosing);
     if (copyStart >= 0)
@@ -963,11 +986,12 @@ void RemoveType14(Removal& removal)
     DeleteAt(finallyList, 0);
     if (body.count == 0)
         ThrowIndexOutOfBounds();
-    CheckEndsInExit(body);
+    CheckEndsInExitOrNested(body);
     int last = body.items[body.count - 1]->offset;
     removal.copyAfterRethrow = copyStart;
     removal.rethrow = rethrow;
     RemoveExitGoto(removal, body, &exception->tryToOffset);
+    RemoveTailExitsToCopy(removal, body);
     int from = exception->tryFromOffset;
     Structuring::RemoveStatementsBeforeReturns(body, finallyList, from, removal.exitBound, removal.enclosing);
     if (copyStart >= 0)
@@ -984,8 +1008,12 @@ void RemoveType14(Removal& removal)
             CheckEndsInExit(catchBody);
         if (catchBody.count == 0)
             ThrowIndexOutOfBounds();
+        // A catch of a try/catch nested in the try body, joined to this
+        // try, leaves for the copy after the rethrow like the try body: it
+        // completes normally and carries no copy of its own.
         Instruction* exitJump = catchBody.items[catchBody.count - 1];
-        bool left = Is(exitJump, Opcodes::GOTO) && TargetOf(exitJump) > fastTry->offset;
+        bool left = Is(exitJump, Opcodes::GOTO) && TargetOf(exitJump) > fastTry->offset &&
+                    !(copyStart >= 0 && TargetOf(exitJump) > rethrow && TargetOf(exitJump) <= copyStart);
         if (RemoveExitGoto(removal, catchBody, &exception->catches.Get(c)->toOffset) && left) {
             if (!EndsWithCopy(catchBody, catchBody.count, finallyList))
                 ThrowUnexpected();

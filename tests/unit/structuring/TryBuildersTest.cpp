@@ -502,6 +502,27 @@ TEST(TryBuilders, EcjNestedJumpToTheCopyFailsTheMethod)
               RunTries(l, {{0, 3, -1, 13, 1, {6}}, {0, 18, 18, 26, 13, {}}}, 26));
 }
 
+// ecj: try { try { f(); } catch (E e) { h(); } } finally { g(); } k();:
+// the nested try ends the body and both its blocks jump straight to the
+// copy after the rethrow, the body's normal end; joined into one try the
+// catch leaves the same way, without a copy of its own.
+TEST(TryBuilders, EcjNestedTryEndingTheBodyJumpsToTheCopy)
+{
+    auto fill = [](PtrList<Instruction>& l) {
+        l.Add(Call(1, 8)); l.Add(GotoAt(11, 38)); l.Add(HandlerStore(-1, 14)); l.Add(Call(3, 21));
+        l.Add(GotoAt(24, 38)); l.Add(HandlerStore(1, 27)); l.Add(Call(2, 33)); l.Add(Rethrow(1, 37));
+        l.Add(Call(2, 43)); l.Add(Call(5, 46)); l.Add(ReturnAt(49));
+    };
+    PtrList<Instruction> nested;
+    fill(nested);
+    EXPECT_EQ("try@27{try@11{f@8} catch(slot 0){h@21}} finally{g@33}, k@46, return@49",
+              RunTries(nested, {{0, 11, -1, 27, 1, {14}}, {0, 27, 27, 46, 13, {}}}, 49));
+    PtrList<Instruction> joined;
+    fill(joined);
+    EXPECT_EQ("try@11{f@8} catch(slot 0){h@21} finally{g@33}, k@46, return@49",
+              RunTries(joined, {{0, 11, 27, 46, 14, {14}}}, 49));
+}
+
 // ecj: try { f(); } catch (E e) { h(); } finally { try { g(); } catch (X
 // x) { k(); } } h();: the catch block ends in the nested try copy, whose
 // exits lead straight to the continuation; the catch's exit goto ends the
