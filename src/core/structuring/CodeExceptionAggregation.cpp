@@ -740,7 +740,10 @@ void Structuring::ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeE
         Instruction* first = Item(statements, F + 1);
         type = (Is(first, Opcodes::ASTORE) && HasCopyAfterRethrow(statements, F, first)) ? 14 : 10;
     }
-    if (type == 10 && copyAfterRethrow && Is(Item(statements, F), Opcodes::ASTORE))
+    // ecj: the try body's normal exit may also be a jump to the copy after
+    // the rethrow that skips its last statements (a return there).
+    if (type == 10 && Is(Item(statements, F), Opcodes::ASTORE) &&
+        (copyAfterRethrow || JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F)))
         type = 14;
     e->type = type;
 }

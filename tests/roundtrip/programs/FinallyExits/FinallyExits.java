@@ -1,8 +1,9 @@
 // Every way out of a try or catch block with a finally whose copies stand
 // on each exit path: if/else and switch branches that end the try, a
 // conditional normal exit in for(;;), a continue in a catch to a loop
-// condition of several instructions, returns through two nested finally
-// blocks, and a finally that holds its own try/catch.
+// condition of several instructions, a normal exit that jumps over a
+// return, returns through two nested finally blocks, and a finally that
+// holds its own try/catch.
 public class FinallyExits {
     static int log;
 
@@ -74,6 +75,27 @@ public class FinallyExits {
         return sum;
     }
 
+    static int returnBreakContinue(int n) {
+        int s = 0;
+        for (int i = 0; i < n; i++) {
+            try {
+                s += 10 / (i - 2);
+                if (s > 100) {
+                    return s;
+                }
+            } catch (ArithmeticException e) {
+                if (n > 3) {
+                    break;
+                }
+                continue;
+            } finally {
+                log += i;
+            }
+            s++;
+        }
+        return s;
+    }
+
     static int twoFinally(int a) {
         try {
             try {
@@ -118,6 +140,8 @@ public class FinallyExits {
             System.out.println(forever(a) + " " + log);
             log = 0;
             System.out.println(continueInCatch(a) + " " + log);
+            log = 0;
+            System.out.println(returnBreakContinue(a + 1) + " " + log);
             log = 0;
             System.out.println(twoFinally(a) + " " + log);
             log = 0;
