@@ -329,9 +329,9 @@ struct Removal {
     // built yet stand there.
     PtrList<Instruction>* enclosing;
     // The first offset past the construct's last statement, nested ones
-    // included: a jump there or beyond leaves it. A statement holds the offset of its last
-    // instruction, so a jump to the start of the statement after the
-    // construct may lie below `afterOffset`.
+    // included: a jump there or beyond leaves it. A statement holds the
+    // offset of its last instruction, so a jump to the start of the
+    // statement after the construct may lie below `afterOffset`.
     int exitBound;
 };
 
@@ -376,10 +376,10 @@ bool LeavesConstruct(Instruction* statement, int fromOffset, int afterOffset)
 }
 
 // ecj ends every try and catch block with the jump, return or throw that
-// leaves it: a handler follows, which nothing falls into. A block ending in
-// a nested try or synchronized statement had that exit folded into the
-// nested statement's own jumps, whose copies are not looked for there: the
-// method fails rather than keep a copy.
+// leaves it: a handler follows, which nothing falls into. Only a nested try
+// or synchronized statement may take that exit into its own jumps (the
+// callers look there); a block ending otherwise keeps a copy that no exit
+// explains, and the method fails.
 void CheckEndsInExit(PtrList<Instruction>& body)
 {
     Instruction* last = body.count > 0 ? body.items[body.count - 1] : nullptr;
@@ -439,8 +439,7 @@ void RemoveTailGotos(PtrList<Instruction>& list, Leaves leaves)
 // ecj: try { try { B } catch (E e) { C } } finally { F }: the blocks of a
 // nested statement that ends the try body leave for the copy after the
 // rethrow straight away (the body's own exit goto, reached by nothing, is
-// gone): those jumps are the body's normal end. Then the body must end in
-// its exit.
+// gone): those jumps are the body's normal end and go.
 void RemoveTailExitsToCopy(const Removal& removal, PtrList<Instruction>& body)
 {
     if (removal.copyAfterRethrow >= 0) {

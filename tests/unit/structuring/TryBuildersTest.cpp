@@ -538,9 +538,9 @@ TEST(TryBuilders, EcjCatchEndingInTheNestedTryCopy)
         l.Add(Call(5, 31)); l.Add(Rethrow(2, 35));
         l.Add(Call(2, 36)); l.Add(GotoAt(39, 60)); l.Add(HandlerStore(-1, 42)); l.Add(Call(5, 43));
         l.Add(Call(3, 60)); l.Add(ReturnAt(63));
-        std::string expected = inCatch == 5u ? "try@3{f@0} catch(slot 0){h@7} finally{try@30{g@24} catch(slot 0){k@31}}, "
-                                               "h@60, return@63"
-                                             : "Exception: Unexpected instruction";
+        std::string expected =
+            inCatch == 5u ? "try@3{f@0} catch(slot 0){h@7} finally{try@30{g@24} catch(slot 0){k@31}}, h@60, return@63"
+                          : "Exception: Unexpected instruction";
         EXPECT_EQ(expected, RunTries(l, {{10, 16, -1, 23, 1, {16}}, {24, 30, -1, 35, 1, {30}},
                                          {36, 42, -1, 60, 1, {42}}, {0, 3, 23, 60, 14, {6}}},
                                      63))
