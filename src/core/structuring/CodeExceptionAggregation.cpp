@@ -161,13 +161,17 @@ bool JumpIntoCopyAfterRethrow(const PtrList<Instruction>& list, FastAggregatedCo
     int j = FindRethrow(list, F, As<StoreInstruction>(list.items[F])->index);
     if (j + 1 >= n || list.items[j + 1]->opcode != list.items[F + 1]->opcode)
         return false;
+    // A statement holds the offset of its last instruction; a jump lands on
+    // its first: anything after the rethrow up to the copy's offset.
+    int rethrow = list.items[j]->offset;
     int copy = list.items[j + 1]->offset;
     int start = IndexOf(list, e->tryFromOffset);
     for (int i = start < 0 ? F : start; i < F; i++) {
         Instruction* statement = list.items[i];
         if (!Is(statement, Opcodes::GOTO) && !IsConditionalBranch(statement))
             continue;
-        if (BranchOf(statement) > 0 && TargetOf(statement) == copy && finallyHandler->Covers(statement->offset))
+        int target = TargetOf(statement);
+        if (BranchOf(statement) > 0 && target > rethrow && target <= copy && finallyHandler->Covers(statement->offset))
             return true;
     }
     return false;
@@ -589,8 +593,10 @@ void Structuring::ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeE
             e->type = 9;
         } else if (Is(before, Opcodes::ATHROW)) {
             // javac joins the finally ranges of a try ending in throw and
-            // its catches into one entry; the copies are inline.
-            e->type = 10;
+            // its catches into one entry; the copies are inline. ecj's try
+            // ending in a nested synchronized block or try statement jumps
+            // from there to the copy after the rethrow.
+            e->type = JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F) ? 14 : 10;
         }
         return;
     }
@@ -629,7 +635,10 @@ void Structuring::ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeE
             else if (Is(Item(statements, F), Opcodes::MONITOREXIT))
                 e->type = 2;
             else
-                e->type = 11;
+                // ecj: a try ending in a nested synchronized block or try
+                // statement whose exit jumps to the copy after the rethrow
+                // completes normally through that jump.
+                e->type = JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F) ? 13 : 11;
         }
         return;
     }
@@ -740,7 +749,10 @@ void Structuring::ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeE
         Instruction* first = Item(statements, F + 1);
         type = (Is(first, Opcodes::ASTORE) && HasCopyAfterRethrow(statements, F, first)) ? 14 : 10;
     }
-    if (type == 10 && copyAfterRethrow && Is(Item(statements, F), Opcodes::ASTORE))
+    // ecj: the try body's normal exit may also be a jump to the copy after
+    // the rethrow that skips its last statements (a return there).
+    if (type == 10 && Is(Item(statements, F), Opcodes::ASTORE) &&
+        (copyAfterRethrow || JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F)))
         type = 14;
     e->type = type;
 }

@@ -4,6 +4,8 @@
 // the stores of the caught exception and of the return address.
 #include "core/structuring/Structuring.h"
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "core/classfile/LocalVariables.h"
@@ -233,6 +235,27 @@ private:
     List<unsigned int> lengths;
 };
 
+// A try or synchronized statement: its bodies go on the pending lists (an
+// exit from them leaves the enclosing construct too). False for any other
+// statement.
+bool AddNestedBodies(Instruction* statement, List<PtrList<Instruction>*>& pending)
+{
+    if (Is(statement, Opcodes::TRY)) {
+        FastTry* inner = As<FastTry>(statement);
+        pending.Add(&inner->instructions);
+        for (unsigned int c = inner->catches.count; c-- > 0;)
+            pending.Add(&inner->catches.items[c]->instructions);
+        if (inner->finallyInstructions != nullptr)
+            pending.Add(inner->finallyInstructions);
+        return true;
+    }
+    if (Is(statement, Opcodes::SYNCHRONIZED)) {
+        pending.Add(&As<FastSynchronized>(statement)->instructions);
+        return true;
+    }
+    return false;
+}
+
 // Removes the finally copy before the exit at `exit`: right before it, or
 // before an enclosing finally's copy that stands there; the slots are left
 // null. `below` is where the walk goes on (the first removed slot),
@@ -297,12 +320,19 @@ struct Removal {
     // The first statement of a copy that ecj places after the rethrow, which
     // the try body's exit jump reaches (-1 when none).
     int copyAfterRethrow;
+    // The offset of the handler's rethrow, when that copy follows it.
+    int rethrow;
     // jsr/ret layouts: the exit jumps lead to a subroutine call that leads
     // on to the continuation.
     bool subroutines;
     // The list the try is built in: the handlers of enclosing tries not
     // built yet stand there.
     PtrList<Instruction>* enclosing;
+    // The first offset past the construct's last statement, nested ones
+    // included: a jump there or beyond leaves it. A statement holds the
+    // offset of its last instruction, so a jump to the start of the
+    // statement after the construct may lie below `afterOffset`.
+    int exitBound;
 };
 
 // A final goto that only leads to where the construct continues anyway:
@@ -312,11 +342,12 @@ bool ReachesContinuation(const Removal& removal, Instruction* jump)
     long long target = TargetOf(jump);
     if (removal.subroutines && target > jump->offset && target >= removal.exception->tryToOffset)
         return true;
-    if (removal.afterOffset >= 0 && target == removal.afterOffset)
+    if (removal.afterOffset >= 0 && target >= removal.exitBound && target <= removal.afterOffset)
         return true;
     if (removal.chainedTarget >= 0 && target == removal.chainedTarget)
         return true;
-    return removal.copyAfterRethrow >= 0 && target == removal.copyAfterRethrow;
+    // The copy's first statement starts right after the rethrow.
+    return removal.copyAfterRethrow >= 0 && target > removal.rethrow && target <= removal.copyAfterRethrow;
 }
 
 // Removes the list's final goto when it reaches the continuation; `end`
@@ -342,6 +373,211 @@ bool LeavesConstruct(Instruction* statement, int fromOffset, int afterOffset)
         return false;
     long long target = TargetOf(statement);
     return target < fromOffset || (afterOffset >= 0 && target >= afterOffset);
+}
+
+// ecj ends every try and catch block with the jump, return or throw that
+// leaves it: a handler follows, which nothing falls into. Only a nested try
+// or synchronized statement may take that exit into its own jumps (the
+// callers look there); a block ending otherwise keeps a copy that no exit
+// explains, and the method fails.
+void CheckEndsInExit(PtrList<Instruction>& body)
+{
+    Instruction* last = body.count > 0 ? body.items[body.count - 1] : nullptr;
+    if (!Is(last, Opcodes::GOTO) && !Is(last, Opcodes::RETURN) && !Is(last, Opcodes::VALUERETURN) &&
+        !Is(last, Opcodes::ATHROW))
+        ThrowUnexpected();
+}
+
+bool IsJump(const Instruction* statement)
+{
+    if (statement == nullptr)
+        return false;
+    unsigned short op = statement->opcode;
+    return op == Opcodes::GOTO || op == Opcodes::IF || op == Opcodes::IFCMP || op == Opcodes::IFXNULL ||
+           op == Opcodes::COMPLEXCONDITIONALBRANCH;
+}
+
+// The statements of list[first, end) with those of the bodies nested in
+// them, in one fixed order: two copies of the same code give the same
+// sequence.
+void Flatten(PtrList<Instruction>& list, unsigned int first, unsigned int end, List<Instruction*>& out)
+{
+    List<PtrList<Instruction>*> pending(8);
+    for (unsigned int i = first; i < end; i++) {
+        out.Add(list.items[i]);
+        AddNestedBodies(list.items[i], pending);
+        while (pending.count > 0) {
+            PtrList<Instruction>& current = *pending.items[--pending.count];
+            for (unsigned int k = 0; k < current.count; k++) {
+                out.Add(current.items[k]);
+                AddNestedBodies(current.items[k], pending);
+            }
+        }
+    }
+}
+
+// Deletes the final goto of each block whose end is the end of the list
+// (the blocks of a try or synchronized statement ending it, and so on
+// inwards) when `leaves` holds for its target: such a goto only leaves
+// where the list ends anyway.
+template <typename Leaves>
+void RemoveTailGotos(PtrList<Instruction>& list, Leaves leaves)
+{
+    List<PtrList<Instruction>*> pending(8);
+    if (list.count > 0)
+        AddNestedBodies(list.items[list.count - 1], pending);
+    while (pending.count > 0) {
+        PtrList<Instruction>& block = *pending.items[--pending.count];
+        if (block.count > 0 && Is(block.items[block.count - 1], Opcodes::GOTO) &&
+            leaves(TargetOf(block.items[block.count - 1])))
+            DeleteLast(block);
+        if (block.count > 0)
+            AddNestedBodies(block.items[block.count - 1], pending);
+    }
+}
+
+// ecj: try { try { B } catch (E e) { C } } finally { F }: the blocks of a
+// nested statement that ends the try body leave for the copy after the
+// rethrow straight away (the body's own exit goto, reached by nothing, is
+// gone): those jumps are the body's normal end and go.
+void RemoveTailExitsToCopy(const Removal& removal, PtrList<Instruction>& body)
+{
+    if (removal.copyAfterRethrow >= 0) {
+        RemoveTailGotos(body, [&](long long target) {
+            return target > removal.rethrow && target <= removal.copyAfterRethrow;
+        });
+    }
+}
+
+// The highest statement offset of a flattened list (0 when empty).
+long long HighestOffset(const List<Instruction*>& statements)
+{
+    long long highest = 0;
+    for (unsigned int i = 0; i < statements.count; i++)
+        highest = std::max<long long>(highest, statements.items[i]->offset);
+    return highest;
+}
+
+// The jumps of a copy that is, or holds, a try statement, as offsets from
+// the copy's first statement; a jump past the copy's last statement leads
+// out of it and must satisfy `leaves`. Its jumps out go in `exits`. False
+// when a jump leads out elsewhere or when a switch or subroutine call, whose
+// targets are not looked at, stands in the copy.
+template <typename Leaves>
+bool DescribeCopyJumps(const List<Instruction*>& statements, Leaves leaves, List<long long>& shape,
+                       List<Instruction*>& exits)
+{
+    if (statements.count == 0)
+        return false;
+    // A try statement holds the end of its protected range: its nested
+    // statements may lie below and above it.
+    long long base = statements.items[0]->offset;
+    long long highest = base;
+    for (unsigned int i = 0; i < statements.count; i++) {
+        base = std::min<long long>(base, statements.items[i]->offset);
+        highest = std::max<long long>(highest, statements.items[i]->offset);
+    }
+    for (unsigned int i = 0; i < statements.count; i++) {
+        Instruction* statement = statements.items[i];
+        unsigned short op = statement->opcode;
+        if (op == Opcodes::TABLESWITCH || op == Opcodes::LOOKUPSWITCH || op == Opcodes::JSR || op == Opcodes::RET)
+            return false;
+        if (!IsJump(statement))
+            continue;
+        long long target = TargetOf(statement);
+        shape.Add(statement->offset - base);
+        if (target >= base && target <= highest) {
+            shape.Add(target - base);
+            continue;
+        }
+        if (!leaves(target))
+            return false;
+        shape.Add(-1);
+        exits.Add(statement);
+    }
+    return true;
+}
+
+// ecj: catch (E e) { C } finally { try { F } catch (X x) { G } }: the copy
+// that ends the catch block is the whole nested try, and the jumps that
+// leave it lead straight to where the construct continues (the exit goto
+// after it is gone). The copy goes when it is the finally code exactly,
+// jump for jump, its jumps out matching the finally code's jumps to its
+// rethrow; anything else fails the method.
+void RemoveTrailingNestedCopy(const Removal& removal, PtrList<Instruction>& body, PtrList<Instruction>& finallyList,
+                              int rethrow)
+{
+    unsigned int count = finallyList.count;
+    if (count == 0 || body.count < count + 1 || rethrow < 0)
+        ThrowUnexpected();
+    unsigned int first = body.count - count;
+    auto continues = [&](long long target) {
+        return (target >= removal.exitBound && removal.afterOffset >= 0 && target <= removal.afterOffset) ||
+               (removal.chainedTarget >= 0 && target == removal.chainedTarget);
+    };
+    // The copy's nested blocks that end where it ends leave it by a goto to
+    // the continuation (the catch block's exit goto among them), where the
+    // finally code's blocks run on into its rethrow: those gotos go first.
+    RemoveTailGotos(body, continues);
+    List<Instruction*> copy;
+    List<Instruction*> code;
+    Flatten(body, first, body.count, copy);
+    Flatten(finallyList, 0, count, code);
+    List<long long> copyShape;
+    List<long long> codeShape;
+    List<Instruction*> copyExits;
+    List<Instruction*> codeExits;
+    long long codeEnd = HighestOffset(code);
+    auto toRethrow = [&](long long target) { return target > codeEnd && target <= rethrow; };
+    if (copy.count != code.count || !DescribeCopyJumps(copy, continues, copyShape, copyExits) ||
+        !DescribeCopyJumps(code, toRethrow, codeShape, codeExits) || copyShape.count != codeShape.count)
+        ThrowUnexpected();
+    for (unsigned int i = 0; i < copyShape.count; i++) {
+        if (copyShape.items[i] != codeShape.items[i])
+            ThrowUnexpected();
+    }
+    // The jumps out compare as the finally code's; the copy goes anyway, or
+    // the method fails.
+    for (unsigned int i = 0; i < copyExits.count; i++)
+        As<BranchInstruction>(copyExits.items[i])->branch = As<BranchInstruction>(codeExits.items[i])->branch;
+    if (!EndsWithCopy(body, body.count, finallyList))
+        ThrowUnexpected();
+    DeleteBefore(body, body.count, count);
+}
+
+// A try body may also end in a nested try or synchronized statement whose
+// exits lead to the copy after the rethrow; jumps that stay anywhere else
+// fail the method afterwards.
+void CheckEndsInExitOrNested(PtrList<Instruction>& body)
+{
+    Instruction* last = body.count > 0 ? body.items[body.count - 1] : nullptr;
+    if (!Is(last, Opcodes::TRY) && !Is(last, Opcodes::SYNCHRONIZED))
+        CheckEndsInExit(body);
+}
+
+// After the removal no jump of the try and catch blocks, nested ones too,
+// may land in the finally handler or in ecj's copy after its rethrow,
+// (low, high): such a jump was a way out of the construct whose copy stayed
+// unremoved.
+void CheckNoJumpIntoFinally(FastTry* fastTry, int low, int high)
+{
+    List<PtrList<Instruction>*> pending(8);
+    pending.Add(&fastTry->instructions);
+    for (unsigned int c = 0; c < fastTry->catches.count; c++)
+        pending.Add(&fastTry->catches.items[c]->instructions);
+    while (pending.count > 0) {
+        PtrList<Instruction>& current = *pending.items[--pending.count];
+        for (unsigned int i = 0; i < current.count; i++) {
+            Instruction* statement = current.items[i];
+            if (AddNestedBodies(statement, pending))
+                continue;
+            if (!IsJump(statement))
+                continue;
+            long long target = TargetOf(statement);
+            if (target > low && target < high)
+                ThrowUnexpected();
+        }
+    }
 }
 
 // No subroutine call, subroutine return or return-address store may survive
@@ -641,11 +877,11 @@ void RemoveType10(const Removal& removal)
     int from = removal.exception->tryFromOffset;
     bool exited = RemoveExitGoto(removal, fastTry->instructions, &removal.exception->tryToOffset);
     Structuring::RemoveFinallyCopies(removal.localVariables, fastTry->instructions, finallyList, from,
-                                     removal.afterOffset, exited, removal.enclosing);
+                                     removal.exitBound, exited, removal.enclosing);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
         PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
         bool left = RemoveExitGoto(removal, body, &removal.exception->catches.Get(c)->toOffset);
-        Structuring::RemoveFinallyCopies(removal.localVariables, body, finallyList, from, removal.afterOffset,
+        Structuring::RemoveFinallyCopies(removal.localVariables, body, finallyList, from, removal.exitBound,
                                          left, removal.enclosing);
         if (body.count > 0)
             DeleteFirstExceptionStore(body);
@@ -661,10 +897,10 @@ void RemoveType11(const Removal& removal)
     CutInlineHandler(finallyList);
     int from = removal.exception->tryFromOffset;
     Structuring::RemoveFinallyCopies(removal.localVariables, fastTry->instructions, finallyList, from,
-                                     removal.afterOffset, false, removal.enclosing);
+                                     removal.exitBound, false, removal.enclosing);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
         PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
-        Structuring::RemoveFinallyCopies(removal.localVariables, body, finallyList, from, removal.afterOffset,
+        Structuring::RemoveFinallyCopies(removal.localVariables, body, finallyList, from, removal.exitBound,
                                          false, removal.enclosing);
         if (body.count > 0)
             DeleteFirstExceptionStore(body);
@@ -752,11 +988,15 @@ void RemoveType13(Removal& removal)
     CutAtRethrow(finallyList, &copyStart, &rethrow);
     std::unique_ptr<Instruction> store(finallyList.Remove(0));
     removal.copyAfterRethrow = copyStart;
+    removal.rethrow = rethrow;
+    CheckEndsInExitOrNested(body);
     RemoveExitGoto(removal, body, &removal.exception->tryToOffset);
+    RemoveTailExitsToCopy(removal, body);
     Structuring::RemoveStatementsBeforeReturns(body, finallyList, removal.exception->tryFromOffset,
-                                               removal.afterOffset, removal.enclosing);
+                                               removal.exitBound, removal.enclosing);
     if (copyStart >= 0)
-        Structuring::RetargetConditionalJumps(body, rethrow, copyStart, store->offset);
+        Structuring::RetargetJumps(body, rethrow, copyStart, store->offset);
+    CheckNoJumpIntoFinally(fastTry, store->offset, removal.exitBound);
 }
 
 // ecj with catches: B; goto L | catch: C; Fin; goto after | astore t; Fin;
@@ -771,36 +1011,52 @@ void RemoveType14(Removal& removal)
         ThrowUnexpected();
     int copyStart;
     int rethrow;
+    int handler = finallyList.items[0]->offset;
     CutAtRethrow(finallyList, &copyStart, &rethrow);
     DeleteAt(finallyList, 0);
     if (body.count == 0)
         ThrowIndexOutOfBounds();
+    CheckEndsInExitOrNested(body);
     int last = body.items[body.count - 1]->offset;
     removal.copyAfterRethrow = copyStart;
+    removal.rethrow = rethrow;
     RemoveExitGoto(removal, body, &exception->tryToOffset);
+    RemoveTailExitsToCopy(removal, body);
     int from = exception->tryFromOffset;
-    Structuring::RemoveStatementsBeforeReturns(body, finallyList, from, removal.afterOffset, removal.enclosing);
+    Structuring::RemoveStatementsBeforeReturns(body, finallyList, from, removal.exitBound, removal.enclosing);
     if (copyStart >= 0)
-        Structuring::RetargetConditionalJumps(body, rethrow, copyStart, last + 1);
+        Structuring::RetargetJumps(body, rethrow, copyStart, last + 1);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
         PtrList<Instruction>& catchBody = fastTry->catches.items[c]->instructions;
         if (catchBody.count == 0)
             ThrowIndexOutOfBounds();
         int end = catchBody.items[catchBody.count - 1]->offset;
+        Instruction* lastStatement = catchBody.items[catchBody.count - 1];
+        if (Is(lastStatement, Opcodes::TRY) || Is(lastStatement, Opcodes::SYNCHRONIZED))
+            RemoveTrailingNestedCopy(removal, catchBody, finallyList, rethrow);
+        else
+            CheckEndsInExit(catchBody);
+        if (catchBody.count == 0)
+            ThrowIndexOutOfBounds();
+        // A catch of a try/catch nested in the try body, joined to this
+        // try, leaves for the copy after the rethrow like the try body: it
+        // completes normally and carries no copy of its own.
         Instruction* exitJump = catchBody.items[catchBody.count - 1];
-        bool left = Is(exitJump, Opcodes::GOTO) && TargetOf(exitJump) > fastTry->offset;
+        bool left = Is(exitJump, Opcodes::GOTO) && TargetOf(exitJump) > fastTry->offset &&
+                    !(copyStart >= 0 && TargetOf(exitJump) > rethrow && TargetOf(exitJump) <= copyStart);
         if (RemoveExitGoto(removal, catchBody, &exception->catches.Get(c)->toOffset) && left) {
             if (!EndsWithCopy(catchBody, catchBody.count, finallyList))
                 ThrowUnexpected();
             DeleteBefore(catchBody, catchBody.count, finallyList.count);
         }
-        Structuring::RemoveStatementsBeforeReturns(catchBody, finallyList, from, removal.afterOffset,
+        Structuring::RemoveStatementsBeforeReturns(catchBody, finallyList, from, removal.exitBound,
                                                    removal.enclosing);
         if (copyStart >= 0)
-            Structuring::RetargetConditionalJumps(catchBody, rethrow, copyStart, end + 1);
+            Structuring::RetargetJumps(catchBody, rethrow, copyStart, end + 1);
         RetargetGotosIntoTryBody(removal, catchBody, last);
         DeleteFirstExceptionStore(catchBody);
     }
+    CheckNoJumpIntoFinally(fastTry, handler, removal.exitBound);
 }
 
 } // namespace
@@ -867,19 +1123,8 @@ void Structuring::RemoveFinallyCopies(LocalVariables* localVariables, PtrList<In
         for (unsigned int i = current.count; i-- > 0;) {
             Instruction* statement = current.items[i];
             unsigned short op = statement->opcode;
-            if (op == Opcodes::TRY) {
-                FastTry* inner = As<FastTry>(statement);
-                pending.Add(&inner->instructions);
-                for (unsigned int c = inner->catches.count; c-- > 0;)
-                    pending.Add(&inner->catches.items[c]->instructions);
-                if (inner->finallyInstructions != nullptr)
-                    pending.Add(inner->finallyInstructions);
+            if (AddNestedBodies(statement, pending))
                 continue;
-            }
-            if (op == Opcodes::SYNCHRONIZED) {
-                pending.Add(&As<FastSynchronized>(statement)->instructions);
-                continue;
-            }
             // A final goto that stayed leads somewhere else than the
             // continuation: an exit as well.
             bool finalJump = &current == &list && i + 1 == current.count && op == Opcodes::GOTO;
@@ -913,37 +1158,49 @@ void Structuring::RemoveFinallyCopies(LocalVariables* localVariables, PtrList<In
 }
 
 // ...; Fin; return -> ...; return, before every return and every jump that
-// leaves the construct; the copies must be exact.
+// leaves the construct, in nested try and synchronized bodies too (ecj
+// copies every enclosing finally before a return from an inner try); the
+// copies must be exact.
 void Structuring::RemoveStatementsBeforeReturns(PtrList<Instruction>& list, PtrList<Instruction>& finallyList,
                                                 int fromOffset, int afterOffset, PtrList<Instruction>* enclosing)
 {
     EnclosingHandlers handlers(enclosing);
-    for (unsigned int i = list.count; i-- > 0;) {
-        Instruction* statement = list.items[i];
-        bool exit = Is(statement, Opcodes::RETURN) || Is(statement, Opcodes::VALUERETURN) ||
-                    LeavesConstruct(statement, fromOffset, afterOffset);
-        if (!exit)
-            continue;
-        unsigned int below;
-        int previous;
-        try {
-            RemoveCopyBeforeExit(list, i, finallyList, handlers, &below, &previous);
-        } catch (...) {
-            Compact(list);
-            throw;
+    List<PtrList<Instruction>*> pending(8);
+    pending.Add(&list);
+    while (pending.count > 0) {
+        PtrList<Instruction>& current = *pending.items[--pending.count];
+        for (unsigned int i = current.count; i-- > 0;) {
+            Instruction* statement = current.items[i];
+            if (AddNestedBodies(statement, pending))
+                continue;
+            bool exit = Is(statement, Opcodes::RETURN) || Is(statement, Opcodes::VALUERETURN) ||
+                        LeavesConstruct(statement, fromOffset, afterOffset);
+            if (!exit)
+                continue;
+            unsigned int below;
+            int previous;
+            try {
+                RemoveCopyBeforeExit(current, i, finallyList, handlers, &below, &previous);
+            } catch (...) {
+                Compact(current);
+                throw;
+            }
+            i = below;
         }
-        i = below;
+        Compact(current);
     }
-    Compact(list);
 }
 
-// if (c) goto t, low < t <= high -> if (c) goto target.
-void Structuring::RetargetConditionalJumps(PtrList<Instruction>& list, int low, int high, int target)
+// if (c) goto t, goto t, low < t <= high -> if (c) goto target, goto target.
+// ecj's jumps to the copy after the rethrow: a conditional exit of the try
+// body, or the end of a branch that leaves it (if/else, switch case).
+void Structuring::RetargetJumps(PtrList<Instruction>& list, int low, int high, int target)
 {
     for (unsigned int i = 0; i < list.count; i++) {
         Instruction* statement = list.items[i];
         unsigned short op = statement->opcode;
-        if (op != Opcodes::IF && op != Opcodes::IFXNULL && op != Opcodes::COMPLEXCONDITIONALBRANCH)
+        if (op != Opcodes::GOTO && op != Opcodes::IF && op != Opcodes::IFCMP && op != Opcodes::IFXNULL &&
+            op != Opcodes::COMPLEXCONDITIONALBRANCH)
             continue;
         long long jump = TargetOf(statement);
         if (jump > low && jump <= high)
@@ -958,7 +1215,18 @@ void Structuring::RemoveFinallyInstructions(LocalVariables* localVariables, Fast
     unsigned char type = exception->type;
     bool subroutines = type == 2 || type == 3 || type == 4 || type == 7 || type == 9 || type == 12;
     Removal removal = {localVariables, exception, fastTry, returnOffset, exception->afterOffset, chainedTarget,
-                       -1, subroutines, enclosing};
+                       -1, -1, subroutines, enclosing, exception->afterOffset};
+    List<Instruction*> statements;
+    Flatten(fastTry->instructions, 0, fastTry->instructions.count, statements);
+    for (unsigned int c = 0; c < fastTry->catches.count; c++) {
+        PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
+        Flatten(body, 0, body.count, statements);
+    }
+    PtrList<Instruction>* finallyList = fastTry->finallyInstructions;
+    if (finallyList != nullptr)
+        Flatten(*finallyList, 0, finallyList->count, statements);
+    if (statements.count > 0)
+        removal.exitBound = static_cast<int>(std::min<long long>(HighestOffset(statements) + 1, INT_MAX));
     switch (exception->type) {
     case 1:
         RemoveType1(removal);

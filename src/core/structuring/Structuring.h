@@ -349,8 +349,9 @@ public:
     // The same on the list's own statements, without temporaries.
     static void RemoveStatementsBeforeReturns(PtrList<Instruction>& list, PtrList<Instruction>& finallyList,
                                               int fromOffset, int afterOffset, PtrList<Instruction>* enclosing);
-    // Conditional jumps of the list to (low, high] go to `target`.
-    static void RetargetConditionalJumps(PtrList<Instruction>& list, int low, int high, int target);
+    // Jumps of the list (conditional ones and gotos) to (low, high] go to
+    // `target`.
+    static void RetargetJumps(PtrList<Instruction>& list, int low, int high, int target);
     // A synchronized block whose protected code is only its own monitorexit
     // at index `first`.
     static void BuildEmptySynchronized(ReferenceMap* references, ClassFile* classFile, PtrList<Instruction>& list,

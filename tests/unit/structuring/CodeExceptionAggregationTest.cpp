@@ -220,6 +220,31 @@ TEST(CodeExceptionAggregationTest, EachLayoutGetsItsTypeAndItsEnd)
         // the copy after the rethrow.
         {"ecj finally entered by a jump", "0:s 3:if>16 7:s 10:goto>22 13:catch1 14:s 15:rethrow1 16:s 19:s 22:return",
          {{0, 7, 13, 0}}, "0-7 finally13x1 after=19 type=13"},
+        // The same with a copy whose first statement spans several
+        // instructions: the jump lands below that statement's offset.
+        {"ecj finally entered by a jump to the copy's first instruction",
+         "0:s 3:if>16 7:s 10:goto>24 13:catch1 14:s 15:rethrow1 18:s 21:s 24:return", {{0, 7, 13, 0}},
+         "0-7 finally13x1 after=21 type=13"},
+        // ecj: try { synchronized (o) { s } } finally { s } s: the try ends
+        // in the monitor's rethrow, and the block's exit jumps to the copy
+        // after the finally's rethrow; with a catch too.
+        {"ecj finally after a synchronized block",
+         "0:store2 3:menter2 9:s 13:mexit2 14:goto>31 17:catch4 18:mexit2 19:rethrow4 20:catch3 26:s 30:rethrow3 "
+         "36:s 42:return",
+         {{4, 14, 17, 0}, {0, 20, 20, 0}},
+         "0-20 finally20x1 after=42 type=13 | 4-14 finally17x1 after=20 type=5 sync"},
+        {"ecj finally and catch after a synchronized block",
+         "0:store2 3:menter2 9:s 13:mexit2 14:goto>31 17:catch4 18:mexit2 19:rethrow4 20:catchpop 23:s 25:goto>42 "
+         "28:catch3 29:s 30:rethrow3 36:s 42:return",
+         {{4, 14, 17, 0}, {0, 20, 20, E}, {0, 23, 28, 0}},
+         "0-20 catch20(7) finally28x1 after=42 type=14 | 4-14 finally17x1 after=20 type=5 sync"},
+        // ecj: try { s; if (c) { return } } catch (E e) { s } finally { s }:
+        // the normal exit jumps over the return to the copy after the
+        // rethrow.
+        {"ecj catch and finally, exit jumping over a return",
+         "0:s 3:if>20 6:s 9:vreturn 10:catchpop 11:s 14:goto>30 17:catch1 18:s 19:rethrow1 22:s 25:s 30:return",
+         {{0, 6, 10, E}, {0, 6, 17, 0}, {10, 11, 17, 0}},
+         "0-6 catch10(7) finally17x2 after=25 type=14"},
         {"jump to the copy unprotected", "0:s 3:if>16 7:s 10:goto>22 13:catch1 14:s 15:rethrow1 16:s 19:s 22:return",
          {{0, 3, 13, 0}}, "0-3 finally13x1 after=16 type=10"},
         {"copy after the rethrow, exit goto unprotected", "0:s 3:goto>12 6:catch0 7:s 10:rethrow0 12:s 15:s 18:return",

@@ -351,6 +351,33 @@ const TryCase kLayouts[] = {
          l.Add(new ReturnInstruction(Opcodes::VALUERETURN, 17, 1, Call(2, 14)));
      },
      {0, 3, 13, 18, 13, {6}}, -1, "try@3{f@0} catch(slot 0){h@7} finally{return g@14}"},
+    // ecj: the exit goto lands on the first instruction of the copy after
+    // the rethrow, below that statement's offset (g() loads an argument).
+    {"EcjExitJumpToTheCopysFirstInstruction",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(GotoAt(3, 12)); l.Add(HandlerStore(0, 6)); l.Add(Call(2, 9)); l.Add(Rethrow(0, 11));
+         l.Add(Call(2, 14)); l.Add(Call(3, 17)); l.Add(ReturnAt(20));
+     },
+     {0, 6, 6, 17, 13, {}}, 20, "try@6{f@0} finally{g@9}, h@17, return@20"},
+    // ecj: try { if (c) f(); else h(); } finally { g(); }: both branches
+    // jump to the copy after the rethrow, the first one from the middle of
+    // the body; it goes to the end of the try instead.
+    {"EcjBranchesJumpToTheCopy",
+     [](PtrList<Instruction>& l) {
+         l.Add(IfAt(2, 9)); l.Add(Call(1, 5)); l.Add(GotoAt(6, 22)); l.Add(Call(3, 9)); l.Add(GotoAt(12, 22));
+         l.Add(HandlerStore(0, 15)); l.Add(Call(2, 18)); l.Add(Rethrow(0, 21)); l.Add(Call(2, 24)); l.Add(Call(3, 27));
+         l.Add(ReturnAt(30));
+     },
+     {0, 15, 15, 27, 13, {}}, 30, "try@15{if@2->9, f@5, goto@6->15, h@9} finally{g@18}, h@27, return@30"},
+    // ecj: a catch that leaves (continue) for the first instruction of the
+    // statement after the construct, below its offset: its copy goes.
+    {"EcjCatchLeavesForTheStatementAfter",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(GotoAt(3, 22)); l.Add(HandlerStore(-1, 6)); l.Add(Call(3, 7)); l.Add(Call(2, 10));
+         l.Add(GotoAt(13, 25)); l.Add(HandlerStore(1, 16)); l.Add(Call(2, 17)); l.Add(Rethrow(1, 21));
+         l.Add(Call(2, 24)); l.Add(Call(3, 27)); l.Add(ReturnAt(30));
+     },
+     {0, 3, 16, 27, 14, {6}}, 30, "try@3{f@0} catch(slot 0){h@7} finally{g@17}, h@27, return@30"},
     // A goto of the body that ends elsewhere than the continuation stays.
     {"BreakEndingTheBodyStays",
      [](PtrList<Instruction>& l) {
@@ -424,6 +451,15 @@ const TryCase kFailures[] = {
          l.Add(HandlerStore(1, 16)); l.Add(Call(2, 17)); l.Add(Call(2, 22));
      },
      {0, 3, 16, 25, 14, {6}}, -1, "OutOfBoundException: Index out of bounds"},
+    // ecj ends a catch block with its exit; one that runs into the handler
+    // holds a copy that no exit explains.
+    {"EcjCatchRunningIntoTheHandler",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(GotoAt(3, 22)); l.Add(HandlerStore(-1, 6)); l.Add(Call(3, 7)); l.Add(Call(2, 10));
+         l.Add(HandlerStore(1, 16)); l.Add(Call(2, 17)); l.Add(Rethrow(1, 21)); l.Add(Call(2, 24)); l.Add(Call(3, 27));
+         l.Add(ReturnAt(30));
+     },
+     {0, 3, 16, 27, 14, {6}}, 30, "Exception: Unexpected instruction"},
     // ecj's copy after the rethrow is not the finally code.
     {"Type13CopyThatDiffers",
      [](PtrList<Instruction>& l) {
@@ -465,6 +501,93 @@ TEST_P(TryFailures, FailTheMethod)
 
 INSTANTIATE_TEST_SUITE_P(Rows, TryFailures, ::testing::ValuesIn(kFailures),
                          [](const ::testing::TestParamInfo<TryCase>& info) { return info.param.name; });
+
+// Builds the regions in order, the inner first, as the structuring does.
+std::string RunTries(PtrList<Instruction>& list, std::initializer_list<Region> regions, int returnOffset)
+{
+    LocalVariables variables;
+    for (const Region& region : regions) {
+        std::unique_ptr<FastCodeException> e = MakeRegion(region);
+        Outcome outcome = CaptureOutcome(
+            [&] { Structuring::BuildTry(nullptr, nullptr, list, &variables, e.get(), returnOffset); });
+        if (outcome.kind != "none")
+            return outcome.kind + ": " + outcome.message;
+    }
+    return Brief(list);
+}
+
+// ecj: try { try { if (c) return; f(); } finally { g(); } h(); } finally
+// { k(); }: the return carries both copies, the outer one after the inner
+// one; the outer try takes its copy out of the built inner try body.
+TEST(TryBuilders, EcjReturnInANestedTryLosesBothCopies)
+{
+    PtrList<Instruction> l;
+    l.Add(IfAt(2, 19)); l.Add(Call(2, 10)); l.Add(Call(5, 14)); l.Add(ReturnAt(18)); l.Add(Call(1, 20));
+    l.Add(GotoAt(23, 33)); l.Add(HandlerStore(1, 26)); l.Add(Call(2, 28)); l.Add(Rethrow(1, 32)); l.Add(Call(2, 34));
+    l.Add(Call(3, 38)); l.Add(GotoAt(41, 51)); l.Add(HandlerStore(3, 44)); l.Add(Call(5, 46)); l.Add(Rethrow(3, 50));
+    l.Add(Call(5, 52)); l.Add(ReturnAt(56));
+    EXPECT_EQ("try@44{try@26{if@2->19, return@18, f@20} finally{g@28}, h@38} finally{k@46}, return@56",
+              RunTries(l, {{0, 26, 26, 38, 13, {}}, {0, 44, 44, 56, 13, {}}}, 56));
+}
+
+// ecj: the exits of a try/catch nested at the end of a try body jump
+// straight to the outer copy after the rethrow; that copy is not taken out
+// of nested bodies, and the method fails rather than keep it.
+TEST(TryBuilders, EcjNestedJumpToTheCopyFailsTheMethod)
+{
+    PtrList<Instruction> l;
+    l.Add(Call(1, 0)); l.Add(GotoAt(3, 21)); l.Add(HandlerStore(-1, 6)); l.Add(Call(3, 7)); l.Add(GotoAt(10, 21));
+    l.Add(Call(5, 13)); l.Add(GotoAt(16, 21)); l.Add(HandlerStore(2, 18)); l.Add(Call(2, 19)); l.Add(Rethrow(2, 20));
+    l.Add(Call(2, 23)); l.Add(ReturnAt(26));
+    EXPECT_EQ("Exception: Unexpected instruction",
+              RunTries(l, {{0, 3, -1, 13, 1, {6}}, {0, 18, 18, 26, 13, {}}}, 26));
+}
+
+// ecj: try { try { f(); } catch (E e) { h(); } } finally { g(); } k();:
+// the nested try ends the body and both its blocks jump straight to the
+// copy after the rethrow, the body's normal end; joined into one try the
+// catch leaves the same way, without a copy of its own.
+TEST(TryBuilders, EcjNestedTryEndingTheBodyJumpsToTheCopy)
+{
+    auto fill = [](PtrList<Instruction>& l) {
+        l.Add(Call(1, 8)); l.Add(GotoAt(11, 38)); l.Add(HandlerStore(-1, 14)); l.Add(Call(3, 21));
+        l.Add(GotoAt(24, 38)); l.Add(HandlerStore(1, 27)); l.Add(Call(2, 33)); l.Add(Rethrow(1, 37));
+        l.Add(Call(2, 43)); l.Add(Call(5, 46)); l.Add(ReturnAt(49));
+    };
+    PtrList<Instruction> nested;
+    fill(nested);
+    EXPECT_EQ("try@27{try@11{f@8} catch(slot 0){h@21}} finally{g@33}, k@46, return@49",
+              RunTries(nested, {{0, 11, -1, 27, 1, {14}}, {0, 27, 27, 46, 13, {}}}, 49));
+    PtrList<Instruction> joined;
+    fill(joined);
+    EXPECT_EQ("try@11{f@8} catch(slot 0){h@21} finally{g@33}, k@46, return@49",
+              RunTries(joined, {{0, 11, 27, 46, 14, {14}}}, 49));
+}
+
+// ecj: try { f(); } catch (E e) { h(); } finally { try { g(); } catch (X
+// x) { k(); } } h();: the catch block ends in the nested try copy, whose
+// exits lead straight to the continuation; the catch's exit goto ends the
+// copy's catch. The copy goes; one that differs fails the method.
+TEST(TryBuilders, EcjCatchEndingInTheNestedTryCopy)
+{
+    for (unsigned int inCatch : {5u, 4u}) {
+        PtrList<Instruction> l;
+        l.Add(Call(1, 0)); l.Add(GotoAt(3, 36)); l.Add(HandlerStore(-1, 6)); l.Add(Call(3, 7));
+        l.Add(Call(2, 10)); l.Add(GotoAt(13, 60)); l.Add(HandlerStore(-1, 16)); l.Add(Call(inCatch, 17));
+        l.Add(GotoAt(20, 60));
+        l.Add(HandlerStore(2, 23)); l.Add(Call(2, 24)); l.Add(GotoAt(27, 34)); l.Add(HandlerStore(-1, 30));
+        l.Add(Call(5, 31)); l.Add(Rethrow(2, 35));
+        l.Add(Call(2, 36)); l.Add(GotoAt(39, 60)); l.Add(HandlerStore(-1, 42)); l.Add(Call(5, 43));
+        l.Add(Call(3, 60)); l.Add(ReturnAt(63));
+        std::string expected =
+            inCatch == 5u ? "try@3{f@0} catch(slot 0){h@7} finally{try@30{g@24} catch(slot 0){k@31}}, h@60, return@63"
+                          : "Exception: Unexpected instruction";
+        EXPECT_EQ(expected, RunTries(l, {{10, 16, -1, 23, 1, {16}}, {24, 30, -1, 35, 1, {30}},
+                                         {36, 42, -1, 60, 1, {42}}, {0, 3, 23, 60, 14, {6}}},
+                                     63))
+            << inCatch;
+    }
+}
 
 // javac: try { return k(); } finally { g(); }: the temporary goes with its
 // scope entry, which ended at the return.

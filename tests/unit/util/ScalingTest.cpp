@@ -33,8 +33,8 @@ TEST(ScalingTest, LinearPassesQuadraticFails)
             1000);
         EXPECT_EQ(static_cast<bool>(GrowsLinearly(growth)), row.linear) << row.name << ": " << growth.Describe();
         // A linear cost is settled by the first pair of runs; a steeper one
-        // gets every repetition before it fails.
-        EXPECT_EQ(calls, row.linear ? 2 : 6) << row.name;
+        // gets every repetition before it fails (five of each size).
+        EXPECT_EQ(calls, row.linear ? 2 : 10) << row.name;
     }
 }
 
