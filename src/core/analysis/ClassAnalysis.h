@@ -90,6 +90,10 @@ public:
     // whose types differ to the type where the expression is used. Runs on
     // the structured statements.
     static void AddOverloadCasts(ClassFile* classFile, Method* method, PtrList<Instruction>& statements);
+    // Types the 0 and 1 constants that stand for booleans in the structured
+    // statements (values of nested conditional expressions), and writes a
+    // conditional expression of true and false as its test.
+    static void RetypeBooleanValues(ClassFile* classFile, Method* method, PtrList<Instruction>& statements);
     static void DeclareRemainingDupStores(ConstantPool* constants, LocalVariables* localVariables,
                                           unsigned int codeLength, PtrList<Instruction>& statements);
 

@@ -7,6 +7,7 @@
 #include "core/analysis/ClassAnalysis.h"
 
 #include "core/analysis/TypeSignatureUtil.h"
+#include "core/classfile/AttributeLookup.h"
 #include "core/classfile/ClassFile.h"
 #include "core/classfile/ConstantPool.h"
 #include "core/classfile/LocalVariables.h"
@@ -165,7 +166,8 @@ ClassFile* FindRequestClass(ClassFile* classFile, const wxString& name)
 // Whether every method a call of the named method could resolve to is
 // known: its class is in the request and so is every class it inherits
 // methods from (the request's classes up to java/lang/Object, no
-// interface); Object's own overloaded names (equals, wait) are never known.
+// interface, no generic class); Object's own overloaded names (equals,
+// wait) are never known.
 // `others` tells whether another method of that name takes as many
 // arguments or a variable count.
 bool IsKnown(ClassFile* classFile, ConstantPool* constants, unsigned int methodrefIndex, bool& others)
@@ -181,7 +183,8 @@ bool IsKnown(ClassFile* classFile, ConstantPool* constants, unsigned int methodr
     bool constructor = name == StringConstants::INIT;
     ClassFile* owner = FindRequestClass(classFile, constants->GetConstantClassName(methodref->classIndex));
     for (unsigned int level = 0; owner != nullptr; level++) {
-        if (level >= SEARCHED_SUPERCLASSES || owner->interfaces.size != 0)
+        if (level >= SEARCHED_SUPERCLASSES || owner->interfaces.size != 0 ||
+            AttributeLookup::GetSignature(owner->attributes) != nullptr)
             return false;
         for (unsigned int i = 0; i < owner->methods.size; i++) {
             Method* method = owner->methods.items[i];
@@ -203,23 +206,35 @@ bool IsKnown(ClassFile* classFile, ConstantPool* constants, unsigned int methodr
     return false;
 }
 
-// Parameter types that a type variable erases to in the libraries (E, T, K,
-// V; E extends Enum<E>; T extends Comparable<T>): a cast to one of them can
-// stop a call of a parameterised receiver from compiling.
-bool IsErasureBound(const wxString& type)
+// The library classes whose calls the text overloads decide without a cast
+// in sight: print, append and valueOf of Object, String, char[] and the
+// primitives. Only for them are null and char[] arguments of an unknown
+// method cast: elsewhere an Object parameter may be an erased type variable,
+// which the cast would stop from compiling.
+bool IsTextClass(const wxString& name)
 {
-    return type == StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT || type == wxT("Ljava/lang/Comparable;") ||
-           type == wxT("Ljava/lang/Enum;");
+    return name == wxT("java/lang/String") || name == wxT("java/lang/StringBuilder") ||
+           name == wxT("java/lang/StringBuffer") || name == wxT("java/io/PrintStream") ||
+           name == wxT("java/io/PrintWriter");
 }
+
+// How much of a call's overloads is known.
+enum Candidates {
+    // Other methods of the request may capture the call, none is generic.
+    KNOWN_OVERLOADS,
+    // Other methods may capture it, and a parameter may be an erased type
+    // variable (a generic method or class, or a class outside the request).
+    UNKNOWN_OVERLOADS,
+    // The same, for one of the text classes.
+    TEXT_OVERLOADS
+};
 
 // Whether an argument of written type `written` passed to a parameter of
 // type `parameter` gets a cast to it, so that no other overload captures
-// the call. `known` says the candidates are all in the request (and there
-// are others): then every argument whose type differs is cast. Otherwise
-// the overloads are unknown and the cast is given where the libraries'
-// overloads decide (a primitive of another type, a box, null, a char[]
-// passed as an Object) and where it cannot be an erased type variable.
-bool NeedsCast(const wxString& written, const wxString& parameter, bool known, bool isStatic)
+// the call: always for a primitive of another type or a box unboxed; for
+// references, where the candidates are known (or for null and char[]
+// passed to the text classes).
+bool NeedsCast(const wxString& written, const wxString& parameter, Candidates candidates)
 {
     if (written == parameter || parameter.empty())
         return false;
@@ -233,17 +248,31 @@ bool NeedsCast(const wxString& written, const wxString& parameter, bool known, b
     }
     if (!IsReference(parameter))
         return false;
-    if (known)
+    switch (candidates) {
+    case KNOWN_OVERLOADS:
         return written == NULL_TYPE || IsPrimitive(written) || IsReference(written);
-    if (written == NULL_TYPE)
-        return isStatic || !IsErasureBound(parameter);
-    if (IsPrimitive(written))
-        return !IsErasureBound(parameter);
-    if (!IsReference(written))
+    case TEXT_OVERLOADS:
+        return written == NULL_TYPE ||
+               (written == wxT("[C") && parameter == StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT);
+    default:
         return false;
-    if (parameter == StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT)
-        return written == wxT("[C");
-    return !IsErasureBound(parameter);
+    }
+}
+
+// A synthetic method (the access constructor of a private one, whose last
+// parameter is an anonymous class), or a generic one of the request.
+bool IsSyntheticOrGeneric(ClassFile* owner, ConstantPool* constants, unsigned int methodrefIndex, bool& generic)
+{
+    generic = AttributeLookup::GetSignature(owner->attributes) != nullptr;
+    ConstantMethodref* methodref = constants->GetConstantMethodref(methodrefIndex);
+    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
+    Method* method = owner->GetMethod(constants->GetConstantUtf8(nameAndType->nameIndex),
+                                      constants->GetConstantUtf8(nameAndType->descriptorIndex));
+    if (method == nullptr)
+        return false;
+    if (AttributeLookup::GetSignature(method->attributes) != nullptr)
+        generic = true;
+    return (method->accessFlags & Base::ACC_SYNTHETIC) != 0;
 }
 
 void CastArguments(ClassFile* classFile, ConstantPool* constants, LocalVariables* locals, Instruction* node)
@@ -264,11 +293,21 @@ void CastArguments(ClassFile* classFile, ConstantPool* constants, LocalVariables
     bool known = IsKnown(classFile, constants, invoke->index, others);
     if (known && !others)
         return;
-    bool isStatic = node->opcode == Opcodes::INVOKESTATIC;
+    const wxString& ownerName =
+        constants->GetConstantClassName(constants->GetConstantMethodref(invoke->index)->classIndex);
+    Candidates candidates = IsTextClass(ownerName) ? TEXT_OVERLOADS : UNKNOWN_OVERLOADS;
+    ClassFile* owner = FindRequestClass(classFile, ownerName);
+    if (owner != nullptr) {
+        bool generic = false;
+        if (IsSyntheticOrGeneric(owner, constants, invoke->index, generic))
+            return;
+        if (known && !generic)
+            candidates = KNOWN_OVERLOADS;
+    }
     for (unsigned int i = 0; i < invoke->args.count; i++) {
         Instruction* argument = invoke->args.items[i];
         const wxString& parameter = (*parameters)[i];
-        if (argument == nullptr || !NeedsCast(WrittenType(constants, locals, argument), parameter, known, isStatic))
+        if (argument == nullptr || !NeedsCast(WrittenType(constants, locals, argument), parameter, candidates))
             continue;
         invoke->args.items[i] = CreateCast(constants, parameter, argument);
     }
