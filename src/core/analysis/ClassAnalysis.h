@@ -84,6 +84,16 @@ public:
     // that type, and drops the inner cast of a cast of a cast.
     static void AddCastsToConstantArguments(ConstantPool* constants, Instruction* node);
     static void AddCastsToConstantArgumentsInList(ConstantPool* constants, PtrList<Instruction>& list);
+    // Casts the arguments of each call whose written types could let the
+    // recompiled call resolve to another overload to the parameter types of
+    // the method the call names, and the values of a conditional expression
+    // whose types differ to the type where the expression is used. Runs on
+    // the structured statements.
+    static void AddOverloadCasts(ClassFile* classFile, Method* method, PtrList<Instruction>& statements);
+    // Types the 0 and 1 constants that stand for booleans in the structured
+    // statements (values of nested conditional expressions), and writes a
+    // conditional expression of true and false as its test.
+    static void RetypeBooleanValues(ClassFile* classFile, Method* method, PtrList<Instruction>& statements);
     static void DeclareRemainingDupStores(ConstantPool* constants, LocalVariables* localVariables,
                                           unsigned int codeLength, PtrList<Instruction>& statements);
 

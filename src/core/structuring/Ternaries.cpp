@@ -80,6 +80,22 @@ int FindValueHolder(const List<Instruction*>& later, int offset)
     return static_cast<int>(low);
 }
 
+// Whether a TernaryOpStore before `index` (not yet rebuilt) records the
+// value at `offset` as its second value: an inner ?: whose values were
+// compiled as jumps to the end of the outer one, as javac does for
+// `p ? !q : true`. That value must stay in the tree for it to be found.
+bool IsValueAwaited(PtrList<Instruction>& list, unsigned int index, int offset)
+{
+    unsigned int lowest = index > SEARCHED_BRANCHES ? index - SEARCHED_BRANCHES : 0;
+    for (unsigned int j = index; j-- > lowest;) {
+        Instruction* candidate = list.items[j];
+        if (candidate != nullptr && candidate->opcode == Opcodes::TERNARYOPSTORE &&
+            As<TernaryOpStore>(candidate)->secondValueOffset == offset)
+            return true;
+    }
+    return false;
+}
+
 // The ?: whose first value the TernaryOpStore at `n` saved, with `later`
 // the statements after it (the nearest on top). On success its value is
 // taken, its goto is taken from `later` and deleted, and its branch is
@@ -129,7 +145,8 @@ bool RebuildTernary(PtrList<Instruction>& list, unsigned int n, List<Instruction
     store->objectref = nullptr;
     ternary->value2 = placing.oldInstruction;
     Structuring::InvertCondition(s);
-    if (Structuring::IsBooleanConstant(ternary->value1) && Structuring::IsBooleanConstant(ternary->value2)) {
+    if (Structuring::IsBooleanConstant(ternary->value1) && Structuring::IsBooleanConstant(ternary->value2) &&
+        !IsValueAwaited(list, n, ternary->value1->offset)) {
         // c ? true : false is c itself; c ? false : true its negation.
         if (As<IConst>(ternary->value1)->value == 0)
             Structuring::InvertCondition(s);

@@ -986,6 +986,32 @@ unsigned short ByteCodeSourceWriterVisitor::WriteAssignment(Instruction* instruc
     return WriteWithParentheses(assignment, Unwidened(assignment->value2));
 }
 
+// Whether a condition is written as a conditional expression: one itself, a
+// joined condition of one member that is one, or the test of one's value
+// ((p ? q : r) ? a : b must keep its parentheses).
+static bool HoldsConditional(Instruction* test)
+{
+    for (unsigned int depth = 0; test != nullptr && depth < 64; depth++) {
+        switch (test->opcode) {
+        case Opcodes::TERNARYOPERATOR:
+            return true;
+        case Opcodes::COMPLEXCONDITIONALBRANCH: {
+            ComplexConditionalBranchInstruction* condition = As<ComplexConditionalBranchInstruction>(test);
+            if (condition->branches.count != 1)
+                return false;
+            test = condition->branches.items[0];
+            break;
+        }
+        case Opcodes::IF:
+            test = As<IfInstruction>(test)->value;
+            break;
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
 unsigned short ByteCodeSourceWriterVisitor::WriteTernaryOperator(Instruction* instruction)
 {
     TernaryOperator* ternary = As<TernaryOperator>(instruction);
@@ -993,7 +1019,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteTernaryOperator(Instruction* in
     // parentheses: bare, it would take the whole expression apart.
     Instruction* test = ternary->test;
     unsigned short line;
-    if (test != nullptr && (test->opcode == Opcodes::TERNARYOPERATOR || test->GetPriority() > Priority::TERNARY))
+    if (test != nullptr && (HoldsConditional(test) || test->GetPriority() > Priority::TERNARY))
         line = WriteWithPriority(0, test);
     else
         line = Visit(test);

@@ -1,0 +1,175 @@
+// Int constants that stand for booleans in the structured statements.
+//   ireturn (c ? (d ? 1 : 0) : e)     in a boolean method  ->  return c ? d : e;
+//   istore z (c ? 1 : x > 0)          with z boolean       ->  z = c ? true : x > 0;
+//   "" + (c ? x > 0 : 0)                                   ->  "" + (c ? x > 0 : false)
+// The local-variable inference types the constants it can reach before the
+// conditional expressions exist; the nested ones are typed here.
+#include "core/analysis/ClassAnalysis.h"
+
+#include "core/analysis/TypeSignatureUtil.h"
+#include "core/classfile/ClassFile.h"
+#include "core/classfile/ConstantPool.h"
+#include "core/classfile/LocalVariables.h"
+#include "core/classfile/Method.h"
+#include "core/instruction/As.h"
+#include "core/instruction/ChildSlots.h"
+#include "core/instruction/DepthLimit.h"
+#include "core/instruction/Instructions.h"
+#include "core/instruction/SignatureRules.h"
+#include "core/structuring/Structuring.h"
+#include "core/util/StringConstants.h"
+
+namespace {
+
+bool IsBooleanType(const wxString& type)
+{
+    return type == StringConstants::SIGNATURE_Z;
+}
+
+bool IsConstantZeroOrOne(Instruction* node)
+{
+    if (node == nullptr || !SignatureRules::IsIntConstant(node->opcode))
+        return false;
+    int value = As<IConst>(node)->value;
+    return value == 0 || value == 1;
+}
+
+// Whether a value of a conditional expression makes the expression a
+// boolean one: a boolean that is not a bare constant.
+bool IsBooleanExpression(ConstantPool* constants, LocalVariables* locals, Instruction* node)
+{
+    if (node == nullptr || SignatureRules::IsIntConstant(node->opcode))
+        return false;
+    if (node->opcode == Opcodes::TERNARYOPERATOR) {
+        TernaryOperator* ternary = As<TernaryOperator>(node);
+        return IsBooleanExpression(constants, locals, ternary->value1) ||
+               IsBooleanExpression(constants, locals, ternary->value2);
+    }
+    return IsBooleanType(node->GetReturnedSignature(constants, locals));
+}
+
+// Makes the value in `slot` a boolean: a 0 or 1 constant becomes false or
+// true; a conditional expression gets boolean values, and one of the
+// constants true and false becomes its test (or the negated test).
+void MakeBoolean(Instruction** slot, unsigned int depth)
+{
+    Instruction* node = *slot;
+    if (node == nullptr)
+        return;
+    if (IsConstantZeroOrOne(node)) {
+        As<IConst>(node)->signature = StringConstants::SIGNATURE_Z;
+        return;
+    }
+    if (node->opcode != Opcodes::TERNARYOPERATOR)
+        return;
+    depth = DepthLimit::Enter(depth, DepthLimit::MAX_EXPRESSION_DEPTH);
+    TernaryOperator* ternary = As<TernaryOperator>(node);
+    MakeBoolean(&ternary->value1, depth);
+    MakeBoolean(&ternary->value2, depth);
+    if (!Structuring::IsBooleanConstant(ternary->value1) || !Structuring::IsBooleanConstant(ternary->value2))
+        return;
+    int first = As<IConst>(ternary->value1)->value;
+    int second = As<IConst>(ternary->value2)->value;
+    Instruction* test = ternary->test;
+    if (first == second || test == nullptr)
+        return;
+    // c ? true : false is c itself; c ? false : true its negation. The test
+    // takes the expression's offset and line.
+    if (first == 0)
+        Structuring::InvertCondition(test);
+    BranchInstruction* branch = As<BranchInstruction>(test);
+    long long distance = branch->GetTarget() - ternary->offset;
+    if (distance < -0x80000000LL || distance > 0x7fffffffLL)
+        return;
+    branch->branch = static_cast<int>(distance);
+    test->offset = ternary->offset;
+    ternary->test = nullptr;
+    *slot = test;
+    delete ternary;
+}
+
+wxString FieldDescriptor(ConstantPool* constants, unsigned int fieldrefIndex)
+{
+    ConstantFieldref* fieldref = constants->GetConstantFieldref(fieldrefIndex);
+    return constants->GetConstantUtf8(constants->GetConstantNameAndType(fieldref->nameAndTypeIndex)->descriptorIndex);
+}
+
+// The slot of a value the node uses as a boolean, with the type the node
+// expects there; null when the node expects no boolean.
+Instruction** BooleanSlot(ConstantPool* constants, LocalVariables* locals, const wxString& returned,
+                          Instruction* node)
+{
+    switch (node->opcode) {
+    case Opcodes::ISTORE: {
+        StoreInstruction* store = As<StoreInstruction>(node);
+        wxString type = SignatureRules::OfLocalVariable(constants, locals, store->index, store->offset);
+        return IsBooleanType(type) ? &store->valueref : nullptr;
+    }
+    case Opcodes::PUTFIELD:
+        return IsBooleanType(FieldDescriptor(constants, As<PutField>(node)->index)) ? &As<PutField>(node)->valueref
+                                                                                   : nullptr;
+    case Opcodes::PUTSTATIC:
+        return IsBooleanType(FieldDescriptor(constants, As<PutStatic>(node)->index))
+                   ? &As<PutStatic>(node)->valueref
+                   : nullptr;
+    case Opcodes::VALUERETURN:
+        return IsBooleanType(returned) ? &As<ReturnInstruction>(node)->valueref : nullptr;
+    case Opcodes::ARRAYSTORE: {
+        ArrayStoreInstruction* store = As<ArrayStoreInstruction>(node);
+        wxString array = SignatureRules::OfChild(store->arrayref, constants, locals);
+        return array == wxT("[Z") ? &store->valueref : nullptr;
+    }
+    case Opcodes::IF: {
+        IfInstruction* test = As<IfInstruction>(node);
+        if (test->value != nullptr && test->value->opcode == Opcodes::TERNARYOPERATOR &&
+            IsBooleanExpression(constants, locals, test->value))
+            return &test->value;
+        return nullptr;
+    }
+    case Opcodes::TERNARYOPERATOR:
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+// See the shapes at the top of the file: every value stored, returned or
+// passed where a boolean is expected, and every conditional expression with
+// a boolean value, is made boolean.
+void ClassAnalysis::RetypeBooleanValues(ClassFile* classFile, Method* method, PtrList<Instruction>& statements)
+{
+    ConstantPool* constants = &classFile->constants;
+    LocalVariables* locals = &method->localVariables;
+    wxString returned = TypeSignatureUtil::GetReturnedSignature(constants->GetConstantUtf8(method->descriptorIndex));
+    for (unsigned int s = 0; s < statements.count; s++) {
+        TreeWalk walk(statements.items[s]);
+        TreeWalk::Entry entry;
+        while (walk.Pop(entry)) {
+            Instruction* node = *entry.slot;
+            if (node == nullptr)
+                continue;
+            if (node->opcode == Opcodes::TERNARYOPERATOR && IsBooleanExpression(constants, locals, node)) {
+                MakeBoolean(entry.slot, entry.depth);
+                node = *entry.slot;
+            } else if (node->opcode == Opcodes::INVOKEVIRTUAL || node->opcode == Opcodes::INVOKESPECIAL ||
+                       node->opcode == Opcodes::INVOKEINTERFACE || node->opcode == Opcodes::INVOKESTATIC ||
+                       node->opcode == Opcodes::INVOKENEW) {
+                InvokeInstruction* invoke = As<InvokeInstruction>(node);
+                wxArrayString* parameters = invoke->GetParameterSignatures(constants);
+                if (parameters != nullptr && parameters->GetCount() == invoke->args.count) {
+                    for (unsigned int i = 0; i < invoke->args.count; i++) {
+                        if (IsBooleanType((*parameters)[i]))
+                            MakeBoolean(&invoke->args.items[i], entry.depth);
+                    }
+                }
+            } else {
+                Instruction** slot = BooleanSlot(constants, locals, returned, node);
+                if (slot != nullptr)
+                    MakeBoolean(slot, entry.depth);
+            }
+            walk.PushChildren(entry);
+        }
+    }
+}

@@ -1,0 +1,376 @@
+// Casts that compile to no instruction but decide which overload a call
+// resolves to, or which type a conditional expression has.
+//   invokevirtual println(I) (c: char)         ->  println((int) c)
+//   invokestatic g(Ljava/lang/Object;) (null)  ->  g((Object) null)
+//   astore n (c ? Integer.valueOf(1) : Double.valueOf(2.0))
+//                                              ->  n = c ? (Number) Integer.valueOf(1) : (Number) ...
+#include "core/analysis/ClassAnalysis.h"
+
+#include "core/analysis/TypeSignatureUtil.h"
+#include "core/classfile/AttributeLookup.h"
+#include "core/classfile/ClassFile.h"
+#include "core/classfile/ConstantPool.h"
+#include "core/classfile/LocalVariables.h"
+#include "core/classfile/Method.h"
+#include "core/instruction/As.h"
+#include "core/instruction/ChildSlots.h"
+#include "core/instruction/Instructions.h"
+#include "core/instruction/SignatureRules.h"
+#include "core/util/StringConstants.h"
+
+namespace {
+
+// Classes of the request searched up a superclass chain before the
+// overloads of a call count as unknown.
+const unsigned int SEARCHED_SUPERCLASSES = 64;
+
+bool IsPrimitive(const wxString& type)
+{
+    if (type.length() != 1)
+        return false;
+    switch (static_cast<wxChar>(type[0])) {
+    case wxT('B'):
+    case wxT('C'):
+    case wxT('S'):
+    case wxT('I'):
+    case wxT('J'):
+    case wxT('F'):
+    case wxT('D'):
+    case wxT('Z'):
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsReference(const wxString& type)
+{
+    if (type.length() < 2)
+        return false;
+    if (type[0] == wxT('['))
+        return true;
+    return type[0] == wxT('L') && type[type.length() - 1] == wxT(';');
+}
+
+bool IsBox(const wxString& type)
+{
+    return type == wxT("Ljava/lang/Integer;") || type == wxT("Ljava/lang/Long;") ||
+           type == wxT("Ljava/lang/Short;") || type == wxT("Ljava/lang/Byte;") ||
+           type == wxT("Ljava/lang/Character;") || type == wxT("Ljava/lang/Float;") ||
+           type == wxT("Ljava/lang/Double;") || type == wxT("Ljava/lang/Boolean;");
+}
+
+const wxString NULL_TYPE(wxT("null"));
+
+// The type the text gives an expression, as a descriptor: an int constant
+// is an int unless it is written as a char or a boolean; a conditional has a
+// type only when its two values agree (or one is null). Empty when unknown.
+wxString WrittenType(ConstantPool* constants, LocalVariables* locals, Instruction* node, unsigned int depth = 0)
+{
+    if (node == nullptr || depth > 64)
+        return wxString();
+    switch (node->opcode) {
+    case Opcodes::ACONST_NULL:
+        return NULL_TYPE;
+    case Opcodes::ICONST:
+    case Opcodes::BIPUSH:
+    case Opcodes::SIPUSH: {
+        const wxString& signature = As<IConst>(node)->signature;
+        if (signature == StringConstants::SIGNATURE_C || signature == StringConstants::SIGNATURE_Z)
+            return signature;
+        return StringConstants::SIGNATURE_I;
+    }
+    case Opcodes::TERNARYOPERATOR: {
+        TernaryOperator* ternary = As<TernaryOperator>(node);
+        wxString first = WrittenType(constants, locals, ternary->value1, depth + 1);
+        wxString second = WrittenType(constants, locals, ternary->value2, depth + 1);
+        if (first == NULL_TYPE && IsReference(second))
+            return second;
+        if (second == NULL_TYPE && IsReference(first))
+            return first;
+        return first == second ? first : wxString();
+    }
+    default:
+        break;
+    }
+    wxString type = node->GetReturnedSignature(constants, locals);
+    return IsPrimitive(type) || IsReference(type) ? type : wxString();
+}
+
+Instruction* CreateCast(ConstantPool* constants, const wxString& type, Instruction* value)
+{
+    if (IsPrimitive(type))
+        return new ConvertInstruction(Opcodes::CONVERT, value->offset, value->lineNumber, value, type);
+    wxString name = type[0] == wxT('L') ? type.Mid(1, type.length() - 2) : type;
+    unsigned int classIndex = constants->AddConstantClass(constants->AddConstantUtf8(name));
+    return new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
+}
+
+// A conditional expression used where `type` (a reference) is expected
+// whose values have different types: each value not already of that type is
+// cast to it, so that the expression has the type the bytecode gives it and
+// Integer and Double values are not unboxed to a double.
+void CastConditionalValues(ConstantPool* constants, LocalVariables* locals, Instruction** slot, const wxString& type,
+                           unsigned int depth = 0)
+{
+    Instruction* node = *slot;
+    if (node == nullptr || node->opcode != Opcodes::TERNARYOPERATOR || !IsReference(type) || depth > 64)
+        return;
+    TernaryOperator* ternary = As<TernaryOperator>(node);
+    wxString first = WrittenType(constants, locals, ternary->value1);
+    wxString second = WrittenType(constants, locals, ternary->value2);
+    if (first == second || first.empty() || second.empty() || first == NULL_TYPE || second == NULL_TYPE)
+        return;
+    // Values of two reference types that are not both numbers make a
+    // reference conditional already; two boxes (or a box and a primitive)
+    // of different types would be unboxed and promoted.
+    auto numeric = [](const wxString& type) { return IsBox(type) || IsPrimitive(type); };
+    if (!numeric(first) || !numeric(second))
+        return;
+    for (Instruction** value : {&ternary->value1, &ternary->value2}) {
+        if (*value == nullptr)
+            continue;
+        if ((*value)->opcode == Opcodes::TERNARYOPERATOR) {
+            CastConditionalValues(constants, locals, value, type, depth + 1);
+            if (WrittenType(constants, locals, *value) == type)
+                continue;
+        }
+        wxString own = WrittenType(constants, locals, *value);
+        if (own != type && own != NULL_TYPE && own != StringConstants::SIGNATURE_Z)
+            *value = CreateCast(constants, type, *value);
+    }
+}
+
+// The class of the request (the outermost class and its inner classes) of
+// that internal name; null when the request does not hold it.
+ClassFile* FindRequestClass(ClassFile* classFile, const wxString& name)
+{
+    ClassFile* top = classFile;
+    for (unsigned int i = 0; i < SEARCHED_SUPERCLASSES && top->outerClass != nullptr; i++)
+        top = top->outerClass;
+    List<ClassFile*> pending(8);
+    pending.Add(top);
+    unsigned int visited = 0;
+    while (pending.count > 0 && visited++ < 4096) {
+        ClassFile* current = pending.items[--pending.count];
+        if (current->thisClassName == name)
+            return current;
+        for (unsigned int i = 0; i < current->innerClassFiles.count; i++) {
+            if (current->innerClassFiles.items[i] != nullptr)
+                pending.Add(current->innerClassFiles.items[i]);
+        }
+    }
+    return nullptr;
+}
+
+// Whether every method a call of the named method could resolve to is
+// known: its class is in the request and so is every class it inherits
+// methods from (the request's classes up to java/lang/Object, no
+// interface, no generic class); Object's own overloaded names (equals,
+// wait) are never known.
+// `others` tells whether another method of that name takes as many
+// arguments or a variable count.
+bool IsKnown(ClassFile* classFile, ConstantPool* constants, unsigned int methodrefIndex, bool& others)
+{
+    others = false;
+    ConstantMethodref* methodref = constants->GetConstantMethodref(methodrefIndex);
+    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
+    const wxString& name = constants->GetConstantUtf8(nameAndType->nameIndex);
+    const wxString& descriptor = constants->GetConstantUtf8(nameAndType->descriptorIndex);
+    if (name == wxT("equals") || name == wxT("wait"))
+        return false;
+    size_t count = methodref->parameterSignatures.GetCount();
+    bool constructor = name == StringConstants::INIT;
+    ClassFile* owner = FindRequestClass(classFile, constants->GetConstantClassName(methodref->classIndex));
+    for (unsigned int level = 0; owner != nullptr; level++) {
+        if (level >= SEARCHED_SUPERCLASSES || owner->interfaces.size != 0 ||
+            AttributeLookup::GetSignature(owner->attributes) != nullptr)
+            return false;
+        for (unsigned int i = 0; i < owner->methods.size; i++) {
+            Method* method = owner->methods.items[i];
+            if (method == nullptr)
+                continue;
+            ConstantPool& pool = owner->constants;
+            if (pool.GetConstantUtf8(method->nameIndex) != name)
+                continue;
+            const wxString& other = pool.GetConstantUtf8(method->descriptorIndex);
+            if (other == descriptor)
+                continue;
+            if ((method->accessFlags & Base::ACC_VARARGS) != 0 || TypeSignatureUtil::CountParameters(other) == count)
+                others = true;
+        }
+        if (constructor || owner->superClassName == StringConstants::JAVA_LANG_OBJECT)
+            return true;
+        owner = FindRequestClass(classFile, owner->superClassName);
+    }
+    return false;
+}
+
+// The library classes whose calls the text overloads decide without a cast
+// in sight: print, append and valueOf of Object, String, char[] and the
+// primitives. Only for them are null and char[] arguments of an unknown
+// method cast: elsewhere an Object parameter may be an erased type variable,
+// which the cast would stop from compiling.
+bool IsTextClass(const wxString& name)
+{
+    return name == wxT("java/lang/String") || name == wxT("java/lang/StringBuilder") ||
+           name == wxT("java/lang/StringBuffer") || name == wxT("java/io/PrintStream") ||
+           name == wxT("java/io/PrintWriter");
+}
+
+// How much of a call's overloads is known.
+enum Candidates {
+    // Other methods of the request may capture the call, none is generic.
+    KNOWN_OVERLOADS,
+    // Other methods may capture it, and a parameter may be an erased type
+    // variable (a generic method or class, or a class outside the request).
+    UNKNOWN_OVERLOADS,
+    // The same, for one of the text classes.
+    TEXT_OVERLOADS
+};
+
+// Whether an argument of written type `written` passed to a parameter of
+// type `parameter` gets a cast to it, so that no other overload captures
+// the call: always for a primitive of another type or a box unboxed; for
+// references, where the candidates are known (or for null and char[]
+// passed to the text classes).
+bool NeedsCast(const wxString& written, const wxString& parameter, Candidates candidates)
+{
+    if (written == parameter || parameter.empty())
+        return false;
+    // Booleans are typed by their own rules; a cast between a boolean and a
+    // number never compiles.
+    if (parameter == StringConstants::SIGNATURE_Z || written == StringConstants::SIGNATURE_Z)
+        return false;
+    if (IsPrimitive(parameter)) {
+        // A widened primitive, an unknown value, or a box unboxed.
+        return written.empty() || IsPrimitive(written) || IsBox(written);
+    }
+    if (!IsReference(parameter))
+        return false;
+    switch (candidates) {
+    case KNOWN_OVERLOADS:
+        return written == NULL_TYPE || IsPrimitive(written) || IsReference(written);
+    case TEXT_OVERLOADS:
+        return written == NULL_TYPE ||
+               (written == wxT("[C") && parameter == StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT);
+    default:
+        return false;
+    }
+}
+
+// A synthetic method (the access constructor of a private one, whose last
+// parameter is an anonymous class), or a generic one of the request.
+bool IsSyntheticOrGeneric(ClassFile* owner, ConstantPool* constants, unsigned int methodrefIndex, bool& generic)
+{
+    generic = AttributeLookup::GetSignature(owner->attributes) != nullptr;
+    ConstantMethodref* methodref = constants->GetConstantMethodref(methodrefIndex);
+    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
+    Method* method = owner->GetMethod(constants->GetConstantUtf8(nameAndType->nameIndex),
+                                      constants->GetConstantUtf8(nameAndType->descriptorIndex));
+    if (method == nullptr)
+        return false;
+    if (AttributeLookup::GetSignature(method->attributes) != nullptr)
+        generic = true;
+    return (method->accessFlags & Base::ACC_SYNTHETIC) != 0;
+}
+
+void CastArguments(ClassFile* classFile, ConstantPool* constants, LocalVariables* locals, Instruction* node)
+{
+    InvokeInstruction* invoke = As<InvokeInstruction>(node);
+    wxArrayString* parameters = invoke->GetParameterSignatures(constants);
+    if (parameters == nullptr || parameters->GetCount() != invoke->args.count)
+        return;
+    if (node->opcode == Opcodes::INVOKENEW) {
+        ConstantMethodref* constructor = constants->GetConstantMethodref(invoke->index);
+        ClassFile* created = FindRequestClass(classFile, constants->GetConstantClassName(constructor->classIndex));
+        if (created != nullptr && created->IsAnonymous())
+            return;
+    }
+    for (unsigned int i = 0; i < invoke->args.count; i++)
+        CastConditionalValues(constants, locals, &invoke->args.items[i], (*parameters)[i]);
+    bool others = false;
+    bool known = IsKnown(classFile, constants, invoke->index, others);
+    if (known && !others)
+        return;
+    const wxString& ownerName =
+        constants->GetConstantClassName(constants->GetConstantMethodref(invoke->index)->classIndex);
+    Candidates candidates = IsTextClass(ownerName) ? TEXT_OVERLOADS : UNKNOWN_OVERLOADS;
+    ClassFile* owner = FindRequestClass(classFile, ownerName);
+    if (owner != nullptr) {
+        bool generic = false;
+        if (IsSyntheticOrGeneric(owner, constants, invoke->index, generic))
+            return;
+        if (known && !generic)
+            candidates = KNOWN_OVERLOADS;
+    }
+    for (unsigned int i = 0; i < invoke->args.count; i++) {
+        Instruction* argument = invoke->args.items[i];
+        const wxString& parameter = (*parameters)[i];
+        if (argument == nullptr || !NeedsCast(WrittenType(constants, locals, argument), parameter, candidates))
+            continue;
+        invoke->args.items[i] = CreateCast(constants, parameter, argument);
+    }
+}
+
+wxString FieldDescriptor(ConstantPool* constants, unsigned int fieldrefIndex)
+{
+    ConstantFieldref* fieldref = constants->GetConstantFieldref(fieldrefIndex);
+    return constants->GetConstantUtf8(constants->GetConstantNameAndType(fieldref->nameAndTypeIndex)->descriptorIndex);
+}
+
+} // namespace
+
+// Every call and every conditional expression stored, returned or passed:
+// see the shapes at the top of the file.
+void ClassAnalysis::AddOverloadCasts(ClassFile* classFile, Method* method, PtrList<Instruction>& statements)
+{
+    ConstantPool* constants = &classFile->constants;
+    LocalVariables* locals = &method->localVariables;
+    wxString returned = TypeSignatureUtil::GetReturnedSignature(constants->GetConstantUtf8(method->descriptorIndex));
+    for (unsigned int s = 0; s < statements.count; s++) {
+        TreeWalk walk(statements.items[s]);
+        TreeWalk::Entry entry;
+        while (walk.Pop(entry)) {
+            Instruction* node = *entry.slot;
+            if (node == nullptr)
+                continue;
+            switch (node->opcode) {
+            case Opcodes::INVOKEVIRTUAL:
+            case Opcodes::INVOKESPECIAL:
+            case Opcodes::INVOKEINTERFACE:
+            case Opcodes::INVOKESTATIC:
+            case Opcodes::INVOKENEW:
+                CastArguments(classFile, constants, locals, node);
+                break;
+            case Opcodes::ASTORE: {
+                StoreInstruction* store = As<StoreInstruction>(node);
+                wxString type = SignatureRules::OfLocalVariable(constants, locals, store->index, store->offset);
+                CastConditionalValues(constants, locals, &store->valueref, type);
+                break;
+            }
+            case Opcodes::PUTFIELD:
+                CastConditionalValues(constants, locals, &As<PutField>(node)->valueref,
+                                      FieldDescriptor(constants, As<PutField>(node)->index));
+                break;
+            case Opcodes::PUTSTATIC:
+                CastConditionalValues(constants, locals, &As<PutStatic>(node)->valueref,
+                                      FieldDescriptor(constants, As<PutStatic>(node)->index));
+                break;
+            case Opcodes::VALUERETURN:
+                CastConditionalValues(constants, locals, &As<ReturnInstruction>(node)->valueref, returned);
+                break;
+            case Opcodes::AASTORE: {
+                ArrayStoreInstruction* store = As<ArrayStoreInstruction>(node);
+                wxString array = WrittenType(constants, locals, store->arrayref);
+                if (array.length() > 1 && array[0] == wxT('['))
+                    CastConditionalValues(constants, locals, &store->valueref, array.Mid(1));
+                break;
+            }
+            default:
+                break;
+            }
+            walk.PushChildren(entry);
+        }
+    }
+}
