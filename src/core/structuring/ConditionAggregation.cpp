@@ -634,6 +634,7 @@ public:
 struct Plan {
     enum Kind { TEST, NOT, AND, OR } kind;
     unsigned int statement;
+    unsigned int height = 1;
     std::vector<std::unique_ptr<Plan>> parts;
 };
 
@@ -642,7 +643,9 @@ struct Plan {
 // the run's not-taken exit, `exit` is a statement index or the taken exit).
 // The stretch is split at the first m where [i, m) leaves only for m and
 // one of its own two exits: [i, m) || [m, j) when that exit is `exit`,
-// !([i, m)) && [m, j) when it is j. Null when no split exists.
+// !([i, m)) && [m, j) when it is j. Null when no split exists. The splits
+// along one stretch are found in one forward scan each; only the parts
+// before a split are decomposed recursively.
 std::unique_ptr<Plan> Decompose(const RunGraph& graph, unsigned int i, unsigned int j, int exit, unsigned int depth)
 {
     if (depth > DepthLimit::MAX_EXPRESSION_DEPTH)
@@ -654,53 +657,82 @@ std::unique_ptr<Plan> Decompose(const RunGraph& graph, unsigned int i, unsigned 
             return static_cast<int>(n);
         return to;
     };
-    if (j == i + 1) {
-        if (graph.atomOf[i] < 0 || land(i) != exit || exit == static_cast<int>(j))
-            return nullptr;
-        std::unique_ptr<Plan> test(new Plan());
-        test->kind = Plan::TEST;
-        test->statement = i;
-        return test;
-    }
-    for (unsigned int m = i + 1; m < j; m++) {
-        // [i, m) may jump inside itself, to m, and to one of exit and j.
-        bool toExit = false, toAfter = false, valid = true;
-        for (unsigned int k = i; k < m && valid; k++) {
-            if (graph.atomOf[k] < 0) {
-                valid = false;
-                break;
-            }
+    // The parts in order with the operator that joins each to the rest.
+    std::vector<std::unique_ptr<Plan>> parts;
+    std::vector<Plan::Kind> joins;
+    unsigned int from = i;
+    while (from + 1 < j) {
+        bool toExit = false, toAfter = false;
+        int reach = -1;
+        unsigned int split = 0;
+        for (unsigned int m = from + 1; m < j; m++) {
+            unsigned int k = m - 1;
+            if (graph.atomOf[k] < 0)
+                return nullptr;
             int to = land(k);
             if (to == exit)
                 toExit = true;
             else if (to == static_cast<int>(j))
                 toAfter = true;
-            else if (to < 0 || to <= static_cast<int>(k) || to > static_cast<int>(m))
-                valid = false;
+            else if (to < 0 || to <= static_cast<int>(k) || to > static_cast<int>(j))
+                return nullptr;
+            else
+                reach = std::max(reach, to);
+            if (reach <= static_cast<int>(m) && toExit != toAfter) {
+                split = m;
+                break;
+            }
         }
-        if (!valid || toExit == toAfter)
-            continue;
-        std::unique_ptr<Plan> first = Decompose(graph, i, m, toExit ? exit : static_cast<int>(j), depth + 1);
+        if (split == 0)
+            return nullptr;
+        std::unique_ptr<Plan> first = Decompose(graph, from, split, toExit ? exit : static_cast<int>(j), depth + 1);
         if (!first)
             return nullptr;
-        std::unique_ptr<Plan> rest = Decompose(graph, m, j, exit, depth + 1);
-        if (!rest)
-            return nullptr;
-        std::unique_ptr<Plan> joined(new Plan());
-        if (toExit) {
-            joined->kind = Plan::OR;
-        } else {
-            joined->kind = Plan::AND;
+        if (!toExit) {
             std::unique_ptr<Plan> negated(new Plan());
             negated->kind = Plan::NOT;
+            negated->height = first->height;
             negated->parts.push_back(std::move(first));
             first = std::move(negated);
         }
-        joined->parts.push_back(std::move(first));
-        joined->parts.push_back(std::move(rest));
-        return joined;
+        parts.push_back(std::move(first));
+        joins.push_back(toExit ? Plan::OR : Plan::AND);
+        from = split;
     }
-    return nullptr;
+    // The last statement alone: it must leave for `exit`.
+    if (graph.atomOf[from] < 0 || land(from) != exit || exit == static_cast<int>(j))
+        return nullptr;
+    std::unique_ptr<Plan> rest(new Plan());
+    rest->kind = Plan::TEST;
+    rest->statement = from;
+    // Right to left: part op (rest); a run of one operator stays one node.
+    // A plan deeper than an expression may be is refused while it is
+    // still shallow enough to be let go. The parts of the node being
+    // extended are kept last first, and put in order once it is complete.
+    bool open = false;
+    for (size_t k = parts.size(); k-- > 0;) {
+        unsigned int height = std::max(parts[k]->height + 1, rest->height);
+        if (open && rest->kind == joins[k]) {
+            rest->height = height;
+            rest->parts.push_back(std::move(parts[k]));
+            continue;
+        }
+        if (open)
+            std::reverse(rest->parts.begin(), rest->parts.end());
+        height = std::max(height, rest->height + 1);
+        if (height > DepthLimit::MAX_EXPRESSION_DEPTH / 2)
+            return nullptr;
+        std::unique_ptr<Plan> joined(new Plan());
+        joined->kind = joins[k];
+        joined->height = height;
+        joined->parts.push_back(std::move(rest));
+        joined->parts.push_back(std::move(parts[k]));
+        rest = std::move(joined);
+        open = true;
+    }
+    if (open)
+        std::reverse(rest->parts.begin(), rest->parts.end());
+    return rest;
 }
 
 // The planned condition built of the run's statements; joined parts take
@@ -739,25 +771,30 @@ Instruction* BuildPlan(const RunGraph& graph, Plan* plan, Instruction* last, uns
 
 // Takes apart the nodes a refused condition added around the run's own
 // statements, leaving those statements free.
-void Dismantle(Instruction* node, const std::unordered_set<const Instruction*>& own, unsigned int depth)
+void Dismantle(Instruction* condition, const std::unordered_set<const Instruction*>& own)
 {
-    if (node == nullptr || own.count(node) != 0 || depth > DepthLimit::MAX_EXPRESSION_DEPTH + 8)
-        return;
-    if (node->opcode == Opcodes::COMPLEXCONDITIONALBRANCH) {
-        ComplexConditionalBranchInstruction* joined = As<ComplexConditionalBranchInstruction>(node);
-        for (unsigned int k = 0; k < joined->branches.count; k++)
-            Dismantle(joined->branches.items[k], own, depth + 1);
-        joined->branches.count = 0;
-    } else if (node->opcode == Opcodes::TERNARYOPERATOR) {
-        TernaryOperator* ternary = As<TernaryOperator>(node);
-        Dismantle(ternary->test, own, depth + 1);
-        Dismantle(ternary->value1, own, depth + 1);
-        Dismantle(ternary->value2, own, depth + 1);
-        ternary->test = ternary->value1 = ternary->value2 = nullptr;
-    } else {
-        return;
+    List<Instruction*> work;
+    work.Add(condition);
+    while (work.count > 0) {
+        Instruction* node = work.Remove(work.count - 1);
+        if (node == nullptr || own.count(node) != 0)
+            continue;
+        if (node->opcode == Opcodes::COMPLEXCONDITIONALBRANCH) {
+            ComplexConditionalBranchInstruction* joined = As<ComplexConditionalBranchInstruction>(node);
+            for (unsigned int k = 0; k < joined->branches.count; k++)
+                work.Add(joined->branches.items[k]);
+            joined->branches.count = 0;
+        } else if (node->opcode == Opcodes::TERNARYOPERATOR) {
+            TernaryOperator* ternary = As<TernaryOperator>(node);
+            work.Add(ternary->test);
+            work.Add(ternary->value1);
+            work.Add(ternary->value2);
+            ternary->test = ternary->value1 = ternary->value2 = nullptr;
+        } else {
+            continue;
+        }
+        delete node;
     }
-    delete node;
 }
 
 // The condition of the run [start, last]: decomposed into && and || when
@@ -785,7 +822,7 @@ Instruction* ConditionOfRun(PtrList<Instruction>& list, int start, int last, Ins
             return condition;
         }
         std::unordered_set<const Instruction*> own(graph.statements.begin(), graph.statements.end());
-        Dismantle(condition, own, 0);
+        Dismantle(condition, own);
         for (unsigned int a = 0; a < graph.atoms.size(); a++)
             As<ConditionalBranchInstruction>(graph.atoms[a])->cmp = graph.cmps[a];
         return nullptr;
@@ -802,7 +839,7 @@ Instruction* ConditionOfRun(PtrList<Instruction>& list, int start, int last, Ins
     if (graph.Agrees(condition))
         return condition;
     std::unordered_set<const Instruction*> own(graph.statements.begin(), graph.statements.end());
-    Dismantle(condition, own, 0);
+    Dismantle(condition, own);
     for (unsigned int a = 0; a < graph.atoms.size(); a++)
         As<ConditionalBranchInstruction>(graph.atoms[a])->cmp = graph.cmps[a];
     // The retired gotos are the run's own statements: they go back too.
@@ -831,8 +868,11 @@ int AggregateRun(PtrList<Instruction>& list, int last, Instruction* p, int after
     // The run leaves its slots empty, the condition takes the first: the
     // caller compacts the list once, not once per run.
     Instruction* condition = ConditionOfRun(list, start, last, p, afterOffset, marks);
+    // A refused run keeps its jumps; the shorter runs ending before p are
+    // tried next, unless the run is long: then all of it stays as it is,
+    // so that the attempts stay linear in the run's length.
     if (condition == nullptr)
-        return last;
+        return last - start > static_cast<int>(2 * MAX_TABLE_ATOMS) ? start : last;
     // The members stop being jumps of the list; the condition keeps p's.
     for (auto& jump : jumps)
         entries.Remove(jump.first, jump.second);
