@@ -521,11 +521,15 @@ public:
     }
 
     // The jumps run under one assignment: the tests evaluated, in order, and
-    // whether the taken exit is reached; false when another place is.
-    bool Run(unsigned int assignment, std::vector<int>& trace, bool& result) const
+    // whether the taken exit is reached; false when another place is. The
+    // statements passed are marked in `reached` when it is given.
+    bool Run(unsigned int assignment, std::vector<int>& trace, bool& result,
+             std::vector<bool>* reached = nullptr) const
     {
         unsigned int k = 0;
         while (k < statements.size()) {
+            if (reached != nullptr)
+                (*reached)[k] = true;
             int atom = atomOf[k];
             if (atom >= 0) {
                 trace.push_back(atom);
@@ -611,6 +615,25 @@ public:
                 return false;
         }
         return true;
+    }
+
+    // Whether, within the table's reach, the jumps lead only to the two
+    // exits and pass every statement of the run under some assignment: a
+    // statement that the run never reaches is entered from elsewhere, and
+    // no condition of the whole run stands for it.
+    bool IsClosed() const
+    {
+        if (atoms.size() > MAX_TABLE_ATOMS)
+            return false;
+        std::vector<bool> reached(statements.size(), false);
+        std::vector<int> trace;
+        for (unsigned int assignment = 0; assignment < (1u << atoms.size()); assignment++) {
+            trace.clear();
+            bool result = false;
+            if (!Run(assignment, trace, result, &reached))
+                return false;
+        }
+        return std::find(reached.begin(), reached.end(), false) == reached.end();
     }
 
     // Every statement a test, each jumping to the taken exit or to the
@@ -828,6 +851,10 @@ Instruction* ConditionOfRun(PtrList<Instruction>& list, int start, int last, Ins
         return nullptr;
     }
 
+    // The general rebuild (?: of conditions) is tried only on a run that
+    // the table can check and that the jumps pass whole.
+    if (!graph.IsClosed())
+        return nullptr;
     // The general rebuild takes the statements out of the list; a failure
     // in it fails the method, and what the run still holds is deleted.
     std::unique_ptr<PtrList<Instruction>> run(new PtrList<Instruction>(last - start + 1));
