@@ -272,6 +272,11 @@ TEST(ConditionsTest, AggregationJoinsRunsOfBranchesIntoOneCondition)
         {"an empty if before another stays apart",
          [](PtrList<Instruction>& l) { Fill(l, {Br(10, 20, CMP_NE), Br(20, 50, CMP_EQ), S(30), S(50)}); },
          "if x10!=0 goto 20; if x20==0 goto 50; s30; s50"},
+        // The goto jumps over the second test, which only a jump from
+        // elsewhere (a switch's case) reaches: no condition of the three.
+        {"a test the run never passes keeps the run apart",
+         [](PtrList<Instruction>& l) { Fill(l, {Br(10, 50), Go(12, 30), Br(20, 50), S(30), S(50)}); },
+         "if x10!=0 goto 50; goto 30; if x20!=0 goto 50; s30; s50"},
         {"a member leaving for a third place keeps the run apart",
          [](PtrList<Instruction>& l) { Fill(l, {Br(10, 45), Br(20, 50), S(30), S(45), S(50)}); },
          "if x10!=0 goto 45; if x20!=0 goto 50; s30; s45; s50"},
