@@ -20,6 +20,16 @@ public class ShortCircuits {
         return r;
     }
 
+    static boolean returned(boolean a, boolean b, boolean c, boolean d) {
+        return (t("f", a) || t("g", b)) && (t("h", c) || t("k", d)) || !t("m", a) && t("n", d);
+    }
+
+    static String argument(boolean a, boolean b, boolean c, boolean d) {
+        boolean r = !(t("p", a) && t("q", b)) || t("s", c) && !t("u", d);
+        return String.valueOf(r) + String.valueOf((t("v", a) || t("w", b)) && (t("x", c) || t("y", d)))
+                + (t("z", c) && (a || d) ? "T" : "F");
+    }
+
     static int emptyIf(int x, int y) {
         int r = 0;
         if (x == 3) ;
@@ -51,7 +61,9 @@ public class ShortCircuits {
             String g = grouped(a, b, c, d);
             boolean v = value(a, b, c, d);
             String s = calls(a, b, c, d);
-            System.out.println(m + " " + g + " " + v + " " + s + " " + log);
+            boolean w = returned(a, b, c, d);
+            String z = argument(a, b, c, d);
+            System.out.println(m + " " + g + " " + v + " " + s + " " + w + " " + z + " " + log);
         }
         empties();
     }
