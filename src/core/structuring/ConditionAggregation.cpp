@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "core/instruction/As.h"
 #include "core/instruction/Comparison.h"
@@ -22,7 +25,7 @@ using namespace JumpIndex;
 // the lookup array spans the marked offsets only.
 class ConditionMarks {
 public:
-    ConditionMarks() : betweenRanges(4), gotoOffsets(4), low(0), bits(0), sealed(false) {}
+    ConditionMarks() : betweenRanges(4), gotoOffsets(4), retired(2), low(0), bits(0), sealed(false) {}
 
     // Marks every offset strictly between `from` and `to`.
     void MarkBetween(int from, int to)
@@ -39,6 +42,13 @@ public:
         gotoOffsets.Add(offset);
         sealed = false;
     }
+
+    // A goto that a ?: folds away: kept until the condition is checked, so
+    // that a refused condition gives the run back as it was.
+    void Retire(Instruction* jump) { retired.Add(jump); }
+
+    // The retired gotos, handed back to a run that is restored.
+    PtrList<Instruction>& Retired() { return retired; }
 
     bool IsBetween(long long offset)
     {
@@ -61,6 +71,7 @@ public:
 private:
     List<int> betweenRanges;
     List<int> gotoOffsets;
+    PtrList<Instruction> retired;
     int low;
     Array<unsigned char> bits;
     bool sealed;
@@ -391,7 +402,7 @@ void ReconstructTernaryConditionsAt(ConditionMarks& marks, PtrList<Instruction>&
         // that earlier ones stay put.
         Instruction* value2 = TakeValue(run, firstEnd, secondEnd, depth);
         std::unique_ptr<Instruction> value2Holder(value2);
-        delete run.Remove(firstEnd - 1);
+        marks.Retire(run.Remove(firstEnd - 1));
         Instruction* value1 = TakeValue(run, c + 1, firstEnd - 1, depth);
         std::unique_ptr<Instruction> value1Holder(value1);
         Instruction* test;
@@ -451,6 +462,423 @@ ComplexConditionalBranchInstruction* CreateConditionAt(ConditionMarks& marks, Pt
     return condition;
 }
 
+// ---- What the run's jumps do, and whether a condition does the same ----
+
+// The most tests whose every assignment of truth values is tried.
+const unsigned int MAX_TABLE_ATOMS = 12;
+
+// The run as it was read: per statement its offset, its target and its
+// test (an index into the atoms, -1 for a goto). The exits are the last
+// statement's target ("taken") and the statement after the run ("not
+// taken"); the statements themselves are not read once the run is built.
+class RunGraph {
+public:
+    std::vector<Instruction*> statements;
+    std::vector<long long> offsets;
+    std::vector<long long> targets;
+    std::vector<int> atomOf;
+    std::vector<Instruction*> atoms;
+    std::vector<unsigned char> cmps;
+    std::unordered_map<const Instruction*, int> atomIndex;
+    long long taken;
+    long long lastOffset;
+    long long afterOffset;
+
+    RunGraph(PtrList<Instruction>& list, int start, int last, Instruction* p, int after)
+        : taken(TargetOf(p)), lastOffset(p->offset), afterOffset(after)
+    {
+        for (int i = start; i <= last; i++) {
+            Instruction* s = list.items[i];
+            statements.push_back(s);
+            offsets.push_back(s->offset);
+            targets.push_back(TargetOf(s));
+            if (IsBranch(s)) {
+                atomOf.push_back(static_cast<int>(atoms.size()));
+                atomIndex[s] = static_cast<int>(atoms.size());
+                atoms.push_back(s);
+                cmps.push_back(As<ConditionalBranchInstruction>(s)->cmp);
+            } else {
+                atomOf.push_back(-1);
+            }
+        }
+    }
+
+    enum { EXIT_TAKEN = -1, EXIT_NOT_TAKEN = -2, EXIT_OTHER = -3 };
+
+    // Where a jump of statement k lands: a later statement of the run, or
+    // one of the exits. Backward jumps and jumps elsewhere are EXIT_OTHER.
+    int Resolve(unsigned int k, long long t) const
+    {
+        if (t == taken)
+            return EXIT_TAKEN;
+        if (t > offsets[k] && t <= lastOffset) {
+            auto it = std::lower_bound(offsets.begin() + k + 1, offsets.end(), t);
+            return static_cast<int>(it - offsets.begin());
+        }
+        if (t > lastOffset && afterOffset != -1 && t <= afterOffset)
+            return EXIT_NOT_TAKEN;
+        return EXIT_OTHER;
+    }
+
+    // The jumps run under one assignment: the tests evaluated, in order, and
+    // whether the taken exit is reached; false when another place is. The
+    // statements passed are marked in `reached` when it is given.
+    bool Run(unsigned int assignment, std::vector<int>& trace, bool& result,
+             std::vector<bool>* reached = nullptr) const
+    {
+        unsigned int k = 0;
+        while (k < statements.size()) {
+            if (reached != nullptr)
+                (*reached)[k] = true;
+            int atom = atomOf[k];
+            if (atom >= 0) {
+                trace.push_back(atom);
+                if ((assignment >> atom & 1) == 0) {
+                    k++;
+                    continue;
+                }
+            }
+            int to = Resolve(k, targets[k]);
+            if (to == EXIT_OTHER)
+                return false;
+            if (to < 0) {
+                result = to == EXIT_TAKEN;
+                return true;
+            }
+            k = static_cast<unsigned int>(to);
+        }
+        result = false;
+        return true;
+    }
+
+    // The condition's short-circuit evaluation under one assignment: 1 or 0,
+    // -1 for a node that is no condition of the run's tests.
+    int Evaluate(Instruction* node, unsigned int assignment, std::vector<int>& trace, unsigned int depth) const
+    {
+        if (node == nullptr || depth > DepthLimit::MAX_EXPRESSION_DEPTH)
+            return -1;
+        if (IsBranch(node)) {
+            auto found = atomIndex.find(node);
+            if (found == atomIndex.end())
+                return -1;
+            int atom = found->second;
+            trace.push_back(atom);
+            int value = static_cast<int>(assignment >> atom & 1);
+            unsigned char cmp = As<ConditionalBranchInstruction>(node)->cmp;
+            if (cmp == cmps[atom])
+                return value;
+            if (cmp == Comparison::InvertCode(cmps[atom]))
+                return 1 - value;
+            return -1;
+        }
+        if (node->opcode == Opcodes::TERNARYOPERATOR) {
+            TernaryOperator* ternary = As<TernaryOperator>(node);
+            int test = Evaluate(ternary->test, assignment, trace, depth + 1);
+            if (test < 0)
+                return -1;
+            return Evaluate(test ? ternary->value1 : ternary->value2, assignment, trace, depth + 1);
+        }
+        if (node->opcode != Opcodes::COMPLEXCONDITIONALBRANCH)
+            return -1;
+        ComplexConditionalBranchInstruction* joined = As<ComplexConditionalBranchInstruction>(node);
+        if (joined->branches.count == 0)
+            return -1;
+        if (joined->branches.count == 1)
+            return Evaluate(joined->branches.items[0], assignment, trace, depth + 1);
+        bool isAnd = joined->cmp == LOGICAL_AND;
+        for (unsigned int i = 0; i < joined->branches.count; i++) {
+            int value = Evaluate(joined->branches.items[i], assignment, trace, depth + 1);
+            if (value < 0)
+                return -1;
+            if (isAnd ? value == 0 : value == 1)
+                return value;
+        }
+        return isAnd ? 1 : 0;
+    }
+
+    // Whether the condition evaluates the same tests in the same order as
+    // the jumps and holds exactly when they reach the taken exit, for every
+    // assignment of truth values to the tests.
+    bool Agrees(Instruction* condition) const
+    {
+        if (atoms.size() > MAX_TABLE_ATOMS)
+            return false;
+        std::vector<int> jumps, expression;
+        for (unsigned int assignment = 0; assignment < (1u << atoms.size()); assignment++) {
+            jumps.clear();
+            expression.clear();
+            bool result = false;
+            if (!Run(assignment, jumps, result))
+                return false;
+            int value = Evaluate(condition, assignment, expression, 0);
+            if (value < 0 || (value == 1) != result || jumps != expression)
+                return false;
+        }
+        return true;
+    }
+
+    // Whether, within the table's reach, the jumps lead only to the two
+    // exits and pass every statement of the run under some assignment: a
+    // statement that the run never reaches is entered from elsewhere, and
+    // no condition of the whole run stands for it.
+    bool IsClosed() const
+    {
+        if (atoms.size() > MAX_TABLE_ATOMS)
+            return false;
+        std::vector<bool> reached(statements.size(), false);
+        std::vector<int> trace;
+        for (unsigned int assignment = 0; assignment < (1u << atoms.size()); assignment++) {
+            trace.clear();
+            bool result = false;
+            if (!Run(assignment, trace, result, &reached))
+                return false;
+        }
+        return std::find(reached.begin(), reached.end(), false) == reached.end();
+    }
+
+    // Every statement a test, each jumping to the taken exit or to the
+    // statement after the run: a || / && chain that the decomposition
+    // below rebuilds exactly, whatever its length.
+    bool IsTwoTargetChain() const
+    {
+        for (unsigned int k = 0; k < statements.size(); k++) {
+            if (atomOf[k] < 0)
+                return false;
+            int to = Resolve(k, targets[k]);
+            if (to != EXIT_TAKEN && to != EXIT_NOT_TAKEN)
+                return false;
+        }
+        return true;
+    }
+};
+
+// A condition planned over the run's tests before any node moves: a test,
+// a negation or an && / || of parts.
+struct Plan {
+    enum Kind { TEST, NOT, AND, OR } kind;
+    unsigned int statement;
+    unsigned int height = 1;
+    std::vector<std::unique_ptr<Plan>> parts;
+};
+
+// The condition under which the statements [i, j) of a run of tests leave
+// for `exit` rather than for statement j (the node after them; j == n is
+// the run's not-taken exit, `exit` is a statement index or the taken exit).
+// The stretch is split at the first m where [i, m) leaves only for m and
+// one of its own two exits: [i, m) || [m, j) when that exit is `exit`,
+// !([i, m)) && [m, j) when it is j. Null when no split exists. The splits
+// along one stretch are found in one forward scan each; only the parts
+// before a split are decomposed recursively.
+std::unique_ptr<Plan> Decompose(const RunGraph& graph, unsigned int i, unsigned int j, int exit, unsigned int depth)
+{
+    if (depth > DepthLimit::MAX_EXPRESSION_DEPTH)
+        return nullptr;
+    unsigned int n = static_cast<unsigned int>(graph.statements.size());
+    auto land = [&](unsigned int k) {
+        int to = graph.Resolve(k, graph.targets[k]);
+        if (to == RunGraph::EXIT_NOT_TAKEN)
+            return static_cast<int>(n);
+        return to;
+    };
+    // The parts in order with the operator that joins each to the rest.
+    std::vector<std::unique_ptr<Plan>> parts;
+    std::vector<Plan::Kind> joins;
+    unsigned int from = i;
+    while (from + 1 < j) {
+        bool toExit = false, toAfter = false;
+        int reach = -1;
+        unsigned int split = 0;
+        for (unsigned int m = from + 1; m < j; m++) {
+            unsigned int k = m - 1;
+            if (graph.atomOf[k] < 0)
+                return nullptr;
+            int to = land(k);
+            if (to == exit)
+                toExit = true;
+            else if (to == static_cast<int>(j))
+                toAfter = true;
+            else if (to < 0 || to <= static_cast<int>(k) || to > static_cast<int>(j))
+                return nullptr;
+            else
+                reach = std::max(reach, to);
+            if (reach <= static_cast<int>(m) && toExit != toAfter) {
+                split = m;
+                break;
+            }
+        }
+        if (split == 0)
+            return nullptr;
+        std::unique_ptr<Plan> first = Decompose(graph, from, split, toExit ? exit : static_cast<int>(j), depth + 1);
+        if (!first)
+            return nullptr;
+        if (!toExit) {
+            std::unique_ptr<Plan> negated(new Plan());
+            negated->kind = Plan::NOT;
+            negated->height = first->height;
+            negated->parts.push_back(std::move(first));
+            first = std::move(negated);
+        }
+        parts.push_back(std::move(first));
+        joins.push_back(toExit ? Plan::OR : Plan::AND);
+        from = split;
+    }
+    // The last statement alone: it must leave for `exit`.
+    if (graph.atomOf[from] < 0 || land(from) != exit || exit == static_cast<int>(j))
+        return nullptr;
+    std::unique_ptr<Plan> rest(new Plan());
+    rest->kind = Plan::TEST;
+    rest->statement = from;
+    // Right to left: part op (rest); a run of one operator stays one node.
+    // A plan deeper than an expression may be is refused while it is
+    // still shallow enough to be let go. The parts of the node being
+    // extended are kept last first, and put in order once it is complete.
+    bool open = false;
+    for (size_t k = parts.size(); k-- > 0;) {
+        unsigned int height = std::max(parts[k]->height + 1, rest->height);
+        if (open && rest->kind == joins[k]) {
+            rest->height = height;
+            rest->parts.push_back(std::move(parts[k]));
+            continue;
+        }
+        if (open)
+            std::reverse(rest->parts.begin(), rest->parts.end());
+        height = std::max(height, rest->height + 1);
+        if (height > DepthLimit::MAX_EXPRESSION_DEPTH / 2)
+            return nullptr;
+        std::unique_ptr<Plan> joined(new Plan());
+        joined->kind = joins[k];
+        joined->height = height;
+        joined->parts.push_back(std::move(rest));
+        joined->parts.push_back(std::move(parts[k]));
+        rest = std::move(joined);
+        open = true;
+    }
+    if (open)
+        std::reverse(rest->parts.begin(), rest->parts.end());
+    return rest;
+}
+
+// The planned condition built of the run's statements; joined parts take
+// the run's last statement's offset and jump.
+Instruction* BuildPlan(const RunGraph& graph, Plan* plan, Instruction* last, unsigned int depth)
+{
+    depth = DepthLimit::Enter(depth, DepthLimit::MAX_EXPRESSION_DEPTH);
+    if (plan->kind == Plan::TEST)
+        return graph.statements[plan->statement];
+    if (plan->kind == Plan::NOT) {
+        Instruction* inner = BuildPlan(graph, plan->parts[0].get(), last, depth);
+        Comparison::InvertCondition(inner);
+        return inner;
+    }
+    unsigned char op = plan->kind == Plan::AND ? LOGICAL_AND : LOGICAL_OR;
+    std::unique_ptr<ComplexConditionalBranchInstruction> joined(NewCondition(0, last));
+    joined->cmp = op;
+    for (auto& part : plan->parts) {
+        Instruction* built = BuildPlan(graph, part.get(), last, depth);
+        // A part joined by the same operator lends its members.
+        if (built->opcode == Opcodes::COMPLEXCONDITIONALBRANCH &&
+            As<ComplexConditionalBranchInstruction>(built)->cmp == op &&
+            As<ComplexConditionalBranchInstruction>(built)->branches.count > 1) {
+            ComplexConditionalBranchInstruction* inner = As<ComplexConditionalBranchInstruction>(built);
+            for (unsigned int k = 0; k < inner->branches.count; k++)
+                joined->branches.Add(inner->branches.items[k]);
+            inner->branches.count = 0;
+            delete inner;
+        } else {
+            joined->branches.Add(built);
+        }
+    }
+    joined->lineNumber = joined->branches.items[0]->lineNumber;
+    return joined.release();
+}
+
+// Takes apart the nodes a refused condition added around the run's own
+// statements, leaving those statements free.
+void Dismantle(Instruction* condition, const std::unordered_set<const Instruction*>& own)
+{
+    List<Instruction*> work;
+    work.Add(condition);
+    while (work.count > 0) {
+        Instruction* node = work.Remove(work.count - 1);
+        if (node == nullptr || own.count(node) != 0)
+            continue;
+        if (node->opcode == Opcodes::COMPLEXCONDITIONALBRANCH) {
+            ComplexConditionalBranchInstruction* joined = As<ComplexConditionalBranchInstruction>(node);
+            for (unsigned int k = 0; k < joined->branches.count; k++)
+                work.Add(joined->branches.items[k]);
+            joined->branches.count = 0;
+        } else if (node->opcode == Opcodes::TERNARYOPERATOR) {
+            TernaryOperator* ternary = As<TernaryOperator>(node);
+            work.Add(ternary->test);
+            work.Add(ternary->value1);
+            work.Add(ternary->value2);
+            ternary->test = ternary->value1 = ternary->value2 = nullptr;
+        } else {
+            continue;
+        }
+        delete node;
+    }
+}
+
+// The condition of the run [start, last]: decomposed into && and || when
+// the run holds tests only, else folded by the general rebuild. Either is
+// kept only when it evaluates the tests as the jumps do (RunGraph::Agrees);
+// otherwise the run stays as it was and null is returned.
+Instruction* ConditionOfRun(PtrList<Instruction>& list, int start, int last, Instruction* p, int afterOffset,
+                            ConditionMarks& marks)
+{
+    RunGraph graph(list, start, last, p, afterOffset);
+    unsigned int n = static_cast<unsigned int>(graph.statements.size());
+    std::unique_ptr<Plan> plan = Decompose(graph, 0, n, RunGraph::EXIT_TAKEN, 0);
+    if (plan) {
+        Instruction* condition = BuildPlan(graph, plan.get(), p, 0);
+        if (condition->opcode != Opcodes::COMPLEXCONDITIONALBRANCH) {
+            ComplexConditionalBranchInstruction* single = NewCondition(condition->lineNumber, p);
+            single->branches.Add(condition);
+            condition = single;
+        }
+        condition->offset = p->offset;
+        As<BranchInstruction>(condition)->branch = BranchOf(p);
+        if (graph.Agrees(condition) || (n > MAX_TABLE_ATOMS && graph.IsTwoTargetChain())) {
+            for (int i = start; i <= last; i++)
+                list.items[i] = nullptr;
+            return condition;
+        }
+        std::unordered_set<const Instruction*> own(graph.statements.begin(), graph.statements.end());
+        Dismantle(condition, own);
+        for (unsigned int a = 0; a < graph.atoms.size(); a++)
+            As<ConditionalBranchInstruction>(graph.atoms[a])->cmp = graph.cmps[a];
+        return nullptr;
+    }
+
+    // The general rebuild (?: of conditions) is tried only on a run that
+    // the table can check and that the jumps pass whole.
+    if (!graph.IsClosed())
+        return nullptr;
+    // The general rebuild takes the statements out of the list; a failure
+    // in it fails the method, and what the run still holds is deleted.
+    std::unique_ptr<PtrList<Instruction>> run(new PtrList<Instruction>(last - start + 1));
+    for (int i = start; i <= last; i++) {
+        run->Add(list.items[i]);
+        list.items[i] = nullptr;
+    }
+    Instruction* condition = CreateConditionAt(marks, *run, p, 0);
+    if (graph.Agrees(condition))
+        return condition;
+    std::unordered_set<const Instruction*> own(graph.statements.begin(), graph.statements.end());
+    Dismantle(condition, own);
+    for (unsigned int a = 0; a < graph.atoms.size(); a++)
+        As<ConditionalBranchInstruction>(graph.atoms[a])->cmp = graph.cmps[a];
+    // The retired gotos are the run's own statements: they go back too.
+    PtrList<Instruction>& retired = marks.Retired();
+    for (unsigned int k = 0; k < retired.count; k++)
+        retired.items[k] = nullptr;
+    retired.count = 0;
+    for (int i = start; i <= last; i++)
+        list.items[i] = graph.statements[i - start];
+    return nullptr;
+}
+
 int AggregateRun(PtrList<Instruction>& list, int last, Instruction* p, int afterOffset, EntryIndex& entries)
 {
     ConditionMarks marks;
@@ -458,22 +886,24 @@ int AggregateRun(PtrList<Instruction>& list, int last, Instruction* p, int after
     start = CutRun(list, start, last, entries);
     if (start >= last)
         return last;
-    // The members stop being jumps of the list; the condition keeps p's.
+    std::vector<std::pair<int, long long>> jumps;
     for (int i = start; i < last; i++) {
         Instruction* member = list.items[i];
         if (IsJump(member))
-            entries.Remove(member->offset, TargetOf(member));
+            jumps.emplace_back(member->offset, TargetOf(member));
     }
     // The run leaves its slots empty, the condition takes the first: the
     // caller compacts the list once, not once per run.
-    std::unique_ptr<PtrList<Instruction>> run(new PtrList<Instruction>(last - start + 1));
-    for (int i = start; i <= last; i++) {
-        run->Add(list.items[i]);
-        list.items[i] = nullptr;
-    }
-    // A failure here fails the method: what the run still holds is deleted
-    // with it.
-    list.items[start] = CreateConditionAt(marks, *run, p, 0);
+    Instruction* condition = ConditionOfRun(list, start, last, p, afterOffset, marks);
+    // A refused run keeps its jumps; the shorter runs ending before p are
+    // tried next, unless the run is long: then all of it stays as it is,
+    // so that the attempts stay linear in the run's length.
+    if (condition == nullptr)
+        return last - start > static_cast<int>(2 * MAX_TABLE_ATOMS) ? start : last;
+    // The members stop being jumps of the list; the condition keeps p's.
+    for (auto& jump : jumps)
+        entries.Remove(jump.first, jump.second);
+    list.items[start] = condition;
     return start;
 }
 

@@ -1,6 +1,7 @@
 #ifndef ZQ_CORE_STRUCTURING_STRUCTURING_H
 #define ZQ_CORE_STRUCTURING_STRUCTURING_H
 
+#include "core/instruction/Comparison.h"
 #include "core/util/List.h"
 #include "core/util/NumericToValueMap.h"
 
@@ -276,10 +277,13 @@ public:
                                   unsigned int index, class Switch* statement, PtrList<class FastSwitchPair>& pairs);
     // One step of a hash group: if (copy.equals("text")) index = n; records
     // n -> the String constant, when the text's hash is `hash` and n is new.
+    // `cmp` is the test's comparison of the equals call with zero: CMP_NE
+    // when the store follows a true test, CMP_EQ when a false test leaves
+    // the group before the store.
     static bool MatchStringCase(class ConstantPool& constants, class ConstantMethodref* hashCode,
                                 unsigned int indexSlot, unsigned int copySlot,
                                 NumericToValueMap<unsigned int, unsigned int>& strings, int hash, Instruction* test,
-                                Instruction* statement);
+                                Instruction* statement, unsigned char cmp = CMP_NE);
     // qsort order over pointers to FastSwitchPair pointers: offset
     // ascending, a case before the default at one offset, then key.
     static int ComparePairs(const void* a, const void* b);

@@ -4,7 +4,9 @@
 #include "core/structuring/Structuring.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "core/classfile/ClassFile.h"
 #include "core/classfile/LocalVariables.h"
@@ -214,13 +216,13 @@ bool IsLoadOf(Instruction* value, unsigned short opcode, unsigned int slot)
     return value != nullptr && value->opcode == opcode && As<LoadInstruction>(value)->index == slot;
 }
 
-// copy.hashCode(), a call of java/lang/String.hashCode()I on the copy.
-ConstantMethodref* HashCodeCall(ConstantPool& constants, Instruction* key, unsigned int copySlot)
+// value.hashCode(), a call of java/lang/String.hashCode()I on any value.
+ConstantMethodref* HashCodeMethod(ConstantPool& constants, Instruction* key)
 {
     if (key == nullptr || key->opcode != Opcodes::INVOKEVIRTUAL)
         return nullptr;
     Invokevirtual* call = As<Invokevirtual>(key);
-    if (call->args.count != 0 || !IsLoadOf(call->objectref, Opcodes::ALOAD, copySlot))
+    if (call->args.count != 0 || call->objectref == nullptr)
         return nullptr;
     ConstantMethodref* methodref = constants.GetConstantMethodref(call->index);
     ConstantNameAndType* nameAndType = constants.GetConstantNameAndType(methodref->nameAndTypeIndex);
@@ -232,36 +234,266 @@ ConstantMethodref* HashCodeCall(ConstantPool& constants, Instruction* key, unsig
     return methodref;
 }
 
-// The body of one hash group: an if, or an else-if chain of them, each
-// storing one index when the copy equals one String of that hash.
+// copy.hashCode(), a call of java/lang/String.hashCode()I on the copy.
+ConstantMethodref* HashCodeCall(ConstantPool& constants, Instruction* key, unsigned int copySlot)
+{
+    ConstantMethodref* methodref = HashCodeMethod(constants, key);
+    if (methodref == nullptr || !IsLoadOf(As<Invokevirtual>(key)->objectref, Opcodes::ALOAD, copySlot))
+        return nullptr;
+    return methodref;
+}
+
+// The String constant of the test `copy.equals("text") cmp 0`, a call of
+// String.equals on the copy; 0 when the test is of another shape.
+unsigned int EqualsLiteral(ConstantPool& constants, ConstantMethodref* hashCode, unsigned int copySlot,
+                           Instruction* test, unsigned char cmp)
+{
+    if (test == nullptr || test->opcode != Opcodes::IF)
+        return 0;
+    IfInstruction* branch = As<IfInstruction>(test);
+    if (branch->cmp != cmp || branch->value == nullptr || branch->value->opcode != Opcodes::INVOKEVIRTUAL)
+        return 0;
+    Invokevirtual* call = As<Invokevirtual>(branch->value);
+    if (call->args.count != 1 || !IsLoadOf(call->objectref, Opcodes::ALOAD, copySlot))
+        return 0;
+    Instruction* literal = call->args.items[0];
+    if (literal == nullptr || literal->opcode != Opcodes::LDC)
+        return 0;
+    unsigned int literalIndex = As<Ldc>(literal)->index;
+    if (literalIndex == 0 || !constants.HasConstant(literalIndex, Constant::TAG_STRING))
+        return 0;
+    ConstantMethodref* equals = constants.GetConstantMethodref(call->index);
+    ConstantNameAndType* nameAndType = constants.GetConstantNameAndType(equals->nameAndTypeIndex);
+    if (equals->classIndex != hashCode->classIndex ||
+        constants.GetConstantUtf8(nameAndType->descriptorIndex) != wxT("(Ljava/lang/Object;)Z") ||
+        constants.GetConstantUtf8(nameAndType->nameIndex) != wxT("equals"))
+        return 0;
+    return literalIndex;
+}
+
+bool IsBreak(Instruction* statement)
+{
+    return statement != nullptr && statement->opcode == Opcodes::BREAK;
+}
+
+// The body of one hash group: steps that each store one index when the copy
+// equals one String of that hash, optionally ending in a break. A step is
+//   if (copy.equals("a")) index = n;             (with or without a break
+//                                                  after the store)
+//   if (copy.equals("a")) index = n; else ...    (an else-if chain)
+//   if (!copy.equals("a")) break; index = n;     (the group's last step)
+// The Strings of one group differ, so at most one step stores.
 bool MatchHashGroup(ConstantPool& constants, ConstantMethodref* hashCode, unsigned int indexSlot,
                     unsigned int copySlot, NumericToValueMap<unsigned int, unsigned int>& strings,
                     FastSwitchPair* pair)
 {
     PtrList<Instruction>& group = pair->instructions;
     unsigned int count = group.count;
-    if (count == 2 && group.items[1] != nullptr && group.items[1]->opcode == Opcodes::BREAK)
-        count = 1;
-    if (count != 1)
+    if (count > 0 && IsBreak(group.items[count - 1]))
+        count--;
+    if (count == 0)
         return false;
-    Instruction* step = group.items[0];
-    // The chain is walked in a loop: its length comes from the file.
-    while (step != nullptr) {
-        if (step->opcode != Opcodes::IFTHEN && step->opcode != Opcodes::IFTHENELSE)
+    for (unsigned int i = 0; i < count; i++) {
+        Instruction* step = group.items[i];
+        if (step == nullptr)
             return false;
-        FastTestList* test = As<FastTestList>(step);
-        if (test->instructions.count != 1 ||
-            !Structuring::MatchStringCase(constants, hashCode, indexSlot, copySlot, strings, pair->key, test->test,
-                                          test->instructions.items[0]))
-            return false;
-        if (step->opcode == Opcodes::IFTHEN)
+        if (step->opcode == Opcodes::IFBREAK) {
+            if (i + 2 != count ||
+                !Structuring::MatchStringCase(constants, hashCode, indexSlot, copySlot, strings, pair->key,
+                                              As<FastInstruction>(step)->instruction, group.items[i + 1], CMP_EQ))
+                return false;
             return true;
-        PtrList<Instruction>& elseList = As<FastTest2Lists>(step)->elseInstructions;
-        if (elseList.count != 1)
-            return false;
-        step = elseList.items[0];
+        }
+        // The else-if chain is walked in a loop: its length comes from the
+        // file.
+        while (step != nullptr) {
+            if (step->opcode != Opcodes::IFTHEN && step->opcode != Opcodes::IFTHENELSE)
+                return false;
+            FastTestList* test = As<FastTestList>(step);
+            unsigned int body = test->instructions.count;
+            if (body == 2 && IsBreak(test->instructions.items[1]))
+                body = 1;
+            if (body != 1 ||
+                !Structuring::MatchStringCase(constants, hashCode, indexSlot, copySlot, strings, pair->key,
+                                              test->test, test->instructions.items[0]))
+                return false;
+            if (step->opcode == Opcodes::IFTHEN)
+                break;
+            PtrList<Instruction>& elseList = As<FastTest2Lists>(step)->elseInstructions;
+            if (elseList.count != 1)
+                return false;
+            step = elseList.items[0];
+        }
     }
-    return false;
+    return true;
+}
+
+// ecj's String switch: the copy `copy = s` (the line's statement before the
+// switch), then switch (copy.hashCode()) whose cases jump straight into one
+// equals chain per hash,
+//   if (copy.equals("a")) goto A; if (copy.equals("b")) goto B; goto D;
+// (the last chain may fall into D instead of its goto), D being the
+// default's start, and on to the case bodies. The pairs become "a" -> A,
+// "b" -> B and the default D; the copy and the chains go and the switch
+// reads s. Everything is checked before anything changes.
+bool MatchEcjStringSwitch(ClassFile* classFile, LocalVariables* localVariables, PtrList<Instruction>& list,
+                          unsigned int index, Switch* statement, PtrList<FastSwitchPair>& pairs, int continueLow,
+                          int continueHigh, int afterOffset, bool& copyStatement)
+{
+    if (index >= list.count || statement->key == nullptr || pairs.count < 2)
+        return false;
+    ConstantPool& constants = classFile->constants;
+    ConstantMethodref* hashCode = HashCodeMethod(constants, statement->key);
+    if (hashCode == nullptr)
+        return false;
+    // The copy is a statement of its own before the switch (the call then
+    // reads the copy, or the local the copy was taken from), or an
+    // assignment inside the call: switch ((copy = s).hashCode()).
+    Instruction* receiver = As<Invokevirtual>(statement->key)->objectref;
+    Instruction** value = nullptr;
+    unsigned int copySlot = 0;
+    Instruction* copy = index >= 1 ? list.items[index - 1] : nullptr;
+    copyStatement = false;
+    if (receiver->opcode == Opcodes::ASSIGNMENT) {
+        AssignmentInstruction* assignment = As<AssignmentInstruction>(receiver);
+        if (assignment->value1 == nullptr || assignment->value1->opcode != Opcodes::ASTORE ||
+            assignment->value2 == nullptr || assignment->operator_ != wxT("="))
+            return false;
+        copySlot = As<StoreInstruction>(assignment->value1)->index;
+        value = &assignment->value2;
+    } else if (copy != nullptr && copy->opcode == Opcodes::ASTORE && copy->lineNumber == statement->lineNumber &&
+               As<StoreInstruction>(copy)->valueref != nullptr) {
+        StoreInstruction* copyStore = As<StoreInstruction>(copy);
+        copySlot = copyStore->index;
+        value = &copyStore->valueref;
+        // The dup of the value may stay on the call: copy = s; switch
+        // (s.hashCode()), s being a local that nothing changes in between.
+        bool readsCopy = IsLoadOf(receiver, Opcodes::ALOAD, copySlot);
+        bool readsSource = (*value)->opcode == Opcodes::ALOAD &&
+                           IsLoadOf(receiver, Opcodes::ALOAD, As<LoadInstruction>(*value)->index);
+        if (!readsCopy && !readsSource)
+            return false;
+        copyStatement = true;
+    } else {
+        return false;
+    }
+    FastSwitchPair* defaultPair = nullptr;
+    std::vector<FastSwitchPair*> cases;
+    for (unsigned int k = 0; k < pairs.count; k++) {
+        if (pairs.items[k]->isDefault)
+            defaultPair = pairs.items[k];
+        else
+            cases.push_back(pairs.items[k]);
+    }
+    if (defaultPair == nullptr)
+        return false;
+    long long exit = defaultPair->offset;
+    std::sort(cases.begin(), cases.end(),
+              [](const FastSwitchPair* a, const FastSwitchPair* b) { return a->offset < b->offset; });
+
+    // The chains, one after the other, from the statement after the switch.
+    std::vector<std::pair<unsigned int, int>> found; // literal, target
+    unsigned int j = index + 1;
+    long long previous = statement->offset;
+    for (size_t c = 0; c < cases.size(); c++) {
+        FastSwitchPair* pair = cases[c];
+        if (j >= list.count || list.items[j] == nullptr || pair->offset <= previous ||
+            pair->offset > list.items[j]->offset)
+            return false;
+        bool ended = false;
+        unsigned int tests = 0;
+        while (j < list.count && !ended) {
+            Instruction* step = list.items[j];
+            if (step == nullptr)
+                return false;
+            // One test, or tests of one target already joined by ||.
+            std::vector<Instruction*> members;
+            if (step->opcode == Opcodes::COMPLEXCONDITIONALBRANCH) {
+                ComplexConditionalBranchInstruction* joined = As<ComplexConditionalBranchInstruction>(step);
+                if (joined->cmp != LOGICAL_OR && joined->branches.count > 1)
+                    return false;
+                members.assign(joined->branches.items, joined->branches.items + joined->branches.count);
+            } else if (step->opcode == Opcodes::IF) {
+                members.push_back(step);
+            }
+            if (!members.empty()) {
+                long long target = As<BranchInstruction>(step)->GetTarget();
+                if (target <= step->offset || target > 0x7fffffffLL)
+                    return false;
+                for (Instruction* member : members) {
+                    unsigned int literal = EqualsLiteral(constants, hashCode, copySlot, member, CMP_NE);
+                    if (literal == 0)
+                        return false;
+                    const wxString& text =
+                        constants.GetConstantUtf8(constants.GetConstantString(literal)->stringIndex);
+                    if (JavaHashCode(text) != pair->key)
+                        return false;
+                    found.emplace_back(literal, static_cast<int>(target));
+                    tests++;
+                }
+                previous = step->offset;
+                j++;
+                continue;
+            }
+            if (step->opcode == Opcodes::GOTO && As<BranchInstruction>(step)->GetTarget() == exit) {
+                previous = step->offset;
+                j++;
+                ended = true;
+                continue;
+            }
+            // Only the last chain may fall into the default's start.
+            if (c + 1 == cases.size() && previous < exit && exit <= step->offset) {
+                ended = true;
+                continue;
+            }
+            return false;
+        }
+        if (!ended || tests == 0)
+            return false;
+    }
+    // The bodies start after the chains; the chains' own statements are
+    // entered from the switch only.
+    if (exit <= previous)
+        return false;
+    // A chain may jump past the case's body straight on to where the body
+    // goes (a continue or a break of an enclosing statement): no case
+    // label stands for that, and the switch stays as it is.
+    long long listEnd = list.items[list.count - 1]->offset;
+    for (auto& f : found) {
+        long long t = f.second;
+        if (t <= previous || t > listEnd || (continueLow < t && t <= continueHigh) ||
+            (afterOffset != -1 && t > afterOffset))
+            return false;
+    }
+    for (size_t a = 0; a < found.size(); a++)
+        for (size_t b = a + 1; b < found.size(); b++)
+            if (found[a].first == found[b].first)
+                return false;
+    bool entered = false;
+    auto enters = [&](long long t) {
+        if (t > statement->offset && t <= previous)
+            entered = true;
+    };
+    ForEachJumpTarget(list, 0, index, enters);
+    ForEachJumpTarget(list, j, list.count, enters);
+    if (entered)
+        return false;
+
+    for (unsigned int k = pairs.count; k-- > 0;) {
+        if (!pairs.items[k]->isDefault)
+            delete pairs.Remove(k);
+    }
+    for (auto& f : found)
+        pairs.Add(new FastSwitchPair(0, static_cast<int>(f.first), f.second));
+    for (unsigned int k = index + 1; k < j; k++)
+        Instruction::DeleteTree(list.Remove(index + 1));
+    if (localVariables != nullptr)
+        localVariables->Remove(static_cast<int>(copySlot), copyStatement ? copy->offset : statement->offset);
+    Instruction* key = *value;
+    *value = nullptr;
+    Instruction::DeleteTree(statement->key);
+    statement->key = key;
+    return true;
 }
 
 // ---- Building ----
@@ -286,6 +518,7 @@ unsigned int BuildPairs(ClassFile* classFile, Method* method, PtrList<Instructio
     pairs.Add(new FastSwitchPair(1, 0, PairOffset(method, statement, statement->defaultOffset)));
 
     unsigned short opcode = IsEnumSwitchKey(classFile, statement->key) ? Opcodes::ENUMSWITCH : Opcodes::SWITCH;
+    bool copyStatement = false;
     if (opcode == Opcodes::SWITCH && classFile->majorVersion > 50 && statement->key != nullptr &&
         statement->key->opcode == Opcodes::ILOAD && index > 2 &&
         Structuring::MatchStringSwitch(classFile, localVariables, list, index, statement, pairs)) {
@@ -293,6 +526,16 @@ unsigned int BuildPairs(ClassFile* classFile, Method* method, PtrList<Instructio
         for (unsigned int k = 0; k < 3; k++)
             Instruction::DeleteTree(list.Remove(index - 3));
         index -= 3;
+        opcode = Opcodes::STRINGSWITCH;
+    } else if (opcode == Opcodes::SWITCH && classFile->majorVersion > 50 && statement->key != nullptr &&
+               statement->key->opcode == Opcodes::INVOKEVIRTUAL &&
+               MatchEcjStringSwitch(classFile, localVariables, list, index, statement, pairs, continueLow,
+                                    continueHigh, afterOffset, copyStatement)) {
+        // The string copy; the chains are gone already.
+        if (copyStatement) {
+            Instruction::DeleteTree(list.Remove(index - 1));
+            index -= 1;
+        }
         opcode = Opcodes::STRINGSWITCH;
     }
     Instruction* key = statement->key;
@@ -663,10 +906,24 @@ bool Structuring::MatchStringSwitch(ClassFile* classFile, LocalVariables* localV
         if (!MatchHashGroup(constants, hashCode, indexSlot, copySlot, strings, pair))
             return false;
     }
+    // A case whose index no String stores is never taken; when its target
+    // is also another case's (a tableswitch's gap sent to the default), it
+    // goes, else it holds code of its own and both switches stay.
+    auto isDead = [&](FastSwitchPair* pair) {
+        return !pair->isDefault && strings.Get(static_cast<unsigned int>(pair->key)) == nullptr;
+    };
+    NumericToValueMap<unsigned int, unsigned int> liveOffsets(16);
     for (unsigned int k = 0; k < pairs.count; k++) {
-        FastSwitchPair* pair = pairs.items[k];
-        if (!pair->isDefault && strings.Get(static_cast<unsigned int>(pair->key)) == nullptr)
+        if (!isDead(pairs.items[k]))
+            liveOffsets.Put(static_cast<unsigned int>(pairs.items[k]->offset), 1);
+    }
+    for (unsigned int k = 0; k < pairs.count; k++) {
+        if (isDead(pairs.items[k]) && liveOffsets.Get(static_cast<unsigned int>(pairs.items[k]->offset)) == nullptr)
             return false;
+    }
+    for (unsigned int k = pairs.count; k-- > 0;) {
+        if (isDead(pairs.items[k]))
+            delete pairs.Remove(k);
     }
 
     for (unsigned int k = pairs.count; k-- > 0;) {
@@ -687,30 +944,13 @@ bool Structuring::MatchStringSwitch(ClassFile* classFile, LocalVariables* localV
 // if (copy.equals("text")) index = n;  with "text".hashCode() == hash
 bool Structuring::MatchStringCase(ConstantPool& constants, ConstantMethodref* hashCode, unsigned int indexSlot,
                                   unsigned int copySlot, NumericToValueMap<unsigned int, unsigned int>& strings,
-                                  int hash, Instruction* test, Instruction* statement)
+                                  int hash, Instruction* test, Instruction* statement, unsigned char cmp)
 {
-    if (test == nullptr || test->opcode != Opcodes::IF || statement == nullptr ||
-        statement->opcode != Opcodes::ISTORE)
+    if (statement == nullptr || statement->opcode != Opcodes::ISTORE)
         return false;
-    IfInstruction* branch = As<IfInstruction>(test);
-    if (branch->cmp != CMP_NE || branch->value == nullptr || branch->value->opcode != Opcodes::INVOKEVIRTUAL)
+    unsigned int literalIndex = EqualsLiteral(constants, hashCode, copySlot, test, cmp);
+    if (literalIndex == 0)
         return false;
-    Invokevirtual* call = As<Invokevirtual>(branch->value);
-    if (call->args.count != 1 || !IsLoadOf(call->objectref, Opcodes::ALOAD, copySlot))
-        return false;
-    Instruction* literal = call->args.items[0];
-    if (literal == nullptr || literal->opcode != Opcodes::LDC)
-        return false;
-    unsigned int literalIndex = As<Ldc>(literal)->index;
-    if (!constants.HasConstant(literalIndex, Constant::TAG_STRING))
-        return false;
-    ConstantMethodref* equals = constants.GetConstantMethodref(call->index);
-    ConstantNameAndType* nameAndType = constants.GetConstantNameAndType(equals->nameAndTypeIndex);
-    if (equals->classIndex != hashCode->classIndex ||
-        constants.GetConstantUtf8(nameAndType->descriptorIndex) != wxT("(Ljava/lang/Object;)Z") ||
-        constants.GetConstantUtf8(nameAndType->nameIndex) != wxT("equals"))
-        return false;
-
     StoreInstruction* store = As<StoreInstruction>(statement);
     Instruction* value = store->valueref;
     if (store->index != indexSlot || value == nullptr ||

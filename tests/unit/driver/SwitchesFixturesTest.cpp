@@ -77,18 +77,33 @@ TEST(SwitchesFixturesTest, EnumSwitchesNameTheirCasesByTheConstants)
     }
 }
 
-TEST(SwitchesFixturesTest, EcjStringSwitchesThatJumpIntoTheirCasesFailTheirMethods)
+TEST(SwitchesFixturesTest, EcjStringSwitchesAreRebuiltFromTheirEqualsChains)
 {
     std::string text = Decompiled(FixtureDirectory("switches", "ecj"), "StringSwitches.class");
-    // ecj's equals tests jump straight into the case bodies of the second
-    // half of the switch: no break or fall-through stands for that.
-    for (const char* header : {"static int fallThrough(", "static int middleDefault(", "static int many("}) {
-        size_t at = text.find(std::string("  // ERROR //\n  ") + header);
-        ASSERT_NE(at, std::string::npos) << header << "\n" << text;
-        // The listing follows the header, whichever line its brace is on.
-        size_t listing = text.find("// Byte code:", at);
-        ASSERT_NE(listing, std::string::npos) << header << "\n" << text;
-        EXPECT_EQ(text.find("static int ", text.find(header, at) + 1) > listing, true) << header << "\n" << text;
+    // ecj's equals tests jump straight into the case bodies: each String
+    // becomes a case label of a switch on the String, in the bodies' order.
+    EXPECT_EQ(text.find("// ERROR //"), std::string::npos) << text;
+    struct Expected {
+        const char* header;
+        std::vector<const char*> labels;
+    };
+    const Expected methods[] = {
+        {"static int colliding(", {"case \"Aa\":", "case \"BB\":", "case \"C#\":"}},
+        {"static int fallThrough(", {"case \"one\":", "case \"two\":", "case \"three\":", "default:"}},
+        {"static int middleDefault(", {"case \"x\":", "default:", "case \"y\":", "case \"z\":"}},
+        {"static int noDefault(", {"case \"\":", "case \"Aa\":", "case \"BB\":"}},
+        {"static int many(", {"case \"k0\":", "case \"k7\":"}},
+    };
+    for (const Expected& method : methods) {
+        std::string body = MethodText(text, method.header);
+        EXPECT_EQ(body.find("hashCode()"), std::string::npos) << method.header << "\n" << body;
+        size_t at = body.find("switch (");
+        ASSERT_NE(at, std::string::npos) << method.header << "\n" << body;
+        for (const char* label : method.labels) {
+            size_t next = body.find(label, at);
+            ASSERT_NE(next, std::string::npos) << method.header << ": " << label << "\n" << body;
+            at = next;
+        }
     }
 }
 

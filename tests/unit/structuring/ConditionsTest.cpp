@@ -258,6 +258,48 @@ TEST(ConditionsTest, AggregationJoinsRunsOfBranchesIntoOneCondition)
         {"a goto without the ?: around it is no member",
          [](PtrList<Instruction>& l) { Fill(l, {S(5), Go(10, 40), Br(20, 40), S(30), S(40)}); },
          "s5; goto 40; if x20!=0 goto 40; s30; s40"},
+        // if ((a || b) && (c || d) || !a && !d) s70;  a jumps to c (21), b
+        // to the second half (41): the jump to 80 is taken when the whole
+        // does not hold.
+        {"(a || b) && (c || d) || !a && !d: halves grouped by their targets",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {Br(10, 21, CMP_NE), Br(20, 41, CMP_EQ), Br(30, 70, CMP_NE), Br(40, 70, CMP_NE),
+                      Br(50, 80, CMP_NE), Br(60, 80, CMP_NE), S(70), S(80)});
+         },
+         "if (((x10==0 && x20==0) || (x30==0 && x40==0)) && (x50!=0 || x60!=0)) goto 80; s70; s80"},
+        // if (a) ; if (b) s30;  a jumps to b whether it holds or not: b is
+        // tested either way, which no a || b or a && b does.
+        {"an empty if before another stays apart",
+         [](PtrList<Instruction>& l) { Fill(l, {Br(10, 20, CMP_NE), Br(20, 50, CMP_EQ), S(30), S(50)}); },
+         "if x10!=0 goto 20; if x20==0 goto 50; s30; s50"},
+        // The goto jumps over the second test, which only a jump from
+        // elsewhere (a switch's case) reaches: no condition of the three.
+        {"a test the run never passes keeps the run apart",
+         [](PtrList<Instruction>& l) { Fill(l, {Br(10, 50), Go(12, 30), Br(20, 50), S(30), S(50)}); },
+         "if x10!=0 goto 50; goto 30; if x20!=0 goto 50; s30; s50"},
+        {"a member leaving for a third place keeps the run apart",
+         [](PtrList<Instruction>& l) { Fill(l, {Br(10, 45), Br(20, 50), S(30), S(45), S(50)}); },
+         "if x10!=0 goto 45; if x20!=0 goto 50; s30; s45; s50"},
+        {"fourteen tests by one target join beyond the table's reach",
+         [](PtrList<Instruction>& l) {
+             for (int k = 0; k < 14; k++)
+                 l.Add(Br(10 + 10 * k, 500));
+             Fill(l, {S(450), S(500)});
+         },
+         "if (x10!=0 || x20!=0 || x30!=0 || x40!=0 || x50!=0 || x60!=0 || x70!=0 || x80!=0 || x90!=0 || "
+         "x100!=0 || x110!=0 || x120!=0 || x130!=0 || x140!=0) goto 500; s450; s500"},
+        // Fourteen tests, the first jumping into the second's condition: more
+        // tests than the table tries and no plain chain, so the whole run is
+        // refused and the longest checked run, the first twelve, joins.
+        {"beyond twelve tests only a plain chain joins unchecked",
+         [](PtrList<Instruction>& l) {
+             l.Add(Br(10, 21, CMP_NE));
+             for (int k = 1; k < 14; k++)
+                 l.Add(Br(10 + 10 * k, 500, CMP_EQ));
+             Fill(l, {S(450), S(500)});
+         },
+         "if ((x10==0 && x20==0) || x30==0 || x40==0 || x50==0 || x60==0 || x70==0 || x80==0 || x90==0 || "
+         "x100==0 || x110==0 || x120==0) goto 500; if x130==0 goto 500; if x140==0 goto 500; s450; s500"},
     };
     for (const Row& row : rows) {
         PtrList<Instruction> list;

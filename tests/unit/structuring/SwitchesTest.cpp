@@ -3,6 +3,7 @@
 // the method, and the enum and String forms of int switches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -537,6 +538,22 @@ struct StringModel : Model {
         return node;
     }
 
+    // copy.equals("text") compared with zero by `cmp`.
+    IfInstruction* Test(const wxString& text, unsigned char cmp, int offset = 21, int target = 25)
+    {
+        Invokevirtual* call =
+            new Invokevirtual(Opcodes::INVOKEVIRTUAL, offset - 1, 1, equals, new ALoad(Opcodes::ALOAD, offset - 3, 1, 2));
+        call->args.Add(new Ldc(Opcodes::LDC, offset - 2, 1, String(text)));
+        return new IfInstruction(Opcodes::IF, offset, 1, target - offset, cmp, call);
+    }
+
+    // if (!copy.equals("text")) break; index = n;
+    std::vector<Instruction*> BreakCase(const wxString& text, int n)
+    {
+        return {new FastInstruction(Opcodes::IFBREAK, 21, 1, Test(text, CMP_EQ)),
+                new IStore(Opcodes::ISTORE, 23, 1, 3, new IConst(Opcodes::ICONST, 22, 1, n))};
+    }
+
     // if (first) ... else if (second) ...
     FastTestList* Chain(FastTestList* first, FastTestList* second)
     {
@@ -551,7 +568,7 @@ struct StringModel : Model {
     // The list: copy = s; index = -1; switch (copy.hashCode()) {...}
     // switch (index) { cases }, each case a statement of its own.
     void Fill(PtrList<Instruction>& list, std::vector<std::pair<int, std::vector<Instruction*>>> hashGroups,
-              std::vector<int> indexes, int firstIndexValue = -1)
+              std::vector<int> indexes, int firstIndexValue = -1, std::vector<int> givenTargets = {})
     {
         list.Add(new AStore(Opcodes::ASTORE, 3, 1, 2, new ALoad(Opcodes::ALOAD, 2, 1, 1)));
         list.Add(new IStore(Opcodes::ISTORE, 5, 1, 3, new IConst(Opcodes::ICONST, 4, 1, firstIndexValue)));
@@ -566,17 +583,20 @@ struct StringModel : Model {
         }
         hash->pairs.Add(new FastSwitchPair(1, 0, 50));
         list.Add(hash);
-        std::vector<int> targets;
-        for (unsigned int i = 0; i < indexes.size(); i++)
+        std::vector<int> targets = givenTargets;
+        for (unsigned int i = static_cast<unsigned int>(targets.size()); i < indexes.size(); i++)
             targets.push_back(70 + 5 * static_cast<int>(i));
         std::vector<std::pair<int, int>> cases;
         for (unsigned int i = 0; i < indexes.size(); i++)
             cases.push_back({indexes[i], targets[i]});
-        list.Add(Lookup(60, cases, 70 + 5 * static_cast<int>(indexes.size()),
-                        new ILoad(Opcodes::ILOAD, 51, 1, 3)));
+        int defaultTarget = 70 + 5 * static_cast<int>(indexes.size());
+        list.Add(Lookup(60, cases, defaultTarget, new ILoad(Opcodes::ILOAD, 51, 1, 3)));
+        // One statement at each distinct target, the default's last.
+        targets.push_back(defaultTarget);
+        std::sort(targets.begin(), targets.end());
+        targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
         for (int target : targets)
             list.Add(Stmt(target + 2));
-        list.Add(Stmt(72 + 5 * static_cast<int>(indexes.size())));
     }
 
     // The keys of the built switch as texts, or its kind when it is none.
@@ -669,6 +689,34 @@ TEST(SwitchesTest, StringSwitchesAreFoldedFromTheHashSwitchWhenEveryPartMatches)
              m.Fill(l, {{120, {m.Case(wxT("x"), 0), Stmt(25)}}}, {0});
          },
          52, "int switches, 5 statements"},
+        // javac's group whose test breaks out of the hash switch when the
+        // copy differs, then stores: if (!copy.equals("x")) break; index = 0;
+        {"a test that breaks out before the store",
+         [](StringModel& m, PtrList<Instruction>& l) {
+             std::vector<Instruction*> group = m.BreakCase(wxT("x"), 0);
+             group.push_back(BreakStatement());
+             m.Fill(l, {{120, group}, {2112, {m.Case(wxT("Aa"), 1)}}}, {0, 1});
+         },
+         52, "key slot 1: x Aa default"},
+        {"a store after a test that breaks out must end the group",
+         [](StringModel& m, PtrList<Instruction>& l) {
+             std::vector<Instruction*> group = m.BreakCase(wxT("BB"), 0);
+             group.push_back(m.Case(wxT("Aa"), 1));
+             m.Fill(l, {{2112, group}}, {0, 1});
+         },
+         52, "int switches, 5 statements"},
+        {"colliding tests one after the other",
+         [](StringModel& m, PtrList<Instruction>& l) {
+             m.Fill(l, {{2112, {m.Case(wxT("BB"), 1), m.Case(wxT("Aa"), 0)}}}, {0, 1});
+         },
+         52, "key slot 1: Aa BB default"},
+        // A tableswitch's gap (index 1, stored by no test) sent where the
+        // default goes: never taken, it goes.
+        {"a case no String reaches at the default's target",
+         [](StringModel& m, PtrList<Instruction>& l) {
+             m.Fill(l, {{120, {m.Case(wxT("x"), 0)}}, {121, {m.Case(wxT("y"), 2)}}}, {0, 1, 2}, -1, {70, 85, 80});
+         },
+         52, "key slot 1: x y default"},
     };
     for (const Case& c : cases) {
         StringModel model;
@@ -676,6 +724,115 @@ TEST(SwitchesTest, StringSwitchesAreFoldedFromTheHashSwitchWhenEveryPartMatches)
         PtrList<Instruction> list;
         c.fill(model, list);
         EXPECT_EQ(model.Keys(list), c.expected) << c.name;
+    }
+}
+
+// ecj's form of switch (s): copy = s (or (copy = s) inside the call);
+// switch (s.hashCode()) whose cases jump to equals chains that jump on to the
+// bodies:
+//   10 copy; 20 lookupswitch {120 -> 30, 2112 -> 40} default 60
+//   30 if (copy.equals("x")) goto 52; goto 60
+//   40 if (copy.equals("Aa")) goto 55; if (copy.equals("BB")) goto 55;
+//      goto 60
+//   52 body x; 55 body Aa/BB; 62 default body; 70 after
+struct EcjStringModel : StringModel {
+    enum Copy { STATEMENT, ASSIGNMENT };
+
+    void Fill(PtrList<Instruction>& list, Copy copy, std::vector<std::pair<int, std::vector<Instruction*>>> chains,
+              std::vector<std::pair<int, int>> hashCases)
+    {
+        Instruction* receiver;
+        if (copy == STATEMENT) {
+            list.Add(new AStore(Opcodes::ASTORE, 10, 1, 2, new ALoad(Opcodes::ALOAD, 9, 1, 1)));
+            receiver = new ALoad(Opcodes::ALOAD, 11, 1, 1);
+        } else {
+            receiver = new AssignmentInstruction(Opcodes::ASSIGNMENT, 11, 1, 14, wxT("="),
+                                                 new AStore(Opcodes::ASTORE, 11, 1, 2, nullptr),
+                                                 new ALoad(Opcodes::ALOAD, 9, 1, 1));
+        }
+        list.Add(Lookup(20, hashCases, 60, new Invokevirtual(Opcodes::INVOKEVIRTUAL, 19, 1, hashCode, receiver)));
+        for (auto& chain : chains)
+            for (Instruction* statement : chain.second)
+                list.Add(statement);
+        ::Fill(list, {Stmt(52), Stmt(55), Stmt(62), Stmt(70)});
+    }
+
+    // The standard chains of the picture above.
+    std::vector<std::pair<int, std::vector<Instruction*>>> Chains(int xTarget = 52)
+    {
+        return {{30, {Test(wxT("x"), CMP_NE, 33, xTarget), GotoTo(35, 60)}},
+                {40, {Test(wxT("Aa"), CMP_NE, 43, 55), Test(wxT("BB"), CMP_NE, 46, 55), GotoTo(48, 60)}}};
+    }
+
+    using StringModel::Fill;
+};
+
+TEST(SwitchesTest, EcjStringSwitchesAreFoldedFromTheEqualsChains)
+{
+    struct Case {
+        const char* name;
+        std::function<void(EcjStringModel&, PtrList<Instruction>&)> fill;
+        int continueLow;
+        int continueHigh;
+        const char* expected;
+    };
+    const std::vector<std::pair<int, int>> hashes = {{120, 30}, {2112, 40}};
+    const Case cases[] = {
+        {"the copy a statement of its own",
+         [&](EcjStringModel& m, PtrList<Instruction>& l) { m.Fill(l, EcjStringModel::STATEMENT, m.Chains(), hashes); },
+         -1, -1, "key slot 1: x Aa BB default"},
+        {"the copy assigned inside the call",
+         [&](EcjStringModel& m, PtrList<Instruction>& l) { m.Fill(l, EcjStringModel::ASSIGNMENT, m.Chains(), hashes); },
+         -1, -1, "key slot 1: x Aa BB default"},
+        {"the last chain falling into the default",
+         [&](EcjStringModel& m, PtrList<Instruction>& l) {
+             auto chains = m.Chains();
+             Instruction::DeleteTree(chains[1].second.back());
+             chains[1].second.pop_back();
+             m.Fill(l, EcjStringModel::STATEMENT, chains, {{120, 30}, {2112, 40}});
+             // The default now starts right after the chains.
+             As<Switch>(l.items[1])->defaultOffset = 50 - 20;
+             for (unsigned int i = 0; i < l.count; i++)
+                 if (l.items[i]->opcode == Opcodes::GOTO)
+                     As<Goto>(l.items[i])->branch = 50 - l.items[i]->offset;
+         },
+         -1, -1, "key slot 1: default x Aa BB"},
+        {"a String of another hash",
+         [&](EcjStringModel& m, PtrList<Instruction>& l) { m.Fill(l, EcjStringModel::STATEMENT, m.Chains(), {{121, 30}, {2112, 40}}); },
+         -1, -1, "Jump into another case group"},
+        {"a chain jumping on to the enclosing loop's continue",
+         [&](EcjStringModel& m, PtrList<Instruction>& l) { m.Fill(l, EcjStringModel::STATEMENT, m.Chains(68), hashes); },
+         66, 70, "int switch"},
+    };
+    for (const Case& c : cases) {
+        EcjStringModel model;
+        model.classFile.majorVersion = 52;
+        PtrList<Instruction> list;
+        c.fill(model, list);
+        std::string keys;
+        Outcome outcome = model.Analyze(list, c.continueLow, c.continueHigh);
+        if (outcome.kind != "none") {
+            keys = outcome.Thrown();
+        } else {
+            keys = "int switch";
+            for (unsigned int i = 0; i < list.count; i++) {
+                if (list.items[i]->opcode != Opcodes::STRINGSWITCH)
+                    continue;
+                FastSwitch* node = As<FastSwitch>(list.items[i]);
+                keys = "key slot " + std::to_string(As<LoadInstruction>(node->test)->index) + ":";
+                for (unsigned int k = 0; k < node->pairs.count; k++) {
+                    FastSwitchPair* pair = node->pairs.items[k];
+                    keys += " ";
+                    keys += pair->isDefault ? std::string("default")
+                                            : std::string(model.Pool()
+                                                              .GetConstantUtf8(model.Pool()
+                                                                                   .GetConstantString(static_cast<unsigned int>(pair->key))
+                                                                                   ->stringIndex)
+                                                              .utf8_str());
+                }
+            }
+        }
+        EXPECT_EQ(keys, c.expected) << c.name;
     }
 }
 
