@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,34 @@ Bytes Code(ClassFileWriter& w, const Bytes& code, unsigned int maxLocals, const 
     return w.Attribute("Code", w.CodeBody(4, maxLocals, code, {}, attributes));
 }
 
+// Pool entries made once per text, so that tens of thousands of members fit
+// the pool.
+class Pool {
+public:
+    explicit Pool(ClassFileWriter& w) : w(w) {}
+    unsigned int Utf8(const std::string& text)
+    {
+        auto found = texts.find(text);
+        if (found != texts.end())
+            return found->second;
+        unsigned int index = w.Utf8(text);
+        texts[text] = index;
+        return index;
+    }
+    Bytes Member(unsigned int flags, const std::string& name, const std::string& descriptor, const Bytes& code,
+                 unsigned int maxLocals)
+    {
+        Bytes b;
+        b.U2(flags).U2(Utf8(name)).U2(Utf8(descriptor)).U2(1);
+        b.Append(w.Attribute(Utf8("Code"), w.CodeBody(4, maxLocals, code)));
+        return b;
+    }
+
+private:
+    ClassFileWriter& w;
+    std::map<std::string, unsigned int> texts;
+};
+
 // --- Member classes ---------------------------------------------------------
 
 // h/S with n static member classes h/S$Mi, each with a field x and a method
@@ -176,6 +205,64 @@ TEST(ScalingHostileTest, LocalVariableTableEntries)
 {
     double ratio = Ratio(LocalTable, 8000, [](const std::string& text, unsigned int n) {
         EXPECT_EQ(n / 4, Count(text, "v1 = v0;")) << text.substr(0, 400);
+    });
+    EXPECT_LT(ratio, LINEAR);
+}
+
+// --- Overloads of one name ----------------------------------------------------
+
+// h/S with n static methods m, overloads of one name: the i-th takes the
+// parameters that i writes in base 4 over int, long, String and int[] (one
+// parameter more than its digits), so that most names repeat a type.
+void Overloads(MemoryBaseLoader& loader, unsigned int n)
+{
+    static const char* const types[] = {"I", "J", "Ljava/lang/String;", "[I"};
+    ClassFileWriter w;
+    w.SetClass("h/S");
+    Pool pool(w);
+    for (unsigned int i = 0; i < n; i++) {
+        std::string parameters = "I";
+        for (unsigned int rest = i; rest > 0; rest /= 4)
+            parameters += types[rest % 4];
+        w.methods.push_back(pool.Member(0x0009, "m", "(" + parameters + ")V", Bytes{177}, 40));
+    }
+    loader.Add(wxT("h/S.class"), AsString(w.Build()));
+}
+
+TEST(ScalingHostileTest, OverloadsOfOneName)
+{
+    auto check = [](const std::string& text, unsigned int n) {
+        EXPECT_EQ(n, Count(text, "public static void m(")) << text.substr(0, 400);
+    };
+    double ratio = Ratio(Overloads, 2000, check);
+    EXPECT_LT(ratio, LINEAR);
+    // Twenty thousand, once: text, every overload written.
+    Result many = Fastest(Overloads, 20000, 1);
+    EXPECT_EQ(NONE, many.outcome);
+    check(many.text, 20000);
+}
+
+// --- Int constants ------------------------------------------------------------
+
+// h/S with n static methods ci() { return i; } (sipush).
+void IntConstants(MemoryBaseLoader& loader, unsigned int n)
+{
+    ClassFileWriter w;
+    w.SetClass("h/S");
+    Pool pool(w);
+    for (unsigned int i = 0; i < n; i++) {
+        unsigned int value = i % 32768;
+        Bytes code{17, static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value), 172};
+        w.methods.push_back(pool.Member(0x0009, "c" + std::to_string(i), "()I", code, 0));
+    }
+    loader.Add(wxT("h/S.class"), AsString(w.Build()));
+}
+
+TEST(ScalingHostileTest, IntConstantsOfManyMethods)
+{
+    double ratio = Ratio(IntConstants, 8000, [](const std::string& text, unsigned int n) {
+        EXPECT_EQ(n, Count(text, "public static int c")) << text.substr(0, 400);
+        EXPECT_NE(std::string::npos, text.find("return " + std::to_string(n - 1) + ";"));
     });
     EXPECT_LT(ratio, LINEAR);
 }
