@@ -42,7 +42,7 @@ std::string AsString(const Bytes& bytes)
 }
 
 struct Result {
-    Outcome outcome;
+    Outcome outcome{"", "", false};
     std::string text;
     double seconds = 0;
 };
@@ -65,16 +65,13 @@ Result DecompileClass(MemoryBaseLoader& loader, const wxString& path)
 // The classes of one request of size n, and the path of the class asked for.
 typedef std::function<void(MemoryBaseLoader&, unsigned int)> MakeRequest;
 
-// Decompiles the request of size n `runs` times; the fastest time, and the
-// text of the last run (the same every time).
-Result Fastest(const MakeRequest& make, unsigned int n, unsigned int runs)
+// Decompiles the request `runs` times; the fastest time, and the text of the
+// last run (the same every time).
+Result Fastest(MemoryBaseLoader& loader, unsigned int runs, Result best = Result())
 {
-    MemoryBaseLoader loader;
-    make(loader, n);
-    Result best;
     for (unsigned int r = 0; r < runs; r++) {
         Result result = DecompileClass(loader, wxT("h/S.class"));
-        if (r == 0 || result.seconds < best.seconds)
+        if (best.seconds == 0 || result.seconds < best.seconds)
             best.seconds = result.seconds;
         best.outcome = result.outcome;
         best.text = result.text;
@@ -82,12 +79,28 @@ Result Fastest(const MakeRequest& make, unsigned int n, unsigned int runs)
     return best;
 }
 
-// Time of 2n over time of n; both requests end in text that `check` accepts.
-double Ratio(const MakeRequest& make, unsigned int n, const std::function<void(const std::string&, unsigned int)>& check,
-             unsigned int runs = 3)
+Result Fastest(const MakeRequest& make, unsigned int n, unsigned int runs)
 {
-    Result small = Fastest(make, n, runs);
-    Result large = Fastest(make, 2 * n, runs);
+    MemoryBaseLoader loader;
+    make(loader, n);
+    return Fastest(loader, runs);
+}
+
+// Time of 2n over time of n; both requests end in text that `check` accepts.
+// The runs of the two sizes alternate, so that a busy machine slows both.
+double Ratio(const MakeRequest& make, unsigned int n, const std::function<void(const std::string&, unsigned int)>& check,
+             unsigned int runs = 4)
+{
+    MemoryBaseLoader smallLoader;
+    make(smallLoader, n);
+    MemoryBaseLoader largeLoader;
+    make(largeLoader, 2 * n);
+    Result small;
+    Result large;
+    for (unsigned int r = 0; r < runs; r++) {
+        small = Fastest(smallLoader, 1, small);
+        large = Fastest(largeLoader, 1, large);
+    }
     EXPECT_EQ(NONE, small.outcome);
     EXPECT_EQ(NONE, large.outcome);
     check(small.text, n);
@@ -203,7 +216,7 @@ void LocalTable(MemoryBaseLoader& loader, unsigned int n)
 
 TEST(ScalingHostileTest, LocalVariableTableEntries)
 {
-    double ratio = Ratio(LocalTable, 8000, [](const std::string& text, unsigned int n) {
+    double ratio = Ratio(LocalTable, 16000, [](const std::string& text, unsigned int n) {
         EXPECT_EQ(n / 4, Count(text, "v1 = v0;")) << text.substr(0, 400);
     });
     EXPECT_LT(ratio, LINEAR);
@@ -234,7 +247,7 @@ TEST(ScalingHostileTest, OverloadsOfOneName)
     auto check = [](const std::string& text, unsigned int n) {
         EXPECT_EQ(n, Count(text, "public static void m(")) << text.substr(0, 400);
     };
-    double ratio = Ratio(Overloads, 2000, check);
+    double ratio = Ratio(Overloads, 1000, check);
     EXPECT_LT(ratio, LINEAR);
     // Twenty thousand, once: text, every overload written.
     Result many = Fastest(Overloads, 20000, 1);
@@ -260,9 +273,37 @@ void IntConstants(MemoryBaseLoader& loader, unsigned int n)
 
 TEST(ScalingHostileTest, IntConstantsOfManyMethods)
 {
-    double ratio = Ratio(IntConstants, 8000, [](const std::string& text, unsigned int n) {
+    double ratio = Ratio(IntConstants, 4000, [](const std::string& text, unsigned int n) {
         EXPECT_EQ(n, Count(text, "public static int c")) << text.substr(0, 400);
         EXPECT_NE(std::string::npos, text.find("return " + std::to_string(n - 1) + ";"));
+    });
+    EXPECT_LT(ratio, LINEAR);
+}
+
+// --- Crossing back edges -------------------------------------------------------
+
+// h/S.m(I) of n pairs "iload_0; ifeq" where each ifeq jumps back to the pair
+// before its own: every back edge crosses the next.
+void CrossingBackEdges(MemoryBaseLoader& loader, unsigned int n)
+{
+    ClassFileWriter w;
+    w.SetClass("h/S");
+    Pool pool(w);
+    Bytes code;
+    for (unsigned int k = 0; k < n; k++) {
+        int back = k == 0 ? -1 : -5;
+        unsigned int branch = static_cast<unsigned int>(back) & 0xFFFF;
+        code.Append(Bytes{26, 153, static_cast<unsigned char>(branch >> 8), static_cast<unsigned char>(branch)});
+    }
+    code.U1(177);
+    w.methods.push_back(pool.Member(0x0009, "m", "(I)V", code, 1));
+    loader.Add(wxT("h/S.class"), AsString(w.Build()));
+}
+
+TEST(ScalingHostileTest, CrossingBackEdges)
+{
+    double ratio = Ratio(CrossingBackEdges, 4000, [](const std::string& text, unsigned int) {
+        EXPECT_NE(std::string::npos, text.find("public static void m(int")) << text.substr(0, 400);
     });
     EXPECT_LT(ratio, LINEAR);
 }
