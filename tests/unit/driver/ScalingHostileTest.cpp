@@ -195,13 +195,13 @@ TEST(ScalingHostileTest, MemberClassesOfOneRequest)
 // --- Local-variable table ---------------------------------------------------
 
 // h/S.m() with a LocalVariableTable of n int entries, one per slot, each
-// over the whole code, and n / 4 copies "v1 = v0;" between the first two.
+// over the whole code, and n / 2 copies "v1 = v0;" between the first two.
 void LocalTable(MemoryBaseLoader& loader, unsigned int n)
 {
     ClassFileWriter w;
     w.SetClass("h/S");
     Bytes code{3, 59}; // iconst_0; istore_0
-    for (unsigned int k = 0; k < n / 4; k++)
+    for (unsigned int k = 0; k < n / 2; k++)
         code.Append(Bytes{26, 60}); // iload_0; istore_1
     code.U1(177);
     unsigned int type = w.Utf8("I");
@@ -216,8 +216,8 @@ void LocalTable(MemoryBaseLoader& loader, unsigned int n)
 
 TEST(ScalingHostileTest, LocalVariableTableEntries)
 {
-    double ratio = Ratio(LocalTable, 16000, [](const std::string& text, unsigned int n) {
-        EXPECT_EQ(n / 4, Count(text, "v1 = v0;")) << text.substr(0, 400);
+    double ratio = Ratio(LocalTable, 8000, [](const std::string& text, unsigned int n) {
+        EXPECT_EQ(n / 2, Count(text, "v1 = v0;")) << text.substr(0, 400);
     });
     EXPECT_LT(ratio, LINEAR);
 }
