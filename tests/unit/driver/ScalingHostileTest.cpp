@@ -3,9 +3,10 @@
 // that dimension must not much more than double the time of the whole
 // request. Each row times a class of n and of 2n in the same run, taking the
 // fastest of a few runs of each; linear work gives a ratio near 2, quadratic
-// work near 4, and 3 tells them apart.
+// work near 4, and 3 tells them apart. Times are the processor time of the
+// request's thread.
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -47,14 +48,24 @@ struct Result {
     double seconds = 0;
 };
 
+// The processor time of this thread: unlike the time on the clock, it does
+// not grow while a busy machine (the whole suite in parallel) lets the
+// thread wait.
+double ThreadSeconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 Result DecompileClass(MemoryBaseLoader& loader, const wxString& path)
 {
     QuietEnvironment environment;
     wxMemoryOutputStream out;
     Result result;
-    auto start = std::chrono::steady_clock::now();
+    double start = ThreadSeconds();
     result.outcome = CaptureOutcome([&] { Decompile(environment, &loader, &out, path); });
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.seconds = ThreadSeconds() - start;
     size_t length = static_cast<size_t>(out.GetLength());
     result.text.assign(length, '\0');
     if (length > 0)
