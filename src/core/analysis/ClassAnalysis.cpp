@@ -146,21 +146,35 @@ void ClassAnalysis::PreAnalyzeClass(ClassFile* classFile)
         PreAnalyzeClass(inner.Get(i));
 }
 
+namespace {
+
 // Second pass: the inner classes, each completely, then the class's own
 // field renaming, methods, assertions field and enum constants.
-void ClassAnalysis::CompleteClass(ReferenceMap* references, InnerClassMap* innerClasses, ClassFile* classFile)
+void CompleteClassTree(ReferenceMap* references, ClassAnalysis::InnerClassMap* innerClasses,
+                       const ClassAnalysis::InnerClassMap& requestClasses, ClassFile* classFile)
 {
     if (classFile->accessFlags & Base::ACC_SYNTHETIC)
         return;
     PtrList<ClassFile>& inner = classFile->innerClassFiles;
     for (unsigned int i = 0; i < inner.count; i++)
-        CompleteClass(references, innerClasses, inner.Get(i));
-    RenameDuplicateFields(classFile);
-    RenameDuplicateFieldReferences(classFile);
-    AnalyzeMethods(references, innerClasses, classFile);
-    HideAssertionsDisabledField(classFile);
+        CompleteClassTree(references, innerClasses, requestClasses, inner.Get(i));
+    ClassAnalysis::RenameDuplicateFields(classFile);
+    ClassAnalysis::RenameDuplicateFieldReferences(classFile, requestClasses);
+    ClassAnalysis::AnalyzeMethods(references, innerClasses, classFile);
+    ClassAnalysis::HideAssertionsDisabledField(classFile);
     if (classFile->accessFlags & Base::ACC_ENUM)
-        CollectEnumValues(classFile);
+        ClassAnalysis::CollectEnumValues(classFile);
+}
+
+} // namespace
+
+// Every class below this one has the same top-level class, and so the same
+// request classes: they are collected once for the whole tree.
+void ClassAnalysis::CompleteClass(ReferenceMap* references, InnerClassMap* innerClasses, ClassFile* classFile)
+{
+    InnerClassMap requestClasses(1);
+    CollectRequestClasses(classFile, requestClasses);
+    CompleteClassTree(references, innerClasses, requestClasses, classFile);
 }
 
 void ClassAnalysis::RegisterInnerClasses(InnerClassMap* innerClasses, ClassFile* classFile)

@@ -28,6 +28,14 @@ public:
     static void CompleteClass(ReferenceMap* references, InnerClassMap* innerClasses, ClassFile* classFile);
     static void RenameDuplicateFields(ClassFile* classFile);
     static void RenameDuplicateFieldReferences(ClassFile* classFile);
+    // The same with the request's classes as CollectRequestClasses gives them
+    // for this class: every class of one tree shares them, so that a class
+    // with thousands of member classes collects them once, not once each.
+    static void RenameDuplicateFieldReferences(ClassFile* classFile, const InnerClassMap& requestClasses);
+    // The classes of the request, by internal name: the top-level class of
+    // the class's nest and every inner class below it (of two of one name,
+    // the first met depth first). `classes` starts empty.
+    static void CollectRequestClasses(ClassFile* classFile, InnerClassMap& classes);
     static void AnalyzeMethods(ReferenceMap* references, InnerClassMap* innerClasses, ClassFile* classFile);
     static void HideAssertionsDisabledField(ClassFile* classFile);
     static void CollectEnumValues(ClassFile* classFile);

@@ -1,5 +1,7 @@
 #include "core/analysis/ClassAnalysis.h"
 
+#include <algorithm>
+
 
 #include "core/analysis/FieldNameGenerator.h"
 #include "core/analysis/TypeSignatureUtil.h"
@@ -29,25 +31,6 @@ const wxString& FieldName(ClassFile* classFile, Field* field)
 }
 
 // --- Duplicate names ------------------------------------------------------
-
-// The classes of the request, by internal name: the top-level class of the
-// class's nest and every inner class below it.
-void CollectRequestClasses(ClassFile* classFile, StringToValueMap<ClassFile*>& classes)
-{
-    ClassFile* top = classFile;
-    for (unsigned int steps = 0; top->outerClass != nullptr && steps <= DepthLimit::MAX_TREE_DEPTH; steps++)
-        top = top->outerClass;
-    List<ClassFile*> pending(16);
-    pending.Add(top);
-    while (pending.count > 0) {
-        ClassFile* current = pending.items[--pending.count];
-        if (classes.Find(current->thisClassName) != nullptr)
-            continue;
-        classes.Put(current->thisClassName, current);
-        for (unsigned int i = 0; i < current->innerClassFiles.count; i++)
-            pending.Add(current->innerClassFiles.Get(i));
-    }
-}
 
 // The fields of one class of the request, indexed for the question whether
 // a field of a name and descriptor gets (or already got) a generated name:
@@ -421,15 +404,49 @@ void ClassAnalysis::RenameDuplicateFields(ClassFile* classFile)
     }
 }
 
+void ClassAnalysis::CollectRequestClasses(ClassFile* classFile, InnerClassMap& classes)
+{
+    ClassFile* top = classFile;
+    for (unsigned int steps = 0; top->outerClass != nullptr && steps <= DepthLimit::MAX_TREE_DEPTH; steps++)
+        top = top->outerClass;
+    // Counted first, so that the map (which does not grow) has a bucket per
+    // class.
+    List<ClassFile*> pending(16);
+    unsigned int total = 0;
+    pending.Add(top);
+    while (pending.count > 0) {
+        ClassFile* current = pending.items[--pending.count];
+        total++;
+        for (unsigned int i = 0; i < current->innerClassFiles.count; i++)
+            pending.Add(current->innerClassFiles.Get(i));
+    }
+    classes.Resize(total + 1);
+    pending.Add(top);
+    while (pending.count > 0) {
+        ClassFile* current = pending.items[--pending.count];
+        if (classes.Find(current->thisClassName) != nullptr)
+            continue;
+        classes.Put(current->thisClassName, current);
+        for (unsigned int i = 0; i < current->innerClassFiles.count; i++)
+            pending.Add(current->innerClassFiles.Get(i));
+    }
+}
+
 // Field references that follow the renaming:
 //   getfield O.x:I (O's private x renamed)  ->  getfield O.zqField_x_of_type_Int:I
 void ClassAnalysis::RenameDuplicateFieldReferences(ClassFile* classFile)
 {
-    ConstantPool& pool = classFile->constants;
-    StringToValueMap<ClassFile*> requestClasses(16);
+    InnerClassMap requestClasses(1);
     CollectRequestClasses(classFile, requestClasses);
-    // The indexes of the request's classes, made when first needed.
-    StringToPtrMap<RenamedFields> renamed(16);
+    RenameDuplicateFieldReferences(classFile, requestClasses);
+}
+
+void ClassAnalysis::RenameDuplicateFieldReferences(ClassFile* classFile, const InnerClassMap& requestClasses)
+{
+    ConstantPool& pool = classFile->constants;
+    // The indexes of the request's classes, made when first needed: at most
+    // one per class of the request, and one per Fieldref.
+    StringToPtrMap<RenamedFields> renamed(std::min(requestClasses.count, pool.constants.count / 4) + 1);
     // Fieldrefs of classes outside the request, by class and field name
     // texts: two types under one name mean two fields to tell apart.
     StringToPtrMap<List<ConstantFieldref*>> foreign(pool.constants.count / 4 + 1);

@@ -174,8 +174,14 @@ void LocalVariableIndex::Add(LocalVariable* entry)
     list.entries.insert(list.entries.begin() + static_cast<std::ptrdiff_t>(position), entry);
 }
 
+void LocalVariableIndex::LengthChanged()
+{
+    localVariables->Changed();
+}
+
 void LocalVariableIndex::StartMoved(const LocalVariable* entry)
 {
+    localVariables->Changed();
     if (entry->slot >= 0 && static_cast<size_t>(entry->slot) < bySlot.size())
         bySlot[static_cast<size_t>(entry->slot)].ordered = false;
 }
@@ -290,8 +296,10 @@ void Extend(LocalVariableIndex& index, LocalVariable* lv, int pc)
         lv->length += lv->startPc - pc;
         lv->startPc = pc;
     }
-    if (static_cast<long long>(pc) >= static_cast<long long>(lv->startPc) + lv->length)
+    if (static_cast<long long>(pc) >= static_cast<long long>(lv->startPc) + lv->length) {
+        index.LengthChanged();
         lv->length = pc - lv->startPc + 1;
+    }
 }
 
 // The candidates left after narrowing by `by`; a step that would leave none
@@ -650,6 +658,7 @@ void Analysis::ExtendTableEntries()
     for (unsigned int i = lv->firstLocalIndex; i < lv->entries.count; i++)
         if (lv->entries.items[i] != nullptr)
             lv->entries.items[i]->length = 1;
+    lv->Changed();
     for (unsigned int i = 0; i < all->count; i++) {
         Instruction* node = all->items[i];
         switch (node->opcode) {

@@ -55,7 +55,8 @@ public:
 // of the slot concerned (by binary search while their starts are in order),
 // so that a crafted method with tens of thousands of entries is not analysed
 // in quadratic time. While the index is in use, every entry is added through
-// Add and every start that moves down is reported through StartMoved.
+// Add, every start that moves down is reported through StartMoved and every
+// other change of a range through LengthChanged.
 class LocalVariableIndex {
 public:
     explicit LocalVariableIndex(LocalVariables* localVariables);
@@ -66,6 +67,8 @@ public:
     void Add(LocalVariable* entry);
     // The entry's start pc moved down: its slot's starts may be out of order.
     void StartMoved(const LocalVariable* entry);
+    // An entry's length changed in place.
+    void LengthChanged();
     // As LocalVariables::Find and LocalVariables::FindStartingBefore.
     LocalVariable* Find(int slot, int pc) const;
     LocalVariable* FindStartingBefore(int slot, int pc) const;

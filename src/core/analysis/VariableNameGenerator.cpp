@@ -7,10 +7,13 @@
 #include "core/classfile/ClassFile.h"
 #include "core/util/StringConstants.h"
 
-// Sets of a few hundred names in real code; the buckets are enough for the
-// tens of thousands of a crafted method to keep short chains.
+// A bucket per field; a method's names are a few dozen in real code. The
+// maps do not grow, but index their keys once a chain gets long, so the tens
+// of thousands of names of a crafted method stay cheap, and a class with
+// thousands of small member classes does not fill and clear thousands of
+// empty buckets for each of them and each of their methods.
 DefaultVariableNameGenerator::DefaultVariableNameGenerator(ClassFile* classFile)
-    : fieldNames(4096), localNames(4096), nextNumbers(1024)
+    : fieldNames(classFile != nullptr ? classFile->fields.size + 1 : 1), localNames(64), nextNumbers(64)
 {
     if (classFile == nullptr)
         return;

@@ -1,6 +1,8 @@
 #ifndef ZQ_CORE_CLASSFILE_LOCALVARIABLES_H
 #define ZQ_CORE_CLASSFILE_LOCALVARIABLES_H
 
+#include <memory>
+
 #include <wx/string.h>
 
 #include "core/util/Array.h"
@@ -41,19 +43,21 @@ public:
 };
 
 // A method's local variables, kept sorted by slot, then by start pc (a new
-// entry goes after equal ones). Owns its entries. Every lookup scans from the
-// last entry to the first, so of two matches the later wins; null entries
-// are skipped.
+// entry goes after equal ones). Owns its entries. Every lookup answers as a
+// scan from the last entry to the first would, so of two matches the later
+// wins; null entries are skipped. A long list is looked up through an index
+// built when first needed and dropped when the list changes (see Changed), so
+// that a method with tens of thousands of entries costs no scan per load.
 class LocalVariables {
 public:
     PtrList<LocalVariable> entries;
     // Index in `entries` of the first entry that is not a parameter.
     unsigned int firstLocalIndex;
 
-    LocalVariables() : entries(1), firstLocalIndex(0) {}
+    LocalVariables();
     LocalVariables(const LocalVariables&) = delete;
     LocalVariables& operator=(const LocalVariables&) = delete;
-    virtual ~LocalVariables() {}
+    virtual ~LocalVariables();
 
     // Takes ownership and inserts in sorted position (null is ignored).
     void Add(LocalVariable* entry);
@@ -72,6 +76,31 @@ public:
     bool ContainsName(const ConstantPool& pool, const wxString& name) const;
     // Takes out and deletes the entry Find would return; nothing otherwise.
     void Remove(int slot, int pc);
+
+    // An entry's slot, start or length was changed in place: the next lookup
+    // rebuilds the index (names and types are not indexed). (Adding or taking out entries through `entries`
+    // changes its count, which the lookups notice themselves.)
+    void Changed() { version++; }
+
+private:
+    class Lookup;
+    // The position in `entries` of the entry Find would return, or -1.
+    long Position(int slot, int pc) const;
+    // The index, built or rebuilt when the list is long and changed since.
+    const Lookup* CurrentLookup() const;
+
+    // The list as the lookups last saw it, and how many they answered since
+    // it took that shape.
+    struct Shape {
+        unsigned int version;
+        unsigned int count;
+        LocalVariable** items;
+        unsigned int lookups;
+    };
+
+    unsigned int version;
+    mutable Shape queried;
+    mutable std::unique_ptr<Lookup> lookup;
 };
 
 #endif

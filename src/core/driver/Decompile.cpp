@@ -56,6 +56,24 @@ void WriteMetadata(wxOutputStream* out, const wxString& location, const wxString
     text.Flush();
 }
 
+// The classes of the tree: the map of them has a bucket each (it does not
+// grow), so that a class with thousands of member classes keeps short
+// chains.
+static unsigned int CountClasses(ClassFile* top)
+{
+    unsigned int total = 0;
+    List<ClassFile*> pending(16);
+    pending.Add(top);
+    while (pending.count > 0) {
+        ClassFile* current = pending.items[--pending.count];
+        total++;
+        for (unsigned int i = 0; i < current->innerClassFiles.count; i++)
+            if (current->innerClassFiles.items[i] != nullptr)
+                pending.Add(current->innerClassFiles.items[i]);
+    }
+    return total;
+}
+
 void Decompile(HostPreferences& host, BaseLoader* loader, wxOutputStream* out, const wxString& internalClassPath)
 {
     // Declared in the order of creation, so that they are released in the
@@ -69,7 +87,7 @@ void Decompile(HostPreferences& host, BaseLoader* loader, wxOutputStream* out, c
     std::unique_ptr<ClassAnalysis::InnerClassMap> innerClasses;
     PtrList<ClassFile>& innerClassFiles = classFile->innerClassFiles;
     if (innerClassFiles.count > 0) {
-        innerClasses.reset(new ClassAnalysis::InnerClassMap(10));
+        innerClasses.reset(new ClassAnalysis::InnerClassMap(CountClasses(classFile.get())));
         innerClasses->Put(classFile->thisClassName, classFile.get());
         for (unsigned int i = 0; i < innerClassFiles.count; i++) {
             ClassFile* inner = innerClassFiles.items[i];

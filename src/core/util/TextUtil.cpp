@@ -74,3 +74,22 @@ wxString TextUtil::SubString(const wxChar* chars, unsigned int begin, unsigned i
         return wxString();
     return wxString(chars + begin, end - begin);
 }
+
+wxString TextUtil::DecimalText(long long value, const wxChar* before, const wxChar* after)
+{
+    wxChar digits[24];
+    size_t at = sizeof(digits) / sizeof(digits[0]);
+    // The magnitude in unsigned arithmetic, so that the least value has one.
+    unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                             : static_cast<unsigned long long>(value);
+    do {
+        digits[--at] = static_cast<wxChar>(wxT('0') + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        digits[--at] = wxT('-');
+    wxString text(before);
+    text.append(digits + at, sizeof(digits) / sizeof(digits[0]) - at);
+    text.append(after);
+    return text;
+}

@@ -26,6 +26,11 @@ public:
     // the text, or -1.
     static int IndexOfSlash(const wxString& text, unsigned int start = 0);
 
+    // The decimal text of the value between two texts ("%lld" with text
+    // before and after), without a format call: the writers print one for
+    // every number constant.
+    static wxString DecimalText(long long value, const wxChar* before = wxT(""), const wxChar* after = wxT(""));
+
     // Characters [begin, end) of a null-terminated array (null: empty text).
     static wxString SubString(const wxChar* chars, unsigned int begin, unsigned int end);
 

@@ -103,11 +103,6 @@ bool IsStore(unsigned short opcode)
     return opcode == Opcodes::ISTORE || opcode == Opcodes::ASTORE || opcode == Opcodes::STORE;
 }
 
-wxString FormatInt(const wxChar* format, long long value)
-{
-    return wxString::Format(format, value);
-}
-
 // The first character of the parameter list of a method descriptor, and
 // the first parameter's descriptor: from "(" up to the end of one type.
 wxString FirstParameter(const wxString& descriptor)
@@ -327,22 +322,22 @@ unsigned short ByteCodeSourceWriterVisitor::WriteLeaf(Instruction* instruction)
         printer->PrintKeyword(line, StringConstants::KEYWORD_NULL);
         break;
     case Opcodes::LCONST:
-        printer->PrintNumericConstant(line, FormatInt(wxT("%lldL"), As<ConstInstruction>(instruction)->value));
+        printer->PrintNumericConstant(line, TextUtil::DecimalText(As<ConstInstruction>(instruction)->value, wxT(""), wxT("L")));
         break;
     case Opcodes::FCONST:
-        printer->PrintNumericConstant(line, FormatInt(wxT("%lld.0F"), As<ConstInstruction>(instruction)->value));
+        printer->PrintNumericConstant(line, TextUtil::DecimalText(As<ConstInstruction>(instruction)->value, wxT(""), wxT(".0F")));
         break;
     case Opcodes::DCONST:
-        printer->PrintNumericConstant(line, FormatInt(wxT("%lld.0D"), As<ConstInstruction>(instruction)->value));
+        printer->PrintNumericConstant(line, TextUtil::DecimalText(As<ConstInstruction>(instruction)->value, wxT(""), wxT(".0D")));
         break;
     case Opcodes::GOTO:
         printer->PrintKeyword(line, StringConstants::KEYWORD_GOTO);
-        printer->Print(line, FormatInt(wxT(" %lld"), As<BranchInstruction>(instruction)->GetTarget()));
+        printer->Print(line, TextUtil::DecimalText(As<BranchInstruction>(instruction)->GetTarget(), wxT(" ")));
         break;
     case Opcodes::JSR:
         printer->StartOfError();
         printer->Print(line, StringConstants::MNEMONIC_JSR);
-        printer->Print(line, FormatInt(wxT(" %lld"), As<BranchInstruction>(instruction)->branch));
+        printer->Print(line, TextUtil::DecimalText(As<BranchInstruction>(instruction)->branch, wxT(" ")));
         printer->EndOfError();
         break;
     case Opcodes::RET:
@@ -496,7 +491,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteIntConstant(Instruction* instru
         printer->PrintKeyword(line, constant->value != 0 ? StringConstants::KEYWORD_TRUE
                                                          : StringConstants::KEYWORD_FALSE);
     } else {
-        printer->PrintNumericConstant(line, FormatInt(wxT("%lld"), constant->value));
+        printer->PrintNumericConstant(line, TextUtil::DecimalText(constant->value));
     }
     return line;
 }
@@ -584,10 +579,10 @@ void ByteCodeSourceWriterVisitor::WriteCompoundCount(unsigned short line, long l
 {
     if (count < 0) {
         printer->Print(line, wxT(" -= "));
-        printer->PrintNumericConstant(line, FormatInt(wxT("%lld"), -count));
+        printer->PrintNumericConstant(line, TextUtil::DecimalText(-count));
     } else {
         printer->Print(line, wxT(" += "));
-        printer->PrintNumericConstant(line, FormatInt(wxT("%lld"), count));
+        printer->PrintNumericConstant(line, TextUtil::DecimalText(count));
     }
 }
 

@@ -100,12 +100,12 @@ void SourceWriter::WriteConstantValue(BasePrinter* printer, unsigned short line,
         } else if (typeLetter == wxT('Z')) {
             printer->PrintKeyword(line, value != 0 ? StringConstants::KEYWORD_TRUE : StringConstants::KEYWORD_FALSE);
         } else {
-            printer->PrintNumericConstant(line, wxString::Format(wxT("%i"), value));
+            printer->PrintNumericConstant(line, TextUtil::DecimalText(value));
         }
         return;
     }
     case Constant::TAG_LONG:
-        printer->PrintNumericConstant(line, wxString::Format(wxT("%lldL"), static_cast<ConstantLong*>(constant)->value));
+        printer->PrintNumericConstant(line, TextUtil::DecimalText(static_cast<ConstantLong*>(constant)->value, wxT(""), wxT("L")));
         return;
     case Constant::TAG_FLOAT:
         WriteFloatConstant(printer, line, static_cast<ConstantFloat*>(constant)->value);

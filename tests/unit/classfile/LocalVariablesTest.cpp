@@ -1,4 +1,6 @@
 // A method's local variables: sorted insertion and the backward lookups.
+#include <climits>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -113,6 +115,79 @@ TEST(LocalVariables, ContainsNameByText)
     lv.Add(new LocalVariable(0, 5, count, -1, 3));
     EXPECT_TRUE(lv.ContainsName(pool, wxT("count")));
     EXPECT_FALSE(lv.ContainsName(pool, wxT("coun")));
+}
+
+// The lookups as plain scans from the last entry, the answers a long list's
+// index must give too.
+long ScanFind(const LocalVariables& lv, int slot, int pc, bool covering)
+{
+    for (unsigned int i = lv.entries.count; i-- > 0;) {
+        const LocalVariable* e = lv.entries.items[i];
+        if (e == nullptr || e->slot != slot || e->startPc > pc)
+            continue;
+        if (!covering || static_cast<long long>(pc) < static_cast<long long>(e->startPc) + e->length)
+            return static_cast<long>(i);
+    }
+    return -1;
+}
+
+LocalVariable* At(const LocalVariables& lv, long position)
+{
+    return position < 0 ? nullptr : lv.entries.items[position];
+}
+
+// Every slot and pc of a small range asked many times over, so that the
+// index is built, against the scans.
+void ExpectLookupsAsScans(const LocalVariables& lv, const char* step)
+{
+    SCOPED_TRACE(step);
+    for (int round = 0; round < 2; round++)
+        for (int slot = -1; slot <= 6; slot++)
+            for (int pc = -2; pc <= 42; pc++) {
+                ASSERT_EQ(lv.Find(slot, pc), At(lv, ScanFind(lv, slot, pc, true))) << slot << " " << pc;
+                ASSERT_EQ(lv.FindStartingBefore(slot, pc), At(lv, ScanFind(lv, slot, pc, false))) << slot << " " << pc;
+            }
+    EXPECT_EQ(lv.Find(1, INT_MAX), At(lv, ScanFind(lv, 1, INT_MAX, true)));
+    EXPECT_EQ(lv.FindStartingBefore(1, INT_MAX), At(lv, ScanFind(lv, 1, INT_MAX, false)));
+    EXPECT_EQ(lv.FindStartingBefore(1, INT_MIN), nullptr);
+}
+
+// Lists long enough to be indexed, sorted or not (the analysis moves starts
+// down in place), with equal candidates, empty and negative ranges and null
+// entries; then changed in each way the program changes them.
+TEST(LocalVariables, LongListsAnswerAsTheScanFromTheEnd)
+{
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 20; trial++) {
+        SCOPED_TRACE(trial);
+        LocalVariables lv;
+        std::vector<LocalVariable*> made;
+        for (int k = 0; k < 200; k++) {
+            int start = static_cast<int>(random() % 40);
+            int length = static_cast<int>(random() % 12) - 2;
+            LocalVariable* e = new LocalVariable(start, length, k, -1, static_cast<int>(random() % 6));
+            lv.Add(e);
+            made.push_back(e);
+        }
+        lv.entries.Insert(17, nullptr);
+        ExpectLookupsAsScans(lv, "sorted");
+        // Starts moved down and ranges widened in place, then reported.
+        for (int k = 0; k < 30; k++) {
+            LocalVariable* e = made[random() % made.size()];
+            e->startPc -= static_cast<int>(random() % 10);
+            e->length += static_cast<int>(random() % 10);
+        }
+        lv.Changed();
+        ExpectLookupsAsScans(lv, "moved");
+        // An entry appended past the order, as the temporaries are.
+        lv.entries.Add(new LocalVariable(0, 50, 999, -1, 1));
+        ExpectLookupsAsScans(lv, "appended");
+        for (int k = 0; k < 40; k++)
+            lv.Remove(static_cast<int>(random() % 6), static_cast<int>(random() % 40));
+        ExpectLookupsAsScans(lv, "removed");
+        lv.Add(new LocalVariable(3, 4, 1000, -1, 2));
+        ExpectLookupsAsScans(lv, "added");
+    }
 }
 
 } // namespace

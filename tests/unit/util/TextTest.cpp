@@ -130,4 +130,17 @@ TEST(StringConstantsTest, EqualTextsAreDistinctObjects)
     EXPECT_TRUE(StringConstants::EMPTY.empty());
 }
 
+// The decimal text agrees with the format call it replaces, at the edges of
+// every width a constant can have.
+TEST(TextUtilTest, DecimalTextAsTheFormatCall)
+{
+    const long long values[] = {0, 1, -1, 9, 10, -10, 99, 100, 32767, -32768, 65535, 2147483647LL, -2147483648LL,
+                                999999999999LL, 9223372036854775807LL, -9223372036854775807LL - 1};
+    for (long long value : values) {
+        EXPECT_EQ(Utf8(TextUtil::DecimalText(value)), Utf8(wxString::Format(wxT("%lld"), value))) << value;
+        EXPECT_EQ(Utf8(TextUtil::DecimalText(value, wxT(" "), wxT(".0F"))), Utf8(wxString::Format(wxT(" %lld.0F"), value)))
+            << value;
+    }
+}
+
 } // namespace
