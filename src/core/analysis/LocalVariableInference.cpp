@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "core/analysis/CastInsertingVisitor.h"
+#include "core/analysis/SlotWebs.h"
 #include "core/analysis/TypeSignatureUtil.h"
 #include "core/analysis/VariableNameGenerator.h"
 #include "core/classfile/AttributeLookup.h"
@@ -325,6 +326,7 @@ private:
     void RetypeIntConstants();
     void AddCatchVariables();
     void NameUnnamedEntries();
+    void MergeTableRanges();
 
     // Helpers.
     bool IsInstance() const { return (method->accessFlags & Base::ACC_STATIC) == 0; }
@@ -340,6 +342,9 @@ private:
     wxString ValueSignature(Instruction* value);
     bool SignatureAppearsOnce(int signatureIndex);
     void ExtendToUse(int slot, int pc);
+    void BuildWebs();
+    int WebOf(const LocalVariable* entry) const;
+    LocalVariable* Before(int slot, int pc);
     void BuildSlotPositions();
     void ExpectedUse(int slot, Instruction* value, const wxString& type);
     void NarrowComparison(int slot, Instruction* node, Instruction* a, Instruction* b);
@@ -375,6 +380,22 @@ private:
     bool counting = false;
     // The first local index is set and follows the insertions.
     bool firstLocalSet = false;
+    // The variables the code keeps in each slot, and the one each entry
+    // stands for (entries without one are missing from the map).
+    SlotWebs webs;
+    std::unordered_map<const LocalVariable*, int> webOfEntry;
+    // Per slot and web, the entries that stand for it, in creation order.
+    std::unordered_map<long long, std::vector<LocalVariable*>> entriesOfWeb;
+    void SetWeb(LocalVariable* entry, int web);
+    // The ranges a LocalVariableTable gave its entries, before they are
+    // fitted to the real uses.
+    struct TableRange {
+        LocalVariable* entry;
+        int startPc;
+        long long endPc;
+    };
+    std::vector<std::vector<TableRange>> tableRanges; // by slot
+    LocalVariable* InTableRange(int slot, int pc) const;
 };
 
 LocalVariable* Analysis::NewEntry(int startPc, int length, int nameIndex, int signatureIndex, int slot)
@@ -384,6 +405,7 @@ LocalVariable* Analysis::NewEntry(int startPc, int length, int nameIndex, int si
     LocalVariable* firstLocal =
         firstLocalSet && lv->firstLocalIndex < count ? lv->entries.items[lv->firstLocalIndex] : nullptr;
     index.Add(entry);
+    SetWeb(entry, webs.WebAt(slot, startPc));
     // An entry for a slot below a parameter's (the hidden name and ordinal
     // of an enum constructor, which no table lists) sorts among the
     // parameters: the first local index moves with it, so that the
@@ -485,6 +507,7 @@ void Analysis::Run()
             NameUnnamedEntries();
             return;
         }
+        BuildWebs();
         AddMonitorEntries();
         ExtendTableEntries();
     } else {
@@ -508,13 +531,43 @@ void Analysis::Run()
             NameUnnamedEntries();
             return;
         }
+        BuildWebs();
         AddMonitorEntries();
     }
     returnedSignature = TypeSignatureUtil::GetReturnedSignature(text);
     InferTypes();
     RetypeIntConstants();
     AddCatchVariables();
+    MergeTableRanges();
     NameUnnamedEntries();
+}
+
+// A compiler may record one variable as several ranges of one slot (javac
+// gives `int g;` assigned in each branch of an if chain a range per branch).
+// Successive table entries of one slot, name and type that stand for the
+// same variable of the code become one entry, declared once.
+void Analysis::MergeTableRanges()
+{
+    if (tableRanges.empty())
+        return;
+    PtrList<LocalVariable>& entries = lv->entries;
+    for (unsigned int i = lv->firstLocalIndex + 1; i < entries.count;) {
+        LocalVariable* previous = entries.items[i - 1];
+        LocalVariable* entry = entries.items[i];
+        int web = entry != nullptr ? WebOf(entry) : -1;
+        if (previous == nullptr || entry == nullptr || web < 0 || previous->slot != entry->slot ||
+            previous->nameIndex != entry->nameIndex || previous->nameIndex < 0 ||
+            previous->signatureIndex != entry->signatureIndex || WebOf(previous) != web ||
+            previous->exceptionFlag != 0 || entry->exceptionFlag != 0) {
+            i++;
+            continue;
+        }
+        long long end = std::max(static_cast<long long>(previous->startPc) + previous->length,
+                                 static_cast<long long>(entry->startPc) + entry->length);
+        previous->startPc = std::min(previous->startPc, entry->startPc);
+        previous->length = static_cast<int>(end - previous->startPc);
+        delete entries.Remove(i);
+    }
 }
 
 void Analysis::AddParameterEntries()
@@ -616,15 +669,129 @@ void Analysis::AddMonitorEntries()
     }
 }
 
+// A table entry stands for the variable of the first access it covers; a
+// later access of another variable of the slot (a hidden temporary the
+// table does not list) is left to the inference.
 void Analysis::ExtendToUse(int slot, int pc)
 {
     LocalVariable* entry = index.Find(slot, pc);
     if (entry == nullptr)
         entry = index.Find(slot, OpcodeUtil::NextInstructionOffset(*method->code, pc));
-    if (entry == nullptr)
-        entry = index.FindStartingBefore(slot, pc);
+    if (entry != nullptr) {
+        int web = webs.WebAt(slot, pc);
+        if (web >= 0 && WebOf(entry) < 0)
+            SetWeb(entry, web);
+    } else {
+        // The table's own range says which variable an access belongs to;
+        // only an access outside every range is matched by its variable.
+        entry = InTableRange(slot, pc);
+        if (entry == nullptr)
+            entry = InTableRange(slot, OpcodeUtil::NextInstructionOffset(*method->code, pc));
+        if (entry == nullptr)
+            entry = Before(slot, pc);
+    }
     if (entry != nullptr)
         Extend(index, entry, pc);
+}
+
+// The last table entry of the slot whose recorded range holds pc.
+LocalVariable* Analysis::InTableRange(int slot, int pc) const
+{
+    if (slot < 0 || static_cast<size_t>(slot) >= tableRanges.size())
+        return nullptr;
+    const std::vector<TableRange>& ranges = tableRanges[static_cast<size_t>(slot)];
+    for (size_t i = ranges.size(); i-- > 0;) {
+        if (ranges[i].startPc <= pc && pc < ranges[i].endPc)
+            return ranges[i].entry;
+    }
+    return nullptr;
+}
+
+// The method's parameters hold the values the caller passed: their slots
+// are never split.
+void Analysis::BuildWebs()
+{
+    if (method->code == nullptr)
+        return;
+    wxArrayString parameters;
+    TypeSignatureUtil::GetParameterSignatures(&parameters, pool->GetConstantUtf8(method->descriptorIndex));
+    int firstSlot = IsInstance() ? 1 : 0;
+    for (size_t k = 0; k < parameters.GetCount(); k++)
+        firstSlot += (parameters[k] == wxT("D") || parameters[k] == wxT("J")) ? 2 : 1;
+    // A store whose value reads the slot it stores into goes on with the
+    // variable it read (x = x + 1, s = s + t): one variable, not two.
+    std::vector<SlotWebs::Join> joins;
+    for (unsigned int i = 0; i < all->count; i++) {
+        Instruction* node = all->items[i];
+        if (node->opcode != Opcodes::ISTORE && node->opcode != Opcodes::ASTORE && node->opcode != Opcodes::STORE)
+            continue;
+        int slot = SlotOf(node);
+        Instruction* value = StoreValue(node);
+        if (slot < firstSlot || value == nullptr)
+            continue;
+        // A copy of a value the dup family saved (x++ on a long is load,
+        // dup2, add, store) is read through the saved value. Deep values
+        // are cut short: a join only ever merges variables.
+        std::vector<Instruction*> roots(1, value);
+        unsigned int seen = 0;
+        for (size_t r = 0; r < roots.size() && r < 16; r++) {
+            TreeWalk walk(roots[r]);
+            TreeWalk::Entry entry;
+            for (; walk.Pop(entry) && seen < 4096; seen++) {
+                Instruction* part = *entry.slot;
+                if (part == nullptr)
+                    continue;
+                if (part->opcode == Opcodes::DUPLOAD) {
+                    DupStore* saved = As<DupLoad>(part)->dupStore;
+                    if (saved != nullptr && saved->objectref != nullptr)
+                        roots.push_back(saved->objectref);
+                    continue;
+                }
+                if ((part->opcode == Opcodes::ILOAD || part->opcode == Opcodes::ALOAD ||
+                     part->opcode == Opcodes::LOAD) &&
+                    SlotOf(part) == slot)
+                    joins.push_back(SlotWebs::Join{slot, node->offset, part->offset});
+                walk.PushChildren(entry);
+            }
+        }
+    }
+    webs.Build(*method->code, method->codeExceptions, firstSlot, joins);
+}
+
+int Analysis::WebOf(const LocalVariable* entry) const
+{
+    auto found = webOfEntry.find(entry);
+    return found == webOfEntry.end() ? -1 : found->second;
+}
+
+void Analysis::SetWeb(LocalVariable* entry, int web)
+{
+    if (web < 0 || entry->slot < 0)
+        return;
+    webOfEntry[entry] = web;
+    entriesOfWeb[(static_cast<long long>(entry->slot) << 32) | static_cast<unsigned int>(web)].push_back(entry);
+}
+
+// The entry of the access of `slot` at `pc`: the last one starting at or
+// before it, unless that one stands for another variable of the slot; then
+// the last of the access's own variable.
+LocalVariable* Analysis::Before(int slot, int pc)
+{
+    LocalVariable* last = index.FindStartingBefore(slot, pc);
+    int web = webs.WebAt(slot, pc);
+    if (web < 0 || last == nullptr)
+        return last;
+    int other = WebOf(last);
+    if (other < 0 || other == web)
+        return last;
+    auto found = entriesOfWeb.find((static_cast<long long>(slot) << 32) | static_cast<unsigned int>(web));
+    if (found == entriesOfWeb.end())
+        return nullptr;
+    const std::vector<LocalVariable*>& own = found->second;
+    for (size_t i = own.size(); i-- > 0;)
+        if (own[i]->startPc <= pc)
+            return own[i];
+    return nullptr;
 }
 
 bool Analysis::SignatureAppearsOnce(int signatureIndex)
@@ -648,8 +815,17 @@ bool Analysis::SignatureAppearsOnce(int signatureIndex)
 void Analysis::ExtendTableEntries()
 {
     for (unsigned int i = lv->firstLocalIndex; i < lv->entries.count; i++)
-        if (lv->entries.items[i] != nullptr)
-            lv->entries.items[i]->length = 1;
+        if (lv->entries.items[i] != nullptr) {
+            LocalVariable* entry = lv->entries.items[i];
+            if (entry->slot >= 0 && entry->slot <= 0xFFFF) {
+                size_t slot = static_cast<size_t>(entry->slot);
+                if (slot >= tableRanges.size())
+                    tableRanges.resize(slot + 1);
+                tableRanges[slot].push_back(
+                    TableRange{entry, entry->startPc, static_cast<long long>(entry->startPc) + entry->length});
+            }
+            entry->length = 1;
+        }
     for (unsigned int i = 0; i < all->count; i++) {
         Instruction* node = all->items[i];
         switch (node->opcode) {
@@ -799,11 +975,11 @@ void Analysis::ExpectedUse(int slot, Instruction* value, const wxString& type)
     if (value == nullptr || type.empty())
         return;
     if (IsIntLoad(value) && SlotOf(value) == slot) {
-        LocalVariable* entry = index.FindStartingBefore(slot, value->offset);
+        LocalVariable* entry = Before(slot, value->offset);
         if (entry != nullptr && entry->signatureIndex == PENDING_INT)
             Narrow(entry, LocalVariableInference::ExpectedTypeMask(type));
     } else if (IsRefLoad(value) && SlotOf(value) == slot) {
-        LocalVariable* entry = index.FindStartingBefore(slot, value->offset);
+        LocalVariable* entry = Before(slot, value->offset);
         wxChar first = static_cast<wxChar>(type[0]);
         if (entry != nullptr && entry->signatureIndex == PENDING_REFERENCE &&
             (first == wxT('L') || first == wxT('[') || first == wxT('T')))
@@ -821,8 +997,8 @@ void Analysis::NarrowComparison(int slot, Instruction* node, Instruction* a, Ins
     bool bOfSlot = IsIntLoad(b) && SlotOf(b) == slot;
     if (!aOfSlot && !bOfSlot)
         return;
-    LocalVariable* ea = IsIntLoad(a) ? index.FindStartingBefore(SlotOf(a), a->offset) : nullptr;
-    LocalVariable* eb = IsIntLoad(b) ? index.FindStartingBefore(SlotOf(b), b->offset) : nullptr;
+    LocalVariable* ea = IsIntLoad(a) ? Before(SlotOf(a), a->offset) : nullptr;
+    LocalVariable* eb = IsIntLoad(b) ? Before(SlotOf(b), b->offset) : nullptr;
     // 1: boolean, 0: not boolean, -1: not known.
     auto booleanness = [this](LocalVariable* entry, Instruction* operand) -> int {
         if (entry != nullptr) {
@@ -876,7 +1052,7 @@ void Analysis::IntStore(int slot, Instruction* store)
 {
     Instruction* value = StoreValue(store);
     int offset = store->offset;
-    LocalVariable* e = index.FindStartingBefore(slot, offset);
+    LocalVariable* e = Before(slot, offset);
     wxString signature = ValueSignature(value);
     unsigned short mask = LocalVariableInference::StoredValueMask(signature);
     // A value of no int type (a crafted store) says nothing of the local.
@@ -916,7 +1092,7 @@ void Analysis::ReferenceStore(int slot, Instruction* store)
 {
     Instruction* value = StoreValue(store);
     int offset = store->offset;
-    LocalVariable* e = index.FindStartingBefore(slot, offset);
+    LocalVariable* e = Before(slot, offset);
     int s = SignatureIndex(ValueSignature(value));
     bool caught = value != nullptr &&
                   (value->opcode == Opcodes::EXCEPTIONLOAD || value->opcode == Opcodes::RETURNADDRESSLOAD);
@@ -956,7 +1132,7 @@ void Analysis::ReferenceStore(int slot, Instruction* store)
 void Analysis::WideStore(int slot, Instruction* store)
 {
     int s = SignatureIndex(As<StoreInstruction>(store)->signature);
-    LocalVariable* e = index.FindStartingBefore(slot, store->offset);
+    LocalVariable* e = Before(slot, store->offset);
     if (e == nullptr || e->signatureIndex != s)
         NewEntry(store->offset, 1, -1, s, slot);
     else
@@ -1009,7 +1185,7 @@ void Analysis::ScanFromFirstUse(int slot, unsigned int position)
         case Opcodes::LOAD:
         case Opcodes::EXCEPTIONLOAD:
             if (SlotOf(node) == slot) {
-                LocalVariable* e = index.FindStartingBefore(slot, offset);
+                LocalVariable* e = Before(slot, offset);
                 if (e == nullptr)
                     NewEntry(offset, 1, -1, PENDING_REFERENCE, slot);
                 else
@@ -1027,7 +1203,7 @@ void Analysis::ScanFromFirstUse(int slot, unsigned int position)
                     break;
             }
             if (SlotOf(use) == slot) {
-                LocalVariable* e = index.FindStartingBefore(slot, use->offset);
+                LocalVariable* e = Before(slot, use->offset);
                 if (e == nullptr)
                     NewEntry(use->offset, 1, -1, PENDING_INT, slot)->typeMask = TYPE_ALL;
                 else

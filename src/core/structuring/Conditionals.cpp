@@ -482,16 +482,18 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
     // The declaration of a first store, or null when it declares nothing.
     // Declarations made in this list: the entry, where it stands, and the
     // one made before it for the same slot.
+    // A declaration in a for header is seen by its loop alone (`inLoop`).
     struct Declared {
         LocalVariable* entry;
         int offset;
         int previous;
+        bool inLoop;
     };
     List<Declared> declared(4);
     NumericToValueMap<int, int> lastOfSlot(64);
-    auto record = [&](LocalVariable* entry, int offset) {
+    auto record = [&](LocalVariable* entry, int offset, bool inLoop) {
         NumericToValueMap<int, int>::Entry* last = lastOfSlot.Get(entry->slot);
-        declared.Add(Declared{entry, offset, last != nullptr ? last->value : -1});
+        declared.Add(Declared{entry, offset, last != nullptr ? last->value : -1, inLoop});
         lastOfSlot.Put(entry->slot, static_cast<int>(declared.count - 1));
     };
     // Whether a declaration of the same slot, name and type as the entry
@@ -504,14 +506,16 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
         int k = last != nullptr ? last->value : -1;
         for (int steps = 0; k >= 0 && steps < 64; steps++) {
             const Declared& other = declared.items[k];
-            if (other.entry->nameIndex == entry->nameIndex &&
+            if (!other.inLoop && other.entry->nameIndex == entry->nameIndex &&
                 other.entry->signatureIndex == entry->signatureIndex && other.offset <= entry->startPc)
                 return true;
             k = other.previous;
         }
         return false;
     };
-    auto declare = [&](Instruction* store) -> FastDeclaration* {
+    // `loopEnd`: the last offset of the loop whose header holds the store,
+    // -1 for a statement of the list.
+    auto declare = [&](Instruction* store, long long loopEnd) -> FastDeclaration* {
         if (store == nullptr || (store->opcode != Opcodes::ISTORE && store->opcode != Opcodes::ASTORE &&
                                  store->opcode != Opcodes::STORE))
             return nullptr;
@@ -519,11 +523,16 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
         LocalVariable* entry = localVariables->Find(static_cast<int>(node->index), store->offset);
         if (!inScope(entry))
             return nullptr;
+        // A variable used before its loop (an earlier loop's counter) or
+        // still used after it is declared before the loop.
+        if (loopEnd >= 0 && (entry->startPc < store->offset ||
+                             static_cast<long long>(entry->startPc) + entry->length - 1 > loopEnd))
+            return nullptr;
         entry->declarationFlag = 1;
         // A variable split over two ranges of one slot, declared already.
         if (declaredBefore(entry))
             return nullptr;
-        record(entry, store->offset);
+        record(entry, store->offset, loopEnd >= 0);
         // `T[] a = {...}` only when T[] is the variable's own type: in any
         // other declaration the initialiser needs its "new".
         if (store->opcode == Opcodes::ASTORE && node->valueref != nullptr &&
@@ -546,12 +555,20 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
             continue;
         if (statement->opcode == Opcodes::FOR) {
             FastFor* loop = As<FastFor>(statement);
-            FastDeclaration* declaration = declare(loop->init);
+            long long loopEnd = loop->offset;
+            if (loop->inc != nullptr && loop->inc->offset > loopEnd)
+                loopEnd = loop->inc->offset;
+            for (unsigned int k = 0; k < loop->instructions.count; k++) {
+                Instruction* inner = loop->instructions.items[k];
+                if (inner != nullptr && inner->offset > loopEnd)
+                    loopEnd = inner->offset;
+            }
+            FastDeclaration* declaration = declare(loop->init, loopEnd);
             if (declaration != nullptr)
                 loop->init = declaration;
             continue;
         }
-        FastDeclaration* declaration = declare(statement);
+        FastDeclaration* declaration = declare(statement, -1);
         if (declaration != nullptr)
             list.items[i] = declaration;
     }
@@ -579,7 +596,7 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
         list.Insert(at, new FastDeclaration(Opcodes::DECLARATION, entry->startPc, 0,
                                             static_cast<unsigned int>(entry->slot), nullptr));
         entry->declarationFlag = 1;
-        record(entry, entry->startPc);
+        record(entry, entry->startPc, false);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/classfile/Attribute.h"
 #include "core/classfile/ClassFile.h"
@@ -149,6 +150,10 @@ std::string Render(Instruction* node)
         FastTest2Lists* block = As<FastTest2Lists>(node);
         return "if (" + Cond(block->test) + ") {" + RenderList(block->instructions) + "} else {" +
                RenderList(block->elseInstructions) + "}";
+    }
+    case Opcodes::FOR: {
+        FastFor* loop = As<FastFor>(node);
+        return "for (" + Render(loop->init) + ";;) {" + RenderList(loop->instructions) + "}";
     }
     case Opcodes::BREAK:
         return "break";
@@ -543,6 +548,44 @@ TEST(ConditionsTest, AVariableSplitOverTwoRangesIsDeclaredOnce)
         variables.Add(new LocalVariable(12, 2, c.secondName, c.secondType, 1));
         PtrList<Instruction> list;
         Fill(list, {S(10), S(20), S(30)});
+        Structuring::AddDeclarations(list, &variables, -1);
+        EXPECT_EQ(RenderList(list), c.expected) << c.name;
+    }
+}
+
+// A counter is declared in its for header only when the loop holds every
+// use: one read before the loop (an earlier loop's counter, the same
+// variable) or after it is declared before the loop. Two sibling loops
+// whose counters share a slot, a name and a type each declare their own.
+TEST(ConditionsTest, ALoopCounterIsDeclaredInItsHeaderOnlyWhenTheLoopHoldsItsUses)
+{
+    auto loop = [](int storeOffset, int loopOffset) {
+        FastFor* node = new FastFor(Opcodes::FOR, loopOffset, 1, 0, nullptr,
+                                    new IStore(Opcodes::ISTORE, storeOffset, 1, 1,
+                                               new IConst(Opcodes::ICONST, storeOffset - 1, 1, 0)),
+                                    nullptr);
+        node->instructions.Add(S(loopOffset - 5));
+        return node;
+    };
+    struct Case {
+        const char* name;
+        // Slot 1's entries: start, length.
+        std::vector<std::pair<int, int>> entries;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"used in the loop only", {{10, 11}}, "for (int x1 = 0;;) {s15}; s30; for (x1 = 0;;) {s45}; s60"},
+        {"used after the loop", {{10, 21}}, "int x1; for (x1 = 0;;) {s15}; s30; for (x1 = 0;;) {s45}; s60"},
+        {"one variable for both loops", {{10, 41}}, "int x1; for (x1 = 0;;) {s15}; s30; for (x1 = 0;;) {s45}; s60"},
+        {"two loops of one name", {{10, 11}, {40, 11}},
+         "for (int x1 = 0;;) {s15}; s30; for (int x1 = 0;;) {s45}; s60"},
+    };
+    for (const Case& c : cases) {
+        LocalVariables variables;
+        for (const auto& entry : c.entries)
+            variables.Add(new LocalVariable(entry.first, entry.second, 5, 6, 1));
+        PtrList<Instruction> list;
+        Fill(list, {loop(10, 20), S(30), loop(40, 50), S(60)});
         Structuring::AddDeclarations(list, &variables, -1);
         EXPECT_EQ(RenderList(list), c.expected) << c.name;
     }
