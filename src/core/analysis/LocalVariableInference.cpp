@@ -1448,8 +1448,25 @@ void Analysis::RetypeIntConstants()
                 RetypeConstant(constant, other);
             break;
         }
+        case Opcodes::NEWARRAY:
+            RetypeConstant(As<NewArray>(node)->dimension, StringConstants::SIGNATURE_I);
+            break;
+        case Opcodes::ANEWARRAY:
+            RetypeConstant(As<ANewArray>(node)->dimension, StringConstants::SIGNATURE_I);
+            break;
+        case Opcodes::MULTIANEWARRAY: {
+            PtrArray<Instruction>& dimensions = As<MultiANewArray>(node)->dimensions;
+            for (unsigned int d = 0; d < dimensions.size; d++)
+                RetypeConstant(dimensions.items[d], StringConstants::SIGNATURE_I);
+            break;
+        }
+        case Opcodes::ARRAYLOAD:
+            RetypeConstant(As<ArrayLoadInstruction>(node)->indexref, StringConstants::SIGNATURE_I);
+            break;
         case Opcodes::ARRAYSTORE: {
             ArrayStoreInstruction* store = As<ArrayStoreInstruction>(node);
+            // An array's size and index are ints, whatever their value.
+            RetypeConstant(store->indexref, StringConstants::SIGNATURE_I);
             if (store->valueref == nullptr || !SignatureRules::IsIntConstant(store->valueref->opcode))
                 break;
             Instruction* array = store->arrayref;

@@ -474,7 +474,7 @@ TEST(LocalVariableCasts, ObjectLocalAtTypedUses)
   args[0]: 25 aload @18 L0 index=1
 [6]: 58 astore @26 L0 index=2
   valueref: 189 anewarray @23 L0 index=26
-    dimension: 256 iconst @22 L0 value=1 sig=X
+    dimension: 256 iconst @22 L0 value=1 sig=I
 [7]: 83 aastore @30 L0
   arrayref: 25 aload @27 L0 index=2
   indexref: 256 iconst @28 L0 value=0 sig=X

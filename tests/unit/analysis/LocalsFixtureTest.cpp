@@ -27,6 +27,7 @@ struct Row {
 // slots from the descriptor; an enum constructor keeps its hidden name and
 // ordinal among the parameters; anonymous classes name their parameters
 // paramAnonymous, and paramAnonymous2 one level deeper.
+// BoolArrays: the element of a boolean[] read by a for-each is a boolean.
 // CatchSync: catch variables (an unused one, popped by ecj, gets a slot past
 // every parameter); the lock temporary of a synchronized block; for-each
 // and string-switch temporaries never reuse a name of the method's table,
@@ -81,6 +82,24 @@ const Row rows[] = {
      R"(first local: 1
 0 [0,13) paramInt I
 1 [2,9) b B
+)"},
+    {"nog", "BoolArrays", "countTrue([Z)I",
+     R"(first local: 1
+0 [0,38) paramArrayOfBoolean [Z
+1 [1,37) i I
+2 [3,17) arrayOfBoolean [Z
+3 [6,14) j I
+4 [8,31) k I
+5 [20,23) bool Z
+)"},
+    {"ecj", "BoolArrays", "countTrue([Z)I",
+     R"(first local: 1
+0 [0,37) paramArrayOfBoolean [Z
+1 [1,36) i I
+2 [18,20) bool Z
+3 [10,33) j I
+4 [7,33) k I
+5 [4,15) arrayOfBoolean [Z
 )"},
     {"nog", "RefLocals", "pick(Z)Ljava/lang/Object;",
      R"(first local: 2
