@@ -356,6 +356,7 @@ private:
     void RunFixpoint();
     void ResolveTypes();
     void RetypeConstant(Instruction* constant, const wxString& signature);
+    void RetypeBooleanOperands(Instruction* value, const wxString& signature);
     void RetypeTernaryConstants();
 
     ClassFile* classFile;
@@ -1270,8 +1271,34 @@ void Analysis::RunFixpoint()
         LocalVariable* source;
         // The fixed candidates of the destination when there is no source.
         unsigned short mask;
+        // The local is an operand of &, | or ^ whose result goes to the
+        // destination: only whether the destination is a boolean counts.
+        bool logical;
     };
     std::vector<Step> steps;
+    // The int locals read as operands of a tree of &, | and ^.
+    auto logicalOperands = [this](Instruction* value, std::vector<LocalVariable*>& found) {
+        std::vector<Instruction*> pending(1, value);
+        for (unsigned int k = 0; !pending.empty() && k < 4096; k++) {
+            Instruction* node = pending.back();
+            pending.pop_back();
+            if (node == nullptr || node->opcode != Opcodes::BINARYOPERATOR)
+                continue;
+            BinaryOperatorInstruction* op = As<BinaryOperatorInstruction>(node);
+            if (op->operator_ != wxT("&") && op->operator_ != wxT("|") && op->operator_ != wxT("^"))
+                continue;
+            for (Instruction* operand : {op->value1, op->value2}) {
+                if (IsIntLoad(operand)) {
+                    LocalVariable* entry = index.Find(SlotOf(operand), operand->offset);
+                    if (entry != nullptr && entry->signatureIndex == PENDING_INT)
+                        found.push_back(entry);
+                } else {
+                    pending.push_back(operand);
+                }
+            }
+        }
+    };
+    std::vector<LocalVariable*> operands;
     for (unsigned int i = 0; i < all->count; i++) {
         Instruction* node = all->items[i];
         Instruction* value = nullptr;
@@ -1286,15 +1313,26 @@ void Analysis::RunFixpoint()
         case Opcodes::ARRAYSTORE:
             value = As<ArrayStoreInstruction>(node)->valueref;
             break;
+        case Opcodes::VALUERETURN:
+            value = As<ReturnInstruction>(node)->valueref;
+            break;
         default:
             continue;
         }
-        if (!IsIntLoad(value))
+        operands.clear();
+        bool logical = false;
+        if (IsIntLoad(value)) {
+            LocalVariable* loaded = index.Find(SlotOf(value), value->offset);
+            if (loaded == nullptr || loaded->signatureIndex != PENDING_INT)
+                continue;
+            operands.push_back(loaded);
+        } else {
+            logicalOperands(value, operands);
+            logical = true;
+        }
+        if (operands.empty())
             continue;
-        LocalVariable* loaded = index.Find(SlotOf(value), value->offset);
-        if (loaded == nullptr || loaded->signatureIndex != PENDING_INT)
-            continue;
-        Step step = {loaded, nullptr, 0};
+        Step step = {nullptr, nullptr, 0, logical};
         if (node->opcode == Opcodes::ISTORE) {
             LocalVariable* target = index.Find(SlotOf(node), node->offset);
             if (target == nullptr)
@@ -1305,12 +1343,17 @@ void Analysis::RunFixpoint()
                 step.mask = LocalVariableInference::ExpectedTypeMask(SignatureText(target));
         } else if (node->opcode == Opcodes::ARRAYSTORE) {
             step.mask = LocalVariableInference::ExpectedTypeMask(ArrayElementType(node));
+        } else if (node->opcode == Opcodes::VALUERETURN) {
+            step.mask = LocalVariableInference::ExpectedTypeMask(returnedSignature);
         } else {
             step.mask = LocalVariableInference::ExpectedTypeMask(FieldDescriptor(As<IndexInstruction>(node)->index));
         }
         if (step.source == nullptr && step.mask == 0)
             continue;
-        steps.push_back(step);
+        for (LocalVariable* loaded : operands) {
+            step.loaded = loaded;
+            steps.push_back(step);
+        }
     }
     if (steps.empty())
         return;
@@ -1319,6 +1362,14 @@ void Analysis::RunFixpoint()
         changed = false;
         for (const Step& step : steps) {
             unsigned short by = step.source != nullptr ? step.source->typeMask : step.mask;
+            if (step.logical) {
+                if (by == TYPE_BOOLEAN)
+                    by = TYPE_BOOLEAN;
+                else if ((by & TYPE_BOOLEAN) == 0)
+                    by = static_cast<unsigned short>(TYPE_ALL & ~TYPE_BOOLEAN);
+                else
+                    continue;
+            }
             unsigned short narrowed = step.loaded->typeMask & by;
             if (narrowed != 0 && narrowed != step.loaded->typeMask) {
                 step.loaded->typeMask = narrowed;
@@ -1392,6 +1443,33 @@ void Analysis::RetypeConstant(Instruction* constant, const wxString& signature)
     node->signature = signature;
 }
 
+// The operands of &, | and ^ whose result goes where a boolean is expected
+// are booleans: their int constants (a conditional's 0 and 1, from which
+// the other value of the conditional takes its type) are written as such.
+//   return x > 0 & (x & x - 1) == 0;
+void Analysis::RetypeBooleanOperands(Instruction* value, const wxString& signature)
+{
+    if (value == nullptr || signature != StringConstants::SIGNATURE_Z)
+        return;
+    std::vector<Instruction*> pending(1, value);
+    // Deep chains are cut short: a constant left untyped stays a number.
+    for (unsigned int steps = 0; !pending.empty() && steps < 4096; steps++) {
+        Instruction* node = pending.back();
+        pending.pop_back();
+        if (node == nullptr || node->opcode != Opcodes::BINARYOPERATOR)
+            continue;
+        BinaryOperatorInstruction* op = As<BinaryOperatorInstruction>(node);
+        if (op->operator_ != wxT("&") && op->operator_ != wxT("|") && op->operator_ != wxT("^"))
+            continue;
+        for (Instruction* operand : {op->value1, op->value2}) {
+            if (operand != nullptr && SignatureRules::IsIntConstant(operand->opcode))
+                RetypeConstant(operand, signature);
+            else
+                pending.push_back(operand);
+        }
+    }
+}
+
 void Analysis::RetypeIntConstants()
 {
     bool ternaries = false;
@@ -1400,11 +1478,15 @@ void Analysis::RetypeIntConstants()
         switch (node->opcode) {
         case Opcodes::ISTORE: {
             Instruction* value = StoreValue(node);
-            if (value == nullptr || !SignatureRules::IsIntConstant(value->opcode))
+            if (value == nullptr)
                 break;
             LocalVariable* entry = index.Find(SlotOf(node), node->offset);
-            if (entry != nullptr && !SignatureRules::IsPendingType(entry->signatureIndex))
+            if (entry == nullptr || SignatureRules::IsPendingType(entry->signatureIndex))
+                break;
+            if (SignatureRules::IsIntConstant(value->opcode))
                 RetypeConstant(value, SignatureText(entry));
+            else
+                RetypeBooleanOperands(value, SignatureText(entry));
             break;
         }
         case Opcodes::PUTSTATIC:
@@ -1413,6 +1495,8 @@ void Analysis::RetypeIntConstants()
                                                                      : As<PutField>(node)->valueref;
             if (value != nullptr && SignatureRules::IsIntConstant(value->opcode))
                 RetypeConstant(value, FieldDescriptor(As<IndexInstruction>(node)->index));
+            else
+                RetypeBooleanOperands(value, FieldDescriptor(As<IndexInstruction>(node)->index));
             break;
         }
         case Opcodes::INVOKEVIRTUAL:
@@ -1422,6 +1506,7 @@ void Analysis::RetypeIntConstants()
         case Opcodes::INVOKENEW: {
             ForEachArgument(pool, node, [this](Instruction* argument, const wxString& parameter) {
                 RetypeConstant(argument, parameter);
+                RetypeBooleanOperands(argument, parameter);
             });
             break;
         }
@@ -1487,6 +1572,8 @@ void Analysis::RetypeIntConstants()
             Instruction* value = As<ReturnInstruction>(node)->valueref;
             if (value != nullptr && SignatureRules::IsIntConstant(value->opcode))
                 RetypeConstant(value, returnedSignature);
+            else
+                RetypeBooleanOperands(value, returnedSignature);
             break;
         }
         case Opcodes::TERNARYOPSTORE:

@@ -28,6 +28,7 @@ struct Row {
 // ordinal among the parameters; anonymous classes name their parameters
 // paramAnonymous, and paramAnonymous2 one level deeper.
 // BoolArrays: the element of a boolean[] read by a for-each is a boolean.
+// BoolOperators: locals combined by &, | and ^ into a boolean are booleans.
 // CatchSync: catch variables (an unused one, popped by ecj, gets a slot past
 // every parameter); the lock temporary of a synchronized block; for-each
 // and string-switch temporaries never reuse a name of the method's table,
@@ -82,6 +83,14 @@ const Row rows[] = {
      R"(first local: 1
 0 [0,13) paramInt I
 1 [2,9) b B
+)"},
+    {"nog", "BoolOperators", "mix(I)Ljava/lang/String;",
+     R"(first local: 1
+0 [0,90) paramInt I
+1 [11,83) bool1 Z
+2 [24,83) bool2 Z
+3 [48,62) bool3 Z
+4 [52,71) bool4 Z
 )"},
     {"nog", "BoolArrays", "countTrue([Z)I",
      R"(first local: 1
@@ -378,6 +387,16 @@ TEST(LocalVariableFixtures, SiblingLocalsOfOneSlotKeepTheirTypes)
     objectref: 25 aload @14 L27 index=1
 )",
               Statements("nog", "RefLocals", "returnsString"));
+}
+
+// return x > 0 & (x & x - 1) == 0: both conditionals are operands of an &
+// returned as a boolean, so their 0 and 1 are false and true.
+TEST(LocalVariableFixtures, OperandsOfABooleanAndAreBooleans)
+{
+    std::string dump = Statements("nog", "BoolOperators", "pow2");
+    EXPECT_EQ(std::string::npos, dump.find("sig=X")) << dump;
+    EXPECT_NE(std::string::npos, dump.find("value=1 sig=Z")) << dump;
+    EXPECT_NE(std::string::npos, dump.find("value=0 sig=Z")) << dump;
 }
 
 // Int constants take the types they meet: 'z' compared with a char, the
