@@ -348,6 +348,7 @@ private:
     void BuildSlotPositions();
     void ExpectedUse(int slot, Instruction* value, const wxString& type);
     void NarrowComparison(int slot, Instruction* node, Instruction* a, Instruction* b);
+    void WidenCastLocals();
     void IntStore(int slot, Instruction* store);
     void ReferenceStore(int slot, Instruction* store);
     void WideStore(int slot, Instruction* store);
@@ -381,6 +382,8 @@ private:
     bool counting = false;
     // The first local index is set and follows the insertions.
     bool firstLocalSet = false;
+    // The method came with a LocalVariableTable.
+    bool hadTable = false;
     // The variables the code keeps in each slot, and the one each entry
     // stands for (entries without one are missing from the map).
     SlotWebs webs;
@@ -488,6 +491,7 @@ void Analysis::Run()
         textCount < descriptorCount)
         text = descriptor;
 
+    hadTable = lv->entries.count > 0;
     if (lv->entries.count > 0) {
         // A LocalVariableTable's names are the method's own: no generated
         // name may repeat one (javac leaves some temporaries out of it).
@@ -966,6 +970,7 @@ void Analysis::InferTypes()
             ScanFromFirstUse(SlotOf(node), i);
     }
     RunFixpoint();
+    WidenCastLocals();
     ResolveTypes();
 }
 
@@ -1254,6 +1259,40 @@ void Analysis::ScanFromFirstUse(int slot, unsigned int position)
         }
         default:
             break;
+        }
+    }
+}
+
+// A reference local cast to another type was declared wider than what its
+// stores give it: (Integer) of a local typed String would not compile. It
+// becomes an Object, whose typed uses get casts.
+void Analysis::WidenCastLocals()
+{
+    // A LocalVariableTable gives the declared types.
+    if (statements == nullptr || hadTable)
+        return;
+    for (unsigned int s = 0; s < statements->count; s++) {
+        TreeWalk walk(statements->items[s]);
+        TreeWalk::Entry entry;
+        while (walk.Pop(entry)) {
+            Instruction* node = *entry.slot;
+            if (node == nullptr)
+                continue;
+            walk.PushChildren(entry);
+            if (node->opcode != Opcodes::CHECKCAST)
+                continue;
+            Instruction* value = As<CheckCast>(node)->objectref;
+            if (!IsRefLoad(value))
+                continue;
+            LocalVariable* local = index.Find(SlotOf(value), value->offset);
+            if (local == nullptr || local->exceptionFlag || local->signatureIndex <= 0)
+                continue;
+            wxString own = SignatureText(local);
+            wxString target = node->GetReturnedSignature(pool, lv);
+            if (own.empty() || target.empty() || own == target || own[0] != wxT('L') ||
+                own == StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT)
+                continue;
+            local->signatureIndex = CONFLICTING_REFERENCE;
         }
     }
 }

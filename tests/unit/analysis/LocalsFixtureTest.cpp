@@ -29,6 +29,7 @@ struct Row {
 // paramAnonymous, and paramAnonymous2 one level deeper.
 // BoolArrays: the element of a boolean[] read by a for-each is a boolean.
 // BoolOperators: locals combined by &, | and ^ into a boolean are booleans.
+// WiderLocals: a local given a String and cast to Integer is an Object.
 // CatchSync: catch variables (an unused one, popped by ecj, gets a slot past
 // every parameter); the lock temporary of a synchronized block; for-each
 // and string-switch temporaries never reuse a name of the method's table,
@@ -91,6 +92,20 @@ const Row rows[] = {
 2 [24,83) bool2 Z
 3 [48,62) bool3 Z
 4 [52,71) bool4 Z
+)"},
+    {"nog", "WiderLocals", "cast(I)Ljava/lang/String;",
+     R"(first local: 1
+0 [0,69) paramInt I
+1 [19,59) localObject Ljava/lang/Object;
+2 [24,38) localInteger Ljava/lang/Integer;
+2 [45,46) localClassCastException Ljava/lang/ClassCastException; exception declared
+)"},
+    {"g", "WiderLocals", "cast(I)Ljava/lang/String;",
+     R"(first local: 1
+0 [0,69) n I
+1 [19,59) o Ljava/lang/Object;
+2 [24,38) i Ljava/lang/Integer;
+2 [45,47) e Ljava/lang/ClassCastException; exception
 )"},
     {"nog", "BoolArrays", "countTrue([Z)I",
      R"(first local: 1
