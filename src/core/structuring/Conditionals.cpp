@@ -513,6 +513,53 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
         }
         return false;
     };
+    // A second variable of one name declared in this list (sibling blocks
+    // that the structure flattens into one list) would clash with the
+    // first: it takes a name of its own, the first free of name2, name3...
+    // that no local and no field of the class or its outer classes has.
+    auto nameClashes = [&](LocalVariable* entry) {
+        for (unsigned int k = 0; k < declared.count; k++) {
+            const Declared& other = declared.items[k];
+            if (!other.inLoop && other.entry != entry && other.entry->nameIndex == entry->nameIndex)
+                return true;
+        }
+        return false;
+    };
+    auto nameTaken = [&](const wxString& name) {
+        ConstantPool& pool = classFile->constants;
+        for (unsigned int i = 0; i < localVariables->entries.count; i++) {
+            LocalVariable* other = localVariables->entries.items[i];
+            if (other != nullptr && other->nameIndex > 0 &&
+                pool.HasConstant(static_cast<unsigned int>(other->nameIndex), Constant::TAG_UTF8) &&
+                pool.GetConstantUtf8(static_cast<unsigned int>(other->nameIndex)) == name)
+                return true;
+        }
+        unsigned int steps = 0;
+        for (ClassFile* c = classFile; c != nullptr && steps < 64; c = c->outerClass, steps++) {
+            for (unsigned int f = 0; f < c->fields.size; f++) {
+                Field* field = c->fields.items[f];
+                if (field != nullptr && c->constants.HasConstant(field->nameIndex, Constant::TAG_UTF8) &&
+                    c->constants.GetConstantUtf8(field->nameIndex) == name)
+                    return true;
+            }
+        }
+        return false;
+    };
+    auto renameIfClashing = [&](LocalVariable* entry) {
+        if (classFile == nullptr || entry->nameIndex <= 0 || !nameClashes(entry))
+            return;
+        ConstantPool& pool = classFile->constants;
+        if (!pool.HasConstant(static_cast<unsigned int>(entry->nameIndex), Constant::TAG_UTF8))
+            return;
+        wxString base = pool.GetConstantUtf8(static_cast<unsigned int>(entry->nameIndex));
+        for (int n = 2; n < 1000; n++) {
+            wxString name = base + wxString::Format(wxT("%d"), n);
+            if (!nameTaken(name)) {
+                entry->nameIndex = static_cast<int>(pool.AddConstantUtf8(name));
+                return;
+            }
+        }
+    };
     // `loopEnd`: the last offset of the loop whose header holds the store,
     // -1 for a statement of the list.
     auto declare = [&](Instruction* store, long long loopEnd) -> FastDeclaration* {
@@ -532,6 +579,7 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
         // A variable split over two ranges of one slot, declared already.
         if (declaredBefore(entry))
             return nullptr;
+        renameIfClashing(entry);
         record(entry, store->offset, loopEnd >= 0);
         // `T[] a = {...}` only when T[] is the variable's own type: in any
         // other declaration the initialiser needs its "new".
@@ -593,6 +641,7 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
             at = 0;
             rising = list.count == 0;
         }
+        renameIfClashing(entry);
         list.Insert(at, new FastDeclaration(Opcodes::DECLARATION, entry->startPc, 0,
                                             static_cast<unsigned int>(entry->slot), nullptr));
         entry->declarationFlag = 1;

@@ -11,6 +11,7 @@
 
 #include "core/classfile/Attribute.h"
 #include "core/classfile/ClassFile.h"
+#include "core/classfile/Field.h"
 #include "core/classfile/LocalVariables.h"
 #include "core/classfile/Method.h"
 #include "core/instruction/As.h"
@@ -588,6 +589,55 @@ TEST(ConditionsTest, ALoopCounterIsDeclaredInItsHeaderOnlyWhenTheLoopHoldsItsUse
         Fill(list, {loop(10, 20), S(30), loop(40, 50), S(60)});
         Structuring::AddDeclarations(list, &variables, -1);
         EXPECT_EQ(RenderList(list), c.expected) << c.name;
+    }
+}
+
+// { int k = 7; ... } { String k = ...; ... } flattened into one list: the
+// second k takes a name of its own, past the names of the locals and the
+// fields; a counter declared in a for header meets no later declaration.
+TEST(ConditionsTest, TwoVariablesOfOneNameInOneListGetTwoNames)
+{
+    struct Case {
+        const char* name;
+        bool firstInLoop;
+        const char* fieldName;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"sibling blocks", false, "f", "k2"},
+        {"a field named k2", false, "k2", "k3"},
+        {"after a loop's counter", true, "f", "k"},
+    };
+    for (const Case& c : cases) {
+        ClassFile classFile;
+        classFile.constants.AddConstantUtf8(wxT("unused"));
+        int k = static_cast<int>(classFile.constants.AddConstantUtf8(wxT("k")));
+        int type = static_cast<int>(classFile.constants.AddConstantUtf8(wxT("I")));
+        unsigned int field = classFile.constants.AddConstantUtf8(wxString::FromUTF8(c.fieldName));
+        classFile.fields.SetSize(1);
+        classFile.fields.items[0] = new Field(0, field, static_cast<unsigned int>(type));
+        LocalVariables variables;
+        LocalVariable* first = new LocalVariable(10, 11, k, type, 1);
+        LocalVariable* second = new LocalVariable(40, 11, k, type, 2);
+        variables.Add(first);
+        variables.Add(second);
+        Instruction* firstStore = new IStore(Opcodes::ISTORE, 10, 1, 1, new IConst(Opcodes::ICONST, 9, 1, 7));
+        PtrList<Instruction> list;
+        if (c.firstInLoop) {
+            FastFor* loop = new FastFor(Opcodes::FOR, 20, 1, 0, nullptr, firstStore, nullptr);
+            loop->instructions.Add(S(15));
+            Fill(list, {loop, S(30), new IStore(Opcodes::ISTORE, 40, 1, 2, new IConst(Opcodes::ICONST, 39, 1, 8)),
+                        S(50)});
+        } else {
+            Fill(list, {firstStore, S(20), new IStore(Opcodes::ISTORE, 40, 1, 2, new IConst(Opcodes::ICONST, 39, 1, 8)),
+                        S(50)});
+        }
+        Structuring::AddDeclarations(&classFile, list, &variables, -1);
+        EXPECT_EQ("k", std::string(classFile.constants.GetConstantUtf8(static_cast<unsigned int>(first->nameIndex)).utf8_str()))
+            << c.name;
+        EXPECT_EQ(c.expected,
+                  std::string(classFile.constants.GetConstantUtf8(static_cast<unsigned int>(second->nameIndex)).utf8_str()))
+            << c.name;
     }
 }
 
