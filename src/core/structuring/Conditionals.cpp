@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/classfile/ClassFile.h"
 #include "core/classfile/LocalVariables.h"
@@ -517,12 +518,46 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
     // that the structure flattens into one list) would clash with the
     // first: it takes a name of its own, the first free of name2, name3...
     // that no local and no field of the class or its outer classes has.
+    // The declarations already made in the lists nested in this one (their
+    // entry and offset): a variable of this list in scope there may not
+    // share a name with them either. Huge trees are not searched.
+    std::vector<std::pair<LocalVariable*, int>> nested;
+    bool nestedCollected = false;
+    auto collectNested = [&]() {
+        nestedCollected = true;
+        unsigned int seen = 0;
+        for (unsigned int i = 0; i < list.count && seen < 20000; i++) {
+            if (list.items[i] == nullptr)
+                continue;
+            TreeWalk walk(list.items[i]);
+            TreeWalk::Entry node;
+            while (walk.Pop(node) && seen++ < 20000) {
+                Instruction* current = *node.slot;
+                if (current == nullptr)
+                    continue;
+                if (current->opcode == Opcodes::DECLARATION && current != list.items[i]) {
+                    FastDeclaration* declaration = As<FastDeclaration>(current);
+                    LocalVariable* entry =
+                        localVariables->Find(static_cast<int>(declaration->index), declaration->offset);
+                    if (entry != nullptr)
+                        nested.emplace_back(entry, declaration->offset);
+                }
+                walk.PushChildren(node);
+            }
+        }
+    };
     auto nameClashes = [&](LocalVariable* entry) {
         for (unsigned int k = 0; k < declared.count; k++) {
             const Declared& other = declared.items[k];
             if (!other.inLoop && other.entry != entry && other.entry->nameIndex == entry->nameIndex)
                 return true;
         }
+        if (!nestedCollected)
+            collectNested();
+        // Declared in this list, the variable is in scope to the list's end.
+        for (const auto& other : nested)
+            if (other.first != entry && other.first->nameIndex == entry->nameIndex && other.second > entry->startPc)
+                return true;
         return false;
     };
     auto nameTaken = [&](const wxString& name) {

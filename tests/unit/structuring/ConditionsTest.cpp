@@ -641,6 +641,32 @@ TEST(ConditionsTest, TwoVariablesOfOneNameInOneListGetTwoNames)
     }
 }
 
+// float c = ...; for (...) { char c = ...; }: the loop's c, declared
+// first (inner lists come first), may not be shadowed; the c of the outer
+// list, in scope to its end, takes another name.
+TEST(ConditionsTest, AVariableInScopeOfANestedDeclarationOfItsNameIsRenamed)
+{
+    ClassFile classFile;
+    classFile.constants.AddConstantUtf8(wxT("unused"));
+    int c = static_cast<int>(classFile.constants.AddConstantUtf8(wxT("c")));
+    int type = static_cast<int>(classFile.constants.AddConstantUtf8(wxT("I")));
+    LocalVariables variables;
+    LocalVariable* outer = new LocalVariable(10, 6, c, type, 1);
+    LocalVariable* inner = new LocalVariable(45, 3, c, type, 2);
+    inner->declarationFlag = 1;
+    variables.Add(outer);
+    variables.Add(inner);
+    FastFor* loop = new FastFor(Opcodes::FOR, 60, 1, 0, nullptr,
+                                new IStore(Opcodes::ISTORE, 30, 1, 3, new IConst(Opcodes::ICONST, 29, 1, 0)), nullptr);
+    loop->instructions.Add(new FastDeclaration(Opcodes::DECLARATION, 45, 1, 2,
+                                               new IStore(Opcodes::ISTORE, 45, 1, 2, new IConst(Opcodes::ICONST, 44, 1, 9))));
+    PtrList<Instruction> list;
+    Fill(list, {new IStore(Opcodes::ISTORE, 10, 1, 1, new IConst(Opcodes::ICONST, 9, 1, 7)), S(20), loop, S(70)});
+    Structuring::AddDeclarations(&classFile, list, &variables, -1);
+    EXPECT_EQ("c2", std::string(classFile.constants.GetConstantUtf8(static_cast<unsigned int>(outer->nameIndex)).utf8_str()));
+    EXPECT_EQ("c", std::string(classFile.constants.GetConstantUtf8(static_cast<unsigned int>(inner->nameIndex)).utf8_str()));
+}
+
 TEST(ConditionsTest, AnInitialiserLosesItsNewOnlyInADeclarationOfItsOwnType)
 {
     struct Case {
