@@ -73,7 +73,10 @@ bool IsInvoke(unsigned short opcode)
 
 // An int constant passed where a byte, char or short is expected:
 //   m(bipush 1)   with m(B)   ->  m((byte) 1)
-// The cast sits one offset below its constant, which marks it as added.
+//   m(ldc 65535)  with m(C)   ->  m((char) 65535)
+// (an int constant from the pool too: written bare it would choose an
+// overload of int, or not compile). The cast sits one offset below its
+// constant, which marks it as added.
 void CastConstantArguments(ConstantPool* constants, Instruction* node)
 {
     InvokeInstruction* invoke = As<InvokeInstruction>(node);
@@ -87,7 +90,11 @@ void CastConstantArguments(ConstantPool* constants, Instruction* node)
         p--;
         Instruction* argument = invoke->args.items[i];
         const wxString& parameter = (*parameters)[p];
-        if (argument == nullptr || !SignatureRules::IsIntConstant(argument->opcode) || parameter.empty())
+        if (argument == nullptr || parameter.empty())
+            continue;
+        bool pooledInt = argument->opcode == Opcodes::LDC &&
+                         constants->HasConstant(As<IndexInstruction>(argument)->index, Constant::TAG_INTEGER);
+        if (!SignatureRules::IsIntConstant(argument->opcode) && !pooledInt)
             continue;
         wxChar type = static_cast<wxChar>(parameter[0]);
         if (type != wxT('B') && type != wxT('C') && type != wxT('S'))

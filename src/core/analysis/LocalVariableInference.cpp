@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "core/analysis/CastInsertingVisitor.h"
+#include "core/analysis/SlotWebs.h"
 #include "core/analysis/TypeSignatureUtil.h"
 #include "core/analysis/VariableNameGenerator.h"
 #include "core/classfile/AttributeLookup.h"
@@ -333,6 +334,7 @@ private:
     void RetypeIntConstants();
     void AddCatchVariables();
     void NameUnnamedEntries();
+    void MergeTableRanges();
 
     // Helpers.
     bool IsInstance() const { return (method->accessFlags & Base::ACC_STATIC) == 0; }
@@ -348,9 +350,14 @@ private:
     wxString ValueSignature(Instruction* value);
     bool SignatureAppearsOnce(int signatureIndex);
     void ExtendToUse(int slot, int pc);
+    void BuildWebs();
+    int WebOf(const LocalVariable* entry) const;
+    LocalVariable* Before(int slot, int pc);
     void BuildSlotPositions();
     void ExpectedUse(int slot, Instruction* value, const wxString& type);
     void NarrowComparison(int slot, Instruction* node, Instruction* a, Instruction* b);
+    void WidenCastLocals();
+    bool IsParameterEntry(const LocalVariable* entry) const;
     void IntStore(int slot, Instruction* store);
     void ReferenceStore(int slot, Instruction* store);
     void WideStore(int slot, Instruction* store);
@@ -359,6 +366,7 @@ private:
     void RunFixpoint();
     void ResolveTypes();
     void RetypeConstant(Instruction* constant, const wxString& signature);
+    void RetypeBooleanOperands(Instruction* value, const wxString& signature);
     void RetypeTernaryConstants();
 
     ClassFile* classFile;
@@ -383,6 +391,24 @@ private:
     bool counting = false;
     // The first local index is set and follows the insertions.
     bool firstLocalSet = false;
+    // The method came with a LocalVariableTable.
+    bool hadTable = false;
+    // The variables the code keeps in each slot, and the one each entry
+    // stands for (entries without one are missing from the map).
+    SlotWebs webs;
+    std::unordered_map<const LocalVariable*, int> webOfEntry;
+    // Per slot and web, the entries that stand for it, in creation order.
+    std::unordered_map<long long, std::vector<LocalVariable*>> entriesOfWeb;
+    void SetWeb(LocalVariable* entry, int web);
+    // The ranges a LocalVariableTable gave its entries, before they are
+    // fitted to the real uses.
+    struct TableRange {
+        LocalVariable* entry;
+        int startPc;
+        long long endPc;
+    };
+    std::vector<std::vector<TableRange>> tableRanges; // by slot
+    LocalVariable* InTableRange(int slot, int pc) const;
 };
 
 LocalVariable* Analysis::NewEntry(int startPc, int length, int nameIndex, int signatureIndex, int slot)
@@ -392,6 +418,7 @@ LocalVariable* Analysis::NewEntry(int startPc, int length, int nameIndex, int si
     LocalVariable* firstLocal =
         firstLocalSet && lv->firstLocalIndex < count ? lv->entries.items[lv->firstLocalIndex] : nullptr;
     index.Add(entry);
+    SetWeb(entry, webs.WebAt(slot, startPc));
     // An entry for a slot below a parameter's (the hidden name and ordinal
     // of an enum constructor, which no table lists) sorts among the
     // parameters: the first local index moves with it, so that the
@@ -473,6 +500,7 @@ void Analysis::Run()
         textCount < descriptorCount)
         text = descriptor;
 
+    hadTable = lv->entries.count > 0;
     if (lv->entries.count > 0) {
         // A LocalVariableTable's names are the method's own: no generated
         // name may repeat one (javac leaves some temporaries out of it).
@@ -493,6 +521,7 @@ void Analysis::Run()
             NameUnnamedEntries();
             return;
         }
+        BuildWebs();
         AddMonitorEntries();
         ExtendTableEntries();
     } else {
@@ -516,13 +545,45 @@ void Analysis::Run()
             NameUnnamedEntries();
             return;
         }
+        BuildWebs();
         AddMonitorEntries();
     }
     returnedSignature = TypeSignatureUtil::GetReturnedSignature(text);
     InferTypes();
     RetypeIntConstants();
     AddCatchVariables();
+    MergeTableRanges();
     NameUnnamedEntries();
+}
+
+// A compiler may record one variable as several ranges of one slot (javac
+// gives `int g;` assigned in each branch of an if chain a range per branch).
+// Successive table entries of one slot, name and type that stand for the
+// same variable of the code become one entry, declared once.
+void Analysis::MergeTableRanges()
+{
+    if (tableRanges.empty())
+        return;
+    PtrList<LocalVariable>& entries = lv->entries;
+    for (unsigned int i = lv->firstLocalIndex + 1; i < entries.count;) {
+        LocalVariable* previous = entries.items[i - 1];
+        LocalVariable* entry = entries.items[i];
+        int web = entry != nullptr ? WebOf(entry) : -1;
+        if (previous == nullptr || entry == nullptr || web < 0 || previous->slot != entry->slot ||
+            previous->nameIndex != entry->nameIndex || previous->nameIndex < 0 ||
+            previous->signatureIndex != entry->signatureIndex || WebOf(previous) != web ||
+            previous->exceptionFlag != 0 || entry->exceptionFlag != 0) {
+            i++;
+            continue;
+        }
+        long long end = std::max(static_cast<long long>(previous->startPc) + previous->length,
+                                 static_cast<long long>(entry->startPc) + entry->length);
+        previous->startPc = std::min(previous->startPc, entry->startPc);
+        previous->length = static_cast<int>(end - previous->startPc);
+        delete entries.Remove(i);
+    }
+    // The merged ranges changed in place: the lookups index them anew.
+    lv->Changed();
 }
 
 void Analysis::AddParameterEntries()
@@ -624,15 +685,138 @@ void Analysis::AddMonitorEntries()
     }
 }
 
+// A table entry stands for the variable of the first access it covers; a
+// later access of another variable of the slot (a hidden temporary the
+// table does not list) is left to the inference.
 void Analysis::ExtendToUse(int slot, int pc)
 {
     LocalVariable* entry = index.Find(slot, pc);
     if (entry == nullptr)
         entry = index.Find(slot, OpcodeUtil::NextInstructionOffset(*method->code, pc));
-    if (entry == nullptr)
-        entry = index.FindStartingBefore(slot, pc);
+    if (entry != nullptr) {
+        int web = webs.WebAt(slot, pc);
+        if (web >= 0 && WebOf(entry) < 0)
+            SetWeb(entry, web);
+    } else {
+        // The table's own range says which variable an access belongs to;
+        // only an access outside every range is matched by its variable.
+        entry = InTableRange(slot, pc);
+        if (entry == nullptr)
+            entry = InTableRange(slot, OpcodeUtil::NextInstructionOffset(*method->code, pc));
+        if (entry == nullptr)
+            entry = Before(slot, pc);
+    }
     if (entry != nullptr)
         Extend(index, entry, pc);
+}
+
+// The last table entry of the slot whose recorded range holds pc.
+LocalVariable* Analysis::InTableRange(int slot, int pc) const
+{
+    if (slot < 0 || static_cast<size_t>(slot) >= tableRanges.size())
+        return nullptr;
+    const std::vector<TableRange>& ranges = tableRanges[static_cast<size_t>(slot)];
+    for (size_t i = ranges.size(); i-- > 0;) {
+        if (ranges[i].startPc <= pc && pc < ranges[i].endPc)
+            return ranges[i].entry;
+    }
+    return nullptr;
+}
+
+// The method's parameters hold the values the caller passed: their slots
+// are never split.
+void Analysis::BuildWebs()
+{
+    if (method->code == nullptr)
+        return;
+    wxArrayString parameters;
+    TypeSignatureUtil::GetParameterSignatures(&parameters, pool->GetConstantUtf8(method->descriptorIndex));
+    int firstSlot = IsInstance() ? 1 : 0;
+    for (size_t k = 0; k < parameters.GetCount(); k++)
+        firstSlot += (parameters[k] == wxT("D") || parameters[k] == wxT("J")) ? 2 : 1;
+    // A store whose value reads the slot it stores into goes on with the
+    // variable it read (x = x + 1, s = s + t): one variable, not two.
+    std::vector<SlotWebs::Join> joins;
+    for (unsigned int i = 0; i < all->count; i++) {
+        Instruction* node = all->items[i];
+        // The builder turns a narrow local's update inside an expression
+        // (load, step, cast, store) into x++ or ++x at the store's offset:
+        // that store reads the local it writes.
+        if (node->opcode == Opcodes::PREINCREMENT || node->opcode == Opcodes::POSTINCREMENT) {
+            Instruction* target = As<IncInstruction>(node)->value;
+            if (target != nullptr && target->opcode == Opcodes::ILOAD && SlotOf(target) >= firstSlot)
+                joins.push_back(SlotWebs::Join{SlotOf(target), node->offset, target->offset});
+            continue;
+        }
+        if (node->opcode != Opcodes::ISTORE && node->opcode != Opcodes::ASTORE && node->opcode != Opcodes::STORE)
+            continue;
+        int slot = SlotOf(node);
+        Instruction* value = StoreValue(node);
+        if (slot < firstSlot || value == nullptr)
+            continue;
+        // A copy of a value the dup family saved (x++ on a long is load,
+        // dup2, add, store) is read through the saved value. Deep values
+        // are cut short: a join only ever merges variables.
+        std::vector<Instruction*> roots(1, value);
+        unsigned int seen = 0;
+        for (size_t r = 0; r < roots.size() && r < 16; r++) {
+            TreeWalk walk(roots[r]);
+            TreeWalk::Entry entry;
+            for (; walk.Pop(entry) && seen < 4096; seen++) {
+                Instruction* part = *entry.slot;
+                if (part == nullptr)
+                    continue;
+                if (part->opcode == Opcodes::DUPLOAD) {
+                    DupStore* saved = As<DupLoad>(part)->dupStore;
+                    if (saved != nullptr && saved->objectref != nullptr)
+                        roots.push_back(saved->objectref);
+                    continue;
+                }
+                if ((part->opcode == Opcodes::ILOAD || part->opcode == Opcodes::ALOAD ||
+                     part->opcode == Opcodes::LOAD) &&
+                    SlotOf(part) == slot)
+                    joins.push_back(SlotWebs::Join{slot, node->offset, part->offset});
+                walk.PushChildren(entry);
+            }
+        }
+    }
+    webs.Build(*method->code, method->codeExceptions, firstSlot, joins);
+}
+
+int Analysis::WebOf(const LocalVariable* entry) const
+{
+    auto found = webOfEntry.find(entry);
+    return found == webOfEntry.end() ? -1 : found->second;
+}
+
+void Analysis::SetWeb(LocalVariable* entry, int web)
+{
+    if (web < 0 || entry->slot < 0)
+        return;
+    webOfEntry[entry] = web;
+    entriesOfWeb[(static_cast<long long>(entry->slot) << 32) | static_cast<unsigned int>(web)].push_back(entry);
+}
+
+// The entry of the access of `slot` at `pc`: the last one starting at or
+// before it, unless that one stands for another variable of the slot; then
+// the last of the access's own variable.
+LocalVariable* Analysis::Before(int slot, int pc)
+{
+    LocalVariable* last = index.FindStartingBefore(slot, pc);
+    int web = webs.WebAt(slot, pc);
+    if (web < 0 || last == nullptr)
+        return last;
+    int other = WebOf(last);
+    if (other < 0 || other == web)
+        return last;
+    auto found = entriesOfWeb.find((static_cast<long long>(slot) << 32) | static_cast<unsigned int>(web));
+    if (found == entriesOfWeb.end())
+        return nullptr;
+    const std::vector<LocalVariable*>& own = found->second;
+    for (size_t i = own.size(); i-- > 0;)
+        if (own[i]->startPc <= pc)
+            return own[i];
+    return nullptr;
 }
 
 bool Analysis::SignatureAppearsOnce(int signatureIndex)
@@ -656,8 +840,17 @@ bool Analysis::SignatureAppearsOnce(int signatureIndex)
 void Analysis::ExtendTableEntries()
 {
     for (unsigned int i = lv->firstLocalIndex; i < lv->entries.count; i++)
-        if (lv->entries.items[i] != nullptr)
-            lv->entries.items[i]->length = 1;
+        if (lv->entries.items[i] != nullptr) {
+            LocalVariable* entry = lv->entries.items[i];
+            if (entry->slot >= 0 && entry->slot <= 0xFFFF) {
+                size_t slot = static_cast<size_t>(entry->slot);
+                if (slot >= tableRanges.size())
+                    tableRanges.resize(slot + 1);
+                tableRanges[slot].push_back(
+                    TableRange{entry, entry->startPc, static_cast<long long>(entry->startPc) + entry->length});
+            }
+            entry->length = 1;
+        }
     lv->Changed();
     for (unsigned int i = 0; i < all->count; i++) {
         Instruction* node = all->items[i];
@@ -798,6 +991,7 @@ void Analysis::InferTypes()
             ScanFromFirstUse(SlotOf(node), i);
     }
     RunFixpoint();
+    WidenCastLocals();
     ResolveTypes();
 }
 
@@ -808,11 +1002,11 @@ void Analysis::ExpectedUse(int slot, Instruction* value, const wxString& type)
     if (value == nullptr || type.empty())
         return;
     if (IsIntLoad(value) && SlotOf(value) == slot) {
-        LocalVariable* entry = index.FindStartingBefore(slot, value->offset);
+        LocalVariable* entry = Before(slot, value->offset);
         if (entry != nullptr && entry->signatureIndex == PENDING_INT)
             Narrow(entry, LocalVariableInference::ExpectedTypeMask(type));
     } else if (IsRefLoad(value) && SlotOf(value) == slot) {
-        LocalVariable* entry = index.FindStartingBefore(slot, value->offset);
+        LocalVariable* entry = Before(slot, value->offset);
         wxChar first = static_cast<wxChar>(type[0]);
         if (entry != nullptr && entry->signatureIndex == PENDING_REFERENCE &&
             (first == wxT('L') || first == wxT('[') || first == wxT('T')))
@@ -830,8 +1024,8 @@ void Analysis::NarrowComparison(int slot, Instruction* node, Instruction* a, Ins
     bool bOfSlot = IsIntLoad(b) && SlotOf(b) == slot;
     if (!aOfSlot && !bOfSlot)
         return;
-    LocalVariable* ea = IsIntLoad(a) ? index.FindStartingBefore(SlotOf(a), a->offset) : nullptr;
-    LocalVariable* eb = IsIntLoad(b) ? index.FindStartingBefore(SlotOf(b), b->offset) : nullptr;
+    LocalVariable* ea = IsIntLoad(a) ? Before(SlotOf(a), a->offset) : nullptr;
+    LocalVariable* eb = IsIntLoad(b) ? Before(SlotOf(b), b->offset) : nullptr;
     // 1: boolean, 0: not boolean, -1: not known.
     auto booleanness = [this](LocalVariable* entry, Instruction* operand) -> int {
         if (entry != nullptr) {
@@ -885,7 +1079,7 @@ void Analysis::IntStore(int slot, Instruction* store)
 {
     Instruction* value = StoreValue(store);
     int offset = store->offset;
-    LocalVariable* e = index.FindStartingBefore(slot, offset);
+    LocalVariable* e = Before(slot, offset);
     wxString signature = ValueSignature(value);
     unsigned short mask = LocalVariableInference::StoredValueMask(signature);
     // A value of no int type (a crafted store) says nothing of the local.
@@ -925,7 +1119,7 @@ void Analysis::ReferenceStore(int slot, Instruction* store)
 {
     Instruction* value = StoreValue(store);
     int offset = store->offset;
-    LocalVariable* e = index.FindStartingBefore(slot, offset);
+    LocalVariable* e = Before(slot, offset);
     int s = SignatureIndex(ValueSignature(value));
     bool caught = value != nullptr &&
                   (value->opcode == Opcodes::EXCEPTIONLOAD || value->opcode == Opcodes::RETURNADDRESSLOAD);
@@ -965,7 +1159,7 @@ void Analysis::ReferenceStore(int slot, Instruction* store)
 void Analysis::WideStore(int slot, Instruction* store)
 {
     int s = SignatureIndex(As<StoreInstruction>(store)->signature);
-    LocalVariable* e = index.FindStartingBefore(slot, store->offset);
+    LocalVariable* e = Before(slot, store->offset);
     if (e == nullptr || e->signatureIndex != s)
         NewEntry(store->offset, 1, -1, s, slot);
     else
@@ -1018,7 +1212,7 @@ void Analysis::ScanFromFirstUse(int slot, unsigned int position)
         case Opcodes::LOAD:
         case Opcodes::EXCEPTIONLOAD:
             if (SlotOf(node) == slot) {
-                LocalVariable* e = index.FindStartingBefore(slot, offset);
+                LocalVariable* e = Before(slot, offset);
                 if (e == nullptr)
                     NewEntry(offset, 1, -1, PENDING_REFERENCE, slot);
                 else
@@ -1036,7 +1230,7 @@ void Analysis::ScanFromFirstUse(int slot, unsigned int position)
                     break;
             }
             if (SlotOf(use) == slot) {
-                LocalVariable* e = index.FindStartingBefore(slot, use->offset);
+                LocalVariable* e = Before(slot, use->offset);
                 if (e == nullptr)
                     NewEntry(use->offset, 1, -1, PENDING_INT, slot)->typeMask = TYPE_ALL;
                 else
@@ -1090,6 +1284,52 @@ void Analysis::ScanFromFirstUse(int slot, unsigned int position)
     }
 }
 
+// `this` and the parameters are typed by the method's descriptor, whatever
+// the code casts them to.
+bool Analysis::IsParameterEntry(const LocalVariable* entry) const
+{
+    unsigned int parameters = std::min(lv->firstLocalIndex, lv->entries.count);
+    for (unsigned int i = 0; i < parameters; i++) {
+        if (lv->entries.items[i] == entry)
+            return true;
+    }
+    return false;
+}
+
+// A reference local cast to another type was declared wider than what its
+// stores give it: (Integer) of a local typed String would not compile. It
+// becomes an Object, whose typed uses get casts.
+void Analysis::WidenCastLocals()
+{
+    // A LocalVariableTable gives the declared types.
+    if (statements == nullptr || hadTable)
+        return;
+    for (unsigned int s = 0; s < statements->count; s++) {
+        TreeWalk walk(statements->items[s]);
+        TreeWalk::Entry entry;
+        while (walk.Pop(entry)) {
+            Instruction* node = *entry.slot;
+            if (node == nullptr)
+                continue;
+            walk.PushChildren(entry);
+            if (node->opcode != Opcodes::CHECKCAST)
+                continue;
+            Instruction* value = As<CheckCast>(node)->objectref;
+            if (!IsRefLoad(value))
+                continue;
+            LocalVariable* local = index.Find(SlotOf(value), value->offset);
+            if (local == nullptr || local->exceptionFlag || local->signatureIndex <= 0 || IsParameterEntry(local))
+                continue;
+            wxString own = SignatureText(local);
+            wxString target = node->GetReturnedSignature(pool, lv);
+            if (own.empty() || target.empty() || own == target || own[0] != wxT('L') ||
+                own == StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT)
+                continue;
+            local->signatureIndex = CONFLICTING_REFERENCE;
+        }
+    }
+}
+
 // The fixpoint narrows int locals by where their values go: into another
 // int local, a field or an array element. Entries do not change while it
 // runs, so each step is looked up once; the passes then only intersect
@@ -1103,8 +1343,34 @@ void Analysis::RunFixpoint()
         LocalVariable* source;
         // The fixed candidates of the destination when there is no source.
         unsigned short mask;
+        // The local is an operand of &, | or ^ whose result goes to the
+        // destination: only whether the destination is a boolean counts.
+        bool logical;
     };
     std::vector<Step> steps;
+    // The int locals read as operands of a tree of &, | and ^.
+    auto logicalOperands = [this](Instruction* value, std::vector<LocalVariable*>& found) {
+        std::vector<Instruction*> pending(1, value);
+        for (unsigned int k = 0; !pending.empty() && k < 4096; k++) {
+            Instruction* node = pending.back();
+            pending.pop_back();
+            if (node == nullptr || node->opcode != Opcodes::BINARYOPERATOR)
+                continue;
+            BinaryOperatorInstruction* op = As<BinaryOperatorInstruction>(node);
+            if (op->operator_ != wxT("&") && op->operator_ != wxT("|") && op->operator_ != wxT("^"))
+                continue;
+            for (Instruction* operand : {op->value1, op->value2}) {
+                if (IsIntLoad(operand)) {
+                    LocalVariable* entry = index.Find(SlotOf(operand), operand->offset);
+                    if (entry != nullptr && entry->signatureIndex == PENDING_INT)
+                        found.push_back(entry);
+                } else {
+                    pending.push_back(operand);
+                }
+            }
+        }
+    };
+    std::vector<LocalVariable*> operands;
     for (unsigned int i = 0; i < all->count; i++) {
         Instruction* node = all->items[i];
         Instruction* value = nullptr;
@@ -1119,15 +1385,26 @@ void Analysis::RunFixpoint()
         case Opcodes::ARRAYSTORE:
             value = As<ArrayStoreInstruction>(node)->valueref;
             break;
+        case Opcodes::VALUERETURN:
+            value = As<ReturnInstruction>(node)->valueref;
+            break;
         default:
             continue;
         }
-        if (!IsIntLoad(value))
+        operands.clear();
+        bool logical = false;
+        if (IsIntLoad(value)) {
+            LocalVariable* loaded = index.Find(SlotOf(value), value->offset);
+            if (loaded == nullptr || loaded->signatureIndex != PENDING_INT)
+                continue;
+            operands.push_back(loaded);
+        } else {
+            logicalOperands(value, operands);
+            logical = true;
+        }
+        if (operands.empty())
             continue;
-        LocalVariable* loaded = index.Find(SlotOf(value), value->offset);
-        if (loaded == nullptr || loaded->signatureIndex != PENDING_INT)
-            continue;
-        Step step = {loaded, nullptr, 0};
+        Step step = {nullptr, nullptr, 0, logical};
         if (node->opcode == Opcodes::ISTORE) {
             LocalVariable* target = index.Find(SlotOf(node), node->offset);
             if (target == nullptr)
@@ -1138,12 +1415,17 @@ void Analysis::RunFixpoint()
                 step.mask = LocalVariableInference::ExpectedTypeMask(SignatureText(target));
         } else if (node->opcode == Opcodes::ARRAYSTORE) {
             step.mask = LocalVariableInference::ExpectedTypeMask(ArrayElementType(node));
+        } else if (node->opcode == Opcodes::VALUERETURN) {
+            step.mask = LocalVariableInference::ExpectedTypeMask(returnedSignature);
         } else {
             step.mask = LocalVariableInference::ExpectedTypeMask(FieldDescriptor(As<IndexInstruction>(node)->index));
         }
         if (step.source == nullptr && step.mask == 0)
             continue;
-        steps.push_back(step);
+        for (LocalVariable* loaded : operands) {
+            step.loaded = loaded;
+            steps.push_back(step);
+        }
     }
     if (steps.empty())
         return;
@@ -1152,6 +1434,14 @@ void Analysis::RunFixpoint()
         changed = false;
         for (const Step& step : steps) {
             unsigned short by = step.source != nullptr ? step.source->typeMask : step.mask;
+            if (step.logical) {
+                if (by == TYPE_BOOLEAN)
+                    by = TYPE_BOOLEAN;
+                else if ((by & TYPE_BOOLEAN) == 0)
+                    by = static_cast<unsigned short>(TYPE_ALL & ~TYPE_BOOLEAN);
+                else
+                    continue;
+            }
             unsigned short narrowed = step.loaded->typeMask & by;
             if (narrowed != 0 && narrowed != step.loaded->typeMask) {
                 step.loaded->typeMask = narrowed;
@@ -1225,6 +1515,33 @@ void Analysis::RetypeConstant(Instruction* constant, const wxString& signature)
     node->signature = signature;
 }
 
+// The operands of &, | and ^ whose result goes where a boolean is expected
+// are booleans: their int constants (a conditional's 0 and 1, from which
+// the other value of the conditional takes its type) are written as such.
+//   return x > 0 & (x & x - 1) == 0;
+void Analysis::RetypeBooleanOperands(Instruction* value, const wxString& signature)
+{
+    if (value == nullptr || signature != StringConstants::SIGNATURE_Z)
+        return;
+    std::vector<Instruction*> pending(1, value);
+    // Deep chains are cut short: a constant left untyped stays a number.
+    for (unsigned int steps = 0; !pending.empty() && steps < 4096; steps++) {
+        Instruction* node = pending.back();
+        pending.pop_back();
+        if (node == nullptr || node->opcode != Opcodes::BINARYOPERATOR)
+            continue;
+        BinaryOperatorInstruction* op = As<BinaryOperatorInstruction>(node);
+        if (op->operator_ != wxT("&") && op->operator_ != wxT("|") && op->operator_ != wxT("^"))
+            continue;
+        for (Instruction* operand : {op->value1, op->value2}) {
+            if (operand != nullptr && SignatureRules::IsIntConstant(operand->opcode))
+                RetypeConstant(operand, signature);
+            else
+                pending.push_back(operand);
+        }
+    }
+}
+
 void Analysis::RetypeIntConstants()
 {
     bool ternaries = false;
@@ -1233,11 +1550,15 @@ void Analysis::RetypeIntConstants()
         switch (node->opcode) {
         case Opcodes::ISTORE: {
             Instruction* value = StoreValue(node);
-            if (value == nullptr || !SignatureRules::IsIntConstant(value->opcode))
+            if (value == nullptr)
                 break;
             LocalVariable* entry = index.Find(SlotOf(node), node->offset);
-            if (entry != nullptr && !SignatureRules::IsPendingType(entry->signatureIndex))
+            if (entry == nullptr || SignatureRules::IsPendingType(entry->signatureIndex))
+                break;
+            if (SignatureRules::IsIntConstant(value->opcode))
                 RetypeConstant(value, SignatureText(entry));
+            else
+                RetypeBooleanOperands(value, SignatureText(entry));
             break;
         }
         case Opcodes::PUTSTATIC:
@@ -1246,6 +1567,8 @@ void Analysis::RetypeIntConstants()
                                                                      : As<PutField>(node)->valueref;
             if (value != nullptr && SignatureRules::IsIntConstant(value->opcode))
                 RetypeConstant(value, FieldDescriptor(As<IndexInstruction>(node)->index));
+            else
+                RetypeBooleanOperands(value, FieldDescriptor(As<IndexInstruction>(node)->index));
             break;
         }
         case Opcodes::INVOKEVIRTUAL:
@@ -1255,6 +1578,7 @@ void Analysis::RetypeIntConstants()
         case Opcodes::INVOKENEW: {
             ForEachArgument(pool, node, [this](Instruction* argument, const wxString& parameter) {
                 RetypeConstant(argument, parameter);
+                RetypeBooleanOperands(argument, parameter);
             });
             break;
         }
@@ -1281,8 +1605,25 @@ void Analysis::RetypeIntConstants()
                 RetypeConstant(constant, other);
             break;
         }
+        case Opcodes::NEWARRAY:
+            RetypeConstant(As<NewArray>(node)->dimension, StringConstants::SIGNATURE_I);
+            break;
+        case Opcodes::ANEWARRAY:
+            RetypeConstant(As<ANewArray>(node)->dimension, StringConstants::SIGNATURE_I);
+            break;
+        case Opcodes::MULTIANEWARRAY: {
+            PtrArray<Instruction>& dimensions = As<MultiANewArray>(node)->dimensions;
+            for (unsigned int d = 0; d < dimensions.size; d++)
+                RetypeConstant(dimensions.items[d], StringConstants::SIGNATURE_I);
+            break;
+        }
+        case Opcodes::ARRAYLOAD:
+            RetypeConstant(As<ArrayLoadInstruction>(node)->indexref, StringConstants::SIGNATURE_I);
+            break;
         case Opcodes::ARRAYSTORE: {
             ArrayStoreInstruction* store = As<ArrayStoreInstruction>(node);
+            // An array's size and index are ints, whatever their value.
+            RetypeConstant(store->indexref, StringConstants::SIGNATURE_I);
             if (store->valueref == nullptr || !SignatureRules::IsIntConstant(store->valueref->opcode))
                 break;
             Instruction* array = store->arrayref;
@@ -1303,6 +1644,8 @@ void Analysis::RetypeIntConstants()
             Instruction* value = As<ReturnInstruction>(node)->valueref;
             if (value != nullptr && SignatureRules::IsIntConstant(value->opcode))
                 RetypeConstant(value, returnedSignature);
+            else
+                RetypeBooleanOperands(value, returnedSignature);
             break;
         }
         case Opcodes::TERNARYOPSTORE:

@@ -35,8 +35,13 @@ ArrayLoadInstruction::~ArrayLoadInstruction()
     DeleteTree(indexref);
 }
 
-wxString ArrayLoadInstruction::GetReturnedSignature(ConstantPool*, LocalVariables*)
+// baload reads byte[] and boolean[] alike: an element of a boolean[] is a
+// boolean (tested as a condition, stored into a boolean).
+wxString ArrayLoadInstruction::GetReturnedSignature(ConstantPool* constants, LocalVariables* localVariables)
 {
+    if (signature == StringConstants::SIGNATURE_B &&
+        ElementSignature(arrayref, constants, localVariables) == StringConstants::SIGNATURE_Z)
+        return StringConstants::SIGNATURE_Z;
     return signature;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/classfile/ClassFile.h"
 #include "core/classfile/LocalVariables.h"
@@ -119,6 +120,20 @@ unsigned int FirstAtOrAfter(PtrList<Instruction>& list, long long offset, bool r
     return lo;
 }
 
+bool IsLoopStatement(Instruction* statement)
+{
+    switch (statement->opcode) {
+    case Opcodes::WHILE:
+    case Opcodes::DOWHILE:
+    case Opcodes::INFINITELOOP:
+    case Opcodes::FOR:
+    case Opcodes::FOREACH:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Whether control never runs on past the statement that ends a then-block
 // into the block at [l, o): a return, a throw, or a goto anywhere else.
 bool EndsAbruptly(Instruction* last, long long l, long long o)
@@ -129,6 +144,20 @@ bool EndsAbruptly(Instruction* last, long long l, long long o)
     case Opcodes::ATHROW:
         return true;
     case Opcodes::GOTO: {
+        long long target = TargetOf(last);
+        return target < l || target >= o;
+    }
+    // A loop ending the then-block whose exit jumps past the else (javac's
+    // `if (p) { while (c) ... } else ...` leaves the loop straight for the
+    // end of the if): its statement's branch names where it is left; 1 is a
+    // loop left by running on.
+    case Opcodes::WHILE:
+    case Opcodes::DOWHILE:
+    case Opcodes::INFINITELOOP:
+    case Opcodes::FOR:
+    case Opcodes::FOREACH: {
+        if (!IsLoopStatement(last) || As<BranchInstruction>(last)->branch == 1)
+            return false;
         long long target = TargetOf(last);
         return target < l || target >= o;
     }
@@ -403,6 +432,14 @@ void BuildIfFrom(const IfContext& c, PtrList<Instruction>& list, unsigned int in
     // Set when the then-block's final plain return stands for a jump to the
     // method's end; only then may it leave the block.
     bool returnAsJump = false;
+    // A loop ending the then-block whose exit lies past L (javac's `if (p) {
+    // while (c) ... } else ...`: the loop's own test jumps over the else)
+    // leaves the then-block there, as a goto over the else would.
+    if (u == -1 && IsLoopStatement(last) && As<BranchInstruction>(last)->branch != 1) {
+        long long exit = TargetOf(last);
+        if (exit > l)
+            u = exit;
+    }
     bool toElse = u != -1;
     if (u == -1 && thenBlock->count >= 2 && IsPlainReturn(last)) {
         bool reachesEnd = c.afterOffset == -1 || c.afterOffset == c.returnOffset ||
@@ -506,16 +543,18 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
     // The declaration of a first store, or null when it declares nothing.
     // Declarations made in this list: the entry, where it stands, and the
     // one made before it for the same slot.
+    // A declaration in a for header is seen by its loop alone (`inLoop`).
     struct Declared {
         LocalVariable* entry;
         int offset;
         int previous;
+        bool inLoop;
     };
     List<Declared> declared(4);
     NumericToValueMap<int, int> lastOfSlot(64);
-    auto record = [&](LocalVariable* entry, int offset) {
+    auto record = [&](LocalVariable* entry, int offset, bool inLoop) {
         NumericToValueMap<int, int>::Entry* last = lastOfSlot.Get(entry->slot);
-        declared.Add(Declared{entry, offset, last != nullptr ? last->value : -1});
+        declared.Add(Declared{entry, offset, last != nullptr ? last->value : -1, inLoop});
         lastOfSlot.Put(entry->slot, static_cast<int>(declared.count - 1));
     };
     // Whether a declaration of the same slot, name and type as the entry
@@ -528,14 +567,97 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
         int k = last != nullptr ? last->value : -1;
         for (int steps = 0; k >= 0 && steps < 64; steps++) {
             const Declared& other = declared.items[k];
-            if (other.entry->nameIndex == entry->nameIndex &&
+            if (!other.inLoop && other.entry->nameIndex == entry->nameIndex &&
                 other.entry->signatureIndex == entry->signatureIndex && other.offset <= entry->startPc)
                 return true;
             k = other.previous;
         }
         return false;
     };
-    auto declare = [&](Instruction* store) -> FastDeclaration* {
+    // A second variable of one name declared in this list (sibling blocks
+    // that the structure flattens into one list) would clash with the
+    // first: it takes a name of its own, the first free of name2, name3...
+    // that no local and no field of the class or its outer classes has.
+    // The declarations already made in the lists nested in this one (their
+    // entry and offset): a variable of this list in scope there may not
+    // share a name with them either. Huge trees are not searched.
+    std::vector<std::pair<LocalVariable*, int>> nested;
+    bool nestedCollected = false;
+    auto collectNested = [&]() {
+        nestedCollected = true;
+        unsigned int seen = 0;
+        for (unsigned int i = 0; i < list.count && seen < 20000; i++) {
+            if (list.items[i] == nullptr)
+                continue;
+            TreeWalk walk(list.items[i]);
+            TreeWalk::Entry node;
+            while (walk.Pop(node) && seen++ < 20000) {
+                Instruction* current = *node.slot;
+                if (current == nullptr)
+                    continue;
+                if (current->opcode == Opcodes::DECLARATION && current != list.items[i]) {
+                    FastDeclaration* declaration = As<FastDeclaration>(current);
+                    LocalVariable* entry =
+                        localVariables->Find(static_cast<int>(declaration->index), declaration->offset);
+                    if (entry != nullptr)
+                        nested.emplace_back(entry, declaration->offset);
+                }
+                walk.PushChildren(node);
+            }
+        }
+    };
+    auto nameClashes = [&](LocalVariable* entry) {
+        for (unsigned int k = 0; k < declared.count; k++) {
+            const Declared& other = declared.items[k];
+            if (!other.inLoop && other.entry != entry && other.entry->nameIndex == entry->nameIndex)
+                return true;
+        }
+        if (!nestedCollected)
+            collectNested();
+        // Declared in this list, the variable is in scope to the list's end.
+        for (const auto& other : nested)
+            if (other.first != entry && other.first->nameIndex == entry->nameIndex && other.second > entry->startPc)
+                return true;
+        return false;
+    };
+    auto nameTaken = [&](const wxString& name) {
+        ConstantPool& pool = classFile->constants;
+        for (unsigned int i = 0; i < localVariables->entries.count; i++) {
+            LocalVariable* other = localVariables->entries.items[i];
+            if (other != nullptr && other->nameIndex > 0 &&
+                pool.HasConstant(static_cast<unsigned int>(other->nameIndex), Constant::TAG_UTF8) &&
+                pool.GetConstantUtf8(static_cast<unsigned int>(other->nameIndex)) == name)
+                return true;
+        }
+        unsigned int steps = 0;
+        for (ClassFile* c = classFile; c != nullptr && steps < 64; c = c->outerClass, steps++) {
+            for (unsigned int f = 0; f < c->fields.size; f++) {
+                Field* field = c->fields.items[f];
+                if (field != nullptr && c->constants.HasConstant(field->nameIndex, Constant::TAG_UTF8) &&
+                    c->constants.GetConstantUtf8(field->nameIndex) == name)
+                    return true;
+            }
+        }
+        return false;
+    };
+    auto renameIfClashing = [&](LocalVariable* entry) {
+        if (classFile == nullptr || entry->nameIndex <= 0 || !nameClashes(entry))
+            return;
+        ConstantPool& pool = classFile->constants;
+        if (!pool.HasConstant(static_cast<unsigned int>(entry->nameIndex), Constant::TAG_UTF8))
+            return;
+        wxString base = pool.GetConstantUtf8(static_cast<unsigned int>(entry->nameIndex));
+        for (int n = 2; n < 1000; n++) {
+            wxString name = base + wxString::Format(wxT("%d"), n);
+            if (!nameTaken(name)) {
+                entry->nameIndex = static_cast<int>(pool.AddConstantUtf8(name));
+                return;
+            }
+        }
+    };
+    // `loopEnd`: the last offset of the loop whose header holds the store,
+    // -1 for a statement of the list.
+    auto declare = [&](Instruction* store, long long loopEnd) -> FastDeclaration* {
         if (store == nullptr || (store->opcode != Opcodes::ISTORE && store->opcode != Opcodes::ASTORE &&
                                  store->opcode != Opcodes::STORE))
             return nullptr;
@@ -543,11 +665,17 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
         LocalVariable* entry = localVariables->Find(static_cast<int>(node->index), store->offset);
         if (!inScope(entry))
             return nullptr;
+        // A variable used before its loop (an earlier loop's counter) or
+        // still used after it is declared before the loop.
+        if (loopEnd >= 0 && (entry->startPc < store->offset ||
+                             static_cast<long long>(entry->startPc) + entry->length - 1 > loopEnd))
+            return nullptr;
         entry->declarationFlag = 1;
         // A variable split over two ranges of one slot, declared already.
         if (declaredBefore(entry))
             return nullptr;
-        record(entry, store->offset);
+        renameIfClashing(entry);
+        record(entry, store->offset, loopEnd >= 0);
         // `T[] a = {...}` only when T[] is the variable's own type: in any
         // other declaration the initialiser needs its "new".
         if (store->opcode == Opcodes::ASTORE && node->valueref != nullptr &&
@@ -570,12 +698,20 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
             continue;
         if (statement->opcode == Opcodes::FOR) {
             FastFor* loop = As<FastFor>(statement);
-            FastDeclaration* declaration = declare(loop->init);
+            long long loopEnd = loop->offset;
+            if (loop->inc != nullptr && loop->inc->offset > loopEnd)
+                loopEnd = loop->inc->offset;
+            for (unsigned int k = 0; k < loop->instructions.count; k++) {
+                Instruction* inner = loop->instructions.items[k];
+                if (inner != nullptr && inner->offset > loopEnd)
+                    loopEnd = inner->offset;
+            }
+            FastDeclaration* declaration = declare(loop->init, loopEnd);
             if (declaration != nullptr)
                 loop->init = declaration;
             continue;
         }
-        FastDeclaration* declaration = declare(statement);
+        FastDeclaration* declaration = declare(statement, -1);
         if (declaration != nullptr)
             list.items[i] = declaration;
     }
@@ -600,10 +736,11 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
             at = 0;
             rising = list.count == 0;
         }
+        renameIfClashing(entry);
         list.Insert(at, new FastDeclaration(Opcodes::DECLARATION, entry->startPc, 0,
                                             static_cast<unsigned int>(entry->slot), nullptr));
         entry->declarationFlag = 1;
-        record(entry, entry->startPc);
+        record(entry, entry->startPc, false);
     }
 }
 

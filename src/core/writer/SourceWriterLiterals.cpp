@@ -81,8 +81,13 @@ wxString SourceWriter::QuoteStringLiteral(const wxString& text)
     return EscapeUnpairedSurrogates(TextUtil::QuoteStringLiteral(text));
 }
 
+// A char past ASCII (or DEL) is written as a \u escape: the source then
+// reads the same in any encoding, and no control character stands bare.
 wxString SourceWriter::QuoteCharLiteral(wxChar c)
 {
+    unsigned long code = static_cast<unsigned long>(static_cast<wxUChar>(c));
+    if (code >= 0x7F && code <= 0xFFFF)
+        return wxString::Format(wxT("'\\u%04lX'"), code);
     return EscapeUnpairedSurrogates(TextUtil::QuoteCharLiteral(c));
 }
 

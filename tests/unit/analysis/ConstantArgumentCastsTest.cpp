@@ -65,6 +65,21 @@ TEST(ConstantArgumentCasts, ConstantsPassedToNarrowParameters)
 )", InstructionDumper::Dump(walked.method->statements));
 }
 
+// f('\uffff') is an int constant of the pool (ldc): passed to a char
+// parameter it gets its cast too, so that f(char) is still the overload
+// chosen; f(65535) of f(int) stays bare.
+TEST(ConstantArgumentCasts, PoolConstantPassedToACharParameter)
+{
+    Walked walked;
+    Walk(walked, "CharConstants", "main");
+    std::string dump = InstructionDumper::Dump(walked.method->statements);
+    EXPECT_NE(std::string::npos, dump.find("args[0]: 275 convert @2 L17 sig=C\n      value: 18 ldc @3 L17")) << dump;
+    EXPECT_NE(std::string::npos, dump.find("args[0]: 184 invokestatic @16 L18 index=46\n    args[0]: 18 ldc @14 L18"))
+        << dump;
+    // An array's size is an int, also when its value would fit a char.
+    EXPECT_NE(std::string::npos, dump.find("dimension: 17 sipush @56 L22 value=128 sig=I")) << dump;
+}
+
 // Byte[] a = {1, 2}; Short[] b = {3, 4}: the boxing calls sit in the values
 // of array stores, which the walk enters, so their constants get casts too.
 TEST(ConstantArgumentCasts, ConstantsInArrayStoreValues)

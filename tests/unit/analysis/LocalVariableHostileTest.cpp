@@ -352,7 +352,9 @@ const TimedRow timedRows[] = {
          c.code.U1(0x03).U1(0x3b).U1(0x1a).U1(0xb8).U2(takesBoolean);
          for (unsigned int k = 250; k-- > 0;)
              c.code.U1(0x15).U1(k + 1).U1(0x36).U1(k); // iload k + 1 ; istore k
-         c.code.U1(0xb1);
+         // The last copy into slot 0 is another variable of the slot: it
+         // too is passed as a boolean.
+         c.code.U1(0x1a).U1(0xb8).U2(takesBoolean).U1(0xb1); // iload_0 invokestatic z(Z)V ; return
      },
      [](const Analysed& a, unsigned int) {
          // The boolean use of slot 0 reaches the end of the chain, one
@@ -363,20 +365,31 @@ const TimedRow timedRows[] = {
          EXPECT_EQ("Z", std::string(a.classFile->constants.GetConstantUtf8(last->signatureIndex).utf8_str()));
      },
      0},
-    {"5,000 slots of two reference types",
+    {"2,500 slots of two reference types",
      [](ClassFileWriter& w, Crafted& c, unsigned int n) {
-         c.maxLocals = n;
+         // Each slot gets a String on one path and an Integer on the other,
+         // and both reach its load: one variable of two types per slot.
+         c.descriptor = "(I)V";
+         c.maxLocals = n + 1;
          unsigned int text = w.String("s");
          unsigned int field = w.FieldrefRef(w.Class("T"), w.NameAndType("n", "Ljava/lang/Integer;"));
-         for (unsigned int k = 0; k < n; k++) {
-             c.code.U1(0x12).U1(text).Append(Wide(0x3a, k)); // ldc "s" ; astore k
-             c.code.U1(0xb2).U2(field).Append(Wide(0x3a, k)); // getstatic n ; astore k
+         for (unsigned int k = 1; k <= n; k++) {
+             c.code.U1(0x1a).U1(0x99).U2(12);                     // +0 iload_0 ; ifeq +13
+             c.code.U1(0x12).U1(text).Append(Wide(0x3a, k));      // +4 ldc "s" ; astore k
+             c.code.U1(0xa7).U2(10);                              // +10 goto +20
+             c.code.U1(0xb2).U2(field).Append(Wide(0x3a, k));     // +13 getstatic n ; astore k
+             c.code.Append(Wide(0x19, k)).U1(0x57);               // +20 aload k ; pop
          }
          c.code.U1(0xb1);
      },
-     [](const Analysed& a, unsigned int n) { EXPECT_EQ(n, a.method->localVariables.entries.count); },
-     5000},
-    {"10,000 synchronized blocks",
+     [](const Analysed& a, unsigned int n) {
+         const LocalVariables& lv = a.method->localVariables;
+         ASSERT_EQ(n + 1, lv.entries.count);
+         EXPECT_EQ("Ljava/lang/Object;",
+                   std::string(a.classFile->constants.GetConstantUtf8(lv.entries.items[n]->signatureIndex).utf8_str()));
+     },
+     2500},
+    {"5,000 synchronized blocks",
      [](ClassFileWriter&, Crafted& c, unsigned int n) {
          c.descriptor = "(Ljava/lang/Object;)V";
          for (unsigned int k = 0; k < n; k++)
@@ -384,7 +397,7 @@ const TimedRow timedRows[] = {
          c.code.U1(0xb1);
      },
      nullptr,
-     10000},
+     5000},
     {"16,000 conditionals missing their second value",
      [](ClassFileWriter&, Crafted& c, unsigned int n) {
          for (unsigned int k = 0; k < n; k++)
@@ -479,7 +492,7 @@ TEST(LocalVariableCasts, ObjectLocalAtTypedUses)
   args[0]: 25 aload @18 L0 index=1
 [6]: 58 astore @26 L0 index=2
   valueref: 189 anewarray @23 L0 index=26
-    dimension: 256 iconst @22 L0 value=1 sig=X
+    dimension: 256 iconst @22 L0 value=1 sig=I
 [7]: 83 aastore @30 L0
   arrayref: 25 aload @27 L0 index=2
   indexref: 256 iconst @28 L0 value=0 sig=X

@@ -18,7 +18,8 @@ struct Row {
 // char; a boolean returned or stored into a boolean[] is a boolean, one only
 // tested stays int (its 0 and 1 mean the same as an int); a byte constant
 // compared with an int and passed to a byte parameter is a byte.
-// RefLocals: a slot given a String and an Integer is one Object entry; a
+// RefLocals: a slot whose String and Integer both reach one load is one
+// Object entry, one whose two sibling blocks hold them is two entries; a
 // reference never typed is an Object; a long, then an int and a String in
 // the same slots; an int slot reused by a reference.
 // Params: names from the parameter types, numbered when a type repeats, and
@@ -26,9 +27,14 @@ struct Row {
 // slots from the descriptor; an enum constructor keeps its hidden name and
 // ordinal among the parameters; anonymous classes name their parameters
 // paramAnonymous, and paramAnonymous2 one level deeper.
+// BoolArrays: the element of a boolean[] read by a for-each is a boolean.
+// BoolOperators: locals combined by &, | and ^ into a boolean are booleans.
+// WiderLocals: a local given a String and cast to Integer is an Object.
 // CatchSync: catch variables (an unused one, popped by ecj, gets a slot past
 // every parameter); the lock temporary of a synchronized block; for-each
-// and string-switch temporaries never reuse a name of the method's table.
+// and string-switch temporaries never reuse a name of the method's table,
+// and the hidden copies and counters of successive for-each loops, which
+// share slots, are variables of their own.
 const Row rows[] = {
     {"nog", "IntLocals", "readUntil(Ljava/io/Reader;C)I",
      R"(first local: 2
@@ -79,16 +85,58 @@ const Row rows[] = {
 0 [0,13) paramInt I
 1 [2,9) b B
 )"},
+    {"nog", "BoolOperators", "mix(I)Ljava/lang/String;",
+     R"(first local: 1
+0 [0,90) paramInt I
+1 [11,83) bool1 Z
+2 [24,83) bool2 Z
+3 [48,62) bool3 Z
+4 [52,71) bool4 Z
+)"},
+    {"nog", "WiderLocals", "cast(I)Ljava/lang/String;",
+     R"(first local: 1
+0 [0,69) paramInt I
+1 [19,59) localObject Ljava/lang/Object;
+2 [24,38) localInteger Ljava/lang/Integer;
+2 [45,46) localClassCastException Ljava/lang/ClassCastException; exception declared
+)"},
+    {"g", "WiderLocals", "cast(I)Ljava/lang/String;",
+     R"(first local: 1
+0 [0,69) n I
+1 [19,59) o Ljava/lang/Object;
+2 [24,38) i Ljava/lang/Integer;
+2 [45,47) e Ljava/lang/ClassCastException; exception
+)"},
+    {"nog", "BoolArrays", "countTrue([Z)I",
+     R"(first local: 1
+0 [0,38) paramArrayOfBoolean [Z
+1 [1,37) i I
+2 [3,17) arrayOfBoolean [Z
+3 [6,14) j I
+4 [8,31) k I
+5 [20,23) bool Z
+)"},
+    {"ecj", "BoolArrays", "countTrue([Z)I",
+     R"(first local: 1
+0 [0,37) paramArrayOfBoolean [Z
+1 [1,36) i I
+2 [18,20) bool Z
+3 [10,33) j I
+4 [7,33) k I
+5 [4,15) arrayOfBoolean [Z
+)"},
     {"nog", "RefLocals", "pick(Z)Ljava/lang/Object;",
      R"(first local: 2
 0 [0,44) paramBoolean Z
-1 [18,43) localObject Ljava/lang/Object;
-2 [6,41) localObject1 Ljava/lang/Object;
+1 [18,43) localObject1 Ljava/lang/Object;
+2 [6,18) str Ljava/lang/String;
+2 [27,41) localInteger Ljava/lang/Integer;
 )"},
     {"nog", "RefLocals", "returnsString(Z)Ljava/lang/String;",
      R"(first local: 1
 0 [0,19) paramBoolean Z
-1 [6,15) localObject Ljava/lang/Object;
+1 [6,8) str Ljava/lang/String;
+1 [13,15) localInteger Ljava/lang/Integer;
 )"},
     {"nog", "RefLocals", "nullOrString(Z)I",
      R"(first local: 1
@@ -254,11 +302,14 @@ const Row rows[] = {
 1 [0,138) strings [Ljava/lang/String;
 2 [0,138) list Ljava/util/List;
 3 [1,137) total I
-4 [3,57) localObject Ljava/lang/Object;
+4 [3,21) arrayOfInt [I
+4 [39,57) arrayOfString [Ljava/lang/String;
 4 [78,131) i I
-5 [8,54) j I
+5 [8,18) j I
+5 [44,54) k I
 5 [92,105) localIterator Ljava/util/Iterator;
-6 [11,72) k I
+6 [11,33) m I
+6 [47,72) n I
 6 [114,118) s Ljava/lang/String;
 7 [25,29) v I
 7 [61,65) s Ljava/lang/String;
@@ -332,27 +383,35 @@ std::string Statements(const char* variant, const char* className, const char* m
     return m == nullptr ? std::string("no method") : InstructionDumper::Dump(m->statements);
 }
 
-// A String and an Integer sharing a slot: the Object local is cast back to
-// the method's return type where it is returned, and to the callee's class
-// where it receives a call.
-TEST(LocalVariableFixtures, ObjectLocalGetsCastsAtTypedUses)
+// A String and an Integer in sibling blocks of one slot are two variables,
+// each of its own type: their uses need no cast. (A slot whose two types
+// reach one load is one Object variable, as `pick` shows above.)
+TEST(LocalVariableFixtures, SiblingLocalsOfOneSlotKeepTheirTypes)
 {
     EXPECT_EQ(R"([0]: 260 if @1 L22 branch=8 cmp=0
   value: 21 iload @0 L22 index=0
 [1]: 58 astore @6 L23 index=1
   valueref: 18 ldc @4 L23 index=36
 [2]: 273 valuereturn @8 L24
-  valueref: 192 checkcast @7 L24 index=16
-    objectref: 25 aload @7 L24 index=1
+  valueref: 25 aload @7 L24 index=1
 [3]: 58 astore @13 L26 index=1
   valueref: 184 invokestatic @10 L26 index=27
     args[0]: 256 iconst @9 L26 value=3 sig=I
 [4]: 273 valuereturn @18 L27
   valueref: 182 invokevirtual @15 L27 index=38
-    objectref: 192 checkcast @14 L27 index=28
-      objectref: 25 aload @14 L27 index=1
+    objectref: 25 aload @14 L27 index=1
 )",
               Statements("nog", "RefLocals", "returnsString"));
+}
+
+// return x > 0 & (x & x - 1) == 0: both conditionals are operands of an &
+// returned as a boolean, so their 0 and 1 are false and true.
+TEST(LocalVariableFixtures, OperandsOfABooleanAndAreBooleans)
+{
+    std::string dump = Statements("nog", "BoolOperators", "pow2");
+    EXPECT_EQ(std::string::npos, dump.find("sig=X")) << dump;
+    EXPECT_NE(std::string::npos, dump.find("value=1 sig=Z")) << dump;
+    EXPECT_NE(std::string::npos, dump.find("value=0 sig=Z")) << dump;
 }
 
 // Int constants take the types they meet: 'z' compared with a char, the

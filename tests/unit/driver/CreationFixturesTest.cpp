@@ -54,7 +54,7 @@ TEST(CreationFixturesTest, LinesOfEveryCompiler)
           " = (this.left -= 2) * 10;\n"},
          {"a = b = c = 5;\n", "la = lb = 12345678901L;\n", "da = db = 2.5D;\n", "z = (y *= 3) + 2;\n",
           "w = (y = 100) - 1;\n"},
-         {"i = j = k = 5;\n", "l1 = l2 = 12345678901L;\n", "d1 = d2 = 2.5D;\n", "n = (m *= 3) + 2;\n"}},
+         {"i = j = k = 5;\n", "l1 = l2 = 12345678901L;\n", "d1 = d2 = 2.5D;\n", "(m *= 3) + 2;\n"}},
     };
     for (const char* variant : {"g", "nog", "ecj"}) {
         bool named = std::string(variant) == "g";

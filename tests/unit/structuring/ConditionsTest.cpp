@@ -7,9 +7,11 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/classfile/Attribute.h"
 #include "core/classfile/ClassFile.h"
+#include "core/classfile/Field.h"
 #include "core/classfile/LocalVariables.h"
 #include "core/classfile/Method.h"
 #include "core/instruction/As.h"
@@ -150,6 +152,10 @@ std::string Render(Instruction* node)
         FastTest2Lists* block = As<FastTest2Lists>(node);
         return "if (" + Cond(block->test) + ") {" + RenderList(block->instructions) + "} else {" +
                RenderList(block->elseInstructions) + "}";
+    }
+    case Opcodes::FOR: {
+        FastFor* loop = As<FastFor>(node);
+        return "for (" + Render(loop->init) + ";;) {" + RenderList(loop->instructions) + "}";
     }
     case Opcodes::BREAK:
         return "break";
@@ -597,6 +603,119 @@ TEST(ConditionsTest, AVariableSplitOverTwoRangesIsDeclaredOnce)
         Structuring::AddDeclarations(list, &variables, -1);
         EXPECT_EQ(RenderList(list), c.expected) << c.name;
     }
+}
+
+// A counter is declared in its for header only when the loop holds every
+// use: one read before the loop (an earlier loop's counter, the same
+// variable) or after it is declared before the loop. Two sibling loops
+// whose counters share a slot, a name and a type each declare their own.
+TEST(ConditionsTest, ALoopCounterIsDeclaredInItsHeaderOnlyWhenTheLoopHoldsItsUses)
+{
+    auto loop = [](int storeOffset, int loopOffset) {
+        FastFor* node = new FastFor(Opcodes::FOR, loopOffset, 1, 0, nullptr,
+                                    new IStore(Opcodes::ISTORE, storeOffset, 1, 1,
+                                               new IConst(Opcodes::ICONST, storeOffset - 1, 1, 0)),
+                                    nullptr);
+        node->instructions.Add(S(loopOffset - 5));
+        return node;
+    };
+    struct Case {
+        const char* name;
+        // Slot 1's entries: start, length.
+        std::vector<std::pair<int, int>> entries;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"used in the loop only", {{10, 11}}, "for (int x1 = 0;;) {s15}; s30; for (x1 = 0;;) {s45}; s60"},
+        {"used after the loop", {{10, 21}}, "int x1; for (x1 = 0;;) {s15}; s30; for (x1 = 0;;) {s45}; s60"},
+        {"one variable for both loops", {{10, 41}}, "int x1; for (x1 = 0;;) {s15}; s30; for (x1 = 0;;) {s45}; s60"},
+        {"two loops of one name", {{10, 11}, {40, 11}},
+         "for (int x1 = 0;;) {s15}; s30; for (int x1 = 0;;) {s45}; s60"},
+    };
+    for (const Case& c : cases) {
+        LocalVariables variables;
+        for (const auto& entry : c.entries)
+            variables.Add(new LocalVariable(entry.first, entry.second, 5, 6, 1));
+        PtrList<Instruction> list;
+        Fill(list, {loop(10, 20), S(30), loop(40, 50), S(60)});
+        Structuring::AddDeclarations(list, &variables, -1);
+        EXPECT_EQ(RenderList(list), c.expected) << c.name;
+    }
+}
+
+// { int k = 7; ... } { String k = ...; ... } flattened into one list: the
+// second k takes a name of its own, past the names of the locals and the
+// fields; a counter declared in a for header meets no later declaration.
+TEST(ConditionsTest, TwoVariablesOfOneNameInOneListGetTwoNames)
+{
+    struct Case {
+        const char* name;
+        bool firstInLoop;
+        const char* fieldName;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"sibling blocks", false, "f", "k2"},
+        {"a field named k2", false, "k2", "k3"},
+        {"after a loop's counter", true, "f", "k"},
+    };
+    for (const Case& c : cases) {
+        ClassFile classFile;
+        classFile.constants.AddConstantUtf8(wxT("unused"));
+        int k = static_cast<int>(classFile.constants.AddConstantUtf8(wxT("k")));
+        int type = static_cast<int>(classFile.constants.AddConstantUtf8(wxT("I")));
+        unsigned int field = classFile.constants.AddConstantUtf8(wxString::FromUTF8(c.fieldName));
+        classFile.fields.SetSize(1);
+        classFile.fields.items[0] = new Field(0, field, static_cast<unsigned int>(type));
+        LocalVariables variables;
+        LocalVariable* first = new LocalVariable(10, 11, k, type, 1);
+        LocalVariable* second = new LocalVariable(40, 11, k, type, 2);
+        variables.Add(first);
+        variables.Add(second);
+        Instruction* firstStore = new IStore(Opcodes::ISTORE, 10, 1, 1, new IConst(Opcodes::ICONST, 9, 1, 7));
+        PtrList<Instruction> list;
+        if (c.firstInLoop) {
+            FastFor* loop = new FastFor(Opcodes::FOR, 20, 1, 0, nullptr, firstStore, nullptr);
+            loop->instructions.Add(S(15));
+            Fill(list, {loop, S(30), new IStore(Opcodes::ISTORE, 40, 1, 2, new IConst(Opcodes::ICONST, 39, 1, 8)),
+                        S(50)});
+        } else {
+            Fill(list, {firstStore, S(20), new IStore(Opcodes::ISTORE, 40, 1, 2, new IConst(Opcodes::ICONST, 39, 1, 8)),
+                        S(50)});
+        }
+        Structuring::AddDeclarations(&classFile, list, &variables, -1);
+        EXPECT_EQ("k", std::string(classFile.constants.GetConstantUtf8(static_cast<unsigned int>(first->nameIndex)).utf8_str()))
+            << c.name;
+        EXPECT_EQ(c.expected,
+                  std::string(classFile.constants.GetConstantUtf8(static_cast<unsigned int>(second->nameIndex)).utf8_str()))
+            << c.name;
+    }
+}
+
+// float c = ...; for (...) { char c = ...; }: the loop's c, declared
+// first (inner lists come first), may not be shadowed; the c of the outer
+// list, in scope to its end, takes another name.
+TEST(ConditionsTest, AVariableInScopeOfANestedDeclarationOfItsNameIsRenamed)
+{
+    ClassFile classFile;
+    classFile.constants.AddConstantUtf8(wxT("unused"));
+    int c = static_cast<int>(classFile.constants.AddConstantUtf8(wxT("c")));
+    int type = static_cast<int>(classFile.constants.AddConstantUtf8(wxT("I")));
+    LocalVariables variables;
+    LocalVariable* outer = new LocalVariable(10, 6, c, type, 1);
+    LocalVariable* inner = new LocalVariable(45, 3, c, type, 2);
+    inner->declarationFlag = 1;
+    variables.Add(outer);
+    variables.Add(inner);
+    FastFor* loop = new FastFor(Opcodes::FOR, 60, 1, 0, nullptr,
+                                new IStore(Opcodes::ISTORE, 30, 1, 3, new IConst(Opcodes::ICONST, 29, 1, 0)), nullptr);
+    loop->instructions.Add(new FastDeclaration(Opcodes::DECLARATION, 45, 1, 2,
+                                               new IStore(Opcodes::ISTORE, 45, 1, 2, new IConst(Opcodes::ICONST, 44, 1, 9))));
+    PtrList<Instruction> list;
+    Fill(list, {new IStore(Opcodes::ISTORE, 10, 1, 1, new IConst(Opcodes::ICONST, 9, 1, 7)), S(20), loop, S(70)});
+    Structuring::AddDeclarations(&classFile, list, &variables, -1);
+    EXPECT_EQ("c2", std::string(classFile.constants.GetConstantUtf8(static_cast<unsigned int>(outer->nameIndex)).utf8_str()));
+    EXPECT_EQ("c", std::string(classFile.constants.GetConstantUtf8(static_cast<unsigned int>(inner->nameIndex)).utf8_str()));
 }
 
 TEST(ConditionsTest, AnInitialiserLosesItsNewOnlyInADeclarationOfItsOwnType)

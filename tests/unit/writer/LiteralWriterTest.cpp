@@ -199,8 +199,14 @@ TEST(LiteralWriter, UnpairedSurrogatesAreEscaped)
     }
     EXPECT_EQ(SourceWriter::QuoteCharLiteral(static_cast<wxChar>(0xD800)), wxT("'\\uD800'"));
     EXPECT_EQ(SourceWriter::QuoteCharLiteral(static_cast<wxChar>(0xDFFF)), wxT("'\\uDFFF'"));
-    EXPECT_EQ(SourceWriter::QuoteCharLiteral(static_cast<wxChar>(0xD7FF)), wxT("'\uD7FF'"));
-    EXPECT_EQ(SourceWriter::QuoteCharLiteral(static_cast<wxChar>(0xE000)), wxT("'\uE000'"));
+    // Every char past ASCII, and DEL, is an escape; ASCII stays itself.
+    EXPECT_EQ(SourceWriter::QuoteCharLiteral(static_cast<wxChar>(0xD7FF)), wxT("'\\uD7FF'"));
+    EXPECT_EQ(SourceWriter::QuoteCharLiteral(static_cast<wxChar>(0xE000)), wxT("'\\uE000'"));
+    EXPECT_EQ(SourceWriter::QuoteCharLiteral(static_cast<wxChar>(0x7F)), wxT("'\\u007F'"));
+    EXPECT_EQ(SourceWriter::QuoteCharLiteral(static_cast<wxChar>(0x80)), wxT("'\\u0080'"));
+    EXPECT_EQ(SourceWriter::QuoteCharLiteral(static_cast<wxChar>(0xE9)), wxT("'\\u00E9'"));
+    EXPECT_EQ(SourceWriter::QuoteCharLiteral(static_cast<wxChar>(0xFFFF)), wxT("'\\uFFFF'"));
+    EXPECT_EQ(SourceWriter::QuoteCharLiteral(wxChar('~')), wxT("'~'"));
 
     // Through the constant writers: a char constant, a string constant and
     // an annotation's string element.
