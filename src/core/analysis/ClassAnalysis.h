@@ -53,6 +53,7 @@ public:
     static bool RecognizeGetFieldAccessor(ClassFile* classFile, Method* method);
     static bool RecognizePutFieldAccessor(ClassFile* classFile, Method* method);
     static bool RecognizeInvokeMethodAccessor(ClassFile* classFile, Method* method);
+    static bool RecognizeFieldOperationAccessor(ClassFile* classFile, Method* method);
 
     // --- Field values and constructor clean-up, after the second pass -----
     static void ReconstructStaticFieldValues(ClassFile* classFile);
