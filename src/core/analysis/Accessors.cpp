@@ -249,11 +249,9 @@ bool ClassAnalysis::RecognizeInvokeMethodAccessor(ClassFile* classFile, Method* 
     InvokeInstruction* invoke = As<InvokeInstruction>(call);
     ConstantMethodref* methodref = pool.GetConstantMethodref(invoke->index);
     // An invokespecial of another class's method is a call of a super
-    // class's method (`Outer.super.m()`): written on the outer instance it
-    // would call the override instead, so such a body is no accessor.
-    if (opcode == Opcodes::INVOKESPECIAL && methodref->classIndex != classFile->thisClassIndex &&
-        pool.GetConstantClassName(methodref->classIndex) != classFile->thisClassName)
-        return false;
+    // class's method (`Outer.super.m()`): its calls keep the invokespecial,
+    // which is written as Outer.super.m() on an enclosing instance and fails
+    // the method on any other receiver.
     Parameters parameters;
     ReadParameters(classFile, method, parameters);
     unsigned int first = 0;
@@ -269,8 +267,12 @@ bool ClassAnalysis::RecognizeInvokeMethodAccessor(ClassFile* classFile, Method* 
             return false;
     }
     ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(methodref->nameAndTypeIndex);
+    // A super call names the super class's method; every other call is
+    // written on the accessor's own class.
+    bool superCall = opcode == Opcodes::INVOKESPECIAL && methodref->classIndex != classFile->thisClassIndex &&
+                     pool.GetConstantClassName(methodref->classIndex) != classFile->thisClassName;
     Accessor* accessor = new InvokeMethodAccessor(
-        classFile->thisClassName, opcode, pool.GetConstantUtf8(nameAndType->nameIndex),
+        superCall ? pool.GetConstantClassName(methodref->classIndex) : classFile->thisClassName, opcode, pool.GetConstantUtf8(nameAndType->nameIndex),
         pool.GetConstantUtf8(nameAndType->descriptorIndex), methodref->parameterSignatures,
         methodref->returnedSignature);
     classFile->AddAccessor(pool.GetConstantUtf8(method->nameIndex), pool.GetConstantUtf8(method->descriptorIndex),
@@ -490,3 +492,4 @@ bool ClassAnalysis::RecognizeFieldOperationAccessor(ClassFile* classFile, Method
     classFile->AddAccessor(classFile->constants.GetConstantUtf8(method->nameIndex), methodDescriptor, accessor);
     return true;
 }
+

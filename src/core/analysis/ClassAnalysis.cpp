@@ -88,6 +88,7 @@ void AnalyzeMethod(ReferenceMap* references, ClassFile* classFile, Method* metho
         reconstructor->Reconstruct(method, statements);
     ClassAnalysis::ReconstructInvokeNewExpressions(classFile, method, statements);
     ClassAnalysis::ReconstructInvokeNewStatements(classFile, method, statements);
+    ClassAnalysis::ReconstructQualifiedCreations(classFile, statements);
     ClassAnalysis::ReconstructPreIncrements(statements);
     ClassAnalysis::ReconstructPostIncrements(statements);
     ClassAnalysis::ReconstructNarrowPostIncrements(method, statements);

@@ -65,6 +65,7 @@ public:
     // --- Per-method rewrite passes, in the order AnalyzeMethods runs them -
     static void ReconstructInvokeNewExpressions(ClassFile* classFile, Method* method, PtrList<Instruction>& statements);
     static void ReconstructInvokeNewStatements(ClassFile* classFile, Method* method, PtrList<Instruction>& statements);
+    static void ReconstructQualifiedCreations(ClassFile* classFile, PtrList<Instruction>& statements);
     static void ReconstructPreIncrements(PtrList<Instruction>& statements);
     static void ReconstructPostIncrements(PtrList<Instruction>& statements);
     static void ReconstructDotClassCachedFirst(ReferenceMap* references, ClassFile* classFile,

@@ -138,9 +138,9 @@ TEST(AccessorShapesTest, Recognisers)
         // aload_0; iload_1; invokespecial priv; ireturn
         {"private method forwarder", "(LT;I)I",
          [](const Pool& p) { return Code({0x2a, 0x1b, 0xb7, 0, p.priv, 0xac}); }, "InvokeMethod"},
-        // Outer.super.hashCode() on the outer instance would call the override.
+        // Outer.super.hashCode(): the call keeps its invokespecial.
         {"super call forwarder", "(LT;)I", [](const Pool& p) { return Code({0x2a, 0xb7, 0, p.hash, 0xac}); },
-         "none"},
+         "InvokeMethod"},
         {"virtual call on the second parameter", "(ILT;)I",
          [](const Pool& p) { return Code({0x2b, 0xb6, 0, p.hash, 0xac}); }, "none"},
         // javac's steps and compound assignments (static and instance).
