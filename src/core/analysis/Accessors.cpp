@@ -8,10 +8,11 @@
 
 // The recognisers of the synthetic accessor methods a compiler adds to give
 // the classes of a nest access to each other's private members. Each looks
-// at the statements as built, before any rewrite, and registers what the
-// method does only when its body is exactly one of the compilers' shapes
-// over its own parameters in order: a body that computes anything else
-// (javac's `access$008()` for `count++`) stays a method and its calls stay
+// at the statements as built (the step and compound accessors at the
+// bytecode itself), before any rewrite, and registers what the method does
+// only when its body is exactly one of the compilers' shapes over its own
+// parameters in order: a body that computes anything else (a compound
+// assignment through a widening, say) stays a method and its calls stay
 // calls, so nothing is written that the bytecode does not do.
 
 namespace {
@@ -248,11 +249,9 @@ bool ClassAnalysis::RecognizeInvokeMethodAccessor(ClassFile* classFile, Method* 
     InvokeInstruction* invoke = As<InvokeInstruction>(call);
     ConstantMethodref* methodref = pool.GetConstantMethodref(invoke->index);
     // An invokespecial of another class's method is a call of a super
-    // class's method (`Outer.super.m()`): written on the outer instance it
-    // would call the override instead, so such a body is no accessor.
-    if (opcode == Opcodes::INVOKESPECIAL && methodref->classIndex != classFile->thisClassIndex &&
-        pool.GetConstantClassName(methodref->classIndex) != classFile->thisClassName)
-        return false;
+    // class's method (`Outer.super.m()`): its calls keep the invokespecial,
+    // which is written as Outer.super.m() on an enclosing instance and fails
+    // the method on any other receiver.
     Parameters parameters;
     ReadParameters(classFile, method, parameters);
     unsigned int first = 0;
@@ -268,11 +267,229 @@ bool ClassAnalysis::RecognizeInvokeMethodAccessor(ClassFile* classFile, Method* 
             return false;
     }
     ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(methodref->nameAndTypeIndex);
+    // A super call names the super class's method; every other call is
+    // written on the accessor's own class.
+    bool superCall = opcode == Opcodes::INVOKESPECIAL && methodref->classIndex != classFile->thisClassIndex &&
+                     pool.GetConstantClassName(methodref->classIndex) != classFile->thisClassName;
     Accessor* accessor = new InvokeMethodAccessor(
-        classFile->thisClassName, opcode, pool.GetConstantUtf8(nameAndType->nameIndex),
+        superCall ? pool.GetConstantClassName(methodref->classIndex) : classFile->thisClassName, opcode, pool.GetConstantUtf8(nameAndType->nameIndex),
         pool.GetConstantUtf8(nameAndType->descriptorIndex), methodref->parameterSignatures,
         methodref->returnedSignature);
     classFile->AddAccessor(pool.GetConstantUtf8(method->nameIndex), pool.GetConstantUtf8(method->descriptorIndex),
                            accessor);
     return true;
 }
+
+namespace {
+
+// The operators of the compound assignments, by their int opcode (iadd 96 to
+// ixor 130, every fourth is the int one; the long, float and double ones
+// follow it).
+struct CompoundOperator {
+    unsigned char intOpcode;
+    const wxChar* text;
+    bool integral;
+    // The long form takes an int shift distance.
+    bool shift;
+};
+
+const CompoundOperator COMPOUND_OPERATORS[] = {
+    {0x60, wxT("+="), false, false},  {0x64, wxT("-="), false, false},  {0x68, wxT("*="), false, false},
+    {0x6c, wxT("/="), false, false},  {0x70, wxT("%="), false, false},  {0x78, wxT("<<="), true, true},
+    {0x7a, wxT(">>="), true, true},   {0x7c, wxT(">>>="), true, true},  {0x7e, wxT("&="), true, false},
+    {0x80, wxT("|="), true, false},   {0x82, wxT("^="), true, false},
+};
+
+// A forward reader of the accessor's bytecode.
+class CodeReader {
+public:
+    CodeReader(const unsigned char* bytes, unsigned int size) : bytes(bytes), size(size) {}
+
+    bool Next(unsigned char opcode)
+    {
+        if (at >= size || bytes[at] != opcode)
+            return false;
+        at++;
+        return true;
+    }
+    // An instruction with a two-byte constant-pool index.
+    bool NextIndexed(unsigned char opcode, unsigned int& index)
+    {
+        if (at + 3 > size || bytes[at] != opcode)
+            return false;
+        index = (static_cast<unsigned int>(bytes[at + 1]) << 8) | bytes[at + 2];
+        at += 3;
+        return true;
+    }
+    bool Peek(unsigned char& opcode) const
+    {
+        if (at >= size)
+            return false;
+        opcode = bytes[at];
+        return true;
+    }
+    bool AtEnd() const { return at == size; }
+
+private:
+    const unsigned char* bytes;
+    unsigned int size;
+    unsigned int at = 0;
+};
+
+// 0 int (and boolean, byte, char, short), 1 long, 2 float, 3 double, or -1:
+// the offset of a type's opcodes from the int ones.
+int TypeFamily(wxChar kind)
+{
+    switch (kind) {
+    case 'I':
+    case 'Z':
+    case 'B':
+    case 'C':
+    case 'S':
+        return 0;
+    case 'J':
+        return 1;
+    case 'F':
+        return 2;
+    case 'D':
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+// The conversion javac puts after an int operation on a narrow field, or 0.
+unsigned char NarrowingOpcode(wxChar kind)
+{
+    switch (kind) {
+    case 'B':
+        return 0x91; // i2b
+    case 'C':
+        return 0x92; // i2c
+    case 'S':
+        return 0x93; // i2s
+    default:
+        return 0;
+    }
+}
+
+bool NextNarrowing(CodeReader& code, wxChar kind)
+{
+    unsigned char narrowing = NarrowingOpcode(kind);
+    return narrowing == 0 || code.Next(narrowing);
+}
+
+} // namespace
+
+// javac's accessors of a step or a compound assignment on a private field,
+//   static:   getstatic f; [dup] one; add|sub; [narrow]; [dup] putstatic f; return
+//             getstatic f; load p0; op; [narrow]; dup; putstatic f; return
+//   instance: aload_0; dup; getfield f; [dup_x1] one; add|sub; [narrow]; [dup_x1] putfield f; return
+//             aload_0; dup; getfield f; load p1; op; [narrow]; dup_x1; putfield f; return
+// (dup2 forms for long and double)
+//   -> the accessor is `f++`, `++f`, `f--`, `--f` or `f op= p`
+bool ClassAnalysis::RecognizeFieldOperationAccessor(ClassFile* classFile, Method* method)
+{
+    if (method->code == nullptr || method->code->size == 0 || method->code->size > 64)
+        return false;
+    Parameters parameters;
+    ReadParameters(classFile, method, parameters);
+    if (parameters.count > 2)
+        return false;
+    CodeReader code(method->code->items, method->code->size);
+    bool isStatic = !code.Next(0x2a); // aload_0
+    unsigned int first = 0;
+    unsigned int readIndex = 0;
+    if (isStatic) {
+        if (!code.NextIndexed(0xb2, readIndex)) // getstatic
+            return false;
+    } else {
+        wxString own = wxT("L") + classFile->thisClassName + wxT(";");
+        if (parameters.count < 1 || parameters.signatures[0] != own || !code.Next(0x59) || // dup
+            !code.NextIndexed(0xb4, readIndex))                                           // getfield
+            return false;
+        first = 1;
+    }
+    ConstantFieldref* fieldref = classFile->constants.GetConstantFieldref(readIndex);
+    if (fieldref->classIndex != classFile->thisClassIndex &&
+        classFile->constants.GetConstantClassName(fieldref->classIndex) != classFile->thisClassName)
+        return false;
+    const wxString& descriptor = classFile->constants.GetConstantUtf8(
+        classFile->constants.GetConstantNameAndType(fieldref->nameAndTypeIndex)->descriptorIndex);
+    if (descriptor.length() != 1 || TypeFamily(descriptor[0]) < 0)
+        return false;
+    wxChar kind = descriptor[0];
+    // javac passes a boolean operand as an int and narrows the result to a
+    // byte: its argument may be written as an int, so such an accessor stays.
+    if (kind == 'Z')
+        return false;
+    int family = TypeFamily(kind);
+    bool wide = family == 1 || family == 3;
+    // The copy of the value that the accessor returns.
+    unsigned char dupValue = isStatic ? (wide ? 0x5c : 0x59) : (wide ? 0x5d : 0x5a);
+    static const unsigned char ONE[] = {0x04, 0x0a, 0x0c, 0x0f}; // iconst_1 lconst_1 fconst_1 dconst_1
+    bool prefix;
+    wxString operatorText;
+    if (parameters.count == first) {
+        // A step by one: the copy before it (postfix) or after it (prefix).
+        prefix = !code.Next(dupValue);
+        unsigned char operation;
+        if (!code.Next(ONE[family]) || !code.Peek(operation))
+            return false;
+        if (operation == 0x60 + family)
+            operatorText = wxT("++");
+        else if (operation == 0x64 + family)
+            operatorText = wxT("--");
+        else
+            return false;
+        code.Next(operation);
+        if (!NextNarrowing(code, kind) || (prefix && !code.Next(dupValue)))
+            return false;
+    } else if (parameters.count == first + 1) {
+        prefix = true;
+        const wxString& argument = parameters.signatures[first];
+        unsigned int slot = parameters.slots[first];
+        if (argument.length() != 1 || slot > 3)
+            return false;
+        int argumentFamily = TypeFamily(argument[0]);
+        if (argumentFamily < 0 || !code.Next(static_cast<unsigned char>(0x1a + 4 * argumentFamily + slot)))
+            return false;
+        unsigned char operation;
+        if (!code.Peek(operation))
+            return false;
+        const CompoundOperator* found = nullptr;
+        for (const CompoundOperator& candidate : COMPOUND_OPERATORS) {
+            if (operation == candidate.intOpcode + family)
+                found = &candidate;
+        }
+        if (found == nullptr || (found->integral && family >= 2))
+            return false;
+        // The operand has the field's type (int for a narrow field or a
+        // shift distance).
+        wxChar expected = family == 0 || found->shift ? 'I' : kind;
+        if (argument[0] != expected)
+            return false;
+        code.Next(operation);
+        if (!NextNarrowing(code, kind) || !code.Next(dupValue))
+            return false;
+        operatorText = found->text;
+    } else {
+        return false;
+    }
+    unsigned int writeIndex = 0;
+    static const unsigned char RETURN[] = {0xac, 0xad, 0xae, 0xaf}; // ireturn lreturn freturn dreturn
+    if (!code.NextIndexed(isStatic ? 0xb3 : 0xb5, writeIndex) || writeIndex != readIndex || // put
+        !code.Next(RETURN[family]) || !code.AtEnd())
+        return false;
+    // The accessor returns the field's own type.
+    const wxString& methodDescriptor = classFile->constants.GetConstantUtf8(method->descriptorIndex);
+    if (!methodDescriptor.EndsWith(wxT(")") + descriptor))
+        return false;
+    ConstantNameAndType* nameAndType = classFile->constants.GetConstantNameAndType(fieldref->nameAndTypeIndex);
+    Accessor* accessor = new FieldOperationAccessor(
+        classFile->thisClassName, classFile->constants.GetConstantUtf8(nameAndType->nameIndex), descriptor, isStatic,
+        prefix, operatorText);
+    classFile->AddAccessor(classFile->constants.GetConstantUtf8(method->nameIndex), methodDescriptor, accessor);
+    return true;
+}
+

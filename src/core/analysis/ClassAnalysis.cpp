@@ -56,11 +56,12 @@ unsigned int PreAnalyzeMethod(ClassFile* classFile, Method* method, VariableName
             ClassAnalysis::RecognizePutStaticAccessor(classFile, method) ||
             ClassAnalysis::RecognizeGetFieldAccessor(classFile, method) ||
             ClassAnalysis::RecognizePutFieldAccessor(classFile, method) ||
-            ClassAnalysis::RecognizeInvokeMethodAccessor(classFile, method)) {
+            ClassAnalysis::RecognizeInvokeMethodAccessor(classFile, method) ||
+            ClassAnalysis::RecognizeFieldOperationAccessor(classFile, method)) {
             method->accessFlags |= Base::ACC_SYNTHETIC;
             return candidate;
         }
-        // No accessor shape (javac's access$008() for count++, say): the
+        // No accessor shape (one with a conversion, say): the
         // calls left to it must compile, so it is analysed and written like
         // any method.
         method->accessFlags &= static_cast<unsigned short>(~Base::ACC_SYNTHETIC);
@@ -87,6 +88,7 @@ void AnalyzeMethod(ReferenceMap* references, ClassFile* classFile, Method* metho
         reconstructor->Reconstruct(method, statements);
     ClassAnalysis::ReconstructInvokeNewExpressions(classFile, method, statements);
     ClassAnalysis::ReconstructInvokeNewStatements(classFile, method, statements);
+    ClassAnalysis::ReconstructQualifiedCreations(classFile, statements);
     ClassAnalysis::ReconstructPreIncrements(statements);
     ClassAnalysis::ReconstructPostIncrements(statements);
     ClassAnalysis::ReconstructNarrowPostIncrements(method, statements);

@@ -61,6 +61,7 @@ public:
     static bool RecognizeGetFieldAccessor(ClassFile* classFile, Method* method);
     static bool RecognizePutFieldAccessor(ClassFile* classFile, Method* method);
     static bool RecognizeInvokeMethodAccessor(ClassFile* classFile, Method* method);
+    static bool RecognizeFieldOperationAccessor(ClassFile* classFile, Method* method);
 
     // --- Field values and constructor clean-up, after the second pass -----
     static void ReconstructStaticFieldValues(ClassFile* classFile);
@@ -72,6 +73,7 @@ public:
     // --- Per-method rewrite passes, in the order AnalyzeMethods runs them -
     static void ReconstructInvokeNewExpressions(ClassFile* classFile, Method* method, PtrList<Instruction>& statements);
     static void ReconstructInvokeNewStatements(ClassFile* classFile, Method* method, PtrList<Instruction>& statements);
+    static void ReconstructQualifiedCreations(ClassFile* classFile, PtrList<Instruction>& statements);
     static void ReconstructPreIncrements(PtrList<Instruction>& statements);
     static void ReconstructPostIncrements(PtrList<Instruction>& statements);
     static void ReconstructDotClassCachedFirst(ReferenceMap* references, ClassFile* classFile,

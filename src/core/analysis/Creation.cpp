@@ -7,6 +7,8 @@
 #include "core/analysis/DupLoadStatements.h"
 #include "core/classfile/ClassFile.h"
 #include "core/instruction/As.h"
+#include "core/instruction/ChildSlots.h"
+#include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
 
 namespace {
@@ -43,6 +45,67 @@ unsigned int FindConstructorCall(ConstantPool& pool, DupLoadStatements& at, DupS
             best = position;
     }
     return best;
+}
+
+// The class of the nest (the classes of the request around `classFile`) of
+// that internal name, or null.
+ClassFile* FindNestClass(ClassFile* classFile, const wxString& name)
+{
+    ClassFile* top = classFile;
+    for (unsigned int steps = 0; top->outerClass != nullptr && steps <= DepthLimit::MAX_TREE_DEPTH; steps++)
+        top = top->outerClass;
+    List<ClassFile*> pending(8);
+    pending.Add(top);
+    for (unsigned int visited = 0; pending.count > 0 && visited < 65536; visited++) {
+        ClassFile* current = pending.items[--pending.count];
+        if (current == nullptr)
+            continue;
+        if (current->thisClassName == name)
+            return current;
+        for (unsigned int i = 0; i < current->innerClassFiles.count; i++)
+            pending.Add(current->innerClassFiles.items[i]);
+    }
+    return nullptr;
+}
+
+// The load that a compiler's null check of an outer instance tests:
+//   Objects.requireNonNull(DupLoad)   (javac 9 and later)
+//   DupLoad.getClass()                (older javac, ecj)
+// each as a statement or under a pop; null for anything else.
+DupLoad* NullCheckedLoad(ConstantPool& pool, Instruction* statement)
+{
+    if (statement != nullptr && statement->opcode == Opcodes::POP)
+        statement = As<Pop>(statement)->objectref;
+    if (statement == nullptr)
+        return nullptr;
+    Instruction* tested;
+    ConstantMethodref* methodref;
+    if (statement->opcode == Opcodes::INVOKESTATIC) {
+        Invokestatic* call = As<Invokestatic>(statement);
+        if (call->args.count != 1)
+            return nullptr;
+        methodref = pool.GetConstantMethodref(call->index);
+        if (pool.GetConstantClassName(methodref->classIndex) != wxT("java/util/Objects"))
+            return nullptr;
+        tested = call->args.items[0];
+    } else if (statement->opcode == Opcodes::INVOKEVIRTUAL) {
+        Invokevirtual* call = As<Invokevirtual>(statement);
+        if (call->args.count != 0)
+            return nullptr;
+        methodref = pool.GetConstantMethodref(call->index);
+        tested = call->objectref;
+    } else {
+        return nullptr;
+    }
+    ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(methodref->nameAndTypeIndex);
+    const wxString& name = pool.GetConstantUtf8(nameAndType->nameIndex);
+    const wxString& descriptor = pool.GetConstantUtf8(nameAndType->descriptorIndex);
+    bool isCheck = statement->opcode == Opcodes::INVOKESTATIC
+                       ? name == wxT("requireNonNull") && descriptor == wxT("(Ljava/lang/Object;)Ljava/lang/Object;")
+                       : name == wxT("getClass") && descriptor == wxT("()Ljava/lang/Class;");
+    if (!isCheck || tested == nullptr || tested->opcode != Opcodes::DUPLOAD)
+        return nullptr;
+    return As<DupLoad>(tested);
 }
 
 } // namespace
@@ -107,6 +170,73 @@ void ClassAnalysis::ReconstructInvokeNewStatements(ClassFile* classFile, Method*
         statements.Set(i, created);
         delete call;
         NameCapturedLocalVariables(classFile, method, created);
+    }
+}
+
+// DupStore(o); null check of DupLoad; ... new Inner(DupLoad, args) ...
+//   ->  ... new Inner(o, args) ...   (written o.new Inner(args))
+// The compiler tests the outer instance of a qualified creation for null
+// right before the constructor call; the test goes only when the value it
+// tests is exactly the one the creation passes as the outer instance of a
+// member class of the nest.
+void ClassAnalysis::ReconstructQualifiedCreations(ClassFile* classFile, PtrList<Instruction>& statements)
+{
+    ConstantPool& pool = classFile->constants;
+    DupLoadStatements at(statements);
+    for (unsigned int i = 0; i < at.Count(); i++) {
+        Instruction* statement = at.At(i);
+        if (statement == nullptr || statement->opcode != Opcodes::DUPSTORE)
+            continue;
+        DupStore* store = As<DupStore>(statement);
+        if (store->objectref == nullptr || store->CountLoads() != 2)
+            continue;
+        unsigned int n = at.Next(i);
+        if (n == DupLoadStatements::NONE)
+            continue;
+        DupLoad* checked = NullCheckedLoad(pool, at.At(n));
+        if (checked == nullptr || checked->dupStore != store)
+            continue;
+        List<DupLoad*> loads(2);
+        DupLoadStatements::LoadsOf(store, loads);
+        DupLoad* passed = nullptr;
+        for (unsigned int l = 0; l < loads.count; l++) {
+            if (loads.items[l] != checked)
+                passed = loads.items[l];
+        }
+        unsigned int p = passed != nullptr ? at.PositionOf(passed) : DupLoadStatements::NONE;
+        if (p == DupLoadStatements::NONE || p <= n)
+            continue;
+        // The load must be the first argument of a creation of a non-static
+        // member class of the nest.
+        InvokeNew* creation = nullptr;
+        TreeWalk walk(at.At(p));
+        TreeWalk::Entry entry;
+        while (creation == nullptr && walk.Pop(entry)) {
+            Instruction* node = *entry.slot;
+            if (node == nullptr)
+                continue;
+            if (node == passed) {
+                Instruction* parent = entry.parent;
+                if (parent != nullptr && parent->opcode == Opcodes::INVOKENEW &&
+                    As<InvokeNew>(parent)->args.count > 0 && As<InvokeNew>(parent)->args.items[0] == passed)
+                    creation = As<InvokeNew>(parent);
+                break;
+            }
+            walk.PushChildren(entry);
+        }
+        if (creation == nullptr)
+            continue;
+        ConstantMethodref* methodref = pool.GetConstantMethodref(creation->index);
+        ClassFile* inner = FindNestClass(classFile, pool.GetConstantClassName(methodref->classIndex));
+        if (inner == nullptr || (inner->accessFlags & Base::ACC_STATIC) != 0 || inner->outerClass == nullptr ||
+            !inner->displaySuperType.empty() || methodref->parameterSignatures.GetCount() == 0 ||
+            methodref->parameterSignatures[0] != inner->outerClass->signature)
+            continue;
+        creation->args.items[0] = store->objectref;
+        store->objectref = nullptr;
+        delete passed;
+        delete at.Take(n);
+        delete at.Take(i);
     }
 }
 

@@ -451,6 +451,35 @@ Instruction* OuterInvokeMethodVisitor::CreateInstruction(Instruction* call, Acce
     return replacement;
 }
 
+Accessor* OuterFieldOperationVisitor::GetAccessor(Instruction* node)
+{
+    Accessor* accessor = FindAccessor(node, Accessor::FIELD_OPERATION);
+    if (accessor == nullptr)
+        return nullptr;
+    FieldOperationAccessor* operation = static_cast<FieldOperationAccessor*>(accessor);
+    unsigned int count = (operation->isStatic ? 0 : 1) + (operation->IsStep() ? 0 : 1);
+    return HasArguments(constants, node, count) ? accessor : nullptr;
+}
+
+Instruction* OuterFieldOperationVisitor::CreateInstruction(Instruction* call, Accessor* accessor, bool)
+{
+    FieldOperationAccessor* operation = static_cast<FieldOperationAccessor*>(accessor);
+    unsigned int index = AddFieldref(accessor);
+    PtrList<Instruction>& args = As<InvokeInstruction>(call)->args;
+    Instruction* field;
+    if (operation->isStatic)
+        field = new GetStatic(Opcodes::GETSTATIC, call->offset, call->lineNumber, index);
+    else
+        field = new GetField(Opcodes::GETFIELD, call->offset, call->lineNumber, index, args.Remove(0));
+    if (operation->IsStep()) {
+        unsigned short opcode = operation->prefix ? Opcodes::PREINCREMENT : Opcodes::POSTINCREMENT;
+        return new IncInstruction(opcode, call->offset, call->lineNumber, field,
+                                  operation->operatorText == wxT("++") ? 1 : -1);
+    }
+    return new AssignmentInstruction(Opcodes::ASSIGNMENT, call->offset, call->lineNumber, Priority::ASSIGNMENT,
+                                     operation->operatorText, field, args.Remove(0));
+}
+
 void OuterGetStaticVisitor::VisitList(PtrList<Instruction>& statements)
 {
     auto replace = [this](Instruction* node, Instruction* parent) -> Instruction* {
@@ -464,14 +493,16 @@ void OuterGetStaticVisitor::VisitList(PtrList<Instruction>& statements)
     };
     WalkList(statements, replace);
     // A store made of a call whose result was dropped is a statement of its
-    // own: pop(putstatic) -> putstatic.
+    // own: pop(putstatic) -> putstatic, pop(x++) -> x++.
     for (unsigned int i = statements.count; i-- > 0;) {
         Instruction* statement = statements.Get(i);
         if (statement == nullptr || statement->opcode != Opcodes::POP)
             continue;
         Pop* pop = As<Pop>(statement);
         if (pop->objectref == nullptr ||
-            (pop->objectref->opcode != Opcodes::PUTSTATIC && pop->objectref->opcode != Opcodes::PUTFIELD))
+            (pop->objectref->opcode != Opcodes::PUTSTATIC && pop->objectref->opcode != Opcodes::PUTFIELD &&
+             pop->objectref->opcode != Opcodes::PREINCREMENT && pop->objectref->opcode != Opcodes::POSTINCREMENT &&
+             pop->objectref->opcode != Opcodes::ASSIGNMENT))
             continue;
         Instruction* put = pop->objectref;
         pop->objectref = nullptr;
@@ -504,7 +535,8 @@ OuterReferenceReconstructor::OuterReferenceReconstructor(ClassAnalysis::InnerCla
       outerPutStaticVisitor(innerClasses, &classFile->constants),
       outerGetFieldVisitor(innerClasses, &classFile->constants),
       outerPutFieldVisitor(innerClasses, &classFile->constants),
-      outerInvokeMethodVisitor(innerClasses, &classFile->constants)
+      outerInvokeMethodVisitor(innerClasses, &classFile->constants),
+      outerFieldOperationVisitor(innerClasses, &classFile->constants)
 {
 }
 
@@ -534,4 +566,5 @@ void OuterReferenceReconstructor::Reconstruct(Method* method, PtrList<Instructio
     outerGetStaticVisitor.VisitList(statements);
     outerPutStaticVisitor.VisitList(statements);
     outerInvokeMethodVisitor.VisitList(statements);
+    outerFieldOperationVisitor.VisitList(statements);
 }

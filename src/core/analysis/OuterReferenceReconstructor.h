@@ -121,6 +121,14 @@ public:
     Instruction* CreateInstruction(Instruction* call, Accessor* accessor, bool asValue) override;
 };
 
+// access$008()  ->  Outer.count++;  access$212(o, v)  ->  o.x += v
+class OuterFieldOperationVisitor : public OuterGetStaticVisitor {
+public:
+    using OuterGetStaticVisitor::OuterGetStaticVisitor;
+    Accessor* GetAccessor(Instruction* node) override;
+    Instruction* CreateInstruction(Instruction* call, Accessor* accessor, bool asValue) override;
+};
+
 // Rewrites, per method of one class, what the compiler made of references
 // across the classes of a nest: enclosing instances become Outer.this, and
 // calls of synthetic accessors the field access or call they stand for.
@@ -147,6 +155,7 @@ private:
     OuterGetFieldVisitor outerGetFieldVisitor;
     OuterPutFieldVisitor outerPutFieldVisitor;
     OuterInvokeMethodVisitor outerInvokeMethodVisitor;
+    OuterFieldOperationVisitor outerFieldOperationVisitor;
 };
 
 #endif

@@ -14,8 +14,10 @@ public:
     static constexpr unsigned char GET_FIELD = 3;
     static constexpr unsigned char PUT_FIELD = 4;
     static constexpr unsigned char INVOKE_METHOD = 5;
+    static constexpr unsigned char FIELD_OPERATION = 6;
 
-    // 1 GetStatic, 2 PutStatic, 3 GetField, 4 PutField, 5 InvokeMethod.
+    // 1 GetStatic, 2 PutStatic, 3 GetField, 4 PutField, 5 InvokeMethod,
+    // 6 FieldOperation.
     unsigned char type;
 
     explicit Accessor(unsigned char type) : type(type) {}
@@ -74,6 +76,27 @@ public:
         : FieldAccessor(PUT_FIELD, className, fieldName, fieldDescriptor)
     {
     }
+};
+
+// Increments, decrements or updates by a compound operator a static field,
+// or a field of the object in its first argument, and returns the field's
+// new value (old value for a postfix step): javac's `access$008()` for
+// `count++`, `access$212(o, v)` for `o.x += v`. `operatorText` is "++" or
+// "--" for a step, else the compound operator ("+=", "<<=").
+class FieldOperationAccessor : public FieldAccessor {
+public:
+    bool isStatic;
+    bool prefix;
+    wxString operatorText;
+
+    FieldOperationAccessor(const wxString& className, const wxString& fieldName, const wxString& fieldDescriptor,
+                           bool isStatic, bool prefix, const wxString& operatorText)
+        : FieldAccessor(FIELD_OPERATION, className, fieldName, fieldDescriptor), isStatic(isStatic), prefix(prefix),
+          operatorText(operatorText)
+    {
+    }
+
+    bool IsStep() const { return operatorText == wxT("++") || operatorText == wxT("--"); }
 };
 
 // Forwards its arguments to a method and returns its result, if any: the

@@ -1,5 +1,8 @@
 #include "core/writer/ByteCodeSourceWriterVisitor.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/analysis/TypeSignatureUtil.h"
 #include "core/classfile/AttributeLookup.h"
 #include "core/classfile/ClassFile.h"
@@ -144,32 +147,104 @@ ClassFile* FindNestClass(ClassFile* classFile, const wxString& name)
     return nullptr;
 }
 
-// A private constructor called from another class of the nest is reached
-// through a synthetic constructor with one more parameter, passed null
-// (javac: P(int, P$1), ecj: P(int, P)). The source calls the private one:
-// new P(k, null) is new P(k).
-bool IsAccessConstructorCall(ClassFile* classFile, const wxString& owner, const wxString& descriptor,
-                             PtrList<Instruction>& args)
+// The opcode that loads a parameter of the descriptor's type from `slot`,
+// in its one-byte form when there is one; 0 for a slot past 255.
+void AppendParameterLoad(std::vector<unsigned char>& code, const wxString& parameter, unsigned int slot)
 {
-    if (args.count == 0 || args.items[args.count - 1] == nullptr ||
-        args.items[args.count - 1]->opcode != Opcodes::ACONST_NULL)
-        return false;
+    unsigned char family = 0; // iload
+    switch (parameter.empty() ? wxT('?') : static_cast<wxChar>(parameter[0])) {
+    case 'J':
+        family = 1;
+        break;
+    case 'F':
+        family = 2;
+        break;
+    case 'D':
+        family = 3;
+        break;
+    case 'L':
+    case '[':
+        family = 4;
+        break;
+    default:
+        break;
+    }
+    if (slot <= 3) {
+        code.push_back(static_cast<unsigned char>(0x1a + 4 * family + slot));
+    } else {
+        code.push_back(static_cast<unsigned char>(0x15 + family));
+        code.push_back(static_cast<unsigned char>(slot));
+    }
+}
+
+// A member class (Outer$Inner), not a local or anonymous one (Outer$1Local,
+// Outer$1): only a member class may be created as o.new Inner().
+bool IsMemberClass(ClassFile* nested)
+{
+    wxString simple = nested->GetSimpleClassName();
+    return !simple.empty() && !(simple[0] >= wxT('0') && simple[0] <= wxT('9'));
+}
+
+// The number of trailing null arguments of a constructor call that only
+// select a compiler's access constructor of a private one:
+//   javac: C(a, b, C$1 marker)        ecj: C(a, b, C marker, ...)
+// The access constructor must be synthetic and its body exactly
+//   aload_0; load each kept parameter in order; invokespecial C.<init>(kept); return
+// on a private constructor of the same class; 0 for any other call.
+unsigned int AccessConstructorMarkers(ClassFile* classFile, const wxString& owner, const wxString& descriptor,
+                                      PtrList<Instruction>& args)
+{
     ClassFile* created = FindNestClass(classFile, owner);
     if (created == nullptr)
-        return false;
+        return 0;
     Method* access = created->GetMethod(StringConstants::INIT, descriptor);
-    if (access == nullptr || (access->accessFlags & Base::ACC_SYNTHETIC) == 0)
-        return false;
+    if (access == nullptr || (access->accessFlags & Base::ACC_SYNTHETIC) == 0 || access->code == nullptr ||
+        access->containsError)
+        return 0;
     wxArrayString parameters;
     TypeSignatureUtil::GetParameterSignatures(&parameters, descriptor);
-    if (parameters.GetCount() == 0)
-        return false;
-    wxString shorter = wxT("(");
-    for (unsigned int i = 0; i + 1 < parameters.GetCount(); i++)
-        shorter += parameters[i];
-    shorter += wxT(")V");
-    Method* target = created->GetMethod(StringConstants::INIT, shorter);
-    return target != nullptr && (target->accessFlags & Base::ACC_PRIVATE) != 0;
+    if (parameters.GetCount() != args.count || parameters.GetCount() > 255)
+        return 0;
+    const AttributeCode::Code& body = *access->code;
+    // The kept parameters: all but the trailing null ones, as many as the
+    // body passes on.
+    for (unsigned int markers = 1; markers <= args.count; markers++) {
+        Instruction* marker = args.items[args.count - markers];
+        if (marker == nullptr || marker->opcode != Opcodes::ACONST_NULL)
+            return 0;
+        unsigned int kept = args.count - markers;
+        std::vector<unsigned char> expected;
+        expected.push_back(0x2a); // aload_0
+        wxString shorter = wxT("(");
+        unsigned int slot = 1;
+        for (unsigned int i = 0; i < kept; i++) {
+            if (slot > 255)
+                return 0;
+            AppendParameterLoad(expected, parameters[i], slot);
+            slot += parameters[i] == wxT("J") || parameters[i] == wxT("D") ? 2 : 1;
+            shorter += parameters[i];
+        }
+        shorter += wxT(")V");
+        if (body.size != expected.size() + 4)
+            continue;
+        bool same = true;
+        for (unsigned int i = 0; i < expected.size() && same; i++)
+            same = body.items[i] == expected[i];
+        unsigned int at = static_cast<unsigned int>(expected.size());
+        if (!same || body.items[at] != 0xb7 || body.items[at + 3] != 0xb1) // invokespecial ... return
+            continue;
+        unsigned int index = (static_cast<unsigned int>(body.items[at + 1]) << 8) | body.items[at + 2];
+        ConstantPool& pool = created->constants;
+        ConstantMethodref* methodref = pool.GetConstantMethodref(index);
+        ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(methodref->nameAndTypeIndex);
+        if (pool.GetConstantClassName(methodref->classIndex) != created->thisClassName ||
+            pool.GetConstantUtf8(nameAndType->nameIndex) != StringConstants::INIT ||
+            pool.GetConstantUtf8(nameAndType->descriptorIndex) != shorter)
+            return 0;
+        Method* target = created->GetMethod(StringConstants::INIT, shorter);
+        return target != nullptr && (target->accessFlags & Base::ACC_PRIVATE) != 0 ? markers : 0;
+    }
+    return 0;
 }
 
 } // namespace
@@ -1443,10 +1518,31 @@ unsigned int ByteCodeSourceWriterVisitor::WriteConstructorCall(unsigned short li
     // static nested class, or an inner class extending a top-level class,
     // passes its arguments as written.
     printer->PrintKeyword(line, StringConstants::KEYWORD_SUPER);
+    // A super class of the nest says itself whether it is static.
+    ClassFile* super = FindNestClass(classFile, method.owner);
+    if (super != nullptr) {
+        if (super->outerClass == nullptr || (super->accessFlags & Base::ACC_STATIC) != 0)
+            return 0;
+        return FirstParameter(method.descriptor) == super->outerClass->signature ? 1 : 0;
+    }
     int dollar = method.owner.Find(wxT('$'), true);
     if (dollar > 0 && FirstParameter(method.descriptor) == wxT("L") + method.owner.Left(dollar) + wxT(";"))
         return 1;
     return 0;
+}
+
+// A private method of a class of the nest (this one, or one whose accessor
+// call was replaced by the call itself): its invokespecial is an ordinary
+// call on any receiver.
+bool ByteCodeSourceWriterVisitor::IsPrivateMethodOfNest(unsigned int methodIndex)
+{
+    MemberReference method = ResolveMethod(constants, methodIndex);
+    ClassFile* owner = FindNestClass(classFile, method.owner);
+    if (owner == nullptr)
+        return false;
+    ConstantPool& pool = Pool(constants);
+    Method* declared = owner->GetMethod(pool.GetConstantUtf8(method.nameIndex), pool.GetConstantUtf8(method.descriptorIndex));
+    return declared != nullptr && (declared->accessFlags & Base::ACC_PRIVATE) != 0;
 }
 
 bool ByteCodeSourceWriterVisitor::IsPrivateMethodOfThisClass(unsigned int methodIndex)
@@ -1485,7 +1581,27 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInvokeSpecial(Instruction* inst
     Instruction* receiver = invoke->objectref;
     PtrList<Instruction>& arguments = invoke->args;
 
+    if (!IsThisLoad(receiver) && receiver != nullptr && receiver->opcode == Opcodes::OUTERCLASSTHIS &&
+        MethodKeyOf(invoke->index).nameIndex != constants->initIndex && !IsPrivateMethodOfNest(invoke->index)) {
+        // Outer.super.m(args): a super call on an enclosing instance, of a
+        // method named by that class's direct super class.
+        MemberReference outer = ResolveField(constants, As<GetStatic>(receiver)->index);
+        MemberReference called = ResolveMethod(constants, invoke->index);
+        ClassFile* outerClass = FindNestClass(classFile, outer.owner);
+        if (outerClass == nullptr || called.owner == outer.owner || called.owner != outerClass->superClassName)
+            throw new Exception(wxT("super call on an enclosing instance of another class"));
+        WriteStaticQualifier(receiver->lineNumber, outer.classIndex, outer.owner);
+        printer->PrintKeyword(receiver->lineNumber, StringConstants::KEYWORD_SUPER);
+        printer->Print(receiver->lineNumber, StringConstants::DOT);
+        WriteMethodName(line, invoke->index, false);
+        return WriteArguments(line, 0, arguments.count, arguments);
+    }
     if (!IsThisLoad(receiver)) {
+        // A non-virtual call of another class's method on another object
+        // than this has no source form (it would call the override).
+        if (receiver != nullptr && MethodKeyOf(invoke->index).nameIndex != constants->initIndex &&
+            !IsPrivateMethodOfNest(invoke->index))
+            throw new Exception(wxT("super call on another object"));
         if (receiver != nullptr) {
             unsigned short last = WriteWithParentheses(invoke, receiver);
             printer->Print(last, StringConstants::DOT);
@@ -1498,7 +1614,13 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInvokeSpecial(Instruction* inst
         unsigned int skipped = WriteConstructorCall(line, invoke->index);
         if (skipped > arguments.count)
             skipped = arguments.count;
-        return WriteArguments(line, skipped, arguments.count, arguments);
+        // super() and this() of a private constructor go through javac's
+        // access constructor, whose extra last argument is a null marker.
+        unsigned int end = arguments.count;
+        MemberReference called = ResolveMethod(constants, invoke->index);
+        if (end > skipped)
+            end -= std::min(end - skipped, AccessConstructorMarkers(classFile, called.owner, called.descriptor, arguments));
+        return WriteArguments(line, skipped, end, arguments);
     }
 
     // A private method of the current class is called by its bare name, a
@@ -1524,17 +1646,65 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInvokeStatic(Instruction* instr
     return WriteArguments(line, 0, invoke->args.count, invoke->args);
 }
 
+// Whether an unqualified creation of the member class `inner` passes this
+// value as its outer instance: `this` when the class is a member of the
+// current one, `Outer.this` when it is a member of Outer.
+bool ByteCodeSourceWriterVisitor::IsImplicitOuterInstance(ClassFile* inner, Instruction* value) const
+{
+    if (inner->outerClass == nullptr || value == nullptr || (methodAccessFlags & Base::ACC_STATIC) != 0)
+        return false;
+    if (IsThisLoad(value))
+        return inner->outerClass == classFile;
+    if (value->opcode != Opcodes::OUTERCLASSTHIS)
+        return false;
+    ConstantFieldref* fieldref = constants->GetConstantFieldref(As<GetStatic>(value)->index);
+    return constants->GetConstantClassName(fieldref->classIndex) == inner->outerClass->thisClassName;
+}
+
 ClassFile* ByteCodeSourceWriterVisitor::WriteCreatedClass(InvokeInstruction* invoke, unsigned int& first,
                                                           unsigned int& end)
 {
     unsigned short line = invoke->lineNumber;
     MemberReference constructor = ResolveMethod(constants, invoke->index);
     unsigned int count = invoke->args.count;
-    printer->PrintKeyword(line, StringConstants::KEYWORD_NEW);
-    printer->Print(line, StringConstants::SPACE);
     end = count;
 
     ClassFile* inner = classFile->GetInnerClassFile(constructor.owner);
+    // A member class of another class of the nest (a sibling, a class two
+    // levels down) takes its outer instance the same way.
+    ClassFile* nested = inner != nullptr ? inner : FindNestClass(classFile, constructor.owner);
+    bool member = nested != nullptr && nested->outerClass != nullptr && nested->displaySuperType.empty() &&
+                  (nested->accessFlags & Base::ACC_STATIC) == 0 && IsMemberClass(nested);
+    if (member && count > 0 && !IsImplicitOuterInstance(nested, invoke->args.items[0])) {
+        // o.new Inner(args): the outer instance is not the one an
+        // unqualified creation would pass. A value of another static type
+        // (an untyped local) is cast to the outer class.
+        Instruction* outer = invoke->args.items[0];
+        const wxString& outerSignature = nested->outerClass->signature;
+        wxString outerType = outer->GetReturnedSignature(constants, localVariables);
+        if (outerType != outerSignature && (outerType.empty() || outerType[0] != wxT('L') ||
+                                            outerType == wxT("Ljava/lang/Object;"))) {
+            printer->Print(line, wxT("(("));
+            WriteClassType(line, nested->outerClass->thisClassName);
+            printer->Print(line, wxT(") "));
+            line = WriteWithPriority(Priority::UNARY, outer);
+            printer->Print(line, StringConstants::CLOSE_PARENTHESIS);
+        } else {
+            line = WriteWithParentheses(invoke, outer);
+        }
+        printer->Print(line, StringConstants::DOT);
+        printer->PrintKeyword(line, StringConstants::KEYWORD_NEW);
+        printer->Print(line, StringConstants::SPACE);
+        printer->PrintConstructorReference(line, constructor.owner, nested->GetSimpleClassName(),
+                                           constructor.descriptor, classFile->thisClassName);
+        first = 1;
+        if (end > first)
+            end -= std::min(end - first,
+                            AccessConstructorMarkers(classFile, constructor.owner, constructor.descriptor, invoke->args));
+        return nullptr;
+    }
+    printer->PrintKeyword(line, StringConstants::KEYWORD_NEW);
+    printer->Print(line, StringConstants::SPACE);
     if (inner != nullptr && !inner->displaySuperType.empty()) {
         // An anonymous class: its super type, the arguments it hands on to
         // the super constructor (after the outer instance that an instance
@@ -1559,11 +1729,12 @@ ClassFile* ByteCodeSourceWriterVisitor::WriteCreatedClass(InvokeInstruction* inv
     printer->PrintConstructorReference(line, constructor.owner,
                                        SourceWriter::GetDisplayName(references, classFile, constructor.owner),
                                        constructor.descriptor, classFile->thisClassName);
-    first = inner != nullptr && (inner->accessFlags & Base::ACC_STATIC) == 0 ? 1 : 0;
+    first = member || (inner != nullptr && (inner->accessFlags & Base::ACC_STATIC) == 0) ? 1 : 0;
     if (first > count)
         first = count;
-    if (end > first && IsAccessConstructorCall(classFile, constructor.owner, constructor.descriptor, invoke->args))
-        end--;
+    if (end > first)
+        end -= std::min(end - first,
+                        AccessConstructorMarkers(classFile, constructor.owner, constructor.descriptor, invoke->args));
     return nullptr;
 }
 

@@ -177,6 +177,7 @@ protected:
     // Prints "this" or "super"; returns how many leading arguments the
     // compiler added.
     unsigned int WriteConstructorCall(unsigned short line, unsigned int methodIndex);
+    bool IsPrivateMethodOfNest(unsigned int methodIndex);
     bool IsPrivateMethodOfThisClass(unsigned int methodIndex);
     // The invokespecial on "this" calls a super interface's default method.
     bool IsInterfaceSuperCall(unsigned int methodIndex);
@@ -192,6 +193,7 @@ protected:
     unsigned int WriteArrayCreationType(unsigned short line, Instruction* creation, bool whole);
     // Prints "new", the class; sets the argument range; returns the
     // anonymous class whose body follows, or null.
+    bool IsImplicitOuterInstance(ClassFile* inner, Instruction* value) const;
     ClassFile* WriteCreatedClass(InvokeInstruction* invoke, unsigned int& first, unsigned int& end);
     void WriteAnonymousTypeArguments(unsigned short line, ClassFile* anonymous);
     // Writes the qualifier of a getfield or putfield (the receiver and ".",

@@ -14,6 +14,7 @@ namespace {
 struct Pool {
     unsigned int x;       // T.x:I
     unsigned int l;       // T.l:J
+    unsigned int b;       // T.b:B
     unsigned int other;   // O.x:I
     unsigned int foo;     // static T.foo(I)I
     unsigned int foo2;    // static T.foo2(II)I
@@ -35,6 +36,7 @@ std::string Recognised(const std::string& descriptor, const std::function<Bytes(
     Pool pool;
     pool.x = writer.FieldrefRef(writer.thisClass, writer.NameAndType("x", "I"));
     pool.l = writer.FieldrefRef(writer.thisClass, writer.NameAndType("l", "J"));
+    pool.b = writer.FieldrefRef(writer.thisClass, writer.NameAndType("b", "B"));
     pool.other = writer.FieldrefRef(writer.Class("O"), writer.NameAndType("x", "I"));
     pool.foo = writer.MethodrefRef(writer.thisClass, writer.NameAndType("foo", "(I)I"));
     pool.foo2 = writer.MethodrefRef(writer.thisClass, writer.NameAndType("foo2", "(II)I"));
@@ -52,13 +54,13 @@ std::string Recognised(const std::string& descriptor, const std::function<Bytes(
     List<Instruction*> all;
     PtrList<Instruction> unattached;
     InstructionBuilder::BuildInstructions(classFile.get(), method, all, unattached);
-    const char* names[] = {"GetStatic", "PutStatic", "GetField", "PutField", "InvokeMethod"};
+    const char* names[] = {"GetStatic", "PutStatic", "GetField", "PutField", "InvokeMethod", "FieldOperation"};
     bool (*recognisers[])(ClassFile*, Method*) = {
         ClassAnalysis::RecognizeGetStaticAccessor, ClassAnalysis::RecognizePutStaticAccessor,
         ClassAnalysis::RecognizeGetFieldAccessor, ClassAnalysis::RecognizePutFieldAccessor,
-        ClassAnalysis::RecognizeInvokeMethodAccessor};
+        ClassAnalysis::RecognizeInvokeMethodAccessor, ClassAnalysis::RecognizeFieldOperationAccessor};
     try {
-        for (int i = 0; i < 5; i++) {
+        for (int i = 0; i < 6; i++) {
             if (recognisers[i](classFile.get(), method)) {
                 EXPECT_NE(nullptr, classFile->accessors.Find(wxT("access$0")));
                 return names[i];
@@ -136,11 +138,66 @@ TEST(AccessorShapesTest, Recognisers)
         // aload_0; iload_1; invokespecial priv; ireturn
         {"private method forwarder", "(LT;I)I",
          [](const Pool& p) { return Code({0x2a, 0x1b, 0xb7, 0, p.priv, 0xac}); }, "InvokeMethod"},
-        // Outer.super.hashCode() on the outer instance would call the override.
+        // Outer.super.hashCode(): the call keeps its invokespecial.
         {"super call forwarder", "(LT;)I", [](const Pool& p) { return Code({0x2a, 0xb7, 0, p.hash, 0xac}); },
-         "none"},
+         "InvokeMethod"},
         {"virtual call on the second parameter", "(ILT;)I",
          [](const Pool& p) { return Code({0x2b, 0xb6, 0, p.hash, 0xac}); }, "none"},
+        // javac's steps and compound assignments (static and instance).
+        // getstatic x; dup; iconst_1; iadd; putstatic x; ireturn   (x++)
+        {"static postfix step", "()I",
+         [](const Pool& p) { return Code({0xb2, 0, p.x, 0x59, 0x04, 0x60, 0xb3, 0, p.x, 0xac}); }, "FieldOperation"},
+        // getstatic x; iconst_1; isub; dup; putstatic x; ireturn   (--x)
+        {"static prefix step", "()I",
+         [](const Pool& p) { return Code({0xb2, 0, p.x, 0x04, 0x64, 0x59, 0xb3, 0, p.x, 0xac}); }, "FieldOperation"},
+        // getstatic l; dup2; lconst_1; lsub; putstatic l; lreturn   (l--)
+        {"long postfix step", "()J",
+         [](const Pool& p) { return Code({0xb2, 0, p.l, 0x5c, 0x0a, 0x65, 0xb3, 0, p.l, 0xad}); }, "FieldOperation"},
+        // getstatic x; iload_0; imul; dup; putstatic x; ireturn   (x *= v)
+        {"static compound", "(I)I",
+         [](const Pool& p) { return Code({0xb2, 0, p.x, 0x1a, 0x68, 0x59, 0xb3, 0, p.x, 0xac}); }, "FieldOperation"},
+        // getstatic l; iload_0; lshl; dup2; putstatic l; lreturn   (l <<= n)
+        {"long shift by an int", "(I)J",
+         [](const Pool& p) { return Code({0xb2, 0, p.l, 0x1a, 0x79, 0x5c, 0xb3, 0, p.l, 0xad}); }, "FieldOperation"},
+        // aload_0; dup; getfield x; dup_x1; iconst_1; iadd; putfield x; ireturn   (o.x++)
+        {"instance postfix step", "(LT;)I",
+         [](const Pool& p) { return Code({0x2a, 0x59, 0xb4, 0, p.x, 0x5a, 0x04, 0x60, 0xb5, 0, p.x, 0xac}); },
+         "FieldOperation"},
+        // aload_0; dup; getfield x; iload_1; ixor; dup_x1; putfield x; ireturn   (o.x ^= v)
+        {"instance compound", "(LT;I)I",
+         [](const Pool& p) { return Code({0x2a, 0x59, 0xb4, 0, p.x, 0x1b, 0x82, 0x5a, 0xb5, 0, p.x, 0xac}); },
+         "FieldOperation"},
+        // aload_0; dup; getfield b; dup_x1; iconst_1; iadd; i2b; putfield b; ireturn   (o.b++)
+        {"byte postfix step", "(LT;)B",
+         [](const Pool& p) {
+             return Code({0x2a, 0x59, 0xb4, 0, p.b, 0x5a, 0x04, 0x60, 0x91, 0xb5, 0, p.b, 0xac});
+         },
+         "FieldOperation"},
+        {"byte step without its narrowing", "(LT;)B",
+         [](const Pool& p) { return Code({0x2a, 0x59, 0xb4, 0, p.b, 0x5a, 0x04, 0x60, 0xb5, 0, p.b, 0xac}); },
+         "none"},
+        {"step by two", "()I",
+         [](const Pool& p) { return Code({0xb2, 0, p.x, 0x59, 0x05, 0x60, 0xb3, 0, p.x, 0xac}); }, "none"},
+        {"step multiplying by one", "()I",
+         [](const Pool& p) { return Code({0xb2, 0, p.x, 0x59, 0x04, 0x68, 0xb3, 0, p.x, 0xac}); }, "none"},
+        {"step stored into another class's field", "()I",
+         [](const Pool& p) { return Code({0xb2, 0, p.x, 0x59, 0x04, 0x60, 0xb3, 0, p.other, 0xac}); }, "none"},
+        {"step of another class's field", "()I",
+         [](const Pool& p) { return Code({0xb2, 0, p.other, 0x59, 0x04, 0x60, 0xb3, 0, p.other, 0xac}); }, "none"},
+        {"step returning nothing", "()V",
+         [](const Pool& p) { return Code({0xb2, 0, p.x, 0x04, 0x60, 0xb3, 0, p.x, 0xb1}); }, "none"},
+        // The operand is a constant, not the parameter.
+        {"compound of a constant", "(I)I",
+         [](const Pool& p) { return Code({0xb2, 0, p.x, 0x05, 0x60, 0x59, 0xb3, 0, p.x, 0xac}); }, "none"},
+        // aload_0; dup; getfield x; i2l; lload_1; ladd; l2i; dup_x1; putfield x; ireturn   (o.x += long)
+        {"compound through a widening", "(LT;J)I",
+         [](const Pool& p) {
+             return Code({0x2a, 0x59, 0xb4, 0, p.x, 0x85, 0x1f, 0x61, 0x88, 0x5a, 0xb5, 0, p.x, 0xac});
+         },
+         "none"},
+        {"instance step on the second parameter", "(ILT;)I",
+         [](const Pool& p) { return Code({0x2b, 0x59, 0xb4, 0, p.x, 0x5a, 0x04, 0x60, 0xb5, 0, p.x, 0xac}); },
+         "none"},
         // Hostile pool references: entry 0, a Long's second slot, a Utf8.
         {"getter of entry 0", "()I", [](const Pool&) { return Code({0xb2, 0, 0, 0xac}); }, "throws"},
         {"getter of a Long's second slot", "()I", [](const Pool& p) { return Code({0xb2, 0, p.afterLong, 0xac}); },

@@ -216,8 +216,8 @@ TEST(PipelineFixturesTest, NestedFindsOuterThisFieldsAndHidesAccessors)
         }
 
         // An access$ method of the outer class is hidden exactly when it was
-        // recognised as an accessor; javac's access$008 for `counter++` has
-        // no accessor's shape and stays, so that its calls compile.
+        // recognised as an accessor; javac's access$008 for `counter++` is
+        // one (the increment it does), ecj has none for it.
         int accessors = 0;
         for (unsigned int i = 0; i < outer->methods.size; i++) {
             Method* method = outer->methods.items[i];
@@ -227,8 +227,9 @@ TEST(PipelineFixturesTest, NestedFindsOuterThisFieldsAndHidesAccessors)
             accessors++;
             bool registered = outer->accessors.Find(name) != nullptr;
             EXPECT_EQ((method->accessFlags & Base::ACC_SYNTHETIC) != 0, registered) << name;
-            if (name == wxT("access$008"))
-                EXPECT_FALSE(registered);
+            if (name == wxT("access$008")) {
+                EXPECT_TRUE(registered);
+            }
         }
         // javac 17 with --release 8 still makes accessors for the private
         // members; ecj does too.

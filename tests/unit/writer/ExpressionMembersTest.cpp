@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/instruction/DepthLimit.h"
+#include "core/util/Exception.h"
 #include "support/util/SmallStack.h"
 
 #include "ExpressionSupport.h"
@@ -260,9 +261,19 @@ TEST_F(MemberTest, InterfaceSuperCalls)
         {"interface method of another interface", [&] { return Special(loud, This()); }, "q.Loud.super.shout()"},
         {"the super class's method", [&] { return Special(parent, This()); }, "super.hashCode()"},
         {"interface method named by the class itself", [&] { return Special(own, This()); }, "super.run()"},
-        {"on another object", [&] { return Special(polite, O()); }, "o.greet()"},
     };
     Check(cases, sizeof(cases) / sizeof(cases[0]));
+    // On another object than this the call has no source form: `o.greet()`
+    // would call the override. The method fails.
+    for (unsigned int method : {polite, parent}) {
+        Owned tree(Special(method, O()));
+        try {
+            w.Write(tree.get());
+            ADD_FAILURE() << "written: " << w.Text();
+        } catch (Exception* e) {
+            delete e;
+        }
+    }
 }
 
 TEST(ConstructorCallTest, HiddenArguments)
