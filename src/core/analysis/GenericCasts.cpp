@@ -273,6 +273,20 @@ wxString WrittenGenericType(const Context& context, Instruction* node)
 void CastToGenericType(Context& context, Instruction** slot, const wxString& target, const wxString& erasure)
 {
     Instruction* value = *slot;
+    // A value of another parameterised type (Iterator<? extends E> into
+    // Iterator<E>) goes through the raw type, which no pair of type
+    // arguments makes provably distinct.
+    if (value != nullptr && target.length() > 2 && target[0] == wxT('L') && target.find(wxT('<')) != wxString::npos &&
+        value->opcode != Opcodes::CHECKCAST && EraseClassType(target) == erasure) {
+        wxString written = WrittenGenericType(context, value);
+        if (written != target && written.find(wxT('<')) != wxString::npos && written[0] == wxT('L') &&
+            EraseClassType(written) == erasure) {
+            unsigned int classIndex = context.constants->AddConstantClass(
+                context.constants->AddConstantUtf8(erasure.Mid(1, erasure.length() - 2)));
+            *slot = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
+        }
+        return;
+    }
     // The cast's erasure is the type the value already goes to: the text
     // checks nothing the bytecode does not.
     if (value == nullptr || !NeedsGenericValue(target) || !VariablesInScope(target, context.typeVariables) ||
@@ -301,6 +315,46 @@ void CastToGenericType(Context& context, Instruction** slot, const wxString& tar
     CheckCast* cast = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
     cast->genericIndex = context.constants->AddConstantUtf8(target);
     *slot = cast;
+}
+
+// javac's check of a generic call's result against the erasure of a type
+// variable, passed on to an erased (Object) parameter: the value had the
+// variable's type, which the text gives it back, so that a receiver typed
+// with that variable (List<T>.add) takes it.
+//   nodes.add((Node) tClass.cast(node))  ->  nodes.add((T) tClass.cast(node))
+// Only when a single variable in scope has that class as its bound.
+void RetypeErasureCasts(Context& context, InvokeInstruction* invoke)
+{
+    wxArrayString* descriptors = invoke->GetParameterSignatures(context.constants);
+    if (descriptors == nullptr || descriptors->GetCount() != invoke->args.count)
+        return;
+    for (unsigned int i = 0; i < invoke->args.count; i++) {
+        Instruction* argument = invoke->args.items[i];
+        if (argument == nullptr || argument->opcode != Opcodes::CHECKCAST ||
+            (*descriptors)[i] != wxT("Ljava/lang/Object;"))
+            continue;
+        CheckCast* cast = As<CheckCast>(argument);
+        Instruction* operand = cast->objectref;
+        if (cast->genericIndex != 0 || operand == nullptr ||
+            context.constants->GetTag(cast->index) != Constant::TAG_CLASS ||
+            (operand->opcode != Opcodes::INVOKEVIRTUAL && operand->opcode != Opcodes::INVOKEINTERFACE &&
+             operand->opcode != Opcodes::INVOKESTATIC && operand->opcode != Opcodes::INVOKESPECIAL))
+            continue;
+        wxString returned = operand->GetReturnedSignature(context.constants, context.locals);
+        if (returned != wxT("Ljava/lang/Object;"))
+            continue;
+        wxString bound = SignatureRules::ClassNameToDescriptor(context.constants->GetConstantClassName(cast->index));
+        wxString variable;
+        unsigned int matches = 0;
+        for (auto& parameter : context.typeVariables) {
+            if (parameter.second == bound) {
+                variable = parameter.first;
+                matches++;
+            }
+        }
+        if (matches == 1)
+            cast->genericIndex = context.constants->AddConstantUtf8(wxT("T") + variable + wxT(";"));
+    }
 }
 
 void CastArguments(Context& context, InvokeInstruction* invoke)
@@ -554,10 +608,14 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
             if (node == nullptr)
                 continue;
             switch (node->opcode) {
+            case Opcodes::INVOKEINTERFACE:
+                RetypeErasureCasts(context, As<InvokeInstruction>(node));
+                break;
             case Opcodes::INVOKEVIRTUAL:
             case Opcodes::INVOKESPECIAL:
             case Opcodes::INVOKESTATIC:
             case Opcodes::INVOKENEW:
+                RetypeErasureCasts(context, As<InvokeInstruction>(node));
                 CastArguments(context, As<InvokeInstruction>(node));
                 SpreadVarargs(context, As<InvokeInstruction>(node));
                 break;
