@@ -10,6 +10,7 @@
 // the target's descriptor, so it selects no other method and adds no check.
 #include "core/analysis/ClassAnalysis.h"
 
+#include "core/analysis/LocalVariableInference.h"
 #include "core/analysis/TypeSignatureUtil.h"
 #include "core/classfile/AttributeLookup.h"
 #include "core/classfile/ClassFile.h"
@@ -134,6 +135,9 @@ struct Context {
     ClassFile* classFile;
     ConstantPool* constants;
     LocalVariables* locals;
+    // Finds a method's locals by slot, so that a method of tens of
+    // thousands of stores and entries is not looked through in quadratic time.
+    LocalVariableIndex* index;
     bool isStatic;
     // The type variables in scope, with the erasure of their bound.
     std::map<wxString, wxString> typeVariables;
@@ -217,7 +221,7 @@ wxString WrittenGenericType(const Context& context, Instruction* node)
         return NULL_TYPE;
     case Opcodes::ALOAD: {
         LoadInstruction* load = As<LoadInstruction>(node);
-        LocalVariable* variable = context.locals->Find(static_cast<int>(load->index), load->offset);
+        LocalVariable* variable = context.index->Find(static_cast<int>(load->index), load->offset);
         wxString generic = SignatureRules::GenericOfLocalVariable(context.constants, variable);
         if (!generic.empty())
             return generic;
@@ -456,7 +460,7 @@ void SpreadVarargs(Context& context, InvokeInstruction* invoke)
     if (last.length() < 4 || last[0] != wxT('[') || last[1] != wxT('T') || last.Last() != wxT(';'))
         return;
     // The variable's bound, from the callee's own type parameters or the class's.
-    Context callee_scope = {classFile, constants, context.locals, false, {}};
+    Context callee_scope = {classFile, constants, context.locals, context.index, false, {}};
     AttributeSignature* classAttribute = AttributeLookup::GetSignature(classFile->attributes);
     if (classAttribute != nullptr && constants->HasConstant(classAttribute->signatureIndex, Constant::TAG_UTF8))
         AddTypeParameterNames(constants->GetConstantUtf8(classAttribute->signatureIndex), callee_scope.typeVariables);
@@ -502,7 +506,7 @@ void TypeParameters(Context& context, Method* method, const wxString& methodSign
         return;
     int slot = context.isStatic ? 0 : 1;
     for (size_t i = 0; i < descriptors.GetCount(); i++) {
-        LocalVariable* variable = context.locals->Find(slot, 0);
+        LocalVariable* variable = context.index->Find(slot, 0);
         slot += descriptors[i] == wxT("J") || descriptors[i] == wxT("D") ? 2 : 1;
         if (variable == nullptr || variable->genericSignatureIndex != 0 || variable->signatureIndex <= 0 ||
             generics[i].empty() || generics[i] == descriptors[i])
@@ -546,7 +550,7 @@ void TypeLocalsFromStores(Context& context, PtrList<Instruction>& statements)
                 continue;
             if (node->opcode == Opcodes::ASTORE) {
                 StoreInstruction* store = As<StoreInstruction>(node);
-                LocalVariable* variable = context.locals->Find(static_cast<int>(store->index), store->offset);
+                LocalVariable* variable = context.index->Find(static_cast<int>(store->index), store->offset);
                 if (variable != nullptr && variable->genericSignatureIndex == 0 && variable->signatureIndex > 0 &&
                     store->valueref != nullptr && !IsTypedBySignature(store->valueref)) {
                     types[variable] = wxString();
@@ -582,7 +586,8 @@ void TypeLocalsFromStores(Context& context, PtrList<Instruction>& statements)
 // the file.
 void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrList<Instruction>& statements)
 {
-    Context context = {classFile, &classFile->constants, &method->localVariables,
+    LocalVariableIndex index(&method->localVariables);
+    Context context = {classFile, &classFile->constants, &method->localVariables, &index,
                        (method->accessFlags & Base::ACC_STATIC) != 0, {}};
     ConstantPool* constants = context.constants;
     AttributeSignature* methodAttribute = AttributeLookup::GetSignature(method->attributes);
@@ -621,7 +626,7 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
                 break;
             case Opcodes::ASTORE: {
                 StoreInstruction* store = As<StoreInstruction>(node);
-                LocalVariable* variable = context.locals->Find(static_cast<int>(store->index), store->offset);
+                LocalVariable* variable = context.index->Find(static_cast<int>(store->index), store->offset);
                 wxString generic = SignatureRules::GenericOfLocalVariable(constants, variable);
                 if (!generic.empty())
                     CastToGenericType(context, &store->valueref, generic,

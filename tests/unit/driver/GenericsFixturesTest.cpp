@@ -65,7 +65,13 @@ TEST(GenericsFixturesTest, CastsToEachTargetOfEachGenericType)
     for (const char* line : {"T v = (T)o;\n", "List<String> v = (List)o;\n", "T[] v = (T[])o;\n",
                              "List<String>[] v = (List<String>[])o;\n", "List<? extends T> v = (List)o;\n"})
         EXPECT_NE(named.find(line), std::string::npos) << line;
+    // Another parameterised type goes through the raw type; javac's cast of
+    // a generic call's result to a variable's bound is written with the
+    // variable, which the receiver List<N> takes.
+    for (const char* line : {"Iterator<T> t = (Iterator)it;\n", "out.add((N)c.cast(o));\n"})
+        EXPECT_NE(named.find(line), std::string::npos) << line;
     std::string unnamed = Decompiled("generics", "nog", "GenericTargets.class");
+    EXPECT_NE(unnamed.find("localArrayList.add((N)paramClass.cast(paramObject));\n"), std::string::npos);
     for (const char* line : {"this.fT = ((T)localObject);\n", "this.fA = ((T[])arrayOfObject);\n",
                              "this.fB = ((List<String>[])arrayOfList);\n", "this.fL = localList;\n"})
         EXPECT_NE(unnamed.find(line), std::string::npos) << line;
