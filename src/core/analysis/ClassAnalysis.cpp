@@ -109,6 +109,7 @@ void AnalyzeMethod(ReferenceMap* references, ClassFile* classFile, Method* metho
     if (!method->containsError) {
         ClassAnalysis::RetypeBooleanValues(classFile, method, statements);
         ClassAnalysis::AddOverloadCasts(classFile, method, statements);
+        ClassAnalysis::AddGenericCasts(classFile, method, statements);
     }
 }
 

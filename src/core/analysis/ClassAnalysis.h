@@ -100,6 +100,11 @@ public:
     // whose types differ to the type where the expression is used. Runs on
     // the structured statements.
     static void AddOverloadCasts(ClassFile* classFile, Method* method, PtrList<Instruction>& statements);
+    // Casts values of an erased type to the generic type of where they go
+    // (a returned type variable, a local of the LocalVariableTypeTable, a
+    // generic array) when the text could not assign them otherwise. Runs
+    // after AddOverloadCasts.
+    static void AddGenericCasts(ClassFile* classFile, Method* method, PtrList<Instruction>& statements);
     // Types the 0 and 1 constants that stand for booleans in the structured
     // statements (values of nested conditional expressions), and writes a
     // conditional expression of true and false as its test.

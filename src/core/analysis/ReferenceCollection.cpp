@@ -2,6 +2,7 @@
 
 #include "core/analysis/ReferenceMap.h"
 #include "core/analysis/TypeSignatureUtil.h"
+#include "core/instruction/SignatureRules.h"
 #include "core/classfile/Annotation.h"
 #include "core/classfile/AttributeLookup.h"
 #include "core/classfile/ClassFile.h"
@@ -258,6 +259,9 @@ void ReferenceCollection::CollectLocalVariableReferences(ReferenceMap* reference
             continue;
         TypeSignatureUtil::AddSignatureReferences(
             references, pool->GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex)));
+        wxString generic = SignatureRules::GenericOfLocalVariable(pool, variable);
+        if (!generic.empty())
+            TypeSignatureUtil::AddSignatureReferences(references, generic);
     }
 }
 

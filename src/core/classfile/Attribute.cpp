@@ -7,6 +7,11 @@ AttributeNumberTable* AttributeCode::GetLineNumberTable() const
     return AttributeLookup::Find<AttributeNumberTable>(attributes);
 }
 
+AttributeLocalVariableTypeTable* AttributeCode::GetLocalVariableTypeTable() const
+{
+    return AttributeLookup::Find<AttributeLocalVariableTypeTable>(attributes);
+}
+
 AttributeLocalVariableTable* AttributeCode::GetLocalVariableTable() const
 {
     return AttributeLookup::Find<AttributeLocalVariableTable>(attributes);

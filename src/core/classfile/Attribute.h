@@ -7,6 +7,7 @@
 
 class AttributeNumberTable;
 class AttributeLocalVariableTable;
+class AttributeLocalVariableTypeTable;
 
 // One entry of a Code attribute's exception table. `index` is its position
 // in the table as read (0 upwards); `catchType` is the Class index of the
@@ -75,7 +76,8 @@ public:
         ATTRIBUTE_RUNTIME_INVISIBLE_ANNOTATIONS = 16,
         ATTRIBUTE_RUNTIME_VISIBLE_PARAMETER_ANNOTATIONS = 17,
         ATTRIBUTE_RUNTIME_INVISIBLE_PARAMETER_ANNOTATIONS = 18,
-        ATTRIBUTE_ANNOTATION_DEFAULT = 19
+        ATTRIBUTE_ANNOTATION_DEFAULT = 19,
+        ATTRIBUTE_LOCAL_VARIABLE_TYPE_TABLE = 20
     };
 
     unsigned char tag;
@@ -139,6 +141,8 @@ public:
     AttributeNumberTable* GetLineNumberTable() const;
     // The nested LocalVariableTable (the last one), or null.
     AttributeLocalVariableTable* GetLocalVariableTable() const;
+    // The nested LocalVariableTypeTable (the last one), or null.
+    AttributeLocalVariableTypeTable* GetLocalVariableTypeTable() const;
 };
 
 // Class indexes of the exceptions a method declares.
@@ -158,6 +162,18 @@ public:
     PtrArray<LocalVariable> localVariables;
 
     explicit AttributeLocalVariableTable(unsigned int nameIndex) : Attribute(TAG, nameIndex) {}
+};
+
+// The LocalVariableTypeTable: entries laid out as those of the
+// LocalVariableTable, whose signatureIndex is the Utf8 of the generic
+// Signature. Its entries stay owned here; the method's matching entries
+// take their signature index.
+class AttributeLocalVariableTypeTable : public Attribute {
+public:
+    static const unsigned char TAG = ATTRIBUTE_LOCAL_VARIABLE_TYPE_TABLE;
+    PtrArray<LocalVariable> localVariables;
+
+    explicit AttributeLocalVariableTypeTable(unsigned int nameIndex) : Attribute(TAG, nameIndex) {}
 };
 
 class AttributeInnerClasses : public Attribute {

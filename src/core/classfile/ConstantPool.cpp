@@ -9,6 +9,7 @@ ConstantPool::ConstantPool()
       attributeAnnotationDefaultIndex(0), attributeCodeIndex(0), attributeConstantValueIndex(0),
       attributeDeprecatedIndex(0), attributeEnclosingMethodIndex(0), attributeExceptionsIndex(0),
       attributeInnerClassesIndex(0), attributeLineNumberTableIndex(0), attributeLocalVariableTableIndex(0),
+      attributeLocalVariableTypeTableIndex(0),
       attributeRuntimeInvisibleAnnotationsIndex(0), attributeRuntimeVisibleAnnotationsIndex(0),
       attributeRuntimeInvisibleParameterAnnotationsIndex(0), attributeRuntimeVisibleParameterAnnotationsIndex(0),
       attributeSignatureIndex(0), attributeSourceFileIndex(0), attributeSyntheticIndex(0)
@@ -41,6 +42,10 @@ void ConstantPool::Initialize()
     attributeInnerClassesIndex = AddConstantUtf8(ATTRIBUTE_INNER_CLASSES);
     attributeLineNumberTableIndex = AddConstantUtf8(ATTRIBUTE_LINE_NUMBER_TABLE);
     attributeLocalVariableTableIndex = AddConstantUtf8(ATTRIBUTE_LOCAL_VARIABLE_TABLE);
+    // Looked up, not added: a pool without the name holds no such table,
+    // and the indexes the analysis adds later stay where they were.
+    StringToValueMap<unsigned int>::Entry* typeTable = utf8Indexes.Get(ATTRIBUTE_LOCAL_VARIABLE_TYPE_TABLE);
+    attributeLocalVariableTypeTableIndex = typeTable != nullptr ? typeTable->value : 0;
     attributeRuntimeInvisibleAnnotationsIndex = AddConstantUtf8(ATTRIBUTE_RUNTIME_INVISIBLE_ANNOTATIONS);
     attributeRuntimeVisibleAnnotationsIndex = AddConstantUtf8(ATTRIBUTE_RUNTIME_VISIBLE_ANNOTATIONS);
     attributeRuntimeInvisibleParameterAnnotationsIndex =

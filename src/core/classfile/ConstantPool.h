@@ -61,6 +61,7 @@ public:
     unsigned int attributeInnerClassesIndex;
     unsigned int attributeLineNumberTableIndex;
     unsigned int attributeLocalVariableTableIndex;
+    unsigned int attributeLocalVariableTypeTableIndex;
     unsigned int attributeRuntimeInvisibleAnnotationsIndex;
     unsigned int attributeRuntimeVisibleAnnotationsIndex;
     unsigned int attributeRuntimeInvisibleParameterAnnotationsIndex;
@@ -75,7 +76,8 @@ public:
     virtual ~ConstantPool();
 
     // Finds or adds the well-known names and caches their indexes; names the
-    // pool lacks are appended in a fixed order after the existing entries.
+    // pool lacks are appended in a fixed order after the existing entries
+    // (LocalVariableTypeTable is only looked up: 0 when the pool lacks it).
     void Initialize();
 
     // --- Appending and find-or-add -------------------------------------

@@ -25,6 +25,9 @@ public:
     // received two different reference types.
     int signatureIndex;
     int slot;
+    // Utf8 index of the generic Signature the LocalVariableTypeTable gives
+    // the same slot, range and name; 0 when there is none.
+    int genericSignatureIndex;
     // The variable holds a caught exception (or a return address).
     unsigned char exceptionFlag;
     // Candidate int-like types of a -2 entry.
@@ -37,7 +40,7 @@ public:
     LocalVariable(int startPc, int length, int nameIndex, int signatureIndex, int slot,
                   unsigned char exceptionFlag = 0)
         : startPc(startPc), length(length), nameIndex(nameIndex), signatureIndex(signatureIndex), slot(slot),
-          exceptionFlag(exceptionFlag), typeMask(0), declarationFlag(0), finalFlag(0)
+          genericSignatureIndex(0), exceptionFlag(exceptionFlag), typeMask(0), declarationFlag(0), finalFlag(0)
     {
     }
 };

@@ -2,11 +2,44 @@
 
 #include "core/classfile/AttributeLookup.h"
 
+#include <map>
+#include <tuple>
+
 Method::~Method()
 {
     statements.Clear();
     localVariables.entries.Clear();
 }
+
+namespace {
+
+// Gives each entry of the LocalVariableTable the generic signature of the
+// LocalVariableTypeTable entry with the same slot, start, length and name.
+// A type-table entry that matches no entry is ignored (the type table only
+// refines the other one); found through a map, so that crafted tables of
+// tens of thousands of entries are matched in near-linear time.
+void AttachGenericSignatures(AttributeLocalVariableTypeTable* typeTable, LocalVariables& localVariables)
+{
+    if (typeTable == nullptr || typeTable->localVariables.size == 0)
+        return;
+    std::map<std::tuple<int, int, int, int>, int> signatures;
+    for (unsigned int i = 0; i < typeTable->localVariables.size; i++) {
+        const LocalVariable* typed = typeTable->localVariables.items[i];
+        if (typed != nullptr && typed->signatureIndex > 0)
+            signatures[std::make_tuple(typed->slot, typed->startPc, typed->length, typed->nameIndex)] =
+                typed->signatureIndex;
+    }
+    for (unsigned int i = 0; i < localVariables.entries.count; i++) {
+        LocalVariable* entry = localVariables.entries.items[i];
+        if (entry == nullptr)
+            continue;
+        auto found = signatures.find(std::make_tuple(entry->slot, entry->startPc, entry->length, entry->nameIndex));
+        if (found != signatures.end())
+            entry->genericSignatureIndex = found->second;
+    }
+}
+
+} // namespace
 
 void Method::Initialize()
 {
@@ -25,6 +58,7 @@ void Method::Initialize()
     AttributeLocalVariableTable* table = attributeCode->GetLocalVariableTable();
     if (table != nullptr)
         localVariables.AddAll(table->localVariables);
+    AttachGenericSignatures(attributeCode->GetLocalVariableTypeTable(), localVariables);
     AttributeNumberTable* numbers = attributeCode->GetLineNumberTable();
     lineNumbers = numbers != nullptr ? &numbers->lineNumbers : nullptr;
     codeExceptions = &attributeCode->codeExceptions;

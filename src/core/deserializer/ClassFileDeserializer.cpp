@@ -344,6 +344,11 @@ static Attribute* ReadAttribute(DataReader& reader, ConstantPool& pool, unsigned
         ClassFileDeserializer::DeserializeLocalVariables(reader, attribute->localVariables);
         return attribute.release();
     }
+    if (nameIndex != 0 && nameIndex == pool.attributeLocalVariableTypeTableIndex) {
+        std::unique_ptr<AttributeLocalVariableTypeTable> attribute(new AttributeLocalVariableTypeTable(nameIndex));
+        ClassFileDeserializer::DeserializeLocalVariables(reader, attribute->localVariables);
+        return attribute.release();
+    }
     if (nameIndex == pool.attributeRuntimeInvisibleAnnotationsIndex) {
         std::unique_ptr<AttributeRuntimeInvisibleAnnotations> attribute(
             new AttributeRuntimeInvisibleAnnotations(nameIndex));

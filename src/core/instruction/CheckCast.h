@@ -4,13 +4,16 @@
 #include "core/instruction/IndexInstruction.h"
 
 // checkcast (192): `objectref` (owned) cast to the Class at `index`.
+// `genericIndex`, when not 0, is the Utf8 of a generic type signature whose
+// erasure is that class: the cast is written with it.
 class CheckCast : public IndexInstruction {
 public:
     Instruction* objectref;
+    unsigned int genericIndex;
 
     CheckCast(unsigned short opcode, int offset, unsigned short lineNumber, unsigned int index,
               Instruction* objectref)
-        : IndexInstruction(opcode, offset, lineNumber, index), objectref(objectref)
+        : IndexInstruction(opcode, offset, lineNumber, index), objectref(objectref), genericIndex(0)
     {
     }
     ~CheckCast() override;

@@ -56,7 +56,9 @@ Instruction* Clone(Instruction* node, unsigned int depth)
         Instruction* objectref = cast->objectref == nullptr ? nullptr : Clone(cast->objectref, depth);
         if (objectref == nullptr)
             return nullptr;
-        return new CheckCast(cast->opcode, cast->offset, cast->lineNumber, cast->index, objectref);
+        CheckCast* copy = new CheckCast(cast->opcode, cast->offset, cast->lineNumber, cast->index, objectref);
+        copy->genericIndex = cast->genericIndex;
+        return copy;
     }
     case Opcodes::DUPLOAD:
         throw new UnexpectedInstructionException();

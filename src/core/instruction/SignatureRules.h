@@ -6,6 +6,7 @@
 #include "core/instruction/Instruction.h"
 
 class ConstantPool;
+class LocalVariable;
 class LocalVariables;
 
 // Helpers shared by the GetReturnedSignature overrides of the node classes.
@@ -34,6 +35,18 @@ inline bool IsPendingType(int signatureIndex)
 // entry covers pc, when its type is pending, and without pool or local
 // variables.
 wxString OfLocalVariable(ConstantPool* constants, LocalVariables* localVariables, unsigned int slot, int pc);
+
+// Whether a generic signature (of a local, field or method type) erases to
+// the descriptor: the same array dimensions, then the same primitive, a
+// type variable for any reference, or the same class once type arguments
+// are dropped and the '.' of inner classes of generic classes written '$'.
+// False for a text that is no complete signature.
+bool ErasesTo(const wxString& generic, const wxString& descriptor);
+
+// The generic signature the LocalVariableTypeTable gives a local, when it
+// names a Utf8 entry and erases to the local's settled descriptor; empty
+// otherwise (no table entry, a type the analysis changed, a crafted text).
+wxString GenericOfLocalVariable(ConstantPool* constants, const LocalVariable* variable);
 
 // Whether an opcode is one of the three forms of an int constant.
 inline bool IsIntConstant(unsigned short opcode)

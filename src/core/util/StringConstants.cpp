@@ -77,6 +77,7 @@ const wxString ATTRIBUTE_EXCEPTIONS(wxT("Exceptions"));
 const wxString ATTRIBUTE_INNER_CLASSES(wxT("InnerClasses"));
 const wxString ATTRIBUTE_LINE_NUMBER_TABLE(wxT("LineNumberTable"));
 const wxString ATTRIBUTE_LOCAL_VARIABLE_TABLE(wxT("LocalVariableTable"));
+const wxString ATTRIBUTE_LOCAL_VARIABLE_TYPE_TABLE(wxT("LocalVariableTypeTable"));
 const wxString ATTRIBUTE_RUNTIME_INVISIBLE_ANNOTATIONS(wxT("RuntimeInvisibleAnnotations"));
 const wxString ATTRIBUTE_RUNTIME_VISIBLE_ANNOTATIONS(wxT("RuntimeVisibleAnnotations"));
 const wxString ATTRIBUTE_RUNTIME_INVISIBLE_PARAMETER_ANNOTATIONS(wxT("RuntimeInvisibleParameterAnnotations"));

@@ -792,7 +792,10 @@ unsigned short ByteCodeSourceWriterVisitor::WriteCheckCast(Instruction* instruct
     const wxString& type = pool.GetTag(cast->index) == Constant::TAG_UTF8 ? pool.GetConstantUtf8(cast->index)
                                                                           : pool.GetConstantClassName(cast->index);
     printer->Print(line, StringConstants::OPEN_PARENTHESIS);
-    WriteClassType(line, type);
+    if (cast->genericIndex != 0 && pool.HasConstant(cast->genericIndex, Constant::TAG_UTF8))
+        SignatureWriter::WriteSignature(printer, line, references, classFile, pool.GetConstantUtf8(cast->genericIndex));
+    else
+        WriteClassType(line, type);
     printer->Print(line, StringConstants::CLOSE_PARENTHESIS);
     return WriteWithParentheses(cast, cast->objectref);
 }

@@ -2,6 +2,7 @@
 
 #include "core/classfile/ClassFile.h"
 #include "core/instruction/Opcodes.h"
+#include "core/instruction/SignatureRules.h"
 #include "core/printer/BasePrinter.h"
 #include "core/structuring/FastInstruction.h"
 #include "core/util/Exception.h"
@@ -51,7 +52,10 @@ unsigned short FastSourceWriterVisitor::WriteDeclaration(Instruction* instructio
     if (variable->signatureIndex <= 0 || constants == nullptr) {
         WriteError(line, wxT("???"));
     } else {
-        wxString signature = constants->GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex));
+        // The LocalVariableTypeTable's generic type, else the descriptor.
+        wxString signature = SignatureRules::GenericOfLocalVariable(constants, variable);
+        if (signature.empty())
+            signature = constants->GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex));
         // A variable of an anonymous class's type is declared with the
         // type the anonymous class is shown as.
         if (signature.length() > 2 && signature[0] == wxT('L') && signature.Last() == wxT(';')) {

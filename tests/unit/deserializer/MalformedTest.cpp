@@ -338,6 +338,7 @@ TEST(Truncation, EveryPrefixFailsWithAShortRead)
         1, "n", "(I)V",
         {w.Attribute("Code", w.CodeBody(2, 2, Bytes{0x00, 0xB1}, {table},
                                         {w.Attribute("LineNumberTable", lines), w.Attribute("LocalVariableTable", vars),
+                                         w.Attribute("LocalVariableTypeTable", vars),
                                          w.Attribute("Unknown", Bytes{1, 2, 3, 4, 5})})),
          w.Attribute("Exceptions", Bytes().U2(1).U2(w.thisClass)),
          w.Attribute("RuntimeVisibleParameterAnnotations", Bytes().U1(1).U2(1).U2(t).U2(0)),
@@ -383,6 +384,47 @@ TEST(Oddities, UnknownAttributeIsSkippedByItsLength)
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->sourceFileIndex, source);
     }
+}
+
+// The LocalVariableTypeTable gives its signature to the LocalVariableTable
+// entry of the same slot, start, length and name, and to no other; a table
+// whose count exceeds its bytes is a short read like any other.
+TEST(Oddities, LocalVariableTypeTableRefinesOnlyTheMatchingEntry)
+{
+    ClassFileWriter w = Minimal();
+    unsigned int list = w.Utf8("Ljava/util/List;");
+    unsigned int generic = w.Utf8("Ljava/util/List<Ljava/lang/String;>;");
+    unsigned int other = w.Utf8("TT;");
+    unsigned int a = w.Utf8("a");
+    unsigned int b = w.Utf8("b");
+    // a: slot 1 over 0..1; b: slot 2 over 0..1.
+    Bytes vars = Bytes().U2(2).U2(0).U2(2).U2(a).U2(list).U2(1).U2(0).U2(2).U2(b).U2(list).U2(2);
+    // a matches; the row for b has another start, the third another name.
+    Bytes types = Bytes().U2(3).U2(0).U2(2).U2(a).U2(generic).U2(1).U2(1).U2(1).U2(b).U2(other).U2(2)
+                      .U2(0).U2(2).U2(a).U2(other).U2(2);
+    w.methods.push_back(w.Member(9, "m", "()V",
+                                 {w.Attribute("Code", w.CodeBody(1, 3, Bytes{0x00, 0xB1}, {},
+                                                                 {w.Attribute("LocalVariableTable", vars),
+                                                                  w.Attribute("LocalVariableTypeTable", types)}))}));
+    ClassFile cf;
+    ReadClassBytes(w.Build(), &cf);
+    Method* m = cf.methods.items[cf.methods.size - 1];
+    LocalVariable* first = m->localVariables.Find(1, 0);
+    LocalVariable* second = m->localVariables.Find(2, 0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->genericSignatureIndex, static_cast<int>(generic));
+    EXPECT_EQ(second->genericSignatureIndex, 0);
+
+    ClassFileWriter shortTable = Minimal();
+    shortTable.methods.push_back(shortTable.Member(
+        9, "m", "()V",
+        {shortTable.Attribute("Code", shortTable.CodeBody(1, 3, Bytes{0x00, 0xB1}, {},
+                                                          {shortTable.Attribute("LocalVariableTypeTable",
+                                                                                Bytes().U2(7).U2(0).U2(1))}))}));
+    Outcome o = Read(shortTable.Build());
+    EXPECT_EQ(o.kind, "IOException");
+    EXPECT_TRUE(o.byValue);
 }
 
 TEST(Oddities, OnlyTheLaterOfTwoEqualAttributeNamesIsRecognised)

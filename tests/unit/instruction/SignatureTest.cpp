@@ -10,6 +10,7 @@
 #include "core/classfile/ConstantPool.h"
 #include "core/classfile/LocalVariables.h"
 #include "core/instruction/Instructions.h"
+#include "core/instruction/SignatureRules.h"
 #include "core/util/Exception.h"
 #include "support/util/Outcome.h"
 
@@ -444,3 +445,72 @@ TEST(IntLogicalOperatorSignature, ConstantsDeferToTheOtherOperand)
 }
 
 }  // namespace
+
+namespace {
+
+// Whether a generic signature erases to a descriptor: the check that lets a
+// LocalVariableTypeTable type (or a cast's generic type) stand for a local's
+// descriptor.
+TEST(GenericErasureTest, ErasesToTable)
+{
+    struct Row {
+        const char* generic;
+        const char* descriptor;
+        bool erases;
+    };
+    const Row rows[] = {
+        {"Ljava/util/List<Ljava/lang/String;>;", "Ljava/util/List;", true},
+        {"Ljava/util/Map<TK;Ljava/util/List<TV;>;>;", "Ljava/util/Map;", true},
+        {"Ljava/util/Map$Entry<TK;TV;>;", "Ljava/util/Map$Entry;", true},
+        // An inner class of a generic class: '.' is the '$' of the erasure.
+        {"La/Outer<TT;>.Inner<TU;>;", "La/Outer$Inner;", true},
+        {"TT;", "Ljava/lang/Comparable;", true},
+        {"[TT;", "[Ljava/lang/Object;", true},
+        {"[Ljava/util/List<*>;", "[Ljava/util/List;", true},
+        {"I", "I", true},
+        {"Ljava/util/List<+TT;>;", "Ljava/util/Set;", false},
+        {"TT;", "I", false},
+        {"TT;", "[Ljava/lang/Object;", false},
+        {"[TT;", "Ljava/lang/Object;", false},
+        {"[[TT;", "[Ljava/lang/Object;", false},
+        // Unbalanced or broken texts never match.
+        {"Ljava/util/List<Ljava/lang/String;;", "Ljava/util/List;", false},
+        {"Ljava/util/List>;", "Ljava/util/List;", false},
+        {"TT<X>;", "Ljava/lang/Object;", false},
+        {"", "I", false},
+        {"I", "", false},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(SignatureRules::ErasesTo(wxString::FromUTF8(row.generic), wxString::FromUTF8(row.descriptor)),
+                  row.erases)
+            << row.generic << " " << row.descriptor;
+}
+
+// The generic type of a local: only a Utf8 entry that erases to the local's
+// settled descriptor.
+TEST(GenericErasureTest, GenericOfLocalVariable)
+{
+    ConstantPool pool;
+    pool.Add(nullptr); // entry 0 is never used
+    unsigned int list = pool.AddConstantUtf8(wxT("Ljava/util/List;"));
+    unsigned int generic = pool.AddConstantUtf8(wxT("Ljava/util/List<TT;>;"));
+    unsigned int set = pool.AddConstantUtf8(wxT("Ljava/util/Set<TT;>;"));
+    unsigned int listClass = pool.AddConstantClass(list);
+    LocalVariable variable(0, 4, -1, static_cast<int>(list), 1);
+    EXPECT_TRUE(SignatureRules::GenericOfLocalVariable(&pool, &variable).empty());
+    variable.genericSignatureIndex = static_cast<int>(generic);
+    EXPECT_EQ(SignatureRules::GenericOfLocalVariable(&pool, &variable), wxT("Ljava/util/List<TT;>;"));
+    variable.genericSignatureIndex = static_cast<int>(set);
+    EXPECT_TRUE(SignatureRules::GenericOfLocalVariable(&pool, &variable).empty());
+    // Not a Utf8 entry, or out of the pool.
+    variable.genericSignatureIndex = static_cast<int>(listClass);
+    EXPECT_TRUE(SignatureRules::GenericOfLocalVariable(&pool, &variable).empty());
+    variable.genericSignatureIndex = 60000;
+    EXPECT_TRUE(SignatureRules::GenericOfLocalVariable(&pool, &variable).empty());
+    // A pending type has no descriptor to match.
+    variable.genericSignatureIndex = static_cast<int>(generic);
+    variable.signatureIndex = -1;
+    EXPECT_TRUE(SignatureRules::GenericOfLocalVariable(&pool, &variable).empty());
+}
+
+} // namespace

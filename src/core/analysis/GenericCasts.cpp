@@ -1,0 +1,674 @@
+// Casts that exist only for generics: javac checks a value against the
+// erasure of a type variable (or not at all), so the bytecode keeps no cast
+// that the text needs where a value of an erased type meets a generic target.
+//   areturn (causeList.get(i)) in <T> T f()        ->  return (T) causeList.get(i)
+//   areturn (getstatic EMPTY_ARRAY) for Pair<L,R>[] ->  return (Pair<L, R>[]) EMPTY_ARRAY
+//   athrow (aload t) in <T extends Throwable> throws T  ->  throw (T) t
+// Only targets a raw value cannot be assigned to get a cast: a type variable
+// or an array of a type variable or a parameterised type (a raw value goes
+// into a parameterised type by unchecked conversion). The cast's erasure is
+// the target's descriptor, so it selects no other method and adds no check.
+#include "core/analysis/ClassAnalysis.h"
+
+#include "core/analysis/LocalVariableInference.h"
+#include "core/analysis/TypeSignatureUtil.h"
+#include "core/classfile/AttributeLookup.h"
+#include "core/classfile/ClassFile.h"
+#include "core/classfile/ConstantPool.h"
+#include "core/classfile/Field.h"
+#include "core/classfile/LocalVariables.h"
+#include "core/classfile/Method.h"
+#include "core/instruction/As.h"
+#include "core/instruction/ChildSlots.h"
+#include "core/instruction/Instructions.h"
+#include "core/instruction/SignatureRules.h"
+#include "core/util/Exception.h"
+
+#include <map>
+
+namespace {
+
+const wxString NULL_TYPE(wxT("null"));
+
+// The erasure of a class type signature: type arguments dropped, the '.'
+// of an inner class of a generic class written '$'; empty for another text.
+wxString EraseClassType(const wxString& type)
+{
+    if (type.length() < 3 || type[0] != wxT('L') || type.Last() != wxT(';'))
+        return wxString();
+    wxString erased;
+    unsigned int nesting = 0;
+    for (size_t i = 0; i < type.length(); i++) {
+        wxChar c = type[i];
+        if (c == wxT('<')) {
+            nesting++;
+        } else if (c == wxT('>')) {
+            if (nesting == 0)
+                return wxString();
+            nesting--;
+        } else if (nesting == 0) {
+            erased += c == wxT('.') ? wxT('$') : c;
+        }
+    }
+    return nesting == 0 ? erased : wxString();
+}
+
+// The formal type parameters at the start of a signature
+// ("<K:Ljava/lang/Object;V::Ljava/lang/Comparable<TV;>;>..."), added to
+// names with the erasure of their first bound (empty when that bound is
+// another type variable: its erasure is not looked for).
+void AddTypeParameterNames(const wxString& signature, std::map<wxString, wxString>& names)
+{
+    if (signature.empty() || signature[0] != wxT('<'))
+        return;
+    const wxChar* chars = signature.wx_str();
+    unsigned int length = static_cast<unsigned int>(signature.length());
+    unsigned int p = 1;
+    while (p < length && chars[p] != wxT('>')) {
+        unsigned int colon = p;
+        while (colon < length && chars[colon] != wxT(':'))
+            colon++;
+        if (colon >= length || colon == p)
+            return;
+        wxString name(chars + p, colon - p);
+        wxString erasure;
+        bool first = true;
+        p = colon;
+        // Each bound is ':' and a type; a class bound may be empty ("::").
+        while (p < length && chars[p] == wxT(':')) {
+            p++;
+            if (p < length && chars[p] != wxT(':') && chars[p] != wxT('>')) {
+                unsigned int next = TypeSignatureUtil::SkipSignature(nullptr, chars, length, p);
+                if (next <= p)
+                    return;
+                if (first)
+                    erasure = EraseClassType(wxString(chars + p, next - p));
+                first = false;
+                p = next;
+            }
+        }
+        names[name] = erasure;
+    }
+}
+
+// Whether every type variable the signature names is one of `names`.
+bool VariablesInScope(const wxString& signature, const std::map<wxString, wxString>& names)
+{
+    size_t length = signature.length();
+    for (size_t i = 0; i < length; i++) {
+        wxChar c = signature[i];
+        if (c != wxT('T'))
+            continue;
+        // A 'T' begins a type variable where a type may begin: at the start,
+        // after '[', '<', ';' of a previous type, '+', '-' or '*'.
+        wxChar before = i == 0 ? wxT('<') : static_cast<wxChar>(signature[i - 1]);
+        if (before != wxT('<') && before != wxT('[') && before != wxT(';') && before != wxT('+') &&
+            before != wxT('-') && before != wxT('>'))
+            continue;
+        size_t end = signature.find(wxT(';'), i);
+        if (end == wxString::npos)
+            return false;
+        if (names.count(signature.Mid(i + 1, end - i - 1)) == 0)
+            return false;
+        i = end;
+    }
+    return true;
+}
+
+// Whether a target of that generic type takes no raw value: a type variable,
+// or an array of a type variable or of a parameterised type.
+bool NeedsGenericValue(const wxString& target)
+{
+    if (target.empty())
+        return false;
+    if (target[0] == wxT('T'))
+        return true;
+    if (target[0] != wxT('['))
+        return false;
+    wxString element = TypeSignatureUtil::StripArrayDimensions(target);
+    return !element.empty() && (element[0] == wxT('T') || element.find(wxT('<')) != wxString::npos);
+}
+
+// What the analysis knows of one method: its pool, locals, and the type
+// variables in scope in its body.
+struct Context {
+    ClassFile* classFile;
+    ConstantPool* constants;
+    LocalVariables* locals;
+    // Finds a method's locals by slot, so that a method of tens of
+    // thousands of stores and entries is not looked through in quadratic time.
+    LocalVariableIndex* index;
+    bool isStatic;
+    // The type variables in scope, with the erasure of their bound.
+    std::map<wxString, wxString> typeVariables;
+};
+
+// The erasure of a generic type whose type variables are in scope; empty
+// when it is not known.
+wxString Erasure(const Context& context, const wxString& type)
+{
+    size_t dimensions = 0;
+    while (dimensions < type.length() && type[dimensions] == wxT('['))
+        dimensions++;
+    wxString element = type.Mid(dimensions);
+    wxString erased;
+    if (element.length() > 2 && element[0] == wxT('T') && element.Last() == wxT(';')) {
+        auto found = context.typeVariables.find(element.Mid(1, element.length() - 2));
+        if (found == context.typeVariables.end())
+            return wxString();
+        erased = found->second;
+    } else {
+        erased = EraseClassType(element);
+    }
+    return erased.empty() ? wxString() : type.Left(dimensions) + erased;
+}
+
+bool IsThis(const Context& context, Instruction* node)
+{
+    return !context.isStatic && node != nullptr && node->opcode == Opcodes::ALOAD &&
+           As<LoadInstruction>(node)->index == 0;
+}
+
+// The generic Signature of a field of this class, or empty.
+wxString FieldSignature(const Context& context, unsigned int fieldrefIndex)
+{
+    ConstantPool* constants = context.constants;
+    ConstantFieldref* fieldref = constants->GetConstantFieldref(fieldrefIndex);
+    if (fieldref->classIndex != context.classFile->thisClassIndex)
+        return wxString();
+    Field* field = context.classFile->GetFieldByNameAndType(constants->GetConstantNameAndType(fieldref->nameAndTypeIndex));
+    if (field == nullptr)
+        return wxString();
+    AttributeSignature* signature = AttributeLookup::GetSignature(field->attributes);
+    if (signature == nullptr || !constants->HasConstant(signature->signatureIndex, Constant::TAG_UTF8))
+        return wxString();
+    return constants->GetConstantUtf8(signature->signatureIndex);
+}
+
+// The generic Signature of a method of this class, or empty.
+wxString MethodSignature(const Context& context, unsigned int methodrefIndex)
+{
+    ConstantPool* constants = context.constants;
+    ConstantMethodref* methodref = constants->GetConstantMethodref(methodrefIndex);
+    if (methodref->classIndex != context.classFile->thisClassIndex)
+        return wxString();
+    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
+    Method* method = context.classFile->GetMethod(constants->GetConstantUtf8(nameAndType->nameIndex),
+                                                  constants->GetConstantUtf8(nameAndType->descriptorIndex));
+    if (method == nullptr)
+        return wxString();
+    AttributeSignature* signature = AttributeLookup::GetSignature(method->attributes);
+    if (signature == nullptr || !constants->HasConstant(signature->signatureIndex, Constant::TAG_UTF8))
+        return wxString();
+    return constants->GetConstantUtf8(signature->signatureIndex);
+}
+
+// The returned type of a method Signature, without its throws part.
+wxString ReturnedType(const wxString& signature)
+{
+    wxString returned = TypeSignatureUtil::GetReturnedSignature(signature);
+    size_t caret = returned.find(wxT('^'));
+    return caret == wxString::npos ? returned : returned.Left(caret);
+}
+
+// The generic type the text gives a value where the Signatures tell it:
+// null, a local of the LocalVariableTypeTable, a field or a call of this
+// class on this; else the erased type the bytecode gives it.
+wxString WrittenGenericType(const Context& context, Instruction* node)
+{
+    switch (node->opcode) {
+    case Opcodes::ACONST_NULL:
+        return NULL_TYPE;
+    case Opcodes::ALOAD: {
+        LoadInstruction* load = As<LoadInstruction>(node);
+        LocalVariable* variable = context.index->Find(static_cast<int>(load->index), load->offset);
+        wxString generic = SignatureRules::GenericOfLocalVariable(context.constants, variable);
+        if (!generic.empty())
+            return generic;
+        break;
+    }
+    case Opcodes::CHECKCAST: {
+        CheckCast* cast = As<CheckCast>(node);
+        if (cast->genericIndex != 0 && context.constants->HasConstant(cast->genericIndex, Constant::TAG_UTF8))
+            return context.constants->GetConstantUtf8(cast->genericIndex);
+        break;
+    }
+    case Opcodes::GETFIELD:
+        if (IsThis(context, As<GetField>(node)->objectref)) {
+            wxString generic = FieldSignature(context, As<GetField>(node)->index);
+            if (!generic.empty())
+                return generic;
+        }
+        break;
+    case Opcodes::GETSTATIC: {
+        wxString generic = FieldSignature(context, As<GetStatic>(node)->index);
+        if (!generic.empty())
+            return generic;
+        break;
+    }
+    case Opcodes::INVOKEVIRTUAL:
+    case Opcodes::INVOKESPECIAL:
+    case Opcodes::INVOKESTATIC: {
+        if (node->opcode != Opcodes::INVOKESTATIC && !IsThis(context, As<InvokeNoStaticInstruction>(node)->objectref))
+            break;
+        wxString signature = MethodSignature(context, As<InvokeInstruction>(node)->index);
+        // A generic method's result is inferred from where it goes.
+        if (!signature.empty() && signature[0] == wxT('<'))
+            return NULL_TYPE;
+        if (!signature.empty())
+            return ReturnedType(signature);
+        break;
+    }
+    default:
+        break;
+    }
+    // Nodes the analysis made (assignment expressions, dup stores) may have
+    // no type to give: their type is unknown here.
+    try {
+        return node->GetReturnedSignature(context.constants, context.locals);
+    } catch (Exception* e) {
+        delete e;
+        return wxString();
+    }
+}
+
+// Casts the value in *slot to the target's generic type when the text could
+// not assign it there: see the shapes at the top of the file.
+void CastToGenericType(Context& context, Instruction** slot, const wxString& target, const wxString& erasure)
+{
+    Instruction* value = *slot;
+    // A value of another parameterised type (Iterator<? extends E> into
+    // Iterator<E>) goes through the raw type, which no pair of type
+    // arguments makes provably distinct.
+    if (value != nullptr && target.length() > 2 && target[0] == wxT('L') && target.find(wxT('<')) != wxString::npos &&
+        value->opcode != Opcodes::CHECKCAST && EraseClassType(target) == erasure) {
+        wxString written = WrittenGenericType(context, value);
+        if (written != target && written.find(wxT('<')) != wxString::npos && written[0] == wxT('L') &&
+            EraseClassType(written) == erasure) {
+            unsigned int classIndex = context.constants->AddConstantClass(
+                context.constants->AddConstantUtf8(erasure.Mid(1, erasure.length() - 2)));
+            *slot = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
+        }
+        return;
+    }
+    // The cast's erasure is the type the value already goes to: the text
+    // checks nothing the bytecode does not.
+    if (value == nullptr || !NeedsGenericValue(target) || !VariablesInScope(target, context.typeVariables) ||
+        erasure.empty() || Erasure(context, target) != erasure)
+        return;
+    wxString written = WrittenGenericType(context, value);
+    if (written == target || written == NULL_TYPE || written.empty())
+        return;
+    // javac's own check against the erasure is written with the generic type.
+    if (value->opcode == Opcodes::CHECKCAST && As<CheckCast>(value)->genericIndex == 0 &&
+        context.constants->GetTag(As<CheckCast>(value)->index) == Constant::TAG_CLASS &&
+        SignatureRules::ClassNameToDescriptor(context.constants->GetConstantClassName(As<CheckCast>(value)->index)) ==
+            erasure) {
+        As<CheckCast>(value)->genericIndex = context.constants->AddConstantUtf8(target);
+        return;
+    }
+    // Only an erased value is cast: two parameterised types may be provably
+    // distinct, which no cast mends. A primitive (a value the writer may show
+    // boxed) is left alone.
+    if (written.find(wxT('<')) != wxString::npos || (written[0] != wxT('L') && written[0] != wxT('[')))
+        return;
+    if (written[0] == wxT('T'))
+        return;
+    wxString name = erasure[0] == wxT('L') ? erasure.Mid(1, erasure.length() - 2) : erasure;
+    unsigned int classIndex = context.constants->AddConstantClass(context.constants->AddConstantUtf8(name));
+    CheckCast* cast = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
+    cast->genericIndex = context.constants->AddConstantUtf8(target);
+    *slot = cast;
+}
+
+// javac's check of a generic call's result against the erasure of a type
+// variable, passed on to an erased (Object) parameter: the value had the
+// variable's type, which the text gives it back, so that a receiver typed
+// with that variable (List<T>.add) takes it.
+//   nodes.add((Node) tClass.cast(node))  ->  nodes.add((T) tClass.cast(node))
+// Only when a single variable in scope has that class as its bound.
+void RetypeErasureCasts(Context& context, InvokeInstruction* invoke)
+{
+    wxArrayString* descriptors = invoke->GetParameterSignatures(context.constants);
+    if (descriptors == nullptr || descriptors->GetCount() != invoke->args.count)
+        return;
+    for (unsigned int i = 0; i < invoke->args.count; i++) {
+        Instruction* argument = invoke->args.items[i];
+        if (argument == nullptr || argument->opcode != Opcodes::CHECKCAST ||
+            (*descriptors)[i] != wxT("Ljava/lang/Object;"))
+            continue;
+        CheckCast* cast = As<CheckCast>(argument);
+        Instruction* operand = cast->objectref;
+        if (cast->genericIndex != 0 || operand == nullptr ||
+            context.constants->GetTag(cast->index) != Constant::TAG_CLASS ||
+            (operand->opcode != Opcodes::INVOKEVIRTUAL && operand->opcode != Opcodes::INVOKEINTERFACE &&
+             operand->opcode != Opcodes::INVOKESTATIC && operand->opcode != Opcodes::INVOKESPECIAL))
+            continue;
+        wxString returned = operand->GetReturnedSignature(context.constants, context.locals);
+        if (returned != wxT("Ljava/lang/Object;"))
+            continue;
+        wxString bound = SignatureRules::ClassNameToDescriptor(context.constants->GetConstantClassName(cast->index));
+        wxString variable;
+        unsigned int matches = 0;
+        for (auto& parameter : context.typeVariables) {
+            if (parameter.second == bound) {
+                variable = parameter.first;
+                matches++;
+            }
+        }
+        if (matches == 1)
+            cast->genericIndex = context.constants->AddConstantUtf8(wxT("T") + variable + wxT(";"));
+    }
+}
+
+void CastArguments(Context& context, InvokeInstruction* invoke)
+{
+    if (invoke->opcode != Opcodes::INVOKESTATIC && invoke->opcode != Opcodes::INVOKENEW &&
+        !IsThis(context, As<InvokeNoStaticInstruction>(invoke)->objectref))
+        return;
+    wxString signature = MethodSignature(context, invoke->index);
+    // A generic method's parameters are inferred from its arguments.
+    if (signature.empty() || signature[0] == wxT('<'))
+        return;
+    wxArrayString* descriptors = invoke->GetParameterSignatures(context.constants);
+    wxArrayString generics;
+    TypeSignatureUtil::GetParameterSignatures(&generics, signature);
+    if (descriptors == nullptr || descriptors->GetCount() != invoke->args.count ||
+        generics.GetCount() != invoke->args.count)
+        return;
+    for (unsigned int i = 0; i < invoke->args.count; i++)
+        CastToGenericType(context, &invoke->args.items[i], generics[i], (*descriptors)[i]);
+}
+
+// throw t, where the method throws one type variable and t has the erased
+// type Throwable or Exception: the text would throw an undeclared checked
+// exception.
+void CastThrown(Context& context, Instruction** slot, const wxString& methodSignature)
+{
+    size_t caret = methodSignature.find(wxT('^'));
+    if (caret == wxString::npos || *slot == nullptr)
+        return;
+    wxString thrown;
+    for (size_t p = caret; p < methodSignature.length() && methodSignature[p] == wxT('^');) {
+        size_t end = methodSignature.find(wxT(';'), p);
+        if (end == wxString::npos)
+            return;
+        wxString type = methodSignature.Mid(p + 1, end - p);
+        if (!type.empty() && type[0] == wxT('T')) {
+            if (!thrown.empty())
+                return;
+            thrown = type;
+        }
+        p = end + 1;
+    }
+    if (thrown.empty())
+        return;
+    wxString written = WrittenGenericType(context, *slot);
+    if (written != wxT("Ljava/lang/Throwable;") && written != wxT("Ljava/lang/Exception;"))
+        return;
+    CastToGenericType(context, slot, thrown, written);
+}
+
+// A call of a varargs method of this class whose last parameter is a type
+// variable's array, given an array created in place of the variable's
+// erasure: the elements are written as arguments, since that array does not
+// convert to the variable's array type.
+//   invokestatic construct (c, 2, new Comparable[] {e1, e2})  ->  construct(c, 2, e1, e2)
+// Left alone when another method of the name may capture the call, and when
+// a single element could itself be taken as the array (null, an array).
+void SpreadVarargs(Context& context, InvokeInstruction* invoke)
+{
+    ConstantPool* constants = context.constants;
+    if (invoke->args.count == 0 || invoke->args.items[invoke->args.count - 1] == nullptr ||
+        invoke->args.items[invoke->args.count - 1]->opcode != Opcodes::NEWINITARRAY)
+        return;
+    bool isStatic = invoke->opcode == Opcodes::INVOKESTATIC;
+    if (!isStatic && ((invoke->opcode != Opcodes::INVOKEVIRTUAL && invoke->opcode != Opcodes::INVOKESPECIAL) ||
+                      !IsThis(context, As<InvokeNoStaticInstruction>(invoke)->objectref)))
+        return;
+    ClassFile* classFile = context.classFile;
+    ConstantMethodref* methodref = constants->GetConstantMethodref(invoke->index);
+    if (methodref->classIndex != classFile->thisClassIndex ||
+        classFile->superClassName != wxT("java/lang/Object") || (!isStatic && classFile->interfaces.size != 0))
+        return;
+    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
+    const wxString& name = constants->GetConstantUtf8(nameAndType->nameIndex);
+    const wxString& descriptor = constants->GetConstantUtf8(nameAndType->descriptorIndex);
+    Method* callee = nullptr;
+    for (unsigned int i = 0; i < classFile->methods.size; i++) {
+        Method* method = classFile->methods.items[i];
+        if (method == nullptr || constants->GetConstantUtf8(method->nameIndex) != name)
+            continue;
+        if (callee != nullptr || constants->GetConstantUtf8(method->descriptorIndex) != descriptor)
+            return;
+        callee = method;
+    }
+    if (callee == nullptr || (callee->accessFlags & Base::ACC_VARARGS) == 0)
+        return;
+    AttributeSignature* attribute = AttributeLookup::GetSignature(callee->attributes);
+    if (attribute == nullptr || !constants->HasConstant(attribute->signatureIndex, Constant::TAG_UTF8))
+        return;
+    const wxString& signature = constants->GetConstantUtf8(attribute->signatureIndex);
+    wxArrayString generics;
+    wxArrayString descriptors;
+    TypeSignatureUtil::GetParameterSignatures(&generics, signature);
+    TypeSignatureUtil::GetParameterSignatures(&descriptors, descriptor);
+    if (generics.GetCount() != invoke->args.count || descriptors.GetCount() != invoke->args.count)
+        return;
+    const wxString& last = generics[generics.GetCount() - 1];
+    const wxString& erased = descriptors[descriptors.GetCount() - 1];
+    if (last.length() < 4 || last[0] != wxT('[') || last[1] != wxT('T') || last.Last() != wxT(';'))
+        return;
+    // The variable's bound, from the callee's own type parameters or the class's.
+    Context callee_scope = {classFile, constants, context.locals, context.index, false, {}};
+    AttributeSignature* classAttribute = AttributeLookup::GetSignature(classFile->attributes);
+    if (classAttribute != nullptr && constants->HasConstant(classAttribute->signatureIndex, Constant::TAG_UTF8))
+        AddTypeParameterNames(constants->GetConstantUtf8(classAttribute->signatureIndex), callee_scope.typeVariables);
+    std::map<wxString, wxString> own;
+    AddTypeParameterNames(signature, own);
+    for (auto& parameter : own)
+        callee_scope.typeVariables[parameter.first] = parameter.second;
+    if (Erasure(callee_scope, last) != erased)
+        return;
+    InitArrayInstruction* init = As<InitArrayInstruction>(invoke->args.items[invoke->args.count - 1]);
+    if (init->newArray == nullptr || init->newArray->opcode != Opcodes::ANEWARRAY || init->values.count == 0 ||
+        init->newArray->GetReturnedSignature(constants, context.locals) != erased)
+        return;
+    for (unsigned int i = 0; i < init->values.count; i++) {
+        Instruction* value = init->values.items[i];
+        if (value == nullptr)
+            return;
+        wxString type = WrittenGenericType(context, value);
+        if (type.empty() || type == NULL_TYPE || type[0] == wxT('[') ||
+            (type[0] != wxT('L') && type[0] != wxT('T') && type.length() != 1))
+            return;
+    }
+    invoke->args.Remove(invoke->args.count - 1);
+    for (unsigned int i = 0; i < init->values.count; i++) {
+        invoke->args.Add(init->values.items[i]);
+        init->values.items[i] = nullptr;
+    }
+    init->values.count = 0;
+    Instruction::DeleteTree(init);
+}
+
+// Without a LocalVariableTypeTable: each parameter takes its type from the
+// method's Signature, when the Signature lists every parameter.
+void TypeParameters(Context& context, Method* method, const wxString& methodSignature)
+{
+    if (methodSignature.empty())
+        return;
+    wxArrayString descriptors;
+    wxArrayString generics;
+    TypeSignatureUtil::GetParameterSignatures(&descriptors, context.constants->GetConstantUtf8(method->descriptorIndex));
+    TypeSignatureUtil::GetParameterSignatures(&generics, methodSignature);
+    if (descriptors.GetCount() != generics.GetCount())
+        return;
+    int slot = context.isStatic ? 0 : 1;
+    for (size_t i = 0; i < descriptors.GetCount(); i++) {
+        LocalVariable* variable = context.index->Find(slot, 0);
+        slot += descriptors[i] == wxT("J") || descriptors[i] == wxT("D") ? 2 : 1;
+        if (variable == nullptr || variable->genericSignatureIndex != 0 || variable->signatureIndex <= 0 ||
+            generics[i].empty() || generics[i] == descriptors[i])
+            continue;
+        if (SignatureRules::ErasesTo(generics[i], descriptors[i]) &&
+            context.constants->GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex)) == descriptors[i])
+            variable->genericSignatureIndex = static_cast<int>(context.constants->AddConstantUtf8(generics[i]));
+    }
+}
+
+// Values whose generic type a Signature may give: calls and field reads.
+bool IsTypedBySignature(Instruction* value)
+{
+    switch (value->opcode) {
+    case Opcodes::INVOKEVIRTUAL:
+    case Opcodes::INVOKESPECIAL:
+    case Opcodes::INVOKESTATIC:
+    case Opcodes::GETFIELD:
+    case Opcodes::GETSTATIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Without a LocalVariableTypeTable: a local every store of which is a value
+// of one parameterised type the Signatures give (a call, a field of this
+// class) takes that type, so that the text iterates it as the source did:
+//   List optList = options(names);  ->  List<Option> optList = options(names);
+// Only parameterised class types are taken: a raw value still goes into
+// them, so later stores of other shapes compile as before.
+void TypeLocalsFromStores(Context& context, PtrList<Instruction>& statements)
+{
+    std::map<LocalVariable*, wxString> types;
+    for (unsigned int s = 0; s < statements.count; s++) {
+        TreeWalk walk(statements.items[s]);
+        TreeWalk::Entry entry;
+        while (walk.Pop(entry)) {
+            Instruction* node = *entry.slot;
+            if (node == nullptr)
+                continue;
+            if (node->opcode == Opcodes::ASTORE) {
+                StoreInstruction* store = As<StoreInstruction>(node);
+                LocalVariable* variable = context.index->Find(static_cast<int>(store->index), store->offset);
+                if (variable != nullptr && variable->genericSignatureIndex == 0 && variable->signatureIndex > 0 &&
+                    store->valueref != nullptr && !IsTypedBySignature(store->valueref)) {
+                    types[variable] = wxString();
+                } else if (variable != nullptr && variable->genericSignatureIndex == 0 &&
+                           variable->signatureIndex > 0 && store->valueref != nullptr) {
+                    wxString written = WrittenGenericType(context, store->valueref);
+                    auto found = types.find(variable);
+                    if (found == types.end())
+                        types[variable] = written;
+                    else if (found->second != written)
+                        found->second = wxString();
+                }
+            }
+            walk.PushChildren(entry);
+        }
+    }
+    for (auto& typed : types) {
+        LocalVariable* variable = typed.first;
+        const wxString& type = typed.second;
+        if (type.empty() || type[0] != wxT('L') || type.find(wxT('<')) == wxString::npos ||
+            !VariablesInScope(type, context.typeVariables) ||
+            Erasure(context, type) !=
+                context.constants->GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex)))
+            continue;
+        variable->genericSignatureIndex = static_cast<int>(context.constants->AddConstantUtf8(type));
+    }
+}
+
+} // namespace
+
+// Every value returned, thrown, stored in a local, a field or an array
+// element, or passed to a method of this class: see the shapes at the top of
+// the file.
+void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrList<Instruction>& statements)
+{
+    LocalVariableIndex index(&method->localVariables);
+    Context context = {classFile, &classFile->constants, &method->localVariables, &index,
+                       (method->accessFlags & Base::ACC_STATIC) != 0, {}};
+    ConstantPool* constants = context.constants;
+    AttributeSignature* methodAttribute = AttributeLookup::GetSignature(method->attributes);
+    wxString methodSignature;
+    if (methodAttribute != nullptr && constants->HasConstant(methodAttribute->signatureIndex, Constant::TAG_UTF8))
+        methodSignature = constants->GetConstantUtf8(methodAttribute->signatureIndex);
+    AddTypeParameterNames(methodSignature, context.typeVariables);
+    if (!context.isStatic) {
+        AttributeSignature* classAttribute = AttributeLookup::GetSignature(classFile->attributes);
+        if (classAttribute != nullptr && constants->HasConstant(classAttribute->signatureIndex, Constant::TAG_UTF8))
+            AddTypeParameterNames(constants->GetConstantUtf8(classAttribute->signatureIndex), context.typeVariables);
+    }
+    TypeParameters(context, method, methodSignature);
+    TypeLocalsFromStores(context, statements);
+    wxString descriptor = constants->GetConstantUtf8(method->descriptorIndex);
+    wxString returned = methodSignature.empty() ? wxString() : ReturnedType(methodSignature);
+    wxString erasedReturn = TypeSignatureUtil::GetReturnedSignature(descriptor);
+    for (unsigned int s = 0; s < statements.count; s++) {
+        TreeWalk walk(statements.items[s]);
+        TreeWalk::Entry entry;
+        while (walk.Pop(entry)) {
+            Instruction* node = *entry.slot;
+            if (node == nullptr)
+                continue;
+            switch (node->opcode) {
+            case Opcodes::INVOKEINTERFACE:
+                RetypeErasureCasts(context, As<InvokeInstruction>(node));
+                break;
+            case Opcodes::INVOKEVIRTUAL:
+            case Opcodes::INVOKESPECIAL:
+            case Opcodes::INVOKESTATIC:
+            case Opcodes::INVOKENEW:
+                RetypeErasureCasts(context, As<InvokeInstruction>(node));
+                CastArguments(context, As<InvokeInstruction>(node));
+                SpreadVarargs(context, As<InvokeInstruction>(node));
+                break;
+            case Opcodes::ASTORE: {
+                StoreInstruction* store = As<StoreInstruction>(node);
+                LocalVariable* variable = context.index->Find(static_cast<int>(store->index), store->offset);
+                wxString generic = SignatureRules::GenericOfLocalVariable(constants, variable);
+                if (!generic.empty())
+                    CastToGenericType(context, &store->valueref, generic,
+                                      constants->GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex)));
+                break;
+            }
+            case Opcodes::PUTFIELD: {
+                PutField* put = As<PutField>(node);
+                if (IsThis(context, put->objectref))
+                    CastToGenericType(context, &put->valueref, FieldSignature(context, put->index),
+                                      constants->GetConstantUtf8(constants->GetConstantNameAndType(
+                                          constants->GetConstantFieldref(put->index)->nameAndTypeIndex)->descriptorIndex));
+                break;
+            }
+            case Opcodes::PUTSTATIC: {
+                PutStatic* put = As<PutStatic>(node);
+                CastToGenericType(context, &put->valueref, FieldSignature(context, put->index),
+                                  constants->GetConstantUtf8(constants->GetConstantNameAndType(
+                                      constants->GetConstantFieldref(put->index)->nameAndTypeIndex)->descriptorIndex));
+                break;
+            }
+            case Opcodes::VALUERETURN:
+                if (!returned.empty())
+                    CastToGenericType(context, &As<ReturnInstruction>(node)->valueref, returned, erasedReturn);
+                break;
+            case Opcodes::ATHROW:
+                CastThrown(context, &As<AThrow>(node)->value, methodSignature);
+                break;
+            case Opcodes::AASTORE: {
+                ArrayStoreInstruction* store = As<ArrayStoreInstruction>(node);
+                if (store->arrayref == nullptr)
+                    break;
+                wxString array = WrittenGenericType(context, store->arrayref);
+                wxString erased = store->arrayref->GetReturnedSignature(constants, context.locals);
+                if (array.length() > 1 && array[0] == wxT('[') && erased.length() > 1 && erased[0] == wxT('['))
+                    CastToGenericType(context, &store->valueref, array.Mid(1), erased.Mid(1));
+                break;
+            }
+            default:
+                break;
+            }
+            walk.PushChildren(entry);
+        }
+    }
+}

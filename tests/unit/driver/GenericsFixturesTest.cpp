@@ -1,0 +1,117 @@
+// Generic types in compiled programs (javac with and without -g, ecj): the
+// casts a value of an erased type needs where it meets a generic target, the
+// locals the LocalVariableTypeTable (or the Signatures of their values) type,
+// and generic varargs. The round trip recompiles the whole programs.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/classfile/ReadClass.h"
+#include "support/util/Command.h"
+
+namespace {
+
+std::string Decompiled(const std::string& set, const std::string& variant, const std::string& path)
+{
+    CommandRun run = RunCommand(std::string(ZQ_BINARY_DIR) + "/zqdecompile --line-numbers off --metadata off '" +
+                                FixtureDirectory(set, variant) + "' '" + path + "' 2>/dev/null");
+    EXPECT_EQ(run.status, 0) << variant << " " << path;
+    return run.output;
+}
+
+// The rule: a value whose written type does not go into the target gets a
+// cast to the target's generic type. A type variable, or an array of a type
+// variable or of a parameterised type, takes no erased value: cast. A
+// parameterised type (wildcards included) takes a raw value by unchecked
+// conversion: javac's cast to the erasure stays as it is. A value already of
+// the target's type is never cast.
+TEST(GenericsFixturesTest, CastsToEachTargetOfEachGenericType)
+{
+    struct Kind {
+        const char* suffix;
+        // The cast the value is written with.
+        const char* cast;
+    };
+    const Kind kinds[] = {
+        {"T", "(T)"}, {"L", "(List)"}, {"A", "(T[])"}, {"B", "(List<String>[])"}, {"W", "(List)"},
+    };
+    for (const char* variant : {"g", "nog", "ecj"}) {
+        std::string text = Decompiled("generics", variant, "GenericTargets.class");
+        std::string o = std::string(variant) == "g" ? "o" : "paramObject";
+        for (const Kind& kind : kinds) {
+            std::string k = kind.suffix;
+            std::string value = std::string(kind.cast) + o;
+            const std::string rows[] = {
+                "return " + value + ";\n",                   // return
+                "take" + k + "(" + value + ");\n",           // argument
+                "this.f" + k + " = (" + value + ");\n",      // field
+                "this.a" + k + "[0] = (" + value + ");\n",   // array element
+            };
+            for (const std::string& row : rows)
+                EXPECT_NE(text.find(row), std::string::npos) << variant << ": " << row;
+        }
+        // Values of the target's own type.
+        bool g = std::string(variant) == "g";
+        EXPECT_NE(text.find(g ? "this.fT = v;\n" : "this.fT = paramT;\n"), std::string::npos) << variant;
+        EXPECT_NE(text.find(g ? "this.fB = v;\n" : "this.fB = paramArrayOfList;\n"), std::string::npos) << variant;
+        // A Throwable thrown where the method throws a type variable.
+        std::string thrown = std::string(variant) == "g" ? "t" : "paramThrowable";
+        EXPECT_NE(text.find("throw ((X)" + thrown + ");\n"), std::string::npos) << variant;
+    }
+    // The local: with -g declared with its generic type, the value cast to
+    // it; without, an erased local whose value is cast where it is stored.
+    std::string named = Decompiled("generics", "g", "GenericTargets.class");
+    for (const char* line : {"T v = (T)o;\n", "List<String> v = (List)o;\n", "T[] v = (T[])o;\n",
+                             "List<String>[] v = (List<String>[])o;\n", "List<? extends T> v = (List)o;\n"})
+        EXPECT_NE(named.find(line), std::string::npos) << line;
+    // Another parameterised type goes through the raw type; javac's cast of
+    // a generic call's result to a variable's bound is written with the
+    // variable, which the receiver List<N> takes.
+    for (const char* line : {"Iterator<T> t = (Iterator)it;\n", "out.add((N)c.cast(o));\n"})
+        EXPECT_NE(named.find(line), std::string::npos) << line;
+    std::string unnamed = Decompiled("generics", "nog", "GenericTargets.class");
+    EXPECT_NE(unnamed.find("localArrayList.add((N)paramClass.cast(paramObject));\n"), std::string::npos);
+    for (const char* line : {"this.fT = ((T)localObject);\n", "this.fA = ((T[])arrayOfObject);\n",
+                             "this.fB = ((List<String>[])arrayOfList);\n", "this.fL = localList;\n"})
+        EXPECT_NE(unnamed.find(line), std::string::npos) << line;
+}
+
+TEST(GenericsFixturesTest, LocalsAndVarargs)
+{
+    struct Row {
+        const char* path;
+        std::vector<const char*> all;
+        // javac -g only (the LocalVariableTypeTable), then the two others.
+        std::vector<const char*> named;
+        std::vector<const char*> unnamed;
+    };
+    const Row rows[] = {
+        {"GenericLocals.class",
+         {},
+         {"List<GenericLocals.Option> optList = options(names);\n", "for (GenericLocals.Option option : optList)",
+          "for (Map.Entry<K, V> e : this.map.entrySet())", "K key = (K)e.getKey();\n", "V result = null;\n",
+          "T result = (T)items.get(i % items.size());\n", "Map<String, Integer> counts = new HashMap();\n"},
+         // A call of a class outside the request has an unknown generic
+         // type: its value is cast (K)e.getKey() above. Without -g, a local
+         // is typed from the Signature of the method whose result it holds.
+         {"List<GenericLocals.Option> localList = options(paramArrayOfString);\n"}},
+        {"GenericVarargs.class",
+         {"construct(Comparator.naturalOrder(), 2, ", "count(", "listOf(new Object[0])"},
+         {"return listOf(a, b);\n", "count(a) + count(a, b) * 10"},
+         {"return listOf(paramT1, paramT2);\n", "count(paramT1) + count(paramT1, paramT2) * 10"}},
+    };
+    for (const char* variant : {"g", "nog", "ecj"}) {
+        bool named = std::string(variant) == "g";
+        for (const Row& row : rows) {
+            std::string text = Decompiled("genericprograms", variant, row.path);
+            std::vector<const char*> expected = row.all;
+            const std::vector<const char*>& more = named ? row.named : row.unnamed;
+            expected.insert(expected.end(), more.begin(), more.end());
+            for (const char* line : expected)
+                EXPECT_NE(text.find(line), std::string::npos) << variant << " " << row.path << ": " << line;
+        }
+    }
+}
+
+} // namespace
