@@ -527,6 +527,13 @@ int Structuring::BuildLoopClosedByBranch(const LoopContext& context, PtrList<Ins
     int qOffset = q->offset;
     int listEnd = list.count > 0 ? list.items[list.count - 1]->offset : -1;
     int exit = FindLoopExit(context.method, body, qOffset, next, listEnd);
+    // The closing test falls through to the next statement, which the text
+    // runs after the loop: a jump from the body past it (while (true) { ...
+    // break; ... if (c) return; }) is no break of this loop, as the tail it
+    // skips would run. The loop ends at that statement and the jump stays,
+    // to leave an enclosing labelled block.
+    if (exit > next && next >= 0 && !IsGotoChainTo(context.method, next, exit))
+        exit = next;
     int branch = BranchTo(exit, qOffset);
 
     // The entry jump: the nearest jump before the body that lands on the

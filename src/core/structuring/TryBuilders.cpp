@@ -334,6 +334,17 @@ void Structuring::BuildSynchronized(ReferenceMap* references, ClassFile* classFi
         }
         Instruction::DeleteTree(list.Remove(i));
     }
+    // ecj's handler keeps the caught exception on the stack (monitorexit;
+    // athrow): when the region ends at that athrow, it throws the handler's
+    // own exception and goes with the handler.
+    if (handler < list.count && after >= 0) {
+        Instruction* statement = list.items[handler];
+        if (Is(statement, Opcodes::ATHROW) && statement->offset == after) {
+            Instruction* thrown = As<AThrow>(statement)->value;
+            if (Is(thrown, Opcodes::EXCEPTIONLOAD) && thrown->offset == exception->finallyFromOffset)
+                Instruction::DeleteTree(list.Remove(handler));
+        }
+    }
     std::unique_ptr<PtrList<Instruction>> body = TakeRange(list, first, handler);
     if (first == 0)
         throw new UnexpectedInstructionException();
@@ -362,7 +373,11 @@ void Structuring::BuildSynchronized(ReferenceMap* references, ClassFile* classFi
     if (body->count > 0) {
         Instruction* last = body->items[body->count - 1];
         unsigned int searched = body->count;
-        if (Is(last, Opcodes::GOTO)) {
+        // The exit jump over the handler (or on to where that leads) goes; a
+        // jump back into the body is a loop's back edge and stays.
+        long long target = Is(last, Opcodes::GOTO) ? TargetOf(last) : -1;
+        bool backEdge = target >= from && target < exception->finallyFromOffset;
+        if (Is(last, Opcodes::GOTO) && !backEdge) {
             Instruction::DeleteTree(body->Remove(body->count - 1));
             searched = body->count;
         } else if (Is(last, Opcodes::VALUERETURN)) {

@@ -461,3 +461,35 @@ TEST(LoopsTest, LabelledJumpsToAnOuterContinuePointContinueIt)
 }
 
 } // namespace
+
+namespace {
+
+// do { ...; if (c) goto T; ... } while (d); tail; T: ... — the closing test
+// falls through into the tail, which a jump to T skips: that jump is no
+// break of the loop (the text's break would run the tail), so the loop ends
+// at the tail and the jump stays for an enclosing statement to take.
+TEST(LoopsTest, AJumpPastTheTailAfterAClosingTestIsNoBreak)
+{
+    ClassFile classFile;
+    classFile.majorVersion = 52;
+    Method method(0, 0, 0);
+    Structuring::LabelMap labels(16);
+    PtrList<Instruction> list;
+    list.Add(Inc(2, 1));
+    list.Add(IfAt(5, 13, 2));
+    list.Add(Inc(8, 3));
+    list.Add(IfAt(10, 0, 4, CMP_NE, 3));
+    list.Add(Ret(12, 5));
+    list.Add(Inc(13, 6));
+    list.Add(Ret(14, 7));
+    Outcome outcome = CaptureOutcome([&] {
+        Structuring::AnalyzeLoops(&classFile, &method, list, &method.localVariables, &labels, -1, -1, -1, 15, 14);
+    });
+    EXPECT_EQ(outcome.kind, "none") << outcome.message;
+    std::string text = DumpEach(list);
+    EXPECT_EQ(0u, text.find("302 dowhile @10 L0 branch=2\n")) << text;
+    EXPECT_EQ(std::string::npos, text.find("ifbreak @5")) << text;
+    EXPECT_NE(std::string::npos, text.find("177 return @12 L5\n132 iinc @13")) << text;
+}
+
+} // namespace

@@ -767,6 +767,49 @@ const SyncCase kSyncs[] = {
          l.Add(Rethrow(2, 16));
      },
      {4, 9, 12, 17, 10, {}}, "UnexpectedInstructionException: "},
+    // synchronized (o) { while (true) { if (c) return; f(); } }: the body
+    // ends in the loop's back edge, not in an exit over the handler.
+    {"BackEdgeInsideTheBodyStays",
+     [](PtrList<Instruction>& l) {
+         DupStore* dup = new DupStore(1, 1, new ALoad(Opcodes::ALOAD, 0, 1, 0));
+         l.Add(dup);
+         l.Add(new AStore(Opcodes::ASTORE, 2, 1, 1, dup->dupLoad1));
+         l.Add(new MonitorEnter(Opcodes::MONITORENTER, 3, 1, dup->dupLoad2));
+         l.Add(IfAt(5, 12));
+         l.Add(new MonitorExit(Opcodes::MONITOREXIT, 8, 1, new ALoad(Opcodes::ALOAD, 7, 1, 1)));
+         l.Add(ReturnAt(9));
+         l.Add(Call(1, 12));
+         l.Add(GotoAt(15, 4));
+         l.Add(HandlerStore(2, 18));
+         l.Add(new MonitorExit(Opcodes::MONITOREXIT, 20, 1, new ALoad(Opcodes::ALOAD, 19, 1, 1)));
+         l.Add(Rethrow(2, 22));
+     },
+     {4, 15, 18, -1, 10, {}}, "sync@22(aload 0){if@5->12, return@9, f@12, goto@15->4}"},
+    // ecj: the handler keeps the exception on the stack (aload l;
+    // monitorexit; athrow) and the region ends at that athrow.
+    {"EcjRethrowAtTheRegionEnd",
+     [](PtrList<Instruction>& l) {
+         l.Add(new AStore(Opcodes::ASTORE, 2, 1, 1, new ALoad(Opcodes::ALOAD, 0, 1, 0)));
+         l.Add(new MonitorEnter(Opcodes::MONITORENTER, 3, 1, new ALoad(Opcodes::ALOAD, 3, 1, 1)));
+         l.Add(Call(1, 4));
+         l.Add(new MonitorExit(Opcodes::MONITOREXIT, 8, 1, new ALoad(Opcodes::ALOAD, 7, 1, 1)));
+         l.Add(ReturnAt(9));
+         l.Add(new MonitorExit(Opcodes::MONITOREXIT, 11, 1, new ALoad(Opcodes::ALOAD, 10, 1, 1)));
+         l.Add(new AThrow(Opcodes::ATHROW, 12, 1, new ExceptionLoad(Opcodes::EXCEPTIONLOAD, 10, 1, 0, 0)));
+     },
+     {4, 9, 10, 12, 10, {}}, "sync@11(aload 0){f@4, return@9}"},
+    // A throw at the region's end of another value stays.
+    {"OtherThrowAtTheRegionEndStays",
+     [](PtrList<Instruction>& l) {
+         l.Add(new AStore(Opcodes::ASTORE, 2, 1, 1, new ALoad(Opcodes::ALOAD, 0, 1, 0)));
+         l.Add(new MonitorEnter(Opcodes::MONITORENTER, 3, 1, new ALoad(Opcodes::ALOAD, 3, 1, 1)));
+         l.Add(Call(1, 4));
+         l.Add(new MonitorExit(Opcodes::MONITOREXIT, 8, 1, new ALoad(Opcodes::ALOAD, 7, 1, 1)));
+         l.Add(ReturnAt(9));
+         l.Add(new MonitorExit(Opcodes::MONITOREXIT, 11, 1, new ALoad(Opcodes::ALOAD, 10, 1, 1)));
+         l.Add(Rethrow(4, 13));
+     },
+     {4, 9, 10, 13, 10, {}}, "sync@11(aload 0){f@4, return@9}, athrow@13"},
     {"NoMonitorEnterBeforeTheBody",
      [](PtrList<Instruction>& l) {
          l.Add(Call(3, 0));
