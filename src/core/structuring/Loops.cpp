@@ -11,6 +11,7 @@
 #include "core/instruction/Instructions.h"
 #include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
+#include "core/structuring/FastTry.h"
 #include "core/structuring/LoopParts.h"
 #include "core/util/Exception.h"
 #include "core/util/NumericToValueMap.h"
@@ -291,6 +292,60 @@ void SetContinue(FastList* loop, int low, int high)
 
 // The largest offset of a statement in the tree: a try carries the end of
 // its protected range, and its handlers come after it.
+// A return or a throw: the statement cannot complete normally.
+bool IsExitStatement(const Instruction* statement)
+{
+    unsigned short op = statement->opcode;
+    return op == Opcodes::RETURN || op == Opcodes::VALUERETURN || op == Opcodes::ATHROW;
+}
+
+// Whether a statement of [from, to) of the list, or a statement nested in
+// them, jumps to a target in (low, high]. A switch not yet built counts when
+// it reaches past low.
+bool JumpsIntoRange(PtrList<Instruction>& list, unsigned int from, unsigned int to, int low, int high)
+{
+    struct Range {
+        PtrList<Instruction>* list;
+        unsigned int from;
+        unsigned int to;
+    };
+    List<Range> work(8);
+    work.Add(Range{&list, from, to});
+    while (work.count > 0) {
+        Range range = work.Remove(work.count - 1);
+        for (unsigned int i = range.from; i < range.to; i++) {
+            Instruction* statement = range.list->items[i];
+            if (statement == nullptr)
+                continue;
+            unsigned short op = statement->opcode;
+            if (IsJump(op)) {
+                long long target = TargetOf(statement);
+                if (target > low && target <= high)
+                    return true;
+            } else if (IsRawSwitch(op)) {
+                if (SwitchReachesBeyond(statement, low))
+                    return true;
+            } else if (op == Opcodes::TRY) {
+                FastTry* node = As<FastTry>(statement);
+                work.Add(Range{&node->instructions, 0, node->instructions.count});
+                for (unsigned int c = 0; c < node->catches.count; c++) {
+                    PtrList<Instruction>& block = node->catches.items[c]->instructions;
+                    work.Add(Range{&block, 0, block.count});
+                }
+                if (node->finallyInstructions != nullptr)
+                    work.Add(Range{node->finallyInstructions, 0, node->finallyInstructions->count});
+            } else if (op == Opcodes::SYNCHRONIZED || (op >= Opcodes::WHILE && op <= Opcodes::FOREACH)) {
+                PtrList<Instruction>& body = As<FastList>(statement)->instructions;
+                work.Add(Range{&body, 0, body.count});
+            } else if (op >= Opcodes::WHILE && op <= Opcodes::LABEL) {
+                // Any other built statement: its jumps are not looked at.
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 int LastOffsetIn(Instruction* statement)
 {
     int last = statement->offset;
@@ -527,6 +582,16 @@ int Structuring::BuildLoopClosedByBranch(const LoopContext& context, PtrList<Ins
     int qOffset = q->offset;
     int listEnd = list.count > 0 ? list.items[list.count - 1]->offset : -1;
     int exit = FindLoopExit(context.method, body, qOffset, next, listEnd);
+    // The closing test falls through to the next statement, which the text
+    // runs after the loop: a jump from the body past it (while (true) { ...
+    // break; ... if (c) return; }) is no break of this loop, as the tail it
+    // skips would run. The loop ends at that statement and the jump stays,
+    // to leave an enclosing labelled block.
+    int pastTail = -1;
+    if (exit > next && next >= 0 && !IsGotoChainTo(context.method, next, exit)) {
+        pastTail = exit;
+        exit = next;
+    }
     int branch = BranchTo(exit, qOffset);
 
     // The entry jump: the nearest jump before the body that lands on the
@@ -564,6 +629,28 @@ int Structuring::BuildLoopClosedByBranch(const LoopContext& context, PtrList<Ins
             test.release();
             endless->instructions.Add(exitTest.get());
             exitTest.release();
+            return static_cast<int>(position);
+        }
+        unsigned int tailEnd = position + 1;
+        while (tailEnd < list.count && list.items[tailEnd]->offset < pastTail)
+            tailEnd++;
+        if (pastTail >= 0 && body.count > 0 && tailEnd > position + 1 && tailEnd < list.count &&
+            IsExitStatement(list.items[tailEnd - 1]) &&
+            !JumpsIntoRange(list, position + 1, tailEnd, qOffset, list.items[tailEnd - 1]->offset) &&
+            !JumpsIntoRange(body, 0, body.count, qOffset, list.items[tailEnd - 1]->offset)) {
+            // do { ...; if (a) goto X; ... } while (c); T; X:  with T unable
+            // to complete and reached only from the test ->
+            //   while (true) { ...; if (a) break; ...; if (c) continue; T }
+            int firstOffset = body.items[0]->offset;
+            FastList* endless = new FastList(Opcodes::INFINITELOOP, qOffset, 0, BranchTo(pastTail, qOffset));
+            list.items[position] = endless;
+            body.MoveAllTo(endless->instructions);
+            endless->instructions.Add(q);
+            list.MoveRange(endless->instructions, position + 1, tailEnd);
+            SetContinue(endless, before, firstOffset);
+            PtrList<Instruction>& inside = endless->instructions;
+            AnalyzeBody(context, inside, before, firstOffset, -1, before, inside.items[inside.count - 1]->offset,
+                        pastTail);
             return static_cast<int>(position);
         }
         FastTestList* loop = new FastTestList(Opcodes::DOWHILE, qOffset, 0, branch, nullptr);

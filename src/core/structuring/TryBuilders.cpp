@@ -139,6 +139,56 @@ unsigned int MoveUnprotectedTail(FastTry* fastTry, int protectedEnd, int removed
     return moved;
 }
 
+// try { ...; throw x; } catch (E e) { H; T }, where T no longer names the
+// catch variable: the try's body has no exit and the one catch is the only
+// way on, so T runs after the statement either way and moves behind it (a
+// following try whose catch variable has the same name would otherwise nest
+// in this catch). Only when the head H jumps nowhere but into itself and T
+// jumps nowhere back. Returns the number of statements placed in the list
+// at `at`; sets `tailStart` to an offset between H and T.
+unsigned int MoveCatchTailOut(LocalVariables* localVariables, PtrList<Instruction>& body, FastCatch* fastCatch,
+                              int tryFrom, PtrList<Instruction>& list, unsigned int at, int& tailStart)
+{
+    PtrList<Instruction>& block = fastCatch->instructions;
+    if (localVariables == nullptr || body.count == 0 || block.count < 3)
+        return 0;
+    if (!Is(body.items[body.count - 1], Opcodes::ATHROW) ||
+        Structuring::FindExitOffset(body, body.count, tryFrom, body.items[body.count - 1]->offset) != -1)
+        return 0;
+    // The catch variable's range ends at its last use: the statements from
+    // there on do not name it.
+    int handler = block.items[0]->offset;
+    LocalVariable* variable = localVariables->FindStartingBefore(static_cast<int>(fastCatch->localVarIndex), handler);
+    if (variable == nullptr || !variable->exceptionFlag || variable->length <= 0)
+        return 0;
+    long long scopeEnd = static_cast<long long>(variable->startPc) + variable->length;
+    // The head ends with the statement of the last use, at scopeEnd - 1.
+    unsigned int first = 2;
+    while (first < block.count && block.items[first - 1]->offset < scopeEnd - 1)
+        first++;
+    if (first >= block.count)
+        return 0;
+    // The head's jumps land in the head.
+    int headLast = block.items[first - 1]->offset;
+    if (Structuring::FindExitOffset(block, first, handler, headLast) != -1)
+        return 0;
+    PtrList<Instruction> tail(block.count - first);
+    block.MoveRange(tail, first, block.count);
+    bool back = Structuring::FindExitOffset(tail, tail.count, headLast, 0x7fffffff) != -1;
+    if (back) {
+        tail.MoveRange(block, 0, tail.count);
+        return 0;
+    }
+    unsigned int moved = tail.count;
+    list.SetCapacity(list.count + moved);
+    for (unsigned int k = 0; k < moved; k++)
+        list.Insert(at + k, tail.items[k]);
+    tail.count = 0;
+    fastCatch->toOffset = headLast + 1;
+    tailStart = headLast + 1;
+    return moved;
+}
+
 } // namespace
 
 // Protected code, handlers, finally handler -> try { } catch () { } finally { }.
@@ -190,6 +240,16 @@ void Structuring::BuildTry(ReferenceMap* references, ClassFile* classFile, PtrLi
     unsigned int at = static_cast<unsigned int>(start);
     std::unique_ptr<PtrList<Instruction>> body = TakeRange(list, at, end);
     exit = SmallerExit(exit, FindExitOffset(*body, body->count, exception->tryFromOffset, exception->afterOffset));
+    if (!finallyList && catches.count == 1) {
+        int tailStart = -1;
+        if (MoveCatchTailOut(localVariables, *body, catches.items[0], exception->tryFromOffset, list, at,
+                             tailStart) > 0) {
+            exception->afterOffset = tailStart;
+            PtrList<Instruction>& head = catches.items[0]->instructions;
+            exit = SmallerExit(FindExitOffset(head, head.count, exception->tryFromOffset, tailStart),
+                               FindExitOffset(*body, body->count, exception->tryFromOffset, tailStart));
+        }
+    }
 
     std::unique_ptr<FastTry> fastTry(
         new FastTry(Opcodes::TRY, tryOffset, body->items[0]->lineNumber, BranchFor(tryOffset, exit)));
@@ -334,6 +394,17 @@ void Structuring::BuildSynchronized(ReferenceMap* references, ClassFile* classFi
         }
         Instruction::DeleteTree(list.Remove(i));
     }
+    // ecj's handler keeps the caught exception on the stack (monitorexit;
+    // athrow): when the region ends at that athrow, it throws the handler's
+    // own exception and goes with the handler.
+    if (handler < list.count && after >= 0) {
+        Instruction* statement = list.items[handler];
+        if (Is(statement, Opcodes::ATHROW) && statement->offset == after) {
+            Instruction* thrown = As<AThrow>(statement)->value;
+            if (Is(thrown, Opcodes::EXCEPTIONLOAD) && thrown->offset == exception->finallyFromOffset)
+                Instruction::DeleteTree(list.Remove(handler));
+        }
+    }
     std::unique_ptr<PtrList<Instruction>> body = TakeRange(list, first, handler);
     if (first == 0)
         throw new UnexpectedInstructionException();
@@ -362,7 +433,11 @@ void Structuring::BuildSynchronized(ReferenceMap* references, ClassFile* classFi
     if (body->count > 0) {
         Instruction* last = body->items[body->count - 1];
         unsigned int searched = body->count;
-        if (Is(last, Opcodes::GOTO)) {
+        // The exit jump over the handler (or on to where that leads) goes; a
+        // jump back into the body is a loop's back edge and stays.
+        long long target = Is(last, Opcodes::GOTO) ? TargetOf(last) : -1;
+        bool backEdge = target >= from && target < exception->finallyFromOffset;
+        if (Is(last, Opcodes::GOTO) && !backEdge) {
             Instruction::DeleteTree(body->Remove(body->count - 1));
             searched = body->count;
         } else if (Is(last, Opcodes::VALUERETURN)) {

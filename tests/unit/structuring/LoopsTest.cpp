@@ -461,3 +461,61 @@ TEST(LoopsTest, LabelledJumpsToAnOuterContinuePointContinueIt)
 }
 
 } // namespace
+
+namespace {
+
+// do { ...; if (c) goto T; ... } while (d); tail; T: ...  The closing test
+// falls through into the tail, which the jump to T skips: that jump is no
+// break of a do-while (the text's break would run the tail). A tail that
+// cannot complete goes into an endless loop that the jump breaks; any other
+// tail stays after the loop and the jump stays for an enclosing statement.
+std::string PastTheTail(bool tailReturns)
+{
+    AttributeCode::Code code;
+    code.SetSize(16);
+    for (unsigned int i = 0; i < code.size; i++)
+        code.items[i] = 0;
+    ClassFile classFile;
+    classFile.majorVersion = 52;
+    Method method(0, 0, 0);
+    method.code = &code;
+    Structuring::LabelMap labels(16);
+    PtrList<Instruction> list;
+    list.Add(Inc(2, 1));
+    list.Add(IfAt(5, 13, 2));
+    list.Add(Inc(8, 3));
+    list.Add(IfAt(10, 0, 4, CMP_NE, 3));
+    list.Add(tailReturns ? Ret(12, 5) : Inc(12, 5, 4));
+    list.Add(Inc(13, 6));
+    list.Add(Ret(14, 7));
+    Outcome outcome = CaptureOutcome([&] {
+        Structuring::AnalyzeLoops(&classFile, &method, list, &method.localVariables, &labels, -1, -1, -1, 15, 14);
+    });
+    method.code = nullptr;
+    if (outcome.kind != "none")
+        return "throws " + outcome.message;
+    return DumpEach(list);
+}
+
+TEST(LoopsTest, AJumpPastTheTailAfterAClosingTestIsNoBreak)
+{
+    EXPECT_EQ("303 infiniteloop @10 L0 branch=3\n"
+              "  instructions[0]: 132 iinc @2 L1 index=1 count=1\n"
+              "  instructions[1]: 309 ifbreak @5 L2\n"
+              "    instruction: 260 if @5 L2 branch=8 cmp=7\n"
+              "      value: 21 iload @4 L2 index=2\n"
+              "  instructions[2]: 132 iinc @8 L3 index=1 count=1\n"
+              "  instructions[3]: 308 ifcontinue @10 L4\n"
+              "    instruction: 260 if @10 L4 branch=-10 cmp=7\n"
+              "      value: 21 iload @9 L4 index=3\n"
+              "  instructions[4]: 177 return @12 L5\n"
+              "132 iinc @13 L6 index=1 count=1\n"
+              "177 return @14 L7\n",
+              PastTheTail(true));
+    std::string text = PastTheTail(false);
+    EXPECT_EQ(0u, text.find("302 dowhile @10 L0 branch=2\n")) << text;
+    EXPECT_NE(std::string::npos, text.find("310 ifbreaklabel @5")) << text;
+    EXPECT_NE(std::string::npos, text.find("132 iinc @12 L5 index=4 count=1\n132 iinc @13")) << text;
+}
+
+} // namespace

@@ -644,6 +644,75 @@ TEST(TryBuilders, ManyExitsAreRemovedQuickly)
     EXPECT_TRUE(GrowsLinearly(MeasureGrowth(run, 8000)));
 }
 
+// ---- A catch after a body that always throws ----
+
+// try { f(); throw x; } catch (E e) { g(e); h(); } return;  The body never
+// completes, so what follows the catch variable's last use runs after the
+// statement either way: it moves behind the try unless a jump ties it to
+// the catch.
+struct TailCase {
+    const char* name;
+    std::function<void(PtrList<Instruction>&)> fill;
+    // The catch variable's range (start, length); no entry when length is 0.
+    int start;
+    int length;
+    const char* expected;
+};
+
+const TailCase kTails[] = {
+    {"TailPastTheVariableMovesOut",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(Rethrow(0, 4)); l.Add(HandlerStore(1, 5)); l.Add(Call(2, 8)); l.Add(Call(3, 11));
+         l.Add(ReturnAt(14));
+     },
+     5, 4, "try@5{f@0, athrow@4} catch(slot 1){g@8}, h@11, return@14"},
+    {"VariableUsedToTheEndStays",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(Rethrow(0, 4)); l.Add(HandlerStore(1, 5)); l.Add(Call(2, 8)); l.Add(Call(3, 11));
+         l.Add(ReturnAt(14));
+     },
+     5, 10, "try@5{f@0, athrow@4} catch(slot 1){g@8, h@11, return@14}"},
+    {"NoRangeOfTheVariableStays",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(Rethrow(0, 4)); l.Add(HandlerStore(1, 5)); l.Add(Call(2, 8)); l.Add(Call(3, 11));
+         l.Add(ReturnAt(14));
+     },
+     0, 0, "try@5{f@0, athrow@4} catch(slot 1){g@8, h@11, return@14}"},
+    {"BodyThatCompletesStays",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(Call(4, 4)); l.Add(HandlerStore(1, 5)); l.Add(Call(2, 8)); l.Add(Call(3, 11));
+         l.Add(ReturnAt(14));
+     },
+     5, 4, "try@5{f@0, g2@4} catch(slot 1){g@8, h@11, return@14}"},
+    {"HeadJumpingIntoTheTailStays",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(Rethrow(0, 4)); l.Add(HandlerStore(1, 5)); l.Add(IfAt(7, 12)); l.Add(Call(2, 9));
+         l.Add(Call(3, 12)); l.Add(ReturnAt(14));
+     },
+     5, 2, "try@5{f@0, athrow@4} catch(slot 1){if@7->12, g@9, h@12, return@14}"},
+    {"TailJumpingBackStays",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(Rethrow(0, 4)); l.Add(HandlerStore(1, 5)); l.Add(Call(2, 8)); l.Add(Call(3, 11));
+         l.Add(IfAt(13, 6)); l.Add(ReturnAt(14));
+     },
+     5, 4, "try@5{f@0, athrow@4} catch(slot 1){g@8, h@11, if@13->6, return@14}"},
+};
+
+class CatchTails : public ::testing::TestWithParam<TailCase> {};
+
+TEST_P(CatchTails, MoveOutOrStay)
+{
+    const TailCase& row = GetParam();
+    LocalVariables variables;
+    if (row.length > 0)
+        variables.Add(new LocalVariable(row.start, row.length, 0, 0, 1, 1));
+    TryCase tryCase = {row.name, row.fill, {0, 5, 0, -1, 1, {5}}, -1, row.expected};
+    EXPECT_EQ(row.expected, RunTry(tryCase, &variables));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CatchTails, ::testing::ValuesIn(kTails),
+                         [](const ::testing::TestParamInfo<TailCase>& info) { return info.param.name; });
+
 // ---- Synchronized blocks ----
 
 struct SyncCase {
@@ -767,6 +836,49 @@ const SyncCase kSyncs[] = {
          l.Add(Rethrow(2, 16));
      },
      {4, 9, 12, 17, 10, {}}, "UnexpectedInstructionException: "},
+    // synchronized (o) { while (true) { if (c) return; f(); } }: the body
+    // ends in the loop's back edge, not in an exit over the handler.
+    {"BackEdgeInsideTheBodyStays",
+     [](PtrList<Instruction>& l) {
+         DupStore* dup = new DupStore(1, 1, new ALoad(Opcodes::ALOAD, 0, 1, 0));
+         l.Add(dup);
+         l.Add(new AStore(Opcodes::ASTORE, 2, 1, 1, dup->dupLoad1));
+         l.Add(new MonitorEnter(Opcodes::MONITORENTER, 3, 1, dup->dupLoad2));
+         l.Add(IfAt(5, 12));
+         l.Add(new MonitorExit(Opcodes::MONITOREXIT, 8, 1, new ALoad(Opcodes::ALOAD, 7, 1, 1)));
+         l.Add(ReturnAt(9));
+         l.Add(Call(1, 12));
+         l.Add(GotoAt(15, 4));
+         l.Add(HandlerStore(2, 18));
+         l.Add(new MonitorExit(Opcodes::MONITOREXIT, 20, 1, new ALoad(Opcodes::ALOAD, 19, 1, 1)));
+         l.Add(Rethrow(2, 22));
+     },
+     {4, 15, 18, -1, 10, {}}, "sync@22(aload 0){if@5->12, return@9, f@12, goto@15->4}"},
+    // ecj: the handler keeps the exception on the stack (aload l;
+    // monitorexit; athrow) and the region ends at that athrow.
+    {"EcjRethrowAtTheRegionEnd",
+     [](PtrList<Instruction>& l) {
+         l.Add(new AStore(Opcodes::ASTORE, 2, 1, 1, new ALoad(Opcodes::ALOAD, 0, 1, 0)));
+         l.Add(new MonitorEnter(Opcodes::MONITORENTER, 3, 1, new ALoad(Opcodes::ALOAD, 3, 1, 1)));
+         l.Add(Call(1, 4));
+         l.Add(new MonitorExit(Opcodes::MONITOREXIT, 8, 1, new ALoad(Opcodes::ALOAD, 7, 1, 1)));
+         l.Add(ReturnAt(9));
+         l.Add(new MonitorExit(Opcodes::MONITOREXIT, 11, 1, new ALoad(Opcodes::ALOAD, 10, 1, 1)));
+         l.Add(new AThrow(Opcodes::ATHROW, 12, 1, new ExceptionLoad(Opcodes::EXCEPTIONLOAD, 10, 1, 0, 0)));
+     },
+     {4, 9, 10, 12, 10, {}}, "sync@11(aload 0){f@4, return@9}"},
+    // A throw at the region's end of another value stays.
+    {"OtherThrowAtTheRegionEndStays",
+     [](PtrList<Instruction>& l) {
+         l.Add(new AStore(Opcodes::ASTORE, 2, 1, 1, new ALoad(Opcodes::ALOAD, 0, 1, 0)));
+         l.Add(new MonitorEnter(Opcodes::MONITORENTER, 3, 1, new ALoad(Opcodes::ALOAD, 3, 1, 1)));
+         l.Add(Call(1, 4));
+         l.Add(new MonitorExit(Opcodes::MONITOREXIT, 8, 1, new ALoad(Opcodes::ALOAD, 7, 1, 1)));
+         l.Add(ReturnAt(9));
+         l.Add(new MonitorExit(Opcodes::MONITOREXIT, 11, 1, new ALoad(Opcodes::ALOAD, 10, 1, 1)));
+         l.Add(Rethrow(4, 13));
+     },
+     {4, 9, 10, 13, 10, {}}, "sync@11(aload 0){f@4, return@9}, athrow@13"},
     {"NoMonitorEnterBeforeTheBody",
      [](PtrList<Instruction>& l) {
          l.Add(Call(3, 0));
