@@ -41,6 +41,19 @@ TEST(CreationFixturesTest, LinesOfEveryCompiler)
           "stored = new Creation.Node(\"x\");\n", "throw new Creation.Failure(message);\n"},
          {"  static String anonymous(final int paramInt, final long paramLong, final String paramString)\n",
           "\"anonymous \" + paramInt + \" \" + paramLong + \" \" + paramString + \" \" + this.seed;\n"}},
+        // An anonymous class's constructor body after super() stays as its
+        // initialiser block, in order after the field initialisers; captured
+        // values read there (javac's fields, ecj's constructor parameters)
+        // show as the captured locals.
+        {"AnonymousInitializers.class",
+         {"Counter() { int calls = 5;\n", "this.tag = (\"t\" + this.calls); }\n",
+          "    return new HashMap<String, Integer>() { {\n",
+          "      final List<String> parts = new ArrayList();\n"},
+         {"this.calls = (this.calls + 1000 + start);", "        put(\"k\", Integer.valueOf(v));\n",
+          "        put(\"j\", Integer.valueOf(v * 2));\n",
+          "          this.parts.add(s + i * AnonymousInitializers.this.scale);\n"},
+         {"this.calls = (this.calls + 1000 + paramInt);", "        put(\"k\", Integer.valueOf(paramInt));\n",
+          "          this.parts.add(paramString + i * AnonymousInitializers.this.scale);\n"}},
         {"Increments.class",
          {" = ++this.fi;\n", " = this.fi++;\n", " = ++this.fd;\n", " = si++;\n", " = --si;\n", " = sl++;\n"},
          {"i1 = i++;\n", "l2 = --l;\n", "f1 = f++;\n", "d2 = --d;\n", "b1 = bt++;\n",
