@@ -76,6 +76,8 @@ void NameCapturedParameters(ClassFile* classFile, Method* method, InvokeNew* nod
                                     argument->opcode != Opcodes::LOAD))
             continue;
         LoadInstruction* load = As<LoadInstruction>(argument);
+        if (load->index == 0 && (method->accessFlags & Base::ACC_STATIC) == 0)
+            continue;
         LocalVariable* local = method->localVariables.Find(static_cast<int>(load->index), load->offset);
         if (local == nullptr || local->nameIndex <= 0)
             continue;
@@ -176,10 +178,30 @@ void ClassAnalysis::NameCapturedLocalVariables(ClassFile* classFile, Method* met
         if (p < 0 || static_cast<unsigned int>(p) >= node->args.count)
             continue;
         Instruction* argument = node->args.items[p];
+        if (argument != nullptr && argument->opcode == Opcodes::GETFIELD) {
+            // A captured value of this class handed on: the field shows the
+            // name that field shows (known only once this class's own
+            // creation is analysed).
+            GetField* get = As<GetField>(argument);
+            ConstantFieldref* fieldref = pool.GetConstantFieldref(get->index);
+            ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(fieldref->nameAndTypeIndex);
+            Field* from = pool.GetConstantClassName(fieldref->classIndex) == classFile->thisClassName
+                              ? classFile->GetFieldByNameAndType(nameAndType)
+                              : nullptr;
+            if (from != nullptr && get->objectref != nullptr && get->objectref->opcode == Opcodes::ALOAD &&
+                As<LoadInstruction>(get->objectref)->index == 0 && (method->accessFlags & Base::ACC_STATIC) == 0) {
+                field->capturedFrom = from;
+                field->capturedFromClass = classFile;
+            }
+            continue;
+        }
         if (argument == nullptr || (argument->opcode != Opcodes::ILOAD && argument->opcode != Opcodes::ALOAD &&
                                     argument->opcode != Opcodes::LOAD))
             continue;
         LoadInstruction* load = As<LoadInstruction>(argument);
+        // `this` passed on is an enclosing instance, no captured variable.
+        if (load->index == 0 && (method->accessFlags & Base::ACC_STATIC) == 0)
+            continue;
         LocalVariable* local = method->localVariables.Find(static_cast<int>(load->index), load->offset);
         // A local without a name names nothing.
         if (local == nullptr || local->nameIndex <= 0)

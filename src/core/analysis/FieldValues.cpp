@@ -367,6 +367,12 @@ unsigned short NormalizeList(PtrList<Instruction>& statements, unsigned short ne
 void RecordCapturedLocal(ClassFile* classFile, const wxArrayString& parameters, PutField* put)
 {
     Instruction* value = put->valueref;
+    // The parameter typing may cast a reference parameter to the field's
+    // type (javac -g gives such constructors a Signature without the
+    // captured values): the field still holds the parameter.
+    if (value != nullptr && value->opcode == Opcodes::CHECKCAST && As<CheckCast>(value)->objectref != nullptr &&
+        As<CheckCast>(value)->objectref->opcode == Opcodes::ALOAD)
+        value = As<CheckCast>(value)->objectref;
     if (value == nullptr ||
         (value->opcode != Opcodes::ILOAD && value->opcode != Opcodes::ALOAD && value->opcode != Opcodes::LOAD))
         return;

@@ -54,6 +54,22 @@ TEST(CreationFixturesTest, LinesOfEveryCompiler)
           "          this.parts.add(s + i * AnonymousInitializers.this.scale);\n"},
          {"this.calls = (this.calls + 1000 + paramInt);", "        put(\"k\", Integer.valueOf(paramInt));\n",
           "          this.parts.add(paramString + i * AnonymousInitializers.this.scale);\n"}},
+        // Captured variables show as the captured locals: a reference in
+        // the first constructor slot (javac -g casts it), a nested anonymous
+        // class reading its enclosing one's captures (javac through the outer
+        // instance, ecj through a copy of its own), an interface's static
+        // method.
+        {"CapturedVariables.class",
+         {"    return new Object() {\n"},
+         {"  static CapturedVariables.F compose(final CapturedVariables.F f, final CapturedVariables.F g) {\n",
+          "        return g.apply(f.apply(x));\n", "        return s.iterator();\n",
+          "            return \"n\" + s.length() + \" \" + k * 2L;\n",
+          "            return (int)((double)(y + by + x) * scale) + CapturedVariables.this.base;\n",
+          "          return tag + n;\n"},
+         {"        return paramF2.apply(paramF1.apply(paramAnonymousInt));\n", "        return paramList.iterator();\n",
+          "            return \"n\" + paramString.length() + \" \" + paramLong * 2L;\n",
+          "          return paramString + paramInt;\n",
+          "(paramAnonymous2Int + paramInt + paramAnonymousInt) * paramDouble) + CapturedVariables.this.base;\n"}},
         {"Increments.class",
          {" = ++this.fi;\n", " = this.fi++;\n", " = ++this.fd;\n", " = si++;\n", " = --si;\n", " = sl++;\n"},
          {"i1 = i++;\n", "l2 = --l;\n", "f1 = f++;\n", "d2 = --d;\n", "b1 = bt++;\n",
