@@ -70,6 +70,13 @@ TEST(CreationFixturesTest, LinesOfEveryCompiler)
           "            return \"n\" + paramString.length() + \" \" + paramLong * 2L;\n",
           "          return paramString + paramInt;\n",
           "(paramAnonymous2Int + paramInt + paramAnonymousInt) * paramDouble) + CapturedVariables.this.base;\n"}},
+        // `assert false` as the last statement of a catch or if body (its
+        // jump past the throw leaves the body): no $assertionsDisabled test
+        // reaches the text, in the top-level class or its inner classes.
+        {"AssertFalse.class",
+         {"      assert false : \"clone\";\n", "          assert false : \"ran\";\n", "        assert false;\n"},
+         {"        assert false : e;\n"},
+         {}},
         {"Increments.class",
          {" = ++this.fi;\n", " = this.fi++;\n", " = ++this.fd;\n", " = si++;\n", " = --si;\n", " = sl++;\n"},
          {"i1 = i++;\n", "l2 = --l;\n", "f1 = f++;\n", "d2 = --d;\n", "b1 = bt++;\n",
