@@ -67,6 +67,7 @@ public:
     static void ReconstructStaticFieldValues(ClassFile* classFile);
     static void ReconstructInstanceFieldValues(ClassFile* classFile);
     static void CleanUpConstructor(ClassFile* classFile, Method* method);
+    static void KeepAnonymousInitializer(ClassFile* classFile, Method* method, bool leadingSuperCall);
     static void NormalizeReturnLineNumbers(PtrList<Instruction>& statements, unsigned short nextLine);
     static void RemoveTrailingReturn(Method* method);
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/analysis/DupLoadStatements.h"
+#include "core/analysis/TypeSignatureUtil.h"
 #include "core/classfile/ClassFile.h"
 #include "core/instruction/As.h"
 #include "core/instruction/ChildSlots.h"
@@ -106,6 +107,52 @@ DupLoad* NullCheckedLoad(ConstantPool& pool, Instruction* statement)
     if (!isCheck || tested == nullptr || tested->opcode != Opcodes::DUPLOAD)
         return nullptr;
     return As<DupLoad>(tested);
+}
+
+// An anonymous class's initialiser block reads (ecj) the constructor
+// parameters that carry captured locals, which follow the outer instance
+// and the super-constructor arguments:
+//   new Outer$1(this, a, x)  ->  the block's reads of parameter 3 show as x
+// A name that a local of the block already has is not given again.
+void NameCapturedParameters(ClassFile* classFile, Method* method, InvokeNew* node, ClassFile* inner)
+{
+    ConstantPool& pool = classFile->constants;
+    ConstantMethodref* methodref = pool.GetConstantMethodref(node->index);
+    const wxString& descriptor = pool.GetConstantUtf8(pool.GetConstantNameAndType(methodref->nameAndTypeIndex)->descriptorIndex);
+    Method* constructor = inner->GetMethod(wxT("<init>"), descriptor);
+    if (constructor == nullptr || !constructor->isInitializerBlock || constructor->superConstructorParameterCount < 0)
+        return;
+    unsigned long long first = (method->accessFlags & Base::ACC_STATIC) != 0 ? 0 : 1;
+    first += static_cast<unsigned long long>(constructor->superConstructorParameterCount);
+    wxArrayString parameters;
+    TypeSignatureUtil::GetParameterSignatures(&parameters, descriptor);
+    if (parameters.GetCount() != node->args.count)
+        return;
+    unsigned int slot = 1;
+    for (unsigned int p = 0; p < node->args.count; p++) {
+        unsigned int at = slot;
+        slot += !parameters[p].empty() && (parameters[p][0] == 'J' || parameters[p][0] == 'D') ? 2 : 1;
+        if (p < first)
+            continue;
+        Instruction* argument = node->args.items[p];
+        if (argument == nullptr || (argument->opcode != Opcodes::ILOAD && argument->opcode != Opcodes::ALOAD &&
+                                    argument->opcode != Opcodes::LOAD))
+            continue;
+        LoadInstruction* load = As<LoadInstruction>(argument);
+        if (load->index == 0 && (method->accessFlags & Base::ACC_STATIC) == 0)
+            continue;
+        LocalVariable* local = method->localVariables.Find(static_cast<int>(load->index), load->offset);
+        if (local == nullptr || local->nameIndex <= 0)
+            continue;
+        const wxString& name = pool.GetConstantUtf8(static_cast<unsigned int>(local->nameIndex));
+        LocalVariable* parameter = constructor->localVariables.Find(static_cast<int>(at), 0);
+        if (name.empty() || parameter == nullptr)
+            continue;
+        if (constructor->localVariables.ContainsName(inner->constants, name))
+            continue;
+        parameter->nameIndex = static_cast<int>(inner->constants.AddConstantUtf8(name));
+        local->finalFlag = 1;
+    }
 }
 
 } // namespace
@@ -261,10 +308,30 @@ void ClassAnalysis::NameCapturedLocalVariables(ClassFile* classFile, Method* met
         if (p < 0 || static_cast<unsigned int>(p) >= node->args.count)
             continue;
         Instruction* argument = node->args.items[p];
+        if (argument != nullptr && argument->opcode == Opcodes::GETFIELD) {
+            // A captured value of this class handed on: the field shows the
+            // name that field shows (known only once this class's own
+            // creation is analysed).
+            GetField* get = As<GetField>(argument);
+            ConstantFieldref* fieldref = pool.GetConstantFieldref(get->index);
+            ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(fieldref->nameAndTypeIndex);
+            Field* from = pool.GetConstantClassName(fieldref->classIndex) == classFile->thisClassName
+                              ? classFile->GetFieldByNameAndType(nameAndType)
+                              : nullptr;
+            if (from != nullptr && get->objectref != nullptr && get->objectref->opcode == Opcodes::ALOAD &&
+                As<LoadInstruction>(get->objectref)->index == 0 && (method->accessFlags & Base::ACC_STATIC) == 0) {
+                field->capturedFrom = from;
+                field->capturedFromClass = classFile;
+            }
+            continue;
+        }
         if (argument == nullptr || (argument->opcode != Opcodes::ILOAD && argument->opcode != Opcodes::ALOAD &&
                                     argument->opcode != Opcodes::LOAD))
             continue;
         LoadInstruction* load = As<LoadInstruction>(argument);
+        // `this` passed on is an enclosing instance, no captured variable.
+        if (load->index == 0 && (method->accessFlags & Base::ACC_STATIC) == 0)
+            continue;
         LocalVariable* local = method->localVariables.Find(static_cast<int>(load->index), load->offset);
         // A local without a name names nothing.
         if (local == nullptr || local->nameIndex <= 0)
@@ -275,4 +342,6 @@ void ClassAnalysis::NameCapturedLocalVariables(ClassFile* classFile, Method* met
         field->capturedVariableNameIndex = static_cast<int>(inner->constants.AddConstantUtf8(name));
         local->finalFlag = 1;
     }
+    NameCapturedParameters(classFile, method, node, inner);
 }
+

@@ -350,6 +350,12 @@ unsigned short NormalizeList(PtrList<Instruction>& statements, unsigned short ne
 void RecordCapturedLocal(ClassFile* classFile, const wxArrayString& parameters, PutField* put)
 {
     Instruction* value = put->valueref;
+    // The parameter typing may cast a reference parameter to the field's
+    // type (javac -g gives such constructors a Signature without the
+    // captured values): the field still holds the parameter.
+    if (value != nullptr && value->opcode == Opcodes::CHECKCAST && As<CheckCast>(value)->objectref != nullptr &&
+        As<CheckCast>(value)->objectref->opcode == Opcodes::ALOAD)
+        value = As<CheckCast>(value)->objectref;
     if (value == nullptr ||
         (value->opcode != Opcodes::ILOAD && value->opcode != Opcodes::ALOAD && value->opcode != Opcodes::LOAD))
         return;
@@ -580,8 +586,10 @@ void ClassAnalysis::ReconstructInstanceFieldValues(ClassFile* classFile)
     // 2. Line filter: assignments on the lines of the constructor's own
     // code (from super() to the statement that ended the run) are the
     // constructor's, not initialisers.
+    // An anonymous class has no constructor of its own: everything after
+    // super() is its initialisers.
     unsigned short a = statements.Get(static_cast<unsigned int>(call))->lineNumber;
-    if (a != 0 && first < statements.count && candidates > 0) {
+    if (a != 0 && first < statements.count && candidates > 0 && !classFile->HasAnonymousName()) {
         Instruction* s = statements.Get(first + candidates < statements.count ? first + candidates : statements.count - 1);
         bool trailingReturn = s->opcode == Opcodes::RETURN && s == statements.Get(statements.count - 1) &&
                               s->lineNumber == statements.Get(first + candidates - 1)->lineNumber;
@@ -638,6 +646,8 @@ void ClassAnalysis::ReconstructInstanceFieldValues(ClassFile* classFile)
 
 // What the compiler put before super() and a super() without arguments:
 //   this.val$x = x; super();  ->  (nothing; val$x holds parameter x)
+// In an anonymous class, what follows super() is its instance initialiser
+// block: Outer$1(x) { this.val$x = x; super(a); f(); }  ->  { f(); }
 void ClassAnalysis::CleanUpConstructor(ClassFile* classFile, Method* method)
 {
     ConstantPool& pool = classFile->constants;
@@ -647,6 +657,8 @@ void ClassAnalysis::CleanUpConstructor(ClassFile* classFile, Method* method)
     wxArrayString parameters;
     TypeSignatureUtil::GetParameterSignatures(&parameters, pool.GetConstantUtf8(method->descriptorIndex));
     unsigned int removed = 0;
+    bool superCall = false;
+    bool superKept = false;
     for (; removed < statements.count; removed++) {
         Instruction* statement = statements.Get(removed);
         if (statement == nullptr)
@@ -657,11 +669,14 @@ void ClassAnalysis::CleanUpConstructor(ClassFile* classFile, Method* method)
             if (IsThisLoad(call->objectref) &&
                 IsInitName(pool, pool.GetConstantNameAndType(methodref->nameAndTypeIndex)->nameIndex)) {
                 if (IsSuperClass(classFile, methodref->classIndex)) {
+                    superCall = true;
                     unsigned int count = call->args.count;
                     method->superConstructorParameterCount = static_cast<int>(count);
                     bool isEnum = (classFile->accessFlags & ACC_ENUM) != 0;
                     if ((isEnum && count == 2) || (!isEnum && count == 0))
                         removed++;
+                    else
+                        superKept = true;
                 }
                 break;
             }
@@ -676,6 +691,37 @@ void ClassAnalysis::CleanUpConstructor(ClassFile* classFile, Method* method)
         RecordCapturedLocal(classFile, parameters, put);
     }
     DeleteRange(statements, 0, removed);
+    if (superCall && classFile->HasAnonymousName())
+        KeepAnonymousInitializer(classFile, method, superKept);
+}
+
+// The constructor of an anonymous class, from its super call on (still
+// there when it passes arguments, which the creation writes):
+//   super(a); f();  ->  { f(); } as the class's instance initialiser block
+// A second constructor has no source form: it fails rather than vanish.
+void ClassAnalysis::KeepAnonymousInitializer(ClassFile* classFile, Method* method, bool leadingSuperCall)
+{
+    PtrList<Instruction>& statements = method->statements;
+    if (leadingSuperCall)
+        DeleteRange(statements, 0, 1);
+    if (statements.count == 0)
+        return;
+    // The trailing return goes later; a body of nothing else needs no block.
+    if (statements.count == 1 && statements.Get(0) != nullptr && statements.Get(0)->opcode == Opcodes::RETURN)
+        return;
+    unsigned int constructors = 0;
+    ConstantPool& pool = classFile->constants;
+    for (unsigned int m = 0; m < classFile->methods.size; m++) {
+        Method* other = classFile->methods.items[m];
+        if (other != nullptr && IsInitName(pool, other->nameIndex) &&
+            (other->accessFlags & (Base::ACC_SYNTHETIC | Base::ACC_BRIDGE)) == 0)
+            constructors++;
+    }
+    if (constructors != 1) {
+        method->containsError = 1;
+        return;
+    }
+    method->isInitializerBlock = 1;
 }
 
 // Void returns placed after code of a later line:

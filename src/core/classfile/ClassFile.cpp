@@ -48,6 +48,19 @@ bool ClassFile::IsAnonymous() const
     return c >= wxT('0') && c <= wxT('9');
 }
 
+bool ClassFile::HasAnonymousName() const
+{
+    if (!IsAnonymous())
+        return false;
+    size_t start = static_cast<size_t>(thisClassName.Find(wxT('$'), true)) + 1;
+    for (size_t i = start; i < thisClassName.length(); i++) {
+        wxChar c = thisClassName[i];
+        if (c < wxT('0') || c > wxT('9'))
+            return false;
+    }
+    return true;
+}
+
 wxString ClassFile::GetSimpleClassName() const
 {
     // An inner class whose own name is not longer than its outer class's

@@ -68,6 +68,9 @@ public:
 
     // Whether the last '$' of the name is followed by a digit (a/b/C$1).
     bool IsAnonymous() const;
+    // Whether the binary name ends in '$' and digits only: an anonymous
+    // class, not a local one (Outer$1Box).
+    bool HasAnonymousName() const;
     // D for a/b/C$D inside a/b/C; C for a/b/C or C without outer class.
     wxString GetSimpleClassName() const;
     // The direct inner class file of that internal name, or null.

@@ -3,6 +3,7 @@
 
 #include "core/classfile/Base.h"
 
+class ClassFile;
 class Constant;
 class ConstantPool;
 class Instruction;
@@ -31,10 +32,16 @@ public:
     int outerLocalParameterIndex;
     // Utf8 index of the name the writer shows for such a field; -1 otherwise.
     int capturedVariableNameIndex;
+    // For a field filled from a captured-variable field of the class that
+    // creates this one (ecj hands a captured value on to a nested class):
+    // that field and its class, whose name this field shows (not owned).
+    Field* capturedFrom;
+    ClassFile* capturedFromClass;
 
     Field(unsigned short accessFlags, unsigned int nameIndex, unsigned int descriptorIndex)
         : FieldOrMethod(accessFlags, nameIndex, descriptorIndex), valueAndMethod(nullptr),
-          outerLocalParameterIndex(-1), capturedVariableNameIndex(-1)
+          outerLocalParameterIndex(-1), capturedVariableNameIndex(-1),
+          capturedFrom(nullptr), capturedFromClass(nullptr)
     {
     }
     ~Field() override;

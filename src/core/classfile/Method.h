@@ -31,11 +31,15 @@ public:
     LocalVariables localVariables;
     // Argument count of the leading super-constructor call (analysis).
     int superConstructorParameterCount;
+    // 1 when the statements are an anonymous class's constructor body after
+    // its super call: they are written as the class's instance initialiser
+    // block (analysis).
+    unsigned char isInitializerBlock;
 
     Method(unsigned short accessFlags, unsigned int nameIndex, unsigned int descriptorIndex)
         : FieldOrMethod(accessFlags, nameIndex, descriptorIndex), containsError(0), exceptionIndexes(nullptr),
           code(nullptr), lineNumbers(nullptr), codeExceptions(nullptr), invisibleParameterAnnotations(nullptr),
-          visibleParameterAnnotations(nullptr), superConstructorParameterCount(0)
+          visibleParameterAnnotations(nullptr), superConstructorParameterCount(0), isInitializerBlock(0)
     {
     }
     // Deletes the statements (last to first), then the local variables,

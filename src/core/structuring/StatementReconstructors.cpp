@@ -382,6 +382,34 @@ void Structuring::ReconstructAssertions(ClassFile* classFile, PtrList<Instructio
     }
 }
 
+// An `assert false` whose jump past the throw left the list (the last
+// statement of a catch or if body), structured as an if:
+//   if (!$assertionsDisabled) { throw new AssertionError(m); }  ->  assert false : m;
+void Structuring::ReconstructAssertFalseIfs(ClassFile* classFile, PtrList<Instruction>& list)
+{
+    for (unsigned int i = 0; i < list.count; i++) {
+        Instruction* statement = list.items[i];
+        if (statement == nullptr || statement->opcode != Opcodes::IFTHEN)
+            continue;
+        FastTestList* branch = As<FastTestList>(statement);
+        if (branch->instructions.count != 1 || branch->test == nullptr || branch->test->opcode != Opcodes::IF)
+            continue;
+        IfInstruction* test = As<IfInstruction>(branch->test);
+        Instruction* thrown = branch->instructions.items[0];
+        if (test->cmp != CMP_EQ || !IsEnclosingStaticField(classFile, test->value, wxT("$assertionsDisabled")) ||
+            !IsAssertionErrorThrow(classFile, thrown))
+            continue;
+        InvokeNew* creation = As<InvokeNew>(As<AThrow>(thrown)->value);
+        Instruction* message = creation->args.count > 0 ? creation->args.Remove(0) : nullptr;
+        IConst* never = new IConst(Opcodes::ICONST, test->offset, test->lineNumber, 0);
+        never->signature = StringConstants::SIGNATURE_Z;
+        AssertInstruction* assertion =
+            new AssertInstruction(Opcodes::ASSERT, thrown->offset, statement->lineNumber, never, message);
+        list.Set(i, assertion);
+        Instruction::DeleteTree(statement);
+    }
+}
+
 // ---- Duplicated small constants ----
 
 // dupstore(bipush k); ... dupload ... dupload   ->   ... k ... k

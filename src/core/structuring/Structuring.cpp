@@ -215,6 +215,7 @@ void Structuring::AnalyzeList(ClassFile* classFile, Method* method, PtrList<Inst
     ReconstructBooleanReturns(list);
     AnalyzeIfs(classFile, method, list, localVariables, labels, continueLow, continueHigh, loopEndOffset,
                afterOffset, breakOffset, returnOffset);
+    ReconstructAssertFalseIfs(classFile, list);
     RemoveGotosToNext(list);
     AddDeclarations(classFile, list, localVariables, beforeOffset);
     RemoveForwardGotosAtEnd(list, afterOffset);

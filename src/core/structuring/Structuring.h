@@ -84,6 +84,7 @@ public:
     static void InvertBranchesOverGotos(PtrList<Instruction>& list);
     static void AggregateConditionalBranches(PtrList<Instruction>& list);
     static void ReconstructAssertions(ClassFile* classFile, PtrList<Instruction>& list);
+    static void ReconstructAssertFalseIfs(ClassFile* classFile, PtrList<Instruction>& list);
     static void ReconstructTernaryOperators(PtrList<Instruction>& list);
     static void ReconstructInitArrays(ClassFile* classFile, PtrList<Instruction>& list);
     static void ReconstructCompoundAssignments(PtrList<Instruction>& list);

@@ -1222,15 +1222,28 @@ ByteCodeSourceWriterVisitor::FieldQualifier ByteCodeSourceWriterVisitor::Qualifi
     return FieldQualifier::CAST;
 }
 
+// Whether a class's interfaces may give it a constant of that name: an
+// interface outside the request, or one that extends others, may; one of
+// the request declares its own.
+static bool MayInheritConstantNamed(ClassFile* current, ClassFile* request, const wxString& name)
+{
+    for (unsigned int i = 0; i < current->interfaces.size; i++) {
+        ClassFile* declared = FindRequestClass(request, current->constants.GetConstantClassName(current->interfaces.items[i]));
+        if (declared == nullptr || declared->interfaces.size > 0 || DeclaresFieldNamed(declared, name))
+            return true;
+    }
+    return false;
+}
+
 // Whether a class declares, or may inherit, a field of that name. A class
-// that implements an interface (whose constants it inherits), or whose
-// super chain leaves the request before reaching Object, may inherit a
-// field of any name.
+// whose interfaces may give it the name (their constants), or whose super
+// chain leaves the request before reaching Object, may inherit a field of
+// any name.
 static bool MayHaveFieldNamed(ClassFile* start, ClassFile* request, const wxString& name)
 {
     ClassFile* current = start;
     for (unsigned int i = 0; i < MAX_OUTER_CLASS_CHAIN; i++) {
-        if (DeclaresFieldNamed(current, name) || current->interfaces.size > 0)
+        if (DeclaresFieldNamed(current, name) || MayInheritConstantNamed(current, request, name))
             return true;
         const wxString& super = current->superClassName;
         if (super.empty() || super == StringConstants::JAVA_LANG_OBJECT)
@@ -1356,19 +1369,55 @@ unsigned short ByteCodeSourceWriterVisitor::WriteFieldReceiver(Instruction* rece
 // are made in helpers that return before the recursion: the frames that
 // stay on the stack once per level of the tree hold no text.
 
-bool ByteCodeSourceWriterVisitor::WriteCapturedVariable(unsigned short line, unsigned int fieldIndex)
+// The name a captured-variable field shows: its own, or the name of the
+// field of the creating class it was filled from; null when none is known.
+static const wxString* CapturedVariableName(ClassFile* owner, Field* field)
+{
+    for (unsigned int i = 0; owner != nullptr && field != nullptr && i < MAX_OUTER_CLASS_CHAIN; i++) {
+        if (field->capturedVariableNameIndex > 0) {
+            unsigned int index = static_cast<unsigned int>(field->capturedVariableNameIndex);
+            if (!owner->constants.HasConstant(index, Constant::TAG_UTF8))
+                return nullptr;
+            return &owner->constants.GetConstantUtf8(index);
+        }
+        owner = field->capturedFromClass;
+        field = field->capturedFrom;
+    }
+    return nullptr;
+}
+
+bool ByteCodeSourceWriterVisitor::WriteCapturedVariable(Instruction* receiver, unsigned short line,
+                                                        unsigned int fieldIndex)
 {
     MemberReference field = ResolveField(constants, fieldIndex);
-    if (field.owner != classFile->thisClassName)
+    if (field.owner == classFile->thisClassName) {
+        // A field that carries a captured local variable of the enclosing
+        // method shows as that variable.
+        const wxString* name =
+            CapturedVariableName(classFile, classFile->GetField(field.nameIndex, field.descriptorIndex));
+        if (name == nullptr)
+            return false;
+        printer->Print(line, SourceWriter::GetFieldDisplayName(*name));
+        return true;
+    }
+    // An enclosing anonymous or local class's captured variable, read
+    // through its outer instance (Outer$1.this.val$s): the variable is in
+    // scope here too, unless a nearer field or a local of its name hides it.
+    if (receiver == nullptr || receiver->opcode != Opcodes::OUTERCLASSTHIS ||
+        ResolveField(constants, As<GetStatic>(receiver)->index).owner != field.owner)
         return false;
-    // A field that carries a captured local variable of the enclosing
-    // method shows as that variable.
-    Field* declared = classFile->GetField(field.nameIndex, field.descriptorIndex);
-    if (declared == nullptr || declared->capturedVariableNameIndex <= 0)
+    ClassFile* owner = classFile;
+    for (unsigned int i = 0; owner != nullptr && owner->thisClassName != field.owner && i < MAX_OUTER_CLASS_CHAIN; i++)
+        owner = owner->outerClass;
+    if (owner == nullptr || owner->thisClassName != field.owner)
         return false;
-    const wxString& name =
-        Pool(constants).GetConstantUtf8(static_cast<unsigned int>(declared->capturedVariableNameIndex));
-    printer->Print(line, SourceWriter::GetFieldDisplayName(name));
+    const wxString* name = CapturedVariableName(owner, owner->GetField(field.name, field.descriptor));
+    if (name == nullptr || HasLocalNamed(*name))
+        return false;
+    for (ClassFile* c = classFile; c != owner && c != nullptr; c = c->outerClass)
+        if (MayHaveFieldNamed(c, classFile, *name))
+            return false;
+    printer->Print(line, SourceWriter::GetFieldDisplayName(*name));
     return true;
 }
 
@@ -1408,7 +1457,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteGetField(Instruction* instructi
 {
     GetField* get = As<GetField>(instruction);
     unsigned short line = instruction->lineNumber;
-    if (WriteCapturedVariable(line, get->index))
+    if (WriteCapturedVariable(get->objectref, line, get->index))
         return line;
     line = WriteFieldReceiver(get->objectref, line, get->index, false);
     WriteFieldName(line, get->index, false);

@@ -170,7 +170,7 @@ protected:
     unsigned short WriteLeaf(Instruction* instruction);
     unsigned short WriteWrapper(Instruction* instruction);
     MemberKey MethodKeyOf(unsigned int methodIndex);
-    bool WriteCapturedVariable(unsigned short line, unsigned int fieldIndex);
+    bool WriteCapturedVariable(Instruction* receiver, unsigned short line, unsigned int fieldIndex);
     void WriteFieldName(unsigned short line, unsigned int fieldIndex, bool isStatic);
     void WriteStaticField(unsigned short line, unsigned int fieldIndex, bool qualifyAlways);
     void WriteMethodName(unsigned short line, unsigned int methodIndex, bool isStatic);

@@ -508,9 +508,16 @@ void SourceWriter::WriteMethods(Preferences* preferences, BasePrinter* printer, 
         bool hasGenericThrows = throwsIndex < typeText.length();
         bool hasThrows = hasGenericThrows
             || (method->exceptionIndexes != nullptr && method->exceptionIndexes->size > 0);
-        if (name == StringConstants::INIT) {
-            if (!classFile->displaySuperType.empty())
+        bool isInitializerBlock = false;
+        if (name == StringConstants::INIT && !classFile->displaySuperType.empty()) {
+            // An anonymous class declares no constructor: what its
+            // constructor does besides the super call is its initialiser
+            // block; a constructor that failed shows as the listing.
+            if (method->isInitializerBlock)
+                isInitializerBlock = true;
+            else if (!method->containsError || !classFile->HasAnonymousName())
                 continue;
+        } else if (name == StringConstants::INIT) {
             bool isDefault;
             if (isEnum)
                 isDefault = SignatureWriter::CountParameters(typeText) == (isDescriptor ? 2u : 0u);
@@ -536,6 +543,8 @@ void SourceWriter::WriteMethods(Preferences* preferences, BasePrinter* printer, 
 
         if (isStaticInitializer) {
             printer->PrintStaticConstructorDeclaration(0, classFile->thisClassName, StringConstants::KEYWORD_STATIC);
+        } else if (isInitializerBlock) {
+            // The block's braces follow.
         } else {
             WriteMethodAccessFlags(printer, method->accessFlags);
             if (IsDefaultMethod(classFile, method, name)) {

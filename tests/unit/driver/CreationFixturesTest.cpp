@@ -41,6 +41,42 @@ TEST(CreationFixturesTest, LinesOfEveryCompiler)
           "stored = new Creation.Node(\"x\");\n", "throw new Creation.Failure(message);\n"},
          {"  static String anonymous(final int paramInt, final long paramLong, final String paramString)\n",
           "\"anonymous \" + paramInt + \" \" + paramLong + \" \" + paramString + \" \" + this.seed;\n"}},
+        // An anonymous class's constructor body after super() stays as its
+        // initialiser block, in order after the field initialisers; captured
+        // values read there (javac's fields, ecj's constructor parameters)
+        // show as the captured locals.
+        {"AnonymousInitializers.class",
+         {"Counter() { int calls = 5;\n", "this.tag = (\"t\" + this.calls); }\n",
+          "    return new HashMap<String, Integer>() { {\n",
+          "      final List<String> parts = new ArrayList();\n"},
+         {"this.calls = (this.calls + 1000 + start);", "        put(\"k\", Integer.valueOf(v));\n",
+          "        put(\"j\", Integer.valueOf(v * 2));\n",
+          "          this.parts.add(s + i * AnonymousInitializers.this.scale);\n"},
+         {"this.calls = (this.calls + 1000 + paramInt);", "        put(\"k\", Integer.valueOf(paramInt));\n",
+          "          this.parts.add(paramString + i * AnonymousInitializers.this.scale);\n"}},
+        // Captured variables show as the captured locals: a reference in
+        // the first constructor slot (javac -g casts it), a nested anonymous
+        // class reading its enclosing one's captures (javac through the outer
+        // instance, ecj through a copy of its own), an interface's static
+        // method.
+        {"CapturedVariables.class",
+         {"    return new Object() {\n"},
+         {"  static CapturedVariables.F compose(final CapturedVariables.F f, final CapturedVariables.F g) {\n",
+          "        return g.apply(f.apply(x));\n", "        return s.iterator();\n",
+          "            return \"n\" + s.length() + \" \" + k * 2L;\n",
+          "            return (int)((double)(y + by + x) * scale) + CapturedVariables.this.base;\n",
+          "          return tag + n;\n"},
+         {"        return paramF2.apply(paramF1.apply(paramAnonymousInt));\n", "        return paramList.iterator();\n",
+          "            return \"n\" + paramString.length() + \" \" + paramLong * 2L;\n",
+          "          return paramString + paramInt;\n",
+          "(paramAnonymous2Int + paramInt + paramAnonymousInt) * paramDouble) + CapturedVariables.this.base;\n"}},
+        // `assert false` as the last statement of a catch or if body (its
+        // jump past the throw leaves the body): no $assertionsDisabled test
+        // reaches the text, in the top-level class or its inner classes.
+        {"AssertFalse.class",
+         {"      assert false : \"clone\";\n", "          assert false : \"ran\";\n", "        assert false;\n"},
+         {"        assert false : e;\n"},
+         {}},
         {"Increments.class",
          {" = ++this.fi;\n", " = this.fi++;\n", " = ++this.fd;\n", " = si++;\n", " = --si;\n", " = sl++;\n"},
          {"i1 = i++;\n", "l2 = --l;\n", "f1 = f++;\n", "d2 = --d;\n", "b1 = bt++;\n",
