@@ -423,10 +423,12 @@ LocalVariable* Analysis::NewEntry(int startPc, int length, int nameIndex, int si
     // of an enum constructor, which no table lists) sorts among the
     // parameters: the first local index moves with it, so that the
     // parameters stay parameters and the locals locals.
+    // An entry that lands exactly at the first local index sorts after
+    // every parameter: it is the first local now, not a parameter.
     if (firstLocalSet) {
         bool before = firstLocal != nullptr ? lv->entries.items[lv->firstLocalIndex] != firstLocal
                                             : lv->entries.items[count] != entry;
-        if (before)
+        if (before && lv->entries.items[lv->firstLocalIndex] != entry)
             lv->firstLocalIndex++;
     }
     if (counting) {

@@ -599,6 +599,12 @@ int Structuring::BuildLoopClosedByBranch(const LoopContext& context, PtrList<Ins
     long long entryLow = body.count > 0 ? body.items[body.count - 1]->offset : qOffset;
     int entry = FindEntry(*targets, list, position, entryLow, qOffset, loopStart);
 
+    // A jump from before the loop into the middle of its body (ecj's for
+    // loop whose test is two tests, entered at the first of them) makes no
+    // do-while: that would run the body before the test. The method fails.
+    if (entry < 0 && body.count > 1 && FindEntry(*targets, list, position, loopStart, entryLow, loopStart) >= 0)
+        throw new UnexpectedInstructionException();
+
     if (entry < 0) {
         if (body.count == 0) {
             FastTestList* loop = new FastTestList(Opcodes::WHILE, qOffset, q->lineNumber, 1, nullptr);

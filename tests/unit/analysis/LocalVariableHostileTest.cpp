@@ -289,6 +289,28 @@ TEST(LocalVariableHostile, DroppedExceptionGetsASlotOfItsOwn)
               LocalVariableDumper::Dump(&analysed.classFile->constants, analysed.method->localVariables));
 }
 
+// x = y = z = n: the stores come highest slot first, so each new entry
+// sorts before the locals made so far; every one stays a local (a local
+// taken for a parameter would never be declared).
+TEST(LocalVariableHostile, LocalsMadeHighestSlotFirstStayLocals)
+{
+    ClassFileWriter writer;
+    writer.SetClass("T");
+    Crafted crafted;
+    crafted.descriptor = "(I)V";
+    // iload_0 dup istore_3 dup istore_2 istore_1 return
+    crafted.code = Bytes{0x1a, 0x59, 0x3e, 0x59, 0x3d, 0x3c, 0xb1};
+    Analysed analysed;
+    Analyse(analysed, writer, crafted);
+    ASSERT_EQ(COMPLETED, analysed.result);
+    EXPECT_EQ("first local: 1\n"
+              "0 [0,7) paramInt I\n"
+              "1 [5,6) i I\n"
+              "2 [4,5) j I\n"
+              "3 [2,3) k I\n",
+              LocalVariableDumper::Dump(&analysed.classFile->constants, analysed.method->localVariables));
+}
+
 // ---------------------------------------------------------------------------
 // Crafted 64 KB methods: each is analysed within a processor-time bound
 // that a quadratic scan, lookup, fixpoint or search would far exceed, and

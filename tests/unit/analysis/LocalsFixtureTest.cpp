@@ -126,9 +126,9 @@ const Row rows[] = {
 5 [4,15) arrayOfBoolean [Z
 )"},
     {"nog", "RefLocals", "pick(Z)Ljava/lang/Object;",
-     R"(first local: 2
+     R"(first local: 1
 0 [0,44) paramBoolean Z
-1 [18,43) localObject1 Ljava/lang/Object;
+1 [18,43) localObject Ljava/lang/Object;
 2 [6,18) str Ljava/lang/String;
 2 [27,41) localInteger Ljava/lang/Integer;
 )"},
@@ -144,12 +144,12 @@ const Row rows[] = {
 1 [10,20) localObject Ljava/lang/Object;
 )"},
     {"nog", "RefLocals", "reuse(I)Ljava/lang/String;",
-     R"(first local: 2
+     R"(first local: 1
 0 [0,54) paramInt I
-1 [8,53) str Ljava/lang/String;
+1 [8,53) str1 Ljava/lang/String;
 2 [3,5) l J
 2 [12,26) i I
-3 [32,45) str1 Ljava/lang/String;
+3 [32,45) str2 Ljava/lang/String;
 )"},
     {"nog", "RefLocals", "intThenReference(I)Ljava/lang/String;",
      R"(first local: 1
