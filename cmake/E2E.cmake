@@ -3,6 +3,10 @@
 if(TARGET test_driver)
   target_link_libraries(test_driver PRIVATE zq_intellij)
 endif()
+# The driver's test support runs whole requests through that environment.
+if(TARGET zq_support_driver)
+  target_link_libraries(zq_support_driver PUBLIC zq_intellij zq_support_util)
+endif()
 
 # JVM end-to-end tests: a real JVM loads each flavour through the Varnolt
 # stand-in. The JVM uses SIGSEGV on purpose, which the sanitizers take for a

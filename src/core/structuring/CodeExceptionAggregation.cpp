@@ -326,7 +326,7 @@ void Structuring::AggregateCodeExceptions(Method* method, PtrList<Instruction>& 
         FastCodeException* e = output.items[position];
         FastAggregatedCodeException* finallyHandler = handlers.Find(e->finallyFromOffset);
         ClassifyTryPattern(statements, e, finallyHandler);
-        if (e->type == 0)
+        if (e->type == LAYOUT_UNCLASSIFIED)
             ThrowUndefinedType();
         ComputeAfterOffset(method, statements, switchTargets, output, e, position);
         if (e->afterOffset == -1 && statements.count > 0) {
@@ -543,16 +543,14 @@ void Structuring::CollectSwitchTargets(PtrList<Instruction>& statements, PtrList
 
 // ---- Classification ----
 
-// The pattern type of a region from the statements around its handlers:
-// jsr subroutines (2, 3, 4, 6, 7, 9, 12), synchronized exits (5), inline
-// finally copies (10, 13, 14), try ending in throw (11), plain catches (1),
-// catches with one inline copy (8).
+// The finally layout of a region from the statements around its handlers
+// (FinallyLayout lists them); LAYOUT_UNCLASSIFIED when none matches.
 void Structuring::ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeException* e,
                                      FastAggregatedCodeException* finallyHandler)
 {
-    e->type = 0;
+    e->type = LAYOUT_UNCLASSIFIED;
     if (e->nbrFinally == 0) {
-        e->type = 1;
+        e->type = LAYOUT_CATCHES_ONLY;
         return;
     }
     int F = e->finallyFromOffset < 0 ? -1 : IndexOf(statements, e->finallyFromOffset);
@@ -564,7 +562,7 @@ void Structuring::ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeE
     // and its catches jumps there.
     if (F != -1 && e->synchronized == 0 && Is(statements.items[F], Opcodes::POP) &&
         IsExceptionStore(statements.items[F])) {
-        e->type = 13;
+        e->type = LAYOUT_COPY_AFTER_RETHROW;
         return;
     }
 
@@ -575,28 +573,32 @@ void Structuring::ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeE
         Instruction* before = Item(statements, H - 1);
         if (Is(before, Opcodes::GOTO)) {
             if (Is(Item(statements, H - 2), Opcodes::JSR)) {
-                e->type = 9;
+                e->type = LAYOUT_JSR_BEFORE_EVERY_EXIT;
                 return;
             }
             int x = IndexOf(statements, TargetOf(before));
             if (Is(Item(statements, x), Opcodes::JSR))
-                e->type = 7;
+                e->type = LAYOUT_CATCHES_JSR;
             else if (Is(Item(statements, x - 1), Opcodes::ATHROW))
                 // The copy after the rethrow belongs to the try only when
                 // the exit goto is protected by the finally handler.
-                e->type = ExitCopyFollowsRethrow(statements, finallyHandler, before) ? 14 : 10;
+                e->type = ExitCopyFollowsRethrow(statements, finallyHandler, before)
+                              ? LAYOUT_CATCHES_COPY_AFTER_RETHROW
+                              : LAYOUT_INLINE_COPIES;
             else
-                e->type = 8;
+                e->type = LAYOUT_CATCHES_AT_COPY;
         } else if (Is(before, Opcodes::RET)) {
-            e->type = 7;
+            e->type = LAYOUT_CATCHES_JSR;
         } else if (Is(Item(statements, H - 2), Opcodes::JSR)) {
-            e->type = 9;
+            e->type = LAYOUT_JSR_BEFORE_EVERY_EXIT;
         } else if (Is(before, Opcodes::ATHROW)) {
             // javac joins the finally ranges of a try ending in throw and
             // its catches into one entry; the copies are inline. ecj's try
             // ending in a nested synchronized block or try statement jumps
             // from there to the copy after the rethrow.
-            e->type = JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F) ? 14 : 10;
+            e->type = JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F)
+                          ? LAYOUT_CATCHES_COPY_AFTER_RETHROW
+                          : LAYOUT_INLINE_COPIES;
         }
         return;
     }
@@ -607,38 +609,40 @@ void Structuring::ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeE
         Instruction* before = Item(statements, F - 1);
         if (Is(before, Opcodes::GOTO)) {
             if (HasJsrBeyondFinally(statements, e))
-                e->type = 2;
+                e->type = LAYOUT_JSR_BEFORE_EXIT_GOTO;
             else if (Is(Item(statements, F - 2), Opcodes::MONITOREXIT))
-                e->type = 5;
+                e->type = LAYOUT_MONITOR_EXIT;
             else if (Is(StatementAt(statements, TargetOf(before)), Opcodes::JSR))
-                e->type = 3;
+                e->type = LAYOUT_JSR_AT_JOINED_EXIT;
             else
                 e->type = (ExitCopyFollowsRethrow(statements, finallyHandler, before) ||
                            JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F))
-                              ? 13
-                              : 10;
+                              ? LAYOUT_COPY_AFTER_RETHROW
+                              : LAYOUT_INLINE_COPIES;
         } else if (Is(before, Opcodes::RET)) {
-            e->type = 6;
+            e->type = LAYOUT_MONITOR_RET;
         } else if (IsReturn(before)) {
             if (HasJsrBeyondFinally(statements, e))
-                e->type = 2;
+                e->type = LAYOUT_JSR_BEFORE_EXIT_GOTO;
             else if (Is(Item(statements, F - 2), Opcodes::MONITOREXIT))
-                e->type = 5;
+                e->type = LAYOUT_MONITOR_EXIT;
             else
                 e->type = (HasCopyAfterRethrow(statements, F, Item(statements, F + 1)) ||
                            JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F))
-                              ? 13
-                              : 10;
+                              ? LAYOUT_COPY_AFTER_RETHROW
+                              : LAYOUT_INLINE_COPIES;
         } else if (Is(before, Opcodes::ATHROW)) {
             if (Is(Item(statements, F + 1), Opcodes::JSR))
-                e->type = 4;
+                e->type = LAYOUT_JSR_AFTER_THROWING_TRY;
             else if (Is(Item(statements, F), Opcodes::MONITOREXIT))
-                e->type = 2;
+                e->type = LAYOUT_JSR_BEFORE_EXIT_GOTO;
             else
                 // ecj: a try ending in a nested synchronized block or try
                 // statement whose exit jumps to the copy after the rethrow
                 // completes normally through that jump.
-                e->type = JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F) ? 13 : 11;
+                e->type = JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F)
+                              ? LAYOUT_COPY_AFTER_RETHROW
+                              : LAYOUT_TRY_ENDS_IN_THROW;
         }
         return;
     }
@@ -655,30 +659,34 @@ void Structuring::ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeE
 
     if (!withCatches) {
         Instruction* x = Item(statements, T);
-        unsigned char type;
+        FinallyLayout type;
         if (Is(x, Opcodes::GOTO)) {
             Instruction* y = StatementAt(statements, TargetOf(x));
             if (y == nullptr)
                 return;
             if (Is(y, Opcodes::JSR) && BranchOf(y) < 0)
-                type = 12;
+                type = LAYOUT_BACKWARD_JSR;
             else
-                type = (T > 0 && Is(statements.items[T - 1], Opcodes::JSR)) ? 9 : 10;
+                type = (T > 0 && Is(statements.items[T - 1], Opcodes::JSR))
+                           ? LAYOUT_JSR_BEFORE_EVERY_EXIT
+                           : LAYOUT_INLINE_COPIES;
         } else if (IsReturn(x)) {
-            type = (T > 0 && Is(statements.items[T - 1], Opcodes::JSR)) ? 9 : 10;
+            type = (T > 0 && Is(statements.items[T - 1], Opcodes::JSR))
+                       ? LAYOUT_JSR_BEFORE_EVERY_EXIT
+                       : LAYOUT_INLINE_COPIES;
         } else if (Is(x, Opcodes::ATHROW)) {
-            type = 12;
+            type = LAYOUT_BACKWARD_JSR;
         } else if (Is(x, Opcodes::JSR)) {
-            type = 9;
+            type = LAYOUT_JSR_BEFORE_EVERY_EXIT;
         } else if (Is(x, Opcodes::ASTORE) || Is(x, Opcodes::POP)) {
             type = ClassifyExceptionStore(statements, e, StoredOrPopped(x), T);
         } else {
-            type = 10;
+            type = LAYOUT_INLINE_COPIES;
         }
         // ecj protects its exit goto; the copy at its target joins the try.
-        if (type == 10 && IsExceptionStore(Item(statements, F)) &&
+        if (type == LAYOUT_INLINE_COPIES && IsExceptionStore(Item(statements, F)) &&
             (copyAfterRethrow || JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F)))
-            type = 13;
+            type = LAYOUT_COPY_AFTER_RETHROW;
         e->type = type;
         return;
     }
@@ -704,12 +712,12 @@ void Structuring::ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeE
     }
     Instruction* before = Item(statements, F - 1);
     if (disagree) {
-        e->type = 14;
+        e->type = LAYOUT_CATCHES_COPY_AFTER_RETHROW;
         return;
     }
     if (Is(before, Opcodes::GOTO) && BranchOf(before) > 0) {
         if (known && TargetOf(before) != exit) {
-            e->type = 14;
+            e->type = LAYOUT_CATCHES_COPY_AFTER_RETHROW;
             return;
         }
         if (!known) {
@@ -719,41 +727,47 @@ void Structuring::ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeE
     }
 
     Instruction* x = Item(statements, T);
-    unsigned char type;
+    FinallyLayout type;
     if (Is(x, Opcodes::ATHROW)) {
-        type = 12;
+        type = LAYOUT_BACKWARD_JSR;
     } else if (Is(x, Opcodes::JSR)) {
-        type = 9;
+        type = LAYOUT_JSR_BEFORE_EVERY_EXIT;
     } else if (Is(x, Opcodes::GOTO)) {
         Instruction* y = StatementAt(statements, TargetOf(x));
         if (y == nullptr)
             return;
         if (Is(y, Opcodes::JSR) && BranchOf(y) < 0)
-            type = 12;
+            type = LAYOUT_BACKWARD_JSR;
         else
-            type = (T > 0 && Is(statements.items[T - 1], Opcodes::JSR)) ? 9 : 10;
+            type = (T > 0 && Is(statements.items[T - 1], Opcodes::JSR))
+                       ? LAYOUT_JSR_BEFORE_EVERY_EXIT
+                       : LAYOUT_INLINE_COPIES;
     } else if (IsReturn(x)) {
         Instruction* y = known ? StatementAt(statements, exit) : nullptr;
         if (Is(y, Opcodes::JSR) && BranchOf(y) < 0)
-            type = 12;
+            type = LAYOUT_BACKWARD_JSR;
         else
-            type = (T > 0 && Is(statements.items[T - 1], Opcodes::JSR)) ? 9 : 10;
+            type = (T > 0 && Is(statements.items[T - 1], Opcodes::JSR))
+                       ? LAYOUT_JSR_BEFORE_EVERY_EXIT
+                       : LAYOUT_INLINE_COPIES;
     } else if (Is(x, Opcodes::ASTORE) || Is(x, Opcodes::POP)) {
         type = ClassifyExceptionStore(statements, e, StoredOrPopped(x), T);
         // A try ending in throw has no exit goto before its first catch;
         // the catches' common exit still tells a backward jsr (ecj -1.4).
         Instruction* y = known ? StatementAt(statements, exit) : nullptr;
-        if (type == 10 && Is(y, Opcodes::JSR) && BranchOf(y) < 0)
-            type = 12;
+        if (type == LAYOUT_INLINE_COPIES && Is(y, Opcodes::JSR) && BranchOf(y) < 0)
+            type = LAYOUT_BACKWARD_JSR;
     } else {
         Instruction* first = Item(statements, F + 1);
-        type = (Is(first, Opcodes::ASTORE) && HasCopyAfterRethrow(statements, F, first)) ? 14 : 10;
+        type = (Is(first, Opcodes::ASTORE) && HasCopyAfterRethrow(statements, F, first))
+                   ? LAYOUT_CATCHES_COPY_AFTER_RETHROW
+                   : LAYOUT_INLINE_COPIES;
     }
     // ecj: the try body's normal exit may also be a jump to the copy after
     // the rethrow that skips its last statements (a return there).
-    if (type == 10 && Is(Item(statements, F), Opcodes::ASTORE) &&
+    if (type == LAYOUT_INLINE_COPIES && Is(Item(statements, F), Opcodes::ASTORE) &&
         (copyAfterRethrow || JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F)))
-        type = 14;
+        type = LAYOUT_CATCHES_COPY_AFTER_RETHROW;
     e->type = type;
 }
 
@@ -770,15 +784,15 @@ bool Structuring::HasJsrBeyondFinally(PtrList<Instruction>& statements, FastCode
     return false;
 }
 
-unsigned char Structuring::ClassifyExceptionStore(PtrList<Instruction>& statements, FastCodeException*,
+FinallyLayout Structuring::ClassifyExceptionStore(PtrList<Instruction>& statements, FastCodeException*,
                                                   Instruction* value, int T)
 {
     if (!Is(value, Opcodes::EXCEPTIONLOAD))
-        return 10;
+        return LAYOUT_INLINE_COPIES;
     Instruction* before = Item(statements, T - 1);
     if (!Is(before, Opcodes::GOTO))
-        return 10;
-    return Is(StatementAt(statements, TargetOf(before)), Opcodes::JSR) ? 12 : 10;
+        return LAYOUT_INLINE_COPIES;
+    return Is(StatementAt(statements, TargetOf(before)), Opcodes::JSR) ? LAYOUT_BACKWARD_JSR : LAYOUT_INLINE_COPIES;
 }
 
 // A finally handler that stores its exception must rethrow it inside the
@@ -946,7 +960,7 @@ void Structuring::ComputeAfterOffset(Method* method, PtrList<Instruction>& state
     bool known = e->afterOffset != -1;
 
     switch (e->type) {
-    case 2: {
+    case LAYOUT_JSR_BEFORE_EXIT_GOTO: {
         if (F == 0 || n == 0)
             return;
         // Subroutine nesting: a statement some jsr reaches opens a level.
@@ -973,24 +987,24 @@ void Structuring::ComputeAfterOffset(Method* method, PtrList<Instruction>& state
         }
         return;
     }
-    case 3: {
+    case LAYOUT_JSR_AT_JOINED_EXIT: {
         int k = known ? IndexOf(statements, e->afterOffset) : -1;
         if (k != -1 && k + 1 < n && Is(statements.items[k + 1], Opcodes::GOTO))
             e->afterOffset = TargetOf(statements.items[k + 1]);
         return;
     }
-    case 4:
+    case LAYOUT_JSR_AFTER_THROWING_TRY:
         if (F != 0)
             EndAfterFirstRet(statements, e, F);
         EndAfterNormalJsr(statements, e, F);
         return;
-    case 9:
+    case LAYOUT_JSR_BEFORE_EVERY_EXIT:
         if (F != 0)
             EndAfterFirstRet(statements, e, F);
         EndAfterNormalJsr(statements, e, F);
         EndAfterExitJsr(statements, e, F);
         return;
-    case 7: {
+    case LAYOUT_CATCHES_JSR: {
         int k = known ? IndexOf(statements, e->afterOffset) : -1;
         if (k == -1)
             return;
@@ -1010,13 +1024,13 @@ void Structuring::ComputeAfterOffset(Method* method, PtrList<Instruction>& state
         }
         return;
     }
-    case 8: {
+    case LAYOUT_CATCHES_AT_COPY: {
         Instruction* statement = known ? StatementAt(statements, e->afterOffset) : nullptr;
         if (statement != nullptr)
             e->afterOffset = statement->offset + 1;
         return;
     }
-    case 12: {
+    case LAYOUT_BACKWARD_JSR: {
         // The region ends right after the jsr of the normal path: when the
         // end found so far is that jsr, move past it; when it already lies
         // after it, keep it.
@@ -1026,7 +1040,7 @@ void Structuring::ComputeAfterOffset(Method* method, PtrList<Instruction>& state
         EndAfterExitJsr(statements, e, F);
         return;
     }
-    case 13: {
+    case LAYOUT_COPY_AFTER_RETHROW: {
         if (F == -1)
             return;
         Instruction* handler = statements.items[F];
@@ -1040,7 +1054,7 @@ void Structuring::ComputeAfterOffset(Method* method, PtrList<Instruction>& state
         }
         return;
     }
-    case 14: {
+    case LAYOUT_CATCHES_COPY_AFTER_RETHROW: {
         if (F == -1 || !Is(statements.items[F], Opcodes::ASTORE))
             return;
         long long j = FindRethrow(statements, F, As<StoreInstruction>(statements.items[F])->index);

@@ -18,10 +18,61 @@ public:
     FastCodeExceptionCatch& operator=(const FastCodeExceptionCatch&) = delete;
 };
 
+// The compiler's layout of a try statement's finally code (or of a
+// synchronized block's exits), as the classification recognises it from the
+// statements around the handlers; it decides how the finally copies are
+// taken out and where the construct ends. B is the try body, C a catch body,
+// Fin the finally code inline, F a subroutine, t the stored exception. The
+// subroutine layouts (jsr/ret) come from javac or ecj targeting 1.4 or older.
+enum FinallyLayout : unsigned char {
+    // Not classified yet, or no layout matched (the method fails).
+    LAYOUT_UNCLASSIFIED = 0,
+    // javac and ecj, try/catch without finally: B; goto after | catch: C.
+    LAYOUT_CATCHES_ONLY = 1,
+    // Subroutine: B; jsr F; goto after | astore t; jsr F; athrow t
+    // (also the synchronized block whose monitorexit sits in the subroutine).
+    LAYOUT_JSR_BEFORE_EXIT_GOTO = 2,
+    // Subroutine: B; goto L | astore t; jsr F; athrow t; L: jsr F; goto after.
+    LAYOUT_JSR_AT_JOINED_EXIT = 3,
+    // Subroutine after a try ending in throw: astore t; jsr F; athrow t;
+    // F: astore r; Fin; ret r.
+    LAYOUT_JSR_AFTER_THROWING_TRY = 4,
+    // javac's synchronized block: B; monitorexit; goto after | astore t;
+    // monitorexit; athrow t (no copy to take out).
+    LAYOUT_MONITOR_EXIT = 5,
+    // A synchronized block whose exit is a ret: astore l; monitorenter; B;
+    // ret-shaped exit (no copy to take out).
+    LAYOUT_MONITOR_RET = 6,
+    // Subroutine with catches: each catch ends in jsr F; goto after, or
+    // jsr F; return.
+    LAYOUT_CATCHES_JSR = 7,
+    // try/catch/finally whose catches end at the one finally copy.
+    LAYOUT_CATCHES_AT_COPY = 8,
+    // Subroutine: jsr F before every exit, F possibly compiled inside a
+    // catch.
+    LAYOUT_JSR_BEFORE_EVERY_EXIT = 9,
+    // javac 1.4.2 and later (and ecj): B; Fin; goto after | catch: C; Fin;
+    // goto after | astore t; Fin; athrow t.
+    LAYOUT_INLINE_COPIES = 10,
+    // A try that ends in throw: no normal exit; the copies stand before the
+    // returns and the jumps that leave it.
+    LAYOUT_TRY_ENDS_IN_THROW = 11,
+    // Subroutine (ecj): F reached by a backward jsr from the try's shared
+    // exit.
+    LAYOUT_BACKWARD_JSR = 12,
+    // ecj: B; goto L | astore t; Fin; athrow t; L: Fin; after (also the pop
+    // of a finally that cannot complete normally).
+    LAYOUT_COPY_AFTER_RETHROW = 13,
+    // ecj with catches: B; goto L | catch: C; Fin; goto after | astore t;
+    // Fin; athrow t; L: Fin; after.
+    LAYOUT_CATCHES_COPY_AFTER_RETHROW = 14,
+};
+
 // One try statement of the source as the exception table describes it: the
 // protected range, its catches (owned), its finally handler, where the whole
-// construct ends, the compiler's layout of the finally code (`type`, 1 to
-// 14; 0 while unclassified) and whether it is a synchronized block.
+// construct ends, the compiler's layout of the finally code (`type`;
+// LAYOUT_UNCLASSIFIED until classified) and whether it is a synchronized
+// block.
 class FastCodeException {
 public:
     int tryFromOffset;
@@ -31,12 +82,12 @@ public:
     int nbrFinally;
     int maxOffset;
     int afterOffset;
-    unsigned char type;
+    FinallyLayout type;
     unsigned char synchronized;
 
     FastCodeException(int tryFromOffset, int tryToOffset, int maxOffset, unsigned char synchronized)
         : tryFromOffset(tryFromOffset), tryToOffset(tryToOffset), finallyFromOffset(-1), nbrFinally(0),
-          maxOffset(maxOffset), afterOffset(-1), type(0), synchronized(synchronized)
+          maxOffset(maxOffset), afterOffset(-1), type(LAYOUT_UNCLASSIFIED), synchronized(synchronized)
     {
     }
     FastCodeException(const FastCodeException&) = delete;

@@ -1212,8 +1212,10 @@ void Structuring::RemoveFinallyInstructions(LocalVariables* localVariables, Fast
                                             FastTry* fastTry, int returnOffset, int chainedTarget,
                                             PtrList<Instruction>* enclosing)
 {
-    unsigned char type = exception->type;
-    bool subroutines = type == 2 || type == 3 || type == 4 || type == 7 || type == 9 || type == 12;
+    FinallyLayout type = exception->type;
+    bool subroutines = type == LAYOUT_JSR_BEFORE_EXIT_GOTO || type == LAYOUT_JSR_AT_JOINED_EXIT ||
+                       type == LAYOUT_JSR_AFTER_THROWING_TRY || type == LAYOUT_CATCHES_JSR ||
+                       type == LAYOUT_JSR_BEFORE_EVERY_EXIT || type == LAYOUT_BACKWARD_JSR;
     Removal removal = {localVariables, exception, fastTry, returnOffset, exception->afterOffset, chainedTarget,
                        -1, -1, subroutines, enclosing, exception->afterOffset};
     List<Instruction*> statements;
@@ -1228,44 +1230,45 @@ void Structuring::RemoveFinallyInstructions(LocalVariables* localVariables, Fast
     if (statements.count > 0)
         removal.exitBound = static_cast<int>(std::min<long long>(HighestOffset(statements) + 1, INT_MAX));
     switch (exception->type) {
-    case 1:
+    case LAYOUT_CATCHES_ONLY:
         RemoveType1(removal);
         break;
-    case 2:
+    case LAYOUT_JSR_BEFORE_EXIT_GOTO:
         RemoveType2(removal);
         break;
-    case 3:
+    case LAYOUT_JSR_AT_JOINED_EXIT:
         RemoveType3(removal);
         break;
-    case 4:
+    case LAYOUT_JSR_AFTER_THROWING_TRY:
         RemoveType4(removal);
         break;
-    case 7:
+    case LAYOUT_CATCHES_JSR:
         RemoveType7(removal);
         break;
-    case 8:
+    case LAYOUT_CATCHES_AT_COPY:
         RemoveType8(removal);
         break;
-    case 9:
+    case LAYOUT_JSR_BEFORE_EVERY_EXIT:
         RemoveType9(removal);
         break;
-    case 10:
+    case LAYOUT_INLINE_COPIES:
         RemoveType10(removal);
         break;
-    case 11:
+    case LAYOUT_TRY_ENDS_IN_THROW:
         RemoveType11(removal);
         break;
-    case 12:
+    case LAYOUT_BACKWARD_JSR:
         RemoveType12(removal);
         break;
-    case 13:
+    case LAYOUT_COPY_AFTER_RETHROW:
         RemoveType13(removal);
         break;
-    case 14:
+    case LAYOUT_CATCHES_COPY_AFTER_RETHROW:
         RemoveType14(removal);
         break;
     default:
-        // 5 and 6 (monitor layouts) keep their statements.
+        // The monitor layouts (LAYOUT_MONITOR_EXIT, LAYOUT_MONITOR_RET) keep
+        // their statements.
         break;
     }
     CheckNoSubroutineLeft(fastTry);

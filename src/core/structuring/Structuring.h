@@ -8,6 +8,7 @@
 class ClassFile;
 class ComplexConditionalBranchInstruction;
 class FastCodeException;
+enum FinallyLayout : unsigned char;
 class FastTry;
 class Instruction;
 class LocalVariables;
@@ -313,7 +314,7 @@ public:
     static void ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeException* e,
                                    class FastAggregatedCodeException* finallyHandler);
     static bool HasJsrBeyondFinally(PtrList<Instruction>& statements, FastCodeException* e);
-    static unsigned char ClassifyExceptionStore(PtrList<Instruction>& statements, FastCodeException* e,
+    static FinallyLayout ClassifyExceptionStore(PtrList<Instruction>& statements, FastCodeException* e,
                                                 Instruction* value, int tryToIndex);
     // Fails a region whose finally handler stores the exception and never
     // rethrows it before the region's end.

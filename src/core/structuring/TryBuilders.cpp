@@ -268,7 +268,7 @@ void Structuring::BuildTry(ReferenceMap* references, ClassFile* classFile, PtrLi
 
     // javac's try-with-resources closes the resource after the protected
     // code, before the exit jump: that closing runs after the try.
-    if (exception->type == 1 && fastTry->instructions.count > 1) {
+    if (exception->type == LAYOUT_CATCHES_ONLY && fastTry->instructions.count > 1) {
         int removedExit = exception->tryToOffset != bodyEnd ? exception->tryToOffset : -1;
         MoveUnprotectedTail(fastTry.get(), protectedEnd, removedExit, exception->afterOffset, list, at);
     }
@@ -294,7 +294,7 @@ void Structuring::BuildSynchronized(ReferenceMap* references, ClassFile* classFi
     int from = exception->tryFromOffset;
     int after = exception->afterOffset;
 
-    if (exception->type == 2) {
+    if (exception->type == LAYOUT_JSR_BEFORE_EXIT_GOTO) {
         // javac 1.4: body; jsr S; goto after | astore t; jsr S; athrow t;
         // S: astore r; monitorexit (lock); ret r.
         unsigned int handler = IndexOrEnd(list, exception->finallyFromOffset);
@@ -348,7 +348,7 @@ void Structuring::BuildSynchronized(ReferenceMap* references, ClassFile* classFi
         return;
     }
 
-    if (exception->type == 6) {
+    if (exception->type == LAYOUT_MONITOR_RET) {
         // astore l (lock); monitorenter; body; ret-shaped exit.
         if (first < 2)
             throw new UnexpectedInstructionException();

@@ -9,28 +9,15 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <wx/mstream.h>
 
-#include "core/driver/Decompile.h"
-#include "intellij/Environment.h"
 #include "support/classfile/ClassFileWriter.h"
+#include "support/driver/QuietRequest.h"
 #include "support/loader/MemoryBaseLoader.h"
 #include "support/util/Outcome.h"
 #include "support/util/Scaling.h"
 #include "support/util/SmallStack.h"
 
 namespace {
-
-class QuietEnvironment : public Environment {
-public:
-    QuietEnvironment() : Environment(nullptr) {}
-    bool GetPreferences(bool* showLineNumbers, bool* showMetadata) override
-    {
-        *showLineNumbers = false;
-        *showMetadata = false;
-        return true;
-    }
-};
 
 // goto from `at` to `target`, as three bytes.
 void GotoBytes(Bytes& code, long at, long target)
@@ -127,25 +114,18 @@ TEST(ConditionsHostileTest, JumpShapesEndInTextQuicklyOnASmallStack)
         loader.Add(wxT("h/Jumps.class"), std::string(bytes.begin(), bytes.end()));
         double seconds = 0;
         RunOnSmallStack([&] {
-            QuietEnvironment environment;
-            wxMemoryOutputStream out;
-            auto start = std::chrono::steady_clock::now();
-            Outcome outcome;
-            seconds = ThreadSeconds([&] {
-                outcome = CaptureOutcome([&] { Decompile(environment, &loader, &out, wxT("h/Jumps.class")); });
-            });
+            RequestResult result = DecompileQuietly(loader, wxT("h/Jumps.class"));
+            seconds = result.cpuSeconds;
+            const Outcome& outcome = result.outcome;
             // Seconds under the sanitizers on an idle machine; the bound
             // catches a runaway, not a constant factor.
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(40)) << row.name;
+            EXPECT_LT(result.time, std::chrono::seconds(40)) << row.name;
             if (!row.written && outcome.kind != "none") {
                 EXPECT_FALSE(outcome.byValue) << row.name << ": " << outcome;
                 return;
             }
             EXPECT_EQ(outcome, (Outcome{"none", "", false})) << row.name;
-            size_t length = static_cast<size_t>(out.GetLength());
-            std::string text(length, '\0');
-            if (length > 0)
-                out.CopyTo(&text[0], length);
+            const std::string& text = result.text;
             EXPECT_NE(text.find("static void run(int"), std::string::npos) << row.name << "\n" << text.substr(0, 2000);
         });
         return seconds;

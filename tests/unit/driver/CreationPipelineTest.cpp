@@ -10,37 +10,17 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <wx/mstream.h>
 
-#include "core/driver/Decompile.h"
-#include "intellij/Environment.h"
 #include "support/classfile/ClassFileWriter.h"
+#include "support/driver/QuietRequest.h"
 #include "support/loader/MemoryBaseLoader.h"
 #include "support/util/Outcome.h"
 #include "support/util/Scaling.h"
 
 namespace {
 
-class QuietEnvironment : public Environment {
-public:
-    QuietEnvironment() : Environment(nullptr) {}
-    bool GetPreferences(bool* showLineNumbers, bool* showMetadata) override
-    {
-        *showLineNumbers = false;
-        *showMetadata = false;
-        return true;
-    }
-};
-
-struct Result {
-    Outcome outcome;
-    std::string text;
-    std::chrono::steady_clock::duration time;
-    double cpuSeconds;  // of the calling thread
-};
-
 // One static method `f` of the descriptor with that code, decompiled.
-Result DecompileMethod(const std::string& descriptor, const std::function<Bytes(ClassFileWriter&)>& code)
+RequestResult DecompileMethod(const std::string& descriptor, const std::function<Bytes(ClassFileWriter&)>& code)
 {
     ClassFileWriter w;
     w.SetClass("h/Dup");
@@ -49,18 +29,7 @@ Result DecompileMethod(const std::string& descriptor, const std::function<Bytes(
     Bytes bytes = w.Build();
     MemoryBaseLoader loader;
     loader.Add(wxT("h/Dup.class"), std::string(bytes.begin(), bytes.end()));
-    QuietEnvironment environment;
-    wxMemoryOutputStream out;
-    Result result;
-    auto start = std::chrono::steady_clock::now();
-    result.cpuSeconds = ThreadSeconds(
-        [&] { result.outcome = CaptureOutcome([&] { Decompile(environment, &loader, &out, wxT("h/Dup.class")); }); });
-    result.time = std::chrono::steady_clock::now() - start;
-    size_t length = static_cast<size_t>(out.GetLength());
-    result.text.assign(length, '\0');
-    if (length > 0)
-        out.CopyTo(&result.text[0], length);
-    return result;
+    return DecompileQuietly(loader, wxT("h/Dup.class"));
 }
 
 Bytes U2(unsigned int v)
@@ -142,7 +111,7 @@ TEST(CreationPipelineTest, HostileDuplicatedValues)
          "}"},
     };
     for (const Row& row : rows) {
-        Result result = DecompileMethod(row.descriptor, row.code);
+        RequestResult result = DecompileMethod(row.descriptor, row.code);
         EXPECT_EQ(result.outcome.kind, "none") << row.name << ": " << result.outcome.message;
         EXPECT_EQ(result.text, row.expected) << row.name;
     }
@@ -152,7 +121,7 @@ TEST(CreationPipelineTest, HostileDuplicatedValues)
 // processor time.
 double DecompileDuplicatedValues(unsigned int units)
 {
-    Result result = DecompileMethod("(I)V", [&](ClassFileWriter&) {
+    RequestResult result = DecompileMethod("(I)V", [&](ClassFileWriter&) {
         Bytes code;
         for (unsigned int k = 0; k < units; k++)
             code.U1(26).U1(89).U1(87).U1(60);

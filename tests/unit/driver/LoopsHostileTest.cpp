@@ -8,28 +8,15 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <wx/mstream.h>
 
-#include "core/driver/Decompile.h"
-#include "intellij/Environment.h"
 #include "support/classfile/ClassFileWriter.h"
+#include "support/driver/QuietRequest.h"
 #include "support/loader/MemoryBaseLoader.h"
 #include "support/util/Outcome.h"
 #include "support/util/Scaling.h"
 #include "support/util/SmallStack.h"
 
 namespace {
-
-class QuietEnvironment : public Environment {
-public:
-    QuietEnvironment() : Environment(nullptr) {}
-    bool GetPreferences(bool* showLineNumbers, bool* showMetadata) override
-    {
-        *showLineNumbers = false;
-        *showMetadata = false;
-        return true;
-    }
-};
 
 void Append(Bytes& code, std::initializer_list<int> bytes)
 {
@@ -115,21 +102,13 @@ double RunRow(const Row& row, int size)
 {
     MemoryBaseLoader loader;
     loader.Add(wxT("h/Loops.class"), ClassWith(row.code(size)));
-    std::string text;
-    Outcome outcome;
-    double seconds = 0;
+    RequestResult result;
     auto start = std::chrono::steady_clock::now();
-    RunOnSmallStack([&] {
-        QuietEnvironment environment;
-        wxMemoryOutputStream out;
-        seconds = ThreadSeconds(
-            [&] { outcome = CaptureOutcome([&] { Decompile(environment, &loader, &out, wxT("h/Loops.class")); }); });
-        size_t length = static_cast<size_t>(out.GetLength());
-        text.assign(length, '\0');
-        if (length > 0)
-            out.CopyTo(&text[0], length);
-    });
+    RunOnSmallStack([&] { result = DecompileQuietly(loader, wxT("h/Loops.class")); });
     auto elapsed = std::chrono::steady_clock::now() - start;
+    const Outcome& outcome = result.outcome;
+    const std::string& text = result.text;
+    double seconds = result.cpuSeconds;
     EXPECT_EQ(outcome.kind, "none") << row.name << " " << size;
     EXPECT_NE(text.find(row.expectedText), std::string::npos) << row.name << " " << size << "\n" << text.substr(0, 2000);
     EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count(), 20) << row.name;

@@ -7,14 +7,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <wx/mstream.h>
 
 #include "core/analysis/ClassAnalysis.h"
 #include "core/classfile/ClassFile.h"
 #include "core/deserializer/ClassFileDeserializer.h"
-#include "core/driver/Decompile.h"
-#include "intellij/Environment.h"
 #include "support/classfile/ClassFileWriter.h"
+#include "support/driver/QuietRequest.h"
 #include "support/util/Outcome.h"
 #include "support/classfile/ReadClass.h"
 #include "support/loader/MemoryBaseLoader.h"
@@ -23,45 +21,17 @@
 
 namespace {
 
-class QuietEnvironment : public Environment {
-public:
-    QuietEnvironment() : Environment(nullptr) {}
-    bool GetPreferences(bool* showLineNumbers, bool* showMetadata) override
-    {
-        *showLineNumbers = false;
-        *showMetadata = false;
-        return true;
-    }
-};
-
 std::string AsString(const Bytes& bytes)
 {
     return std::string(bytes.begin(), bytes.end());
 }
 
 // The text of the class, or the outcome of the exception that ended it.
-struct Result {
-    Outcome outcome;
-    std::string text;
-    std::chrono::steady_clock::duration time;
-    double cpuSeconds;  // of the calling thread
-};
+typedef RequestResult Result;
 
 Result DecompileClass(MemoryBaseLoader& loader, const wxString& path)
 {
-    QuietEnvironment environment;
-    wxMemoryOutputStream out;
-    auto start = std::chrono::steady_clock::now();
-    Result result;
-    result.cpuSeconds = ThreadSeconds(
-        [&] { result.outcome = CaptureOutcome([&] { Decompile(environment, &loader, &out, path); }); });
-    result.time = std::chrono::steady_clock::now() - start;
-    size_t length = static_cast<size_t>(out.GetLength());
-    std::string bytes(length, '\0');
-    if (length > 0)
-        out.CopyTo(&bytes[0], length);
-    result.text = bytes;
-    return result;
+    return DecompileQuietly(loader, path);
 }
 
 const Outcome NONE{"none", "", false};

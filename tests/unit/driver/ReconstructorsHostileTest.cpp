@@ -5,11 +5,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <wx/mstream.h>
 
-#include "core/driver/Decompile.h"
-#include "intellij/Environment.h"
 #include "support/classfile/ClassFileWriter.h"
+#include "support/driver/QuietRequest.h"
 #include "support/loader/MemoryBaseLoader.h"
 #include "support/util/Outcome.h"
 #include "support/util/Scaling.h"
@@ -17,26 +15,8 @@
 
 namespace {
 
-class QuietEnvironment : public Environment {
-public:
-    QuietEnvironment() : Environment(nullptr) {}
-    bool GetPreferences(bool* showLineNumbers, bool* showMetadata) override
-    {
-        *showLineNumbers = false;
-        *showMetadata = false;
-        return true;
-    }
-};
-
-struct Result {
-    Outcome outcome;
-    std::string text;
-    std::chrono::steady_clock::duration time;
-    double cpuSeconds;  // of the decompiling thread
-};
-
 // A class h/R with one static method run(I)I or ()V of that code, decompiled.
-Result DecompileMethod(const Bytes& code, const char* descriptor, unsigned int maxLocals = 4)
+RequestResult DecompileMethod(const Bytes& code, const char* descriptor, unsigned int maxLocals = 4)
 {
     ClassFileWriter w;
     w.SetClass("h/R");
@@ -45,19 +25,8 @@ Result DecompileMethod(const Bytes& code, const char* descriptor, unsigned int m
     Bytes bytes = w.Build();
     MemoryBaseLoader loader;
     loader.Add(wxT("h/R.class"), std::string(bytes.begin(), bytes.end()));
-    Result result;
-    RunOnSmallStack([&] {
-        QuietEnvironment environment;
-        wxMemoryOutputStream out;
-        auto start = std::chrono::steady_clock::now();
-        result.cpuSeconds = ThreadSeconds(
-            [&] { result.outcome = CaptureOutcome([&] { Decompile(environment, &loader, &out, wxT("h/R.class")); }); });
-        result.time = std::chrono::steady_clock::now() - start;
-        size_t length = static_cast<size_t>(out.GetLength());
-        result.text.assign(length, '\0');
-        if (length > 0)
-            out.CopyTo(&result.text[0], length);
-    });
+    RequestResult result;
+    RunOnSmallStack([&] { result = DecompileQuietly(loader, wxT("h/R.class")); });
     return result;
 }
 
@@ -80,7 +49,7 @@ TEST(ReconstructorsHostileTest, InitializerIndexesOutsideTheArray)
         Bytes code{6, 188, 10, 89};
         code.Append(c.index);
         code.Append(Bytes{8, 79, 75, 177});
-        Result result = DecompileMethod(code, "()V");
+        RequestResult result = DecompileMethod(code, "()V");
         EXPECT_EQ(NONE, result.outcome);
         EXPECT_EQ(std::string::npos, result.text.find("new int[] {")) << result.text;
         EXPECT_NE(std::string::npos, result.text.find("static void run()")) << result.text;
@@ -97,7 +66,7 @@ TEST(ReconstructorsHostileTest, FiveThousandInitializersOfThirtyTwoThousandEleme
     for (int k = 0; k < 5000; k++)
         code.Append(Bytes{17, 0x7f, 0xff, 188, 10, 89, 17, 0x7f, 0xfe, 4, 79, 75});
     code.U1(177);
-    Result result = DecompileMethod(code, "()V");
+    RequestResult result = DecompileMethod(code, "()V");
     EXPECT_EQ(NONE, result.outcome);
     EXPECT_LT(result.time, std::chrono::seconds(120));
     EXPECT_NE(std::string::npos, result.text.find("static void run()"));
@@ -123,7 +92,7 @@ TEST(ReconstructorsHostileTest, ConditionalExpressionsWithoutTheirSecondValue)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Result result = DecompileMethod(c.code, "(I)I");
+        RequestResult result = DecompileMethod(c.code, "(I)I");
         EXPECT_EQ(NONE, result.outcome);
         EXPECT_NE(std::string::npos, result.text.find("static int run(int")) << result.text;
         // Whatever the text, it never claims the first constant is returned
@@ -141,7 +110,7 @@ TEST(ReconstructorsHostileTest, ThousandsOfConditionalExpressions)
         for (unsigned int k = 0; k < count; k++)
             code.Append(Bytes{26, 153, 0, 7, 4, 167, 0, 4, 5, 87});
         code.U1(177);
-        Result result = DecompileMethod(code, "(I)V");
+        RequestResult result = DecompileMethod(code, "(I)V");
         EXPECT_EQ(NONE, result.outcome);
         EXPECT_LT(result.time, std::chrono::seconds(30));
         EXPECT_NE(std::string::npos, result.text.find("static void run(int")) << result.text.substr(0, 300);
@@ -166,7 +135,7 @@ TEST(ReconstructorsHostileTest, ADeepChainOfConditionalExpressions)
                               static_cast<unsigned char>(branch & 0xff)});
         }
         code.Append(Bytes{5, 172});
-        Result result = DecompileMethod(code, "(I)I");
+        RequestResult result = DecompileMethod(code, "(I)I");
         EXPECT_EQ(NONE, result.outcome);
         EXPECT_LT(result.time, std::chrono::seconds(30));
         EXPECT_NE(std::string::npos, result.text.find("static int run(int")) << result.text.substr(0, 300);

@@ -6,7 +6,6 @@
 // work near 4, and 3 tells them apart. Times are the processor time of the
 // request's thread.
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -14,26 +13,13 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <wx/mstream.h>
 
-#include "core/driver/Decompile.h"
-#include "intellij/Environment.h"
 #include "support/classfile/ClassFileWriter.h"
+#include "support/driver/QuietRequest.h"
 #include "support/loader/MemoryBaseLoader.h"
 #include "support/util/Outcome.h"
 
 namespace {
-
-class QuietEnvironment : public Environment {
-public:
-    QuietEnvironment() : Environment(nullptr) {}
-    bool GetPreferences(bool* showLineNumbers, bool* showMetadata) override
-    {
-        *showLineNumbers = false;
-        *showMetadata = false;
-        return true;
-    }
-};
 
 const Outcome NONE{"none", "", false};
 
@@ -42,35 +28,14 @@ std::string AsString(const Bytes& bytes)
     return std::string(bytes.begin(), bytes.end());
 }
 
-struct Result {
-    Outcome outcome{"", "", false};
-    std::string text;
-    double seconds = 0;
-};
-
-// The processor time of this thread: unlike the time on the clock, it does
-// not grow while a busy machine (the whole suite in parallel) lets the
-// thread wait.
-double ThreadSeconds()
-{
-    timespec now;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
+// The request's time is the processor time of its thread: unlike the time
+// on the clock, it does not grow while a busy machine (the whole suite in
+// parallel) lets the thread wait.
+typedef RequestResult Result;
 
 Result DecompileClass(MemoryBaseLoader& loader, const wxString& path)
 {
-    QuietEnvironment environment;
-    wxMemoryOutputStream out;
-    Result result;
-    double start = ThreadSeconds();
-    result.outcome = CaptureOutcome([&] { Decompile(environment, &loader, &out, path); });
-    result.seconds = ThreadSeconds() - start;
-    size_t length = static_cast<size_t>(out.GetLength());
-    result.text.assign(length, '\0');
-    if (length > 0)
-        out.CopyTo(&result.text[0], length);
-    return result;
+    return DecompileQuietly(loader, path);
 }
 
 // The classes of one request of size n, and the path of the class asked for.
@@ -82,8 +47,8 @@ Result Fastest(MemoryBaseLoader& loader, unsigned int runs, Result best = Result
 {
     for (unsigned int r = 0; r < runs; r++) {
         Result result = DecompileClass(loader, wxT("h/S.class"));
-        if (best.seconds == 0 || result.seconds < best.seconds)
-            best.seconds = result.seconds;
+        if (best.cpuSeconds == 0 || result.cpuSeconds < best.cpuSeconds)
+            best.cpuSeconds = result.cpuSeconds;
         best.outcome = result.outcome;
         best.text = result.text;
     }
@@ -116,8 +81,8 @@ double Ratio(const MakeRequest& make, unsigned int n, const std::function<void(c
     EXPECT_EQ(NONE, large.outcome);
     check(small.text, n);
     check(large.text, 2 * n);
-    std::printf("  n = %u: %.3f s, 2n: %.3f s\n", n, small.seconds, large.seconds);
-    return small.seconds > 0 ? large.seconds / small.seconds : 0;
+    std::printf("  n = %u: %.3f s, 2n: %.3f s\n", n, small.cpuSeconds, large.cpuSeconds);
+    return small.cpuSeconds > 0 ? large.cpuSeconds / small.cpuSeconds : 0;
 }
 
 // The greatest ratio of time that still counts as linear.

@@ -6,26 +6,13 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <wx/mstream.h>
 
-#include "core/driver/Decompile.h"
-#include "intellij/Environment.h"
 #include "support/classfile/ClassFileWriter.h"
+#include "support/driver/QuietRequest.h"
 #include "support/loader/MemoryBaseLoader.h"
 #include "support/util/Outcome.h"
 
 namespace {
-
-class QuietEnvironment : public Environment {
-public:
-    QuietEnvironment() : Environment(nullptr) {}
-    bool GetPreferences(bool* showLineNumbers, bool* showMetadata) override
-    {
-        *showLineNumbers = false;
-        *showMetadata = false;
-        return true;
-    }
-};
 
 // One handler entry: [start, end) -> handler, catching the class at `type`
 // (0: everything).
@@ -104,16 +91,10 @@ TEST(TryHostileTest, LayoutsEndInAListingOrCleanText)
         MemoryBaseLoader loader;
         loader.Add(wxT("h/T.class"), std::string(bytes.begin(), bytes.end()));
 
-        QuietEnvironment environment;
-        wxMemoryOutputStream out;
-        auto start = std::chrono::steady_clock::now();
-        Outcome outcome = CaptureOutcome([&] { Decompile(environment, &loader, &out, wxT("h/T.class")); });
-        auto time = std::chrono::steady_clock::now() - start;
-        EXPECT_EQ(outcome.kind, "none") << outcome.message;
-        EXPECT_LT(time, std::chrono::seconds(2));
-        std::string text(static_cast<size_t>(out.GetLength()), '\0');
-        if (!text.empty())
-            out.CopyTo(&text[0], text.size());
+        RequestResult result = DecompileQuietly(loader, wxT("h/T.class"));
+        EXPECT_EQ(result.outcome.kind, "none") << result.outcome.message;
+        EXPECT_LT(result.time, std::chrono::seconds(2));
+        const std::string& text = result.text;
         size_t method = text.find(" run(");
         ASSERT_NE(method, std::string::npos) << text;
         std::string body = text.substr(method);

@@ -178,7 +178,7 @@ std::unique_ptr<FastCodeException> MakeRegion(const Region& r, bool synchronized
     e->finallyFromOffset = r.finallyFrom;
     e->nbrFinally = r.finallyFrom > 0 ? 1 : 0;
     e->afterOffset = r.after;
-    e->type = r.type;
+    e->type = static_cast<FinallyLayout>(r.type);
     return e;
 }
 
