@@ -106,6 +106,7 @@ void AnalyzeMethod(ReferenceMap* references, ClassFile* classFile, Method* metho
         ClassAnalysis::AddCastsToConstantArguments(constants, statements.Get(i));
     Structuring::StructureMethod(references, classFile, method, statements);
     ClassAnalysis::DeclareRemainingDupStores(constants, &method->localVariables, method->code->size, statements);
+    ClassAnalysis::CheckLocalClassCreations(classFile, method, statements);
     if (!method->containsError) {
         ClassAnalysis::RetypeBooleanValues(classFile, method, statements);
         ClassAnalysis::AddOverloadCasts(classFile, method, statements);

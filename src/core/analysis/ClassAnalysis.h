@@ -75,6 +75,10 @@ public:
     static void ReconstructInvokeNewExpressions(ClassFile* classFile, Method* method, PtrList<Instruction>& statements);
     static void ReconstructInvokeNewStatements(ClassFile* classFile, Method* method, PtrList<Instruction>& statements);
     static void ReconstructQualifiedCreations(ClassFile* classFile, PtrList<Instruction>& statements);
+    // Throws when the method creates a named local class (Outer$1Box) whose
+    // constructor the text, which shows such a class as a body at its
+    // creation, would lose.
+    static void CheckLocalClassCreations(ClassFile* classFile, Method* method, PtrList<Instruction>& statements);
     static void ReconstructPreIncrements(PtrList<Instruction>& statements);
     static void ReconstructPostIncrements(PtrList<Instruction>& statements);
     static void ReconstructDotClassCachedFirst(ReferenceMap* references, ClassFile* classFile,

@@ -345,3 +345,74 @@ void ClassAnalysis::NameCapturedLocalVariables(ClassFile* classFile, Method* met
     NameCapturedParameters(classFile, method, node, inner);
 }
 
+
+namespace {
+
+// A named local class (Outer$1Box) is shown, like an anonymous class, as a
+// body at its creation, which has no constructor: that is only sound while
+// its constructor does nothing but hand arguments to the super constructor
+// and keep the captured variables. A constructor with code of its own, a
+// second constructor, or declared parameters beyond the super constructor's
+// arguments and the captured values would be lost.
+bool LosesLocalClassConstructor(ClassFile* local, Method* constructor, unsigned int first, unsigned int count)
+{
+    if (constructor == nullptr || constructor->containsError || constructor->superConstructorParameterCount < 0)
+        return true;
+    for (unsigned int i = 0; i < constructor->statements.count; i++) {
+        Instruction* statement = constructor->statements.items[i];
+        if (statement != nullptr && statement->opcode != Opcodes::RETURN)
+            return true;
+    }
+    ConstantPool& pool = local->constants;
+    unsigned int constructors = 0;
+    for (unsigned int m = 0; m < local->methods.size; m++) {
+        Method* method = local->methods.items[m];
+        if (method != nullptr && (method->accessFlags & (Base::ACC_SYNTHETIC | Base::ACC_BRIDGE)) == 0 &&
+            pool.GetConstantUtf8(method->nameIndex) == wxT("<init>"))
+            constructors++;
+    }
+    if (constructors != 1)
+        return true;
+    unsigned long long captured = 0;
+    for (unsigned int f = 0; f < local->fields.size; f++) {
+        Field* field = local->fields.items[f];
+        if (field != nullptr && pool.GetConstantUtf8(field->nameIndex).StartsWith(wxT("val$")))
+            captured++;
+    }
+    unsigned long long kept = static_cast<unsigned long long>(first) + constructor->superConstructorParameterCount;
+    return count > kept + captured;
+}
+
+} // namespace
+
+// new Outer$1Box(args) of a local class whose constructor would be lost:
+// the method fails, so that its listing shows rather than a body that
+// computes something else.
+void ClassAnalysis::CheckLocalClassCreations(ClassFile* classFile, Method* method, PtrList<Instruction>& statements)
+{
+    ConstantPool& pool = classFile->constants;
+    unsigned int first = (method->accessFlags & Base::ACC_STATIC) != 0 ? 0 : 1;
+    for (unsigned int s = 0; s < statements.count; s++) {
+        TreeWalk walk(statements.items[s]);
+        TreeWalk::Entry entry;
+        while (walk.Pop(entry)) {
+            Instruction* node = *entry.slot;
+            if (node == nullptr)
+                continue;
+            walk.PushChildren(entry);
+            if (node->opcode != Opcodes::INVOKENEW)
+                continue;
+            InvokeNew* creation = As<InvokeNew>(node);
+            ConstantMethodref* methodref = pool.GetConstantMethodref(creation->index);
+            ClassFile* local = classFile->GetInnerClassFile(pool.GetConstantClassName(methodref->classIndex));
+            if (local == nullptr || !local->IsAnonymous() || local->HasAnonymousName())
+                continue;
+            const wxString& descriptor =
+                pool.GetConstantUtf8(pool.GetConstantNameAndType(methodref->nameAndTypeIndex)->descriptorIndex);
+            Method* constructor = local->GetMethod(wxT("<init>"), descriptor);
+            unsigned int count = creation->args.count;
+            if (LosesLocalClassConstructor(local, constructor, first < count ? first : count, count))
+                throw new UnexpectedInstructionException();
+        }
+    }
+}
