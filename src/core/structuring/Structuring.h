@@ -11,6 +11,7 @@ class FastCodeException;
 class FastTry;
 class Instruction;
 class LocalVariables;
+class LocalVariable;
 class Method;
 class ReferenceMap;
 
@@ -161,6 +162,9 @@ public:
     // variable of the array's own type without "new".
     static void AddDeclarations(ClassFile* classFile, PtrList<Instruction>& list, LocalVariables* localVariables,
                                 int beforeOffset);
+    // Gives a local a name of its own (name2, name3...) that no local and no
+    // field of the class or its outer classes has.
+    static void GiveOwnName(ClassFile* classFile, LocalVariables* localVariables, LocalVariable* entry);
 
     // --- Steps of the statement reconstructors ---------------------------
     // Builds the array initialiser whose creation is the DupStore at `index`
