@@ -528,6 +528,44 @@ void Structuring::AddDeclarations(PtrList<Instruction>& list, LocalVariables* lo
     AddDeclarations(nullptr, list, localVariables, beforeOffset);
 }
 
+// The first of name2, name3... that no local of the method and no field of
+// the class or its outer classes has becomes the entry's name.
+void Structuring::GiveOwnName(ClassFile* classFile, LocalVariables* localVariables, LocalVariable* entry)
+{
+    if (classFile == nullptr || localVariables == nullptr || entry == nullptr || entry->nameIndex <= 0)
+        return;
+    ConstantPool& pool = classFile->constants;
+    if (!pool.HasConstant(static_cast<unsigned int>(entry->nameIndex), Constant::TAG_UTF8))
+        return;
+    auto nameTaken = [&](const wxString& name) {
+        for (unsigned int i = 0; i < localVariables->entries.count; i++) {
+            LocalVariable* other = localVariables->entries.items[i];
+            if (other != nullptr && other->nameIndex > 0 &&
+                pool.HasConstant(static_cast<unsigned int>(other->nameIndex), Constant::TAG_UTF8) &&
+                pool.GetConstantUtf8(static_cast<unsigned int>(other->nameIndex)) == name)
+                return true;
+        }
+        unsigned int steps = 0;
+        for (ClassFile* c = classFile; c != nullptr && steps < 64; c = c->outerClass, steps++) {
+            for (unsigned int f = 0; f < c->fields.size; f++) {
+                Field* field = c->fields.items[f];
+                if (field != nullptr && c->constants.HasConstant(field->nameIndex, Constant::TAG_UTF8) &&
+                    c->constants.GetConstantUtf8(field->nameIndex) == name)
+                    return true;
+            }
+        }
+        return false;
+    };
+    wxString base = pool.GetConstantUtf8(static_cast<unsigned int>(entry->nameIndex));
+    for (int n = 2; n < 1000; n++) {
+        wxString name = base + wxString::Format(wxT("%d"), n);
+        if (!nameTaken(name)) {
+            entry->nameIndex = static_cast<int>(pool.AddConstantUtf8(name));
+            return;
+        }
+    }
+}
+
 // x = v (first store of a variable whose scope ends in the list)  -> T x = v;
 // a variable never stored in the list, scoped inside it           -> T x;
 void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& list, LocalVariables* localVariables,
@@ -620,40 +658,10 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
                 return true;
         return false;
     };
-    auto nameTaken = [&](const wxString& name) {
-        ConstantPool& pool = classFile->constants;
-        for (unsigned int i = 0; i < localVariables->entries.count; i++) {
-            LocalVariable* other = localVariables->entries.items[i];
-            if (other != nullptr && other->nameIndex > 0 &&
-                pool.HasConstant(static_cast<unsigned int>(other->nameIndex), Constant::TAG_UTF8) &&
-                pool.GetConstantUtf8(static_cast<unsigned int>(other->nameIndex)) == name)
-                return true;
-        }
-        unsigned int steps = 0;
-        for (ClassFile* c = classFile; c != nullptr && steps < 64; c = c->outerClass, steps++) {
-            for (unsigned int f = 0; f < c->fields.size; f++) {
-                Field* field = c->fields.items[f];
-                if (field != nullptr && c->constants.HasConstant(field->nameIndex, Constant::TAG_UTF8) &&
-                    c->constants.GetConstantUtf8(field->nameIndex) == name)
-                    return true;
-            }
-        }
-        return false;
-    };
     auto renameIfClashing = [&](LocalVariable* entry) {
         if (classFile == nullptr || entry->nameIndex <= 0 || !nameClashes(entry))
             return;
-        ConstantPool& pool = classFile->constants;
-        if (!pool.HasConstant(static_cast<unsigned int>(entry->nameIndex), Constant::TAG_UTF8))
-            return;
-        wxString base = pool.GetConstantUtf8(static_cast<unsigned int>(entry->nameIndex));
-        for (int n = 2; n < 1000; n++) {
-            wxString name = base + wxString::Format(wxT("%d"), n);
-            if (!nameTaken(name)) {
-                entry->nameIndex = static_cast<int>(pool.AddConstantUtf8(name));
-                return;
-            }
-        }
+        Structuring::GiveOwnName(classFile, localVariables, entry);
     };
     // `loopEnd`: the last offset of the loop whose header holds the store,
     // -1 for a statement of the list.

@@ -12,6 +12,7 @@ enum FinallyLayout : unsigned char;
 class FastTry;
 class Instruction;
 class LocalVariables;
+class LocalVariable;
 class Method;
 class ReferenceMap;
 
@@ -162,6 +163,9 @@ public:
     // variable of the array's own type without "new".
     static void AddDeclarations(ClassFile* classFile, PtrList<Instruction>& list, LocalVariables* localVariables,
                                 int beforeOffset);
+    // Gives a local a name of its own (name2, name3...) that no local and no
+    // field of the class or its outer classes has.
+    static void GiveOwnName(ClassFile* classFile, LocalVariables* localVariables, LocalVariable* entry);
 
     // --- Steps of the statement reconstructors ---------------------------
     // Builds the array initialiser whose creation is the DupStore at `index`

@@ -671,6 +671,57 @@ private:
     Instruction* tail;
 };
 
+// All groups of a switch share one scope: a local declared in a group is in
+// scope in the groups after it. javac -g records the locals of braced groups
+// (case 1: { int k; } case 2: { String k; }) as ranges of their own, which
+// the structure leaves undelimited, so a later group's declaration of an
+// earlier group's name would clash: the later variable takes a name of its
+// own. A declaration anywhere in a later group's tree counts, since the
+// earlier variable is in scope there too.
+void RenameClashingCaseLocals(ClassFile* classFile, LocalVariables* localVariables,
+                              PtrList<FastSwitchPair>& groups)
+{
+    if (classFile == nullptr || localVariables == nullptr)
+        return;
+    std::vector<LocalVariable*> inScope;
+    unsigned int seen = 0;
+    const unsigned int budget = 20000;
+    auto entryOf = [&](Instruction* node) -> LocalVariable* {
+        if (node == nullptr || node->opcode != Opcodes::DECLARATION)
+            return nullptr;
+        FastDeclaration* declaration = As<FastDeclaration>(node);
+        return localVariables->Find(static_cast<int>(declaration->index), declaration->offset);
+    };
+    for (unsigned int k = 0; k < groups.count && seen < budget; k++) {
+        PtrList<Instruction>& group = groups.items[k]->instructions;
+        if (!inScope.empty()) {
+            for (unsigned int i = 0; i < group.count && seen < budget; i++) {
+                if (group.items[i] == nullptr)
+                    continue;
+                TreeWalk walk(group.items[i]);
+                TreeWalk::Entry node;
+                while (walk.Pop(node) && seen++ < budget) {
+                    LocalVariable* entry = entryOf(*node.slot);
+                    if (entry != nullptr && entry->nameIndex > 0) {
+                        for (LocalVariable* other : inScope) {
+                            if (other != entry && other->nameIndex == entry->nameIndex) {
+                                Structuring::GiveOwnName(classFile, localVariables, entry);
+                                break;
+                            }
+                        }
+                    }
+                    walk.PushChildren(node);
+                }
+            }
+        }
+        for (unsigned int i = 0; i < group.count; i++) {
+            LocalVariable* entry = entryOf(group.items[i]);
+            if (entry != nullptr && entry->nameIndex > 0)
+                inScope.push_back(entry);
+        }
+    }
+}
+
 } // namespace
 
 // tableswitch / lookupswitch, each followed by its groups' statements
@@ -860,6 +911,7 @@ unsigned int Structuring::BuildSwitch(ClassFile* classFile, Method* method, PtrL
         }
         before = groupLast;
     }
+    RenameClashingCaseLocals(classFile, localVariables, groups);
     return index;
 }
 

@@ -38,7 +38,9 @@ TEST(CreationFixturesTest, LinesOfEveryCompiler)
          // become final.
          {"  static String anonymous(final int a, final long n, final String b)\n",
           "\"anonymous \" + a + \" \" + n + \" \" + b + \" \" + this.seed;\n",
-          "stored = new Creation.Node(\"x\");\n", "throw new Creation.Failure(message);\n"},
+          // After the listing of local(), whose local class's constructor
+          // the text would lose, the short method shares its line.
+          "stored = new Creation.Node(\"x\");\n", "throw new Creation.Failure(message);"},
          {"  static String anonymous(final int paramInt, final long paramLong, final String paramString)\n",
           "\"anonymous \" + paramInt + \" \" + paramLong + \" \" + paramString + \" \" + this.seed;\n"}},
         // An anonymous class's constructor body after super() stays as its

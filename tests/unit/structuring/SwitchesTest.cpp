@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/classfile/ClassFile.h"
+#include "core/classfile/LocalVariables.h"
 #include "core/classfile/Method.h"
 #include "core/instruction/As.h"
 #include "core/instruction/Instructions.h"
@@ -299,6 +300,62 @@ TEST(SwitchesTest, NestedSwitchesAreBuiltInTheirGroups)
     EXPECT_EQ(model.Analyze(list).Thrown(), "<no throw>");
     EXPECT_EQ(Shape(list),
               "switch@82+8{1@30:switch@55+5{1@50:52 break@55; default@60:} 62 break@65; default@80:82} 92");
+}
+
+// ---- Locals of one name in several groups ----
+
+// switch (x) { case 1: { int k = 7; break; } case 2: { int k = 8; break; } }
+// with a range of its own for each k: the groups share the switch's scope,
+// so the later k takes a name of its own, also where it is declared inside
+// an if of its group; an earlier group's k inside an if is out of scope.
+TEST(SwitchesTest, ALaterGroupsLocalOfAnEarlierGroupsNameIsRenamed)
+{
+    struct Case {
+        const char* name;
+        const char* firstName;
+        const char* secondName;
+        bool firstNested;
+        bool secondNested;
+        const char* expectedFirst;
+        const char* expectedSecond;
+    };
+    const Case cases[] = {
+        {"both at the groups' top", "k", "k", false, false, "k", "k2"},
+        {"different names", "k", "j", false, false, "k", "j"},
+        {"the later one inside an if", "k", "k", false, true, "k", "k2"},
+        {"the earlier one inside an if", "k", "k", true, false, "k", "k"},
+    };
+    for (const Case& c : cases) {
+        Model model;
+        int type = static_cast<int>(model.Utf8(wxT("I")));
+        int first = c.firstNested ? 35 : 32;
+        int second = c.secondNested ? 45 : 42;
+        LocalVariable* a = new LocalVariable(first, 1, static_cast<int>(model.Utf8(c.firstName)), type, 2);
+        LocalVariable* b = new LocalVariable(second, 1, static_cast<int>(model.Utf8(c.secondName)), type, 3);
+        model.method->localVariables.Add(a);
+        model.method->localVariables.Add(b);
+        auto store = [](int offset, unsigned int slot) {
+            return new IStore(Opcodes::ISTORE, offset, 1, slot, new IConst(Opcodes::ICONST, offset - 1, 1, 7));
+        };
+        PtrList<Instruction> list;
+        list.Add(Table(10, 1, {30, 40}, 50));
+        if (c.firstNested)
+            Fill(list, {IfTo(32, 40), store(35, 2)});
+        else
+            Fill(list, {store(32, 2), GotoTo(35, 60)});
+        if (c.secondNested)
+            Fill(list, {IfTo(42, 50), store(45, 3)});
+        else
+            Fill(list, {store(42, 3), GotoTo(45, 60)});
+        Fill(list, {Stmt(52), Stmt(62)});
+        EXPECT_EQ(model.Analyze(list).Thrown(), "<no throw>") << c.name;
+        EXPECT_EQ(c.expectedFirst,
+                  std::string(model.Pool().GetConstantUtf8(static_cast<unsigned int>(a->nameIndex)).utf8_str()))
+            << c.name;
+        EXPECT_EQ(c.expectedSecond,
+                  std::string(model.Pool().GetConstantUtf8(static_cast<unsigned int>(b->nameIndex)).utf8_str()))
+            << c.name;
+    }
 }
 
 // ---- Hostile input ----
