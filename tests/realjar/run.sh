@@ -76,9 +76,9 @@ jars=(
 )
 [ ${#given[@]} -eq 0 ] || jars=("${given[@]}")
 args=()
-for spec in "${jars[@]}"; do
+for jar in "${jars[@]}"; do
     files=()
-    IFS=':' read -r -a names <<<"${spec/=/:}"
+    IFS=':' read -r -a names <<<"${jar/=/:}"
     for name in "${names[@]}"; do
         case $name in /*) file=$name ;; *) file=$java_dir/$name ;; esac
         [ -f "$file" ] || { echo "realjar: no $file (scripts/setup.sh installs the jars)" >&2; exit 2; }
