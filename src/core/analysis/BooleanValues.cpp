@@ -88,12 +88,6 @@ void MakeBoolean(Instruction** slot, unsigned int depth)
     delete ternary;
 }
 
-wxString FieldDescriptor(ConstantPool* constants, unsigned int fieldrefIndex)
-{
-    ConstantFieldref* fieldref = constants->GetConstantFieldref(fieldrefIndex);
-    return constants->GetConstantUtf8(constants->GetConstantNameAndType(fieldref->nameAndTypeIndex)->descriptorIndex);
-}
-
 // The slot of a value the node uses as a boolean, with the type the node
 // expects there; null when the node expects no boolean.
 Instruction** BooleanSlot(ConstantPool* constants, LocalVariables* locals, const wxString& returned,
@@ -106,10 +100,10 @@ Instruction** BooleanSlot(ConstantPool* constants, LocalVariables* locals, const
         return IsBooleanType(type) ? &store->valueref : nullptr;
     }
     case Opcodes::PUTFIELD:
-        return IsBooleanType(FieldDescriptor(constants, As<PutField>(node)->index)) ? &As<PutField>(node)->valueref
+        return IsBooleanType(constants->GetFieldrefDescriptor(As<PutField>(node)->index)) ? &As<PutField>(node)->valueref
                                                                                    : nullptr;
     case Opcodes::PUTSTATIC:
-        return IsBooleanType(FieldDescriptor(constants, As<PutStatic>(node)->index))
+        return IsBooleanType(constants->GetFieldrefDescriptor(As<PutStatic>(node)->index))
                    ? &As<PutStatic>(node)->valueref
                    : nullptr;
     case Opcodes::VALUERETURN:

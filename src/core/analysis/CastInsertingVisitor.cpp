@@ -140,12 +140,6 @@ static Instruction* CastReceiver(CastInsertingVisitor& visitor, Instruction* rec
     return new CheckCast(Opcodes::CHECKCAST, receiver->offset, receiver->lineNumber, classIndex, receiver);
 }
 
-static wxString FieldDescriptor(ConstantPool* pool, unsigned int fieldrefIndex)
-{
-    ConstantFieldref* fieldref = pool->GetConstantFieldref(fieldrefIndex);
-    return pool->GetConstantUtf8(pool->GetConstantNameAndType(fieldref->nameAndTypeIndex)->descriptorIndex);
-}
-
 void CastInsertingVisitor::CastArguments(Instruction* node)
 {
     InvokeInstruction* invoke = As<InvokeInstruction>(node);
@@ -190,13 +184,13 @@ void CastInsertingVisitor::Visit(Instruction* root)
             PutField* put = As<PutField>(node);
             put->objectref = CastReceiver(*this, put->objectref, pool->GetConstantFieldref(put->index)->classIndex);
             if (IsLoadOfVariable(put->valueref))
-                put->valueref = CastTo(FieldDescriptor(pool, put->index), put->valueref);
+                put->valueref = CastTo(pool->GetFieldrefDescriptor(put->index), put->valueref);
             break;
         }
         case Opcodes::PUTSTATIC: {
             PutStatic* put = As<PutStatic>(node);
             if (IsLoadOfVariable(put->valueref))
-                put->valueref = CastTo(FieldDescriptor(pool, put->index), put->valueref);
+                put->valueref = CastTo(pool->GetFieldrefDescriptor(put->index), put->valueref);
             break;
         }
         case Opcodes::INVOKEVIRTUAL:

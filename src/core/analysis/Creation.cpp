@@ -9,7 +9,6 @@
 #include "core/classfile/ClassFile.h"
 #include "core/instruction/As.h"
 #include "core/instruction/ChildSlots.h"
-#include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
 
 namespace {
@@ -48,26 +47,6 @@ unsigned int FindConstructorCall(ConstantPool& pool, DupLoadStatements& at, DupS
     return best;
 }
 
-// The class of the nest (the classes of the request around `classFile`) of
-// that internal name, or null.
-ClassFile* FindNestClass(ClassFile* classFile, const wxString& name)
-{
-    ClassFile* top = classFile;
-    for (unsigned int steps = 0; top->outerClass != nullptr && steps <= DepthLimit::MAX_TREE_DEPTH; steps++)
-        top = top->outerClass;
-    List<ClassFile*> pending(8);
-    pending.Add(top);
-    for (unsigned int visited = 0; pending.count > 0 && visited < 65536; visited++) {
-        ClassFile* current = pending.items[--pending.count];
-        if (current == nullptr)
-            continue;
-        if (current->thisClassName == name)
-            return current;
-        for (unsigned int i = 0; i < current->innerClassFiles.count; i++)
-            pending.Add(current->innerClassFiles.items[i]);
-    }
-    return nullptr;
-}
 
 // The load that a compiler's null check of an outer instance tests:
 //   Objects.requireNonNull(DupLoad)   (javac 9 and later)
@@ -274,7 +253,7 @@ void ClassAnalysis::ReconstructQualifiedCreations(ClassFile* classFile, PtrList<
         if (creation == nullptr)
             continue;
         ConstantMethodref* methodref = pool.GetConstantMethodref(creation->index);
-        ClassFile* inner = FindNestClass(classFile, pool.GetConstantClassName(methodref->classIndex));
+        ClassFile* inner = classFile->FindInRequest(pool.GetConstantClassName(methodref->classIndex));
         if (inner == nullptr || (inner->accessFlags & Base::ACC_STATIC) != 0 || inner->outerClass == nullptr ||
             !inner->displaySuperType.empty() || methodref->parameterSignatures.GetCount() == 0 ||
             methodref->parameterSignatures[0] != inner->outerClass->signature)

@@ -141,27 +141,6 @@ void CastConditionalValues(ConstantPool* constants, LocalVariables* locals, Inst
     }
 }
 
-// The class of the request (the outermost class and its inner classes) of
-// that internal name; null when the request does not hold it.
-ClassFile* FindRequestClass(ClassFile* classFile, const wxString& name)
-{
-    ClassFile* top = classFile;
-    for (unsigned int i = 0; i < SEARCHED_SUPERCLASSES && top->outerClass != nullptr; i++)
-        top = top->outerClass;
-    List<ClassFile*> pending(8);
-    pending.Add(top);
-    unsigned int visited = 0;
-    while (pending.count > 0 && visited++ < 4096) {
-        ClassFile* current = pending.items[--pending.count];
-        if (current->thisClassName == name)
-            return current;
-        for (unsigned int i = 0; i < current->innerClassFiles.count; i++) {
-            if (current->innerClassFiles.items[i] != nullptr)
-                pending.Add(current->innerClassFiles.items[i]);
-        }
-    }
-    return nullptr;
-}
 
 // Whether every method a call of the named method could resolve to is
 // known: its class is in the request and so is every class it inherits
@@ -181,7 +160,7 @@ bool IsKnown(ClassFile* classFile, ConstantPool* constants, unsigned int methodr
         return false;
     size_t count = methodref->parameterSignatures.GetCount();
     bool constructor = name == StringConstants::INIT;
-    ClassFile* owner = FindRequestClass(classFile, constants->GetConstantClassName(methodref->classIndex));
+    ClassFile* owner = classFile->FindInRequest(constants->GetConstantClassName(methodref->classIndex));
     for (unsigned int level = 0; owner != nullptr; level++) {
         if (level >= SEARCHED_SUPERCLASSES || owner->interfaces.size != 0 ||
             AttributeLookup::GetSignature(owner->attributes) != nullptr)
@@ -201,7 +180,7 @@ bool IsKnown(ClassFile* classFile, ConstantPool* constants, unsigned int methodr
         }
         if (constructor || owner->superClassName == StringConstants::JAVA_LANG_OBJECT)
             return true;
-        owner = FindRequestClass(classFile, owner->superClassName);
+        owner = classFile->FindInRequest(owner->superClassName);
     }
     return false;
 }
@@ -283,7 +262,7 @@ void CastArguments(ClassFile* classFile, ConstantPool* constants, LocalVariables
         return;
     if (node->opcode == Opcodes::INVOKENEW) {
         ConstantMethodref* constructor = constants->GetConstantMethodref(invoke->index);
-        ClassFile* created = FindRequestClass(classFile, constants->GetConstantClassName(constructor->classIndex));
+        ClassFile* created = classFile->FindInRequest(constants->GetConstantClassName(constructor->classIndex));
         if (created != nullptr && created->IsAnonymous())
             return;
     }
@@ -296,7 +275,7 @@ void CastArguments(ClassFile* classFile, ConstantPool* constants, LocalVariables
     const wxString& ownerName =
         constants->GetConstantClassName(constants->GetConstantMethodref(invoke->index)->classIndex);
     Candidates candidates = IsTextClass(ownerName) ? TEXT_OVERLOADS : UNKNOWN_OVERLOADS;
-    ClassFile* owner = FindRequestClass(classFile, ownerName);
+    ClassFile* owner = classFile->FindInRequest(ownerName);
     if (owner != nullptr) {
         bool generic = false;
         if (IsSyntheticOrGeneric(owner, constants, invoke->index, generic))
@@ -311,12 +290,6 @@ void CastArguments(ClassFile* classFile, ConstantPool* constants, LocalVariables
             continue;
         invoke->args.items[i] = CreateCast(constants, parameter, argument);
     }
-}
-
-wxString FieldDescriptor(ConstantPool* constants, unsigned int fieldrefIndex)
-{
-    ConstantFieldref* fieldref = constants->GetConstantFieldref(fieldrefIndex);
-    return constants->GetConstantUtf8(constants->GetConstantNameAndType(fieldref->nameAndTypeIndex)->descriptorIndex);
 }
 
 } // namespace
@@ -351,11 +324,11 @@ void ClassAnalysis::AddOverloadCasts(ClassFile* classFile, Method* method, PtrLi
             }
             case Opcodes::PUTFIELD:
                 CastConditionalValues(constants, locals, &As<PutField>(node)->valueref,
-                                      FieldDescriptor(constants, As<PutField>(node)->index));
+                                      constants->GetFieldrefDescriptor(As<PutField>(node)->index));
                 break;
             case Opcodes::PUTSTATIC:
                 CastConditionalValues(constants, locals, &As<PutStatic>(node)->valueref,
-                                      FieldDescriptor(constants, As<PutStatic>(node)->index));
+                                      constants->GetFieldrefDescriptor(As<PutStatic>(node)->index));
                 break;
             case Opcodes::VALUERETURN:
                 CastConditionalValues(constants, locals, &As<ReturnInstruction>(node)->valueref, returned);

@@ -170,3 +170,32 @@ void ClassFile::SetOuterClass(ClassFile* outer)
     else
         displaySuperType = StringConstants::JAVA_LANG_OBJECT;
 }
+
+ClassFile* ClassFile::FindInRequest(const wxString& name)
+{
+    // The reader bounds the nesting of a request far below this.
+    const unsigned int maxChain = 256;
+    ClassFile* current = this;
+    for (unsigned int i = 0; current->outerClass != nullptr && i < maxChain; i++)
+        current = current->outerClass;
+    for (unsigned int i = 0; current != nullptr && i < maxChain; i++) {
+        const wxString& own = current->thisClassName;
+        if (own == name)
+            return current;
+        if (name.length() <= own.length() || name[own.length()] != wxT('$') || !name.StartsWith(own))
+            return nullptr;
+        ClassFile* next = nullptr;
+        for (unsigned int j = 0; j < current->innerClassFiles.count && next == nullptr; j++) {
+            ClassFile* inner = current->innerClassFiles.items[j];
+            if (inner == nullptr)
+                continue;
+            const wxString& innerName = inner->thisClassName;
+            if (innerName == name ||
+                (name.length() > innerName.length() && name[innerName.length()] == wxT('$') &&
+                 name.StartsWith(innerName)))
+                next = inner;
+        }
+        current = next;
+    }
+    return nullptr;
+}

@@ -75,6 +75,11 @@ public:
     wxString GetSimpleClassName() const;
     // The direct inner class file of that internal name, or null.
     ClassFile* GetInnerClassFile(const wxString& internalName) const;
+    // The class of that internal name among the classes of the request (the
+    // outermost class and its inner classes at any depth), or null: the
+    // request's inner classes are named after their outer class plus '$',
+    // so the search descends along the name.
+    ClassFile* FindInRequest(const wxString& internalName);
 
     // Searches from the last member to the first; null when none matches.
     Field* GetField(unsigned int nameIndex, unsigned int descriptorIndex) const;

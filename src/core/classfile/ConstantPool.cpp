@@ -189,6 +189,12 @@ const wxString& ConstantPool::GetConstantClassName(unsigned int index) const
     return GetConstantUtf8(GetConstantClass(index)->nameIndex);
 }
 
+const wxString& ConstantPool::GetFieldrefDescriptor(unsigned int fieldrefIndex) const
+{
+    ConstantFieldref* fieldref = GetConstantFieldref(fieldrefIndex);
+    return GetConstantUtf8(GetConstantNameAndType(fieldref->nameAndTypeIndex)->descriptorIndex);
+}
+
 ConstantUtf8* ConstantPool::GetConstantUtf8Entry(unsigned int index) const
 {
     return static_cast<ConstantUtf8*>(GetTyped(index, Constant::TAG_UTF8));

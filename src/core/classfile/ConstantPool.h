@@ -123,6 +123,9 @@ public:
     // or a Class entry whose name index is 0, gives the empty string.
     // Throws for anything else that is not a Class entry naming a Utf8.
     const wxString& GetConstantClassName(unsigned int index) const;
+    // The descriptor text of the Fieldref at the index (checked like every
+    // getter).
+    const wxString& GetFieldrefDescriptor(unsigned int fieldrefIndex) const;
 
     // Typed entries: each throws unless the index names an entry of exactly
     // that kind (index 0 included).

@@ -126,26 +126,6 @@ wxString FirstParameter(const wxString& descriptor)
     return descriptor.Mid(1, i);
 }
 
-// The class of the request (the nest of `classFile`) of that internal name,
-// or null.
-ClassFile* FindNestClass(ClassFile* classFile, const wxString& name)
-{
-    ClassFile* top = classFile;
-    for (unsigned int steps = 0; top->outerClass != nullptr && steps <= DepthLimit::MAX_TREE_DEPTH; steps++)
-        top = top->outerClass;
-    List<ClassFile*> pending(8);
-    pending.Add(top);
-    for (unsigned int visited = 0; pending.count > 0 && visited < 65536; visited++) {
-        ClassFile* current = pending.items[--pending.count];
-        if (current == nullptr)
-            continue;
-        if (current->thisClassName == name)
-            return current;
-        for (unsigned int i = 0; i < current->innerClassFiles.count; i++)
-            pending.Add(current->innerClassFiles.items[i]);
-    }
-    return nullptr;
-}
 
 // The opcode that loads a parameter of the descriptor's type from `slot`,
 // in its one-byte form when there is one; 0 for a slot past 255.
@@ -194,7 +174,7 @@ bool IsMemberClass(ClassFile* nested)
 unsigned int AccessConstructorMarkers(ClassFile* classFile, const wxString& owner, const wxString& descriptor,
                                       PtrList<Instruction>& args)
 {
-    ClassFile* created = FindNestClass(classFile, owner);
+    ClassFile* created = classFile->FindInRequest(owner);
     if (created == nullptr)
         return 0;
     Method* access = created->GetMethod(StringConstants::INIT, descriptor);
@@ -1159,35 +1139,6 @@ static bool DeclaresFieldNamed(const ClassFile* declaring, const wxString& name)
     return false;
 }
 
-// The class of that internal name among the classes written by the same
-// request (the top-level class and its inner classes, at any depth), or null:
-// the hierarchy of any other class is unknown here.
-static ClassFile* FindRequestClass(ClassFile* from, const wxString& name)
-{
-    ClassFile* current = from;
-    for (unsigned int i = 0; current->outerClass != nullptr && i < MAX_OUTER_CLASS_CHAIN; i++)
-        current = current->outerClass;
-    for (unsigned int i = 0; current != nullptr && i < MAX_OUTER_CLASS_CHAIN; i++) {
-        const wxString& own = current->thisClassName;
-        if (own == name)
-            return current;
-        if (name.length() <= own.length() || name[own.length()] != wxT('$') || !name.StartsWith(own))
-            return nullptr;
-        ClassFile* next = nullptr;
-        for (unsigned int j = 0; j < current->innerClassFiles.count && next == nullptr; j++) {
-            ClassFile* inner = current->innerClassFiles.items[j];
-            if (inner == nullptr)
-                continue;
-            const wxString& innerName = inner->thisClassName;
-            if (innerName == name
-                || (name.length() > innerName.length() && name[innerName.length()] == wxT('$')
-                    && name.StartsWith(innerName)))
-                next = inner;
-        }
-        current = next;
-    }
-    return nullptr;
-}
 
 bool ByteCodeSourceWriterVisitor::HasLocalNamed(const wxString& name) const
 {
@@ -1211,7 +1162,7 @@ ByteCodeSourceWriterVisitor::FieldQualifier ByteCodeSourceWriterVisitor::Qualifi
         const wxString& super = current->superClassName;
         if (super == owner)
             return hiddenHere ? FieldQualifier::SUPER : FieldQualifier::PLAIN;
-        current = super.empty() ? nullptr : FindRequestClass(classFile, super);
+        current = super.empty() ? nullptr : classFile->FindInRequest(super);
         if (current == nullptr)
             return FieldQualifier::CAST;
         if (DeclaresFieldNamed(current, name))
@@ -1228,7 +1179,7 @@ ByteCodeSourceWriterVisitor::FieldQualifier ByteCodeSourceWriterVisitor::Qualifi
 static bool MayInheritConstantNamed(ClassFile* current, ClassFile* request, const wxString& name)
 {
     for (unsigned int i = 0; i < current->interfaces.size; i++) {
-        ClassFile* declared = FindRequestClass(request, current->constants.GetConstantClassName(current->interfaces.items[i]));
+        ClassFile* declared = request->FindInRequest(current->constants.GetConstantClassName(current->interfaces.items[i]));
         if (declared == nullptr || declared->interfaces.size > 0 || DeclaresFieldNamed(declared, name))
             return true;
     }
@@ -1248,7 +1199,7 @@ static bool MayHaveFieldNamed(ClassFile* start, ClassFile* request, const wxStri
         const wxString& super = current->superClassName;
         if (super.empty() || super == StringConstants::JAVA_LANG_OBJECT)
             return false;
-        current = FindRequestClass(request, super);
+        current = request->FindInRequest(super);
         if (current == nullptr)
             return true;
     }
@@ -1571,7 +1522,7 @@ unsigned int ByteCodeSourceWriterVisitor::WriteConstructorCall(unsigned short li
     // passes its arguments as written.
     printer->PrintKeyword(line, StringConstants::KEYWORD_SUPER);
     // A super class of the nest says itself whether it is static.
-    ClassFile* super = FindNestClass(classFile, method.owner);
+    ClassFile* super = classFile->FindInRequest(method.owner);
     if (super != nullptr) {
         if (super->outerClass == nullptr || (super->accessFlags & Base::ACC_STATIC) != 0)
             return 0;
@@ -1589,7 +1540,7 @@ unsigned int ByteCodeSourceWriterVisitor::WriteConstructorCall(unsigned short li
 bool ByteCodeSourceWriterVisitor::IsPrivateMethodOfNest(unsigned int methodIndex)
 {
     MemberReference method = ResolveMethod(constants, methodIndex);
-    ClassFile* owner = FindNestClass(classFile, method.owner);
+    ClassFile* owner = classFile->FindInRequest(method.owner);
     if (owner == nullptr)
         return false;
     ConstantPool& pool = Pool(constants);
@@ -1639,7 +1590,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInvokeSpecial(Instruction* inst
         // method named by that class's direct super class.
         MemberReference outer = ResolveField(constants, As<GetStatic>(receiver)->index);
         MemberReference called = ResolveMethod(constants, invoke->index);
-        ClassFile* outerClass = FindNestClass(classFile, outer.owner);
+        ClassFile* outerClass = classFile->FindInRequest(outer.owner);
         if (outerClass == nullptr || called.owner == outer.owner || called.owner != outerClass->superClassName)
             throw new Exception(wxT("super call on an enclosing instance of another class"));
         WriteStaticQualifier(receiver->lineNumber, outer.classIndex, outer.owner);
@@ -1724,7 +1675,7 @@ ClassFile* ByteCodeSourceWriterVisitor::WriteCreatedClass(InvokeInstruction* inv
     ClassFile* inner = classFile->GetInnerClassFile(constructor.owner);
     // A member class of another class of the nest (a sibling, a class two
     // levels down) takes its outer instance the same way.
-    ClassFile* nested = inner != nullptr ? inner : FindNestClass(classFile, constructor.owner);
+    ClassFile* nested = inner != nullptr ? inner : classFile->FindInRequest(constructor.owner);
     bool member = nested != nullptr && nested->outerClass != nullptr && nested->displaySuperType.empty() &&
                   (nested->accessFlags & Base::ACC_STATIC) == 0 && IsMemberClass(nested);
     if (member && count > 0 && !IsImplicitOuterInstance(nested, invoke->args.items[0])) {

@@ -141,8 +141,9 @@ TEST(OuterThisFieldTest, CandidatesCarriedFromConstructorToConstructor)
     for (const auto& c : cases) {
         Inner inner(c.constructors);
         EXPECT_EQ(inner.Hidden(), c.hidden) << c.name;
-        if (std::string(c.hidden) == "this$0")
+        if (std::string(c.hidden) == "this$0") {
             EXPECT_EQ(inner.StoresLeft(0), 0u) << c.name;
+        }
     }
 }
 
