@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <fstream>
 #include <memory>
@@ -42,6 +43,9 @@ public:
     wxString path;
     explicit Scratch(const char* name) : path(wxString(ZQ_BINARY_DIR "/extra-scratch/") + name)
     {
+        // Parallel test processes share the parent: made here, where two
+        // of them making it at once is no error.
+        ::mkdir(ZQ_BINARY_DIR "/extra-scratch", 0755);
         wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE);
         wxFileName::Mkdir(path, 0755, wxPATH_MKDIR_FULL);
     }

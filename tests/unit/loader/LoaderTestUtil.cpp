@@ -1,5 +1,7 @@
 #include "LoaderTestUtil.h"
 
+#include <sys/stat.h>
+
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -8,6 +10,10 @@
 
 TempDir::TempDir(const char* name)
 {
+    // The tests run as parallel processes that share the parent folder: it
+    // is made here so that two of them making it at once is no error (the
+    // full-path creation below would log one for the loser).
+    ::mkdir(ZQ_BINARY_DIR "/test-tmp", 0755);
     path = wxString(ZQ_BINARY_DIR) + wxT("/test-tmp/loader-") + wxString::FromUTF8(name);
     wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE);
     wxFileName::Mkdir(path, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
