@@ -10,6 +10,7 @@
 #include "core/instruction/CompareInstructionVisitor.h"
 #include "core/instruction/InstructionUtil.h"
 #include "core/instruction/Instructions.h"
+#include "core/structuring/StatementPredicates.h"
 
 namespace {
 
@@ -82,10 +83,7 @@ bool HasCompoundForm(const wxString& text)
     return false;
 }
 
-bool IsLoadOf(Instruction* node, DupStore* store)
-{
-    return node != nullptr && node->opcode == Opcodes::DUPLOAD && As<DupLoad>(node)->dupStore == store;
-}
+using StatementPredicates::IsLoadOf;
 
 } // namespace
 

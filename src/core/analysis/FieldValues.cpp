@@ -278,15 +278,28 @@ int ConstructorSuperCall(ClassFile* classFile, Method* method)
 
 unsigned short NormalizeList(PtrList<Instruction>& statements, unsigned short nextLine, unsigned int depth);
 
-unsigned short NormalizeCases(PtrList<FastSwitchPair>& pairs, unsigned short nextLine, unsigned int depth)
+// The bodies of the statement from the last to the first, each with the line
+// that follows it: a case group or a catch block is followed by the first
+// line of the one after it (or by what follows the statement), every other
+// body by what follows the statement.
+void NormalizeBodies(Instruction* statement, unsigned short nextLine, unsigned int depth)
 {
-    for (unsigned int i = pairs.count; i-- > 0;) {
-        PtrList<Instruction>& list = pairs.Get(i)->instructions;
+    struct Body {
+        PtrList<Instruction>* list;
+        ChildRole role;
+    };
+    List<Body> bodies(4);
+    ChildSlots::ForEachBody(statement, [&bodies](PtrList<Instruction>& body, ChildRole role) {
+        bodies.Add(Body{&body, role});
+        return true;
+    });
+    for (unsigned int i = bodies.count; i-- > 0;) {
+        PtrList<Instruction>& list = *bodies.items[i].list;
         NormalizeList(list, nextLine, depth);
-        if (list.count > 0)
+        ChildRole role = bodies.items[i].role;
+        if ((role == ROLE_CASE_BODY || role == ROLE_CATCH_BODY) && list.count > 0)
             nextLine = list.Get(0)->lineNumber;
     }
-    return nextLine;
 }
 
 unsigned short NormalizeList(PtrList<Instruction>& statements, unsigned short nextLine, unsigned int depth)
@@ -301,41 +314,9 @@ unsigned short NormalizeList(PtrList<Instruction>& statements, unsigned short ne
             if (nextLine < statement->lineNumber)
                 statement->lineNumber = 0;
             break;
-        case Opcodes::IFTHENELSE: {
-            FastTest2Lists* ifElse = As<FastTest2Lists>(statement);
-            NormalizeList(ifElse->instructions, nextLine, depth);
-            NormalizeList(ifElse->elseInstructions, nextLine, depth);
-            break;
-        }
-        case Opcodes::WHILE:
-        case Opcodes::DOWHILE:
-        case Opcodes::INFINITELOOP:
-        case Opcodes::FOR:
-        case Opcodes::FOREACH:
-        case Opcodes::IFTHEN:
-        case Opcodes::SYNCHRONIZED:
-            NormalizeList(As<FastList>(statement)->instructions, nextLine, depth);
-            break;
-        case Opcodes::SWITCH:
-        case Opcodes::ENUMSWITCH:
-        case Opcodes::STRINGSWITCH:
-            NormalizeCases(As<FastSwitch>(statement)->pairs, nextLine, depth);
-            break;
-        case Opcodes::TRY: {
-            FastTry* tryStatement = As<FastTry>(statement);
-            if (tryStatement->finallyInstructions != nullptr)
-                NormalizeList(*tryStatement->finallyInstructions, nextLine, depth);
-            unsigned short running = nextLine;
-            for (unsigned int c = tryStatement->catches.count; c-- > 0;) {
-                PtrList<Instruction>& list = tryStatement->catches.Get(c)->instructions;
-                NormalizeList(list, running, depth);
-                if (list.count > 0)
-                    running = list.Get(0)->lineNumber;
-            }
-            NormalizeList(tryStatement->instructions, running, depth);
-            break;
-        }
         default:
+            if (ChildSlots::IsStatement(statement->opcode))
+                NormalizeBodies(statement, nextLine, depth);
             break;
         }
         nextLine = statement->lineNumber;

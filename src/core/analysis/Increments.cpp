@@ -10,6 +10,7 @@
 #include "core/instruction/ChildSlots.h"
 #include "core/instruction/Instructions.h"
 #include "core/instruction/OpcodeUtil.h"
+#include "core/structuring/StatementPredicates.h"
 
 namespace {
 
@@ -69,10 +70,7 @@ unsigned int FindStore(DupLoadStatements& at, DupStore* store, unsigned int afte
     return DupLoadStatements::NONE;
 }
 
-bool IsLoadOf(Instruction* node, DupStore* store)
-{
-    return node != nullptr && node->opcode == Opcodes::DUPLOAD && As<DupLoad>(node)->dupStore == store;
-}
+using StatementPredicates::IsLoadOf;
 
 // The read that pairs with a local-variable store.
 unsigned short LocalReadOpcode(unsigned short storeOpcode)

@@ -17,6 +17,7 @@
 #include "core/instruction/Instructions.h"
 #include "core/instruction/OpcodeUtil.h"
 #include "core/instruction/SignatureRules.h"
+#include "core/structuring/StatementPredicates.h"
 #include "core/util/StringConstants.h"
 
 // ---------------------------------------------------------------------------
@@ -251,23 +252,8 @@ bool IsRefLoad(const Instruction* node)
     return node != nullptr && node->opcode == Opcodes::ALOAD;
 }
 
-// The instructions that name a slot themselves: loads, stores and iinc.
-// The type inference starts a scan at each of them.
-bool IsSlotAccess(unsigned short opcode)
-{
-    switch (opcode) {
-    case Opcodes::ILOAD:
-    case Opcodes::ALOAD:
-    case Opcodes::LOAD:
-    case Opcodes::IINC:
-    case Opcodes::ISTORE:
-    case Opcodes::ASTORE:
-    case Opcodes::STORE:
-        return true;
-    default:
-        return false;
-    }
-}
+// The type inference starts a scan at each instruction that names a slot.
+using StatementPredicates::IsSlotAccess;
 
 // Calls `use` with each argument of a call, first to last, and the
 // parameter type the descriptor gives it; arguments past the descriptor's

@@ -42,6 +42,14 @@ bool EmitTry(SlotEmitter& emit, FastTry* node, ChildSlots::Order order)
 {
     if (!emit.List(ROLE_BODY, node->instructions))
         return false;
+    if (order == ChildSlots::SOURCE_ORDER) {
+        for (unsigned int i = 0; i < node->catches.count; i++) {
+            FastCatch* fastCatch = node->catches.items[i];
+            if (fastCatch != nullptr && !emit.List(ROLE_CATCH_BODY, fastCatch->instructions))
+                return false;
+        }
+        return node->finallyInstructions == nullptr || emit.List(ROLE_FINALLY_BODY, *node->finallyInstructions);
+    }
     bool finallyFirst = order != ChildSlots::TRY_CATCHES_BEFORE_FINALLY;
     if (finallyFirst && node->finallyInstructions != nullptr &&
         !emit.List(ROLE_FINALLY_BODY, *node->finallyInstructions))
@@ -57,10 +65,18 @@ bool EmitTry(SlotEmitter& emit, FastTry* node, ChildSlots::Order order)
     return true;
 }
 
-bool EmitSwitch(SlotEmitter& emit, FastSwitch* node)
+bool EmitSwitch(SlotEmitter& emit, FastSwitch* node, ChildSlots::Order order)
 {
     if (!emit.Field(ROLE_TEST, node->test))
         return false;
+    if (order == ChildSlots::SOURCE_ORDER) {
+        for (unsigned int i = 0; i < node->pairs.count; i++) {
+            FastSwitchPair* pair = node->pairs.items[i];
+            if (pair != nullptr && !emit.List(ROLE_CASE_BODY, pair->instructions))
+                return false;
+        }
+        return true;
+    }
     for (unsigned int i = node->pairs.count; i-- > 0;) {
         FastSwitchPair* pair = node->pairs.items[i];
         if (pair != nullptr && !emit.List(ROLE_CASE_BODY, pair->instructions))
@@ -209,7 +225,7 @@ bool ChildSlots::ForEach(Instruction* node, Callback callback, void* context, Or
     case Opcodes::SWITCH:
     case Opcodes::ENUMSWITCH:
     case Opcodes::STRINGSWITCH:
-        return EmitSwitch(emit, As<FastSwitch>(node));
+        return EmitSwitch(emit, As<FastSwitch>(node), order);
     case Opcodes::DECLARATION:
         return emit.Field(ROLE_WRAPPED, As<FastDeclaration>(node)->instruction, true);
     case Opcodes::TRY:

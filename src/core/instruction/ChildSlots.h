@@ -31,6 +31,8 @@ enum ChildRole : unsigned char {
     ROLE_DIMENSIONS,    // multianewarray dimensions (array)
     ROLE_VALUES,        // array initialiser values (list)
     ROLE_BRANCHES,      // members of a joined condition (list)
+    // The statement lists of the structured statements, their bodies; these
+    // roles close the enum.
     ROLE_BODY,          // statements of a loop, if, try or synchronized block (list)
     ROLE_ELSE_BODY,     // statements of an else branch (list)
     ROLE_CASE_BODY,     // statements of a switch case group (list)
@@ -77,7 +79,11 @@ public:
     enum Order : unsigned char {
         DEFAULT_ORDER,
         // A try statement gives its catches before its finally body.
-        TRY_CATCHES_BEFORE_FINALLY
+        TRY_CATCHES_BEFORE_FINALLY,
+        // Lists of statements as the source text has them: a try's catches
+        // from the first, then its finally body; a switch's case groups from
+        // the first.
+        SOURCE_ORDER
     };
 
     // Calls f(const ChildSlot&) for each child slot of the node in walk
@@ -109,6 +115,22 @@ public:
             }
         }
         return true;
+    }
+
+    // Whether the slot is one of the statement lists (bodies) of a
+    // structured statement.
+    static bool IsBody(const ChildSlot& slot) { return slot.kind == ChildSlot::LIST && slot.role >= ROLE_BODY; }
+
+    // Calls f(PtrList<Instruction>& body, ChildRole role) for each body of
+    // the node in source order (loop or if: body; if-else: then, else; try:
+    // body, each catch, finally; switch: each case group; synchronized:
+    // body) until f returns false. Returns false when f stopped. A step that
+    // looks into some bodies only filters them where it calls this.
+    template <typename F>
+    static bool ForEachBody(Instruction* node, F&& f)
+    {
+        auto onSlot = [&f](const ChildSlot& slot) { return !IsBody(slot) || f(*slot.list, slot.role); };
+        return ForEach(node, onSlot, SOURCE_ORDER);
     }
 
     // Whether the opcode is one of the structured statements.

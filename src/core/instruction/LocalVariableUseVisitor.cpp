@@ -4,23 +4,9 @@
 #include "core/instruction/As.h"
 #include "core/instruction/ChildSlots.h"
 #include "core/instruction/Instructions.h"
+#include "core/structuring/StatementPredicates.h"
 
 namespace {
-
-bool IsLocalAccess(unsigned short opcode)
-{
-    switch (opcode) {
-    case Opcodes::ILOAD:
-    case Opcodes::ALOAD:
-    case Opcodes::LOAD:
-    case Opcodes::ISTORE:
-    case Opcodes::ASTORE:
-    case Opcodes::STORE:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // Whether the walk looks into this child slot of the node.
 bool IsSearched(unsigned short opcode, ChildRole role)
@@ -55,7 +41,7 @@ bool LocalVariableUseVisitor::Visit(LocalVariables* localVariables, int offset, 
         if (current == nullptr || current->opcode == Opcodes::ASSERT)
             continue;
         unsigned short opcode = current->opcode;
-        if (IsLocalAccess(opcode)) {
+        if (StatementPredicates::IsSlotAccess(opcode)) {
             IndexInstruction* access = As<IndexInstruction>(current);
             LocalVariable* variable =
                 localVariables->FindStartingBefore(static_cast<int>(access->index), access->offset);

@@ -6,9 +6,11 @@
 
 class LocalVariables;
 
-// Tells whether a tree loads or stores a local variable whose scope starts at
-// or after a given offset (the variable of a load or store is the last one of
-// its slot that starts at or before the node's offset).
+// Tells whether a tree loads, stores or increments (iinc) a local variable
+// whose scope starts at or after a given offset (the variable of such an
+// access is the last one of its slot that starts at or before the node's
+// offset). An iinc uses its variable as a load and a store do: a try that
+// ends before it would leave the variable out of scope.
 //
 // Departures from the common walk: an array store is searched in its index
 // and value only, a conditional expression in its two values, an assert not

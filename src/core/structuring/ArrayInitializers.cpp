@@ -9,6 +9,7 @@
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/DupLoadReplacingVisitor.h"
 #include "core/instruction/Instructions.h"
+#include "core/structuring/StatementPredicates.h"
 #include "core/util/StringConstants.h"
 
 namespace {
@@ -35,11 +36,7 @@ bool IsIntConstant(const Instruction* node)
            (node->opcode == Opcodes::BIPUSH || node->opcode == Opcodes::SIPUSH || node->opcode == Opcodes::ICONST);
 }
 
-bool IsLoadOf(const Instruction* node, const DupStore* store)
-{
-    return node != nullptr && node->opcode == Opcodes::DUPLOAD && store != nullptr &&
-           static_cast<const DupLoad*>(node)->dupStore == store;
-}
+using StatementPredicates::IsLoadOf;
 
 // The default value of an element: 0 of the primitive type (newarray type
 // code), null for an array of references (type code 0).

@@ -16,6 +16,7 @@
 #include "core/instruction/LocalVariableUseVisitor.h"
 #include "core/structuring/FastAggregatedCodeException.h"
 #include "core/structuring/FastCodeException.h"
+#include "core/structuring/StatementPredicates.h"
 #include "core/util/Exception.h"
 
 namespace {
@@ -53,10 +54,9 @@ bool IsReturn(const Instruction* statement)
     return Is(statement, Opcodes::RETURN) || Is(statement, Opcodes::VALUERETURN);
 }
 
-bool IsConditionalBranch(const Instruction* statement)
-{
-    return statement != nullptr && statement->opcode >= Opcodes::IF && statement->opcode <= Opcodes::IFXNULL;
-}
+using StatementPredicates::IsALoadOf;
+using StatementPredicates::IsConditionalBranch;
+using StatementPredicates::IsExceptionStore;
 
 // The target of a jump or jsr. Every target was checked against the code
 // before the structuring starts; one that does not fit an offset is refused.
@@ -88,20 +88,6 @@ Instruction* StoredOrPopped(Instruction* statement)
     if (Is(statement, Opcodes::POP))
         return As<Pop>(statement)->objectref;
     return nullptr;
-}
-
-// The handler's own store or pop of the caught exception.
-bool IsExceptionStore(Instruction* statement)
-{
-    return Is(StoredOrPopped(statement), Opcodes::EXCEPTIONLOAD);
-}
-
-// A load of the slot; the analysis may have cast it to the thrown type.
-bool IsALoadOf(Instruction* value, unsigned int slot)
-{
-    if (Is(value, Opcodes::CHECKCAST))
-        value = As<CheckCast>(value)->objectref;
-    return Is(value, Opcodes::ALOAD) && As<LoadInstruction>(value)->index == slot;
 }
 
 // The first athrow of an aload of `slot` after index `from`: the rethrow of

@@ -16,6 +16,7 @@
 #include "core/structuring/FastCodeException.h"
 #include "core/structuring/FastList.h"
 #include "core/structuring/FastTry.h"
+#include "core/structuring/StatementPredicates.h"
 #include "core/util/Exception.h"
 
 namespace {
@@ -96,12 +97,7 @@ Instruction* StoredValue(Instruction* statement)
     return nullptr;
 }
 
-// astore or pop of the caught exception: a handler's first statement.
-bool IsExceptionStore(Instruction* statement)
-{
-    return (Is(statement, Opcodes::ASTORE) || Is(statement, Opcodes::POP)) &&
-           Is(StoredValue(statement), Opcodes::EXCEPTIONLOAD);
-}
+using StatementPredicates::IsExceptionStore;
 
 // astore of the return address: a subroutine's first statement.
 bool IsReturnAddressStore(Instruction* statement)
@@ -115,12 +111,7 @@ bool IsReturnAddressStore(Instruction* statement)
 // cast or not.
 bool IsRethrowOf(Instruction* statement, unsigned int slot)
 {
-    if (!Is(statement, Opcodes::ATHROW))
-        return false;
-    Instruction* value = As<AThrow>(statement)->value;
-    if (Is(value, Opcodes::CHECKCAST))
-        value = As<CheckCast>(value)->objectref;
-    return Is(value, Opcodes::ALOAD) && As<LoadInstruction>(value)->index == slot;
+    return Is(statement, Opcodes::ATHROW) && StatementPredicates::IsALoadOf(As<AThrow>(statement)->value, slot);
 }
 
 // Removes the statement at the index when it is of the kind the layout
@@ -388,14 +379,7 @@ void CheckEndsInExit(PtrList<Instruction>& body)
         ThrowUnexpected();
 }
 
-bool IsJump(const Instruction* statement)
-{
-    if (statement == nullptr)
-        return false;
-    unsigned short op = statement->opcode;
-    return op == Opcodes::GOTO || op == Opcodes::IF || op == Opcodes::IFCMP || op == Opcodes::IFXNULL ||
-           op == Opcodes::COMPLEXCONDITIONALBRANCH;
-}
+using StatementPredicates::IsJump;
 
 // The statements of list[first, end) with those of the bodies nested in
 // them, in one fixed order: two copies of the same code give the same

@@ -13,6 +13,7 @@
 #include "core/structuring/FastSwitch.h"
 #include "core/structuring/FastTry.h"
 #include "core/structuring/LoopParts.h"
+#include "core/structuring/StatementPredicates.h"
 
 using LoopParts::Held;
 
@@ -20,44 +21,12 @@ using LoopParts::Held;
 
 void LoopParts::AddBodies(Instruction* statement, List<PtrList<Instruction>*>& work)
 {
-    switch (statement->opcode) {
-    case Opcodes::WHILE:
-    case Opcodes::DOWHILE:
-    case Opcodes::INFINITELOOP:
-    case Opcodes::FOR:
-    case Opcodes::FOREACH:
-    case Opcodes::IFTHEN:
-    case Opcodes::SYNCHRONIZED:
-        work.Add(&As<FastList>(statement)->instructions);
-        break;
-    case Opcodes::IFTHENELSE:
-        work.Add(&As<FastTest2Lists>(statement)->instructions);
-        work.Add(&As<FastTest2Lists>(statement)->elseInstructions);
-        break;
-    case Opcodes::TRY: {
-        FastTry* node = As<FastTry>(statement);
-        work.Add(&node->instructions);
-        for (unsigned int k = 0; k < node->catches.count; k++) {
-            if (node->catches.items[k] != nullptr)
-                work.Add(&node->catches.items[k]->instructions);
-        }
-        if (node->finallyInstructions != nullptr)
-            work.Add(node->finallyInstructions);
-        break;
-    }
-    case Opcodes::SWITCH:
-    case Opcodes::ENUMSWITCH:
-    case Opcodes::STRINGSWITCH: {
-        FastSwitch* node = As<FastSwitch>(statement);
-        for (unsigned int k = 0; k < node->pairs.count; k++) {
-            if (node->pairs.items[k] != nullptr)
-                work.Add(&node->pairs.items[k]->instructions);
-        }
-        break;
-    }
-    default:
-        break;
-    }
+    if (!ChildSlots::IsStatement(statement->opcode))
+        return;
+    ChildSlots::ForEachBody(statement, [&work](PtrList<Instruction>& body, ChildRole) {
+        work.Add(&body);
+        return true;
+    });
 }
 
 void LoopParts::SetContinueOf(Instruction* loop, int low, int high)
@@ -80,26 +49,9 @@ void LoopParts::SetContinueOf(Instruction* loop, int low, int high)
 
 namespace {
 
-int BranchTo(int exitOffset, int offset)
-{
-    return exitOffset < 0 ? 1 : exitOffset - offset;
-}
-
-bool IsLocalUse(unsigned short opcode)
-{
-    switch (opcode) {
-    case Opcodes::ILOAD:
-    case Opcodes::ALOAD:
-    case Opcodes::LOAD:
-    case Opcodes::IINC:
-    case Opcodes::ISTORE:
-    case Opcodes::ASTORE:
-    case Opcodes::STORE:
-        return true;
-    default:
-        return false;
-    }
-}
+using StatementPredicates::BranchTo;
+using StatementPredicates::IsLoadOf;
+using StatementPredicates::IsSlotAccess;
 
 // Whether the tree loads, stores or increments the local slot anywhere.
 bool UsesSlot(Instruction* node, unsigned int slot)
@@ -112,7 +64,7 @@ bool UsesSlot(Instruction* node, unsigned int slot)
         Instruction* current = *entry.slot;
         if (current == nullptr)
             continue;
-        if (IsLocalUse(current->opcode) && As<IndexInstruction>(current)->index == slot)
+        if (IsSlotAccess(current->opcode) && As<IndexInstruction>(current)->index == slot)
             return true;
         walk.PushChildren(entry);
     }
@@ -177,11 +129,6 @@ bool Calls(ClassFile* classFile, Instruction* node, const wxChar* name, const wx
     ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(method->nameAndTypeIndex);
     return pool.GetConstantUtf8(nameAndType->nameIndex) == name &&
            pool.GetConstantUtf8(nameAndType->descriptorIndex) == descriptor;
-}
-
-bool IsLoadOf(Instruction* node, unsigned short opcode, unsigned int slot)
-{
-    return node != nullptr && node->opcode == opcode && As<IndexInstruction>(node)->index == slot;
 }
 
 // The store of the loop variable at the top of the body, inside its

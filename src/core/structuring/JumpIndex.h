@@ -5,6 +5,7 @@
 
 #include "core/instruction/As.h"
 #include "core/instruction/Instructions.h"
+#include "core/structuring/StatementPredicates.h"
 #include "core/util/List.h"
 
 // The jumps of a flat statement list, for the steps that ask which jumps
@@ -12,24 +13,15 @@
 // target so that such a question costs no scan of the whole list.
 namespace JumpIndex {
 
+// A conditional branch of its own (if, ifcmp, ifxnull), not a joined
+// condition.
 inline bool IsBranch(const Instruction* node)
 {
-    return node != nullptr && (node->opcode == Opcodes::IF || node->opcode == Opcodes::IFCMP ||
-                               node->opcode == Opcodes::IFXNULL);
+    return StatementPredicates::IsConditionalBranch(node);
 }
 
-inline bool IsGoto(const Instruction* node)
-{
-    return node != nullptr && node->opcode == Opcodes::GOTO;
-}
-
-// Any statement whose target leaves it: a goto, a conditional branch or an
-// already joined condition.
-inline bool IsJump(const Instruction* node)
-{
-    return IsBranch(node) || IsGoto(node) ||
-           (node != nullptr && node->opcode == Opcodes::COMPLEXCONDITIONALBRANCH);
-}
+using StatementPredicates::IsGoto;
+using StatementPredicates::IsJump;
 
 inline long long TargetOf(Instruction* node)
 {

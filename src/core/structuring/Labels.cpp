@@ -2,7 +2,10 @@
 // breaks leave, found in one walk over the structured tree.
 #include "core/structuring/Structuring.h"
 
+#include <algorithm>
+
 #include "core/instruction/As.h"
+#include "core/instruction/ChildSlots.h"
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
 #include "core/structuring/FastInstruction.h"
@@ -157,10 +160,6 @@ void LabelPlacer::Walk(PtrList<Instruction>& list)
         unsigned int inner = frame.depth + 1;
         if (inner > DepthLimit::MAX_TREE_DEPTH)
             DepthLimit::ThrowTooDeep();
-        auto pushList = [&](PtrList<Instruction>& body) {
-            for (unsigned int i = body.count; i-- > 0;)
-                work.Add(Frame{&body.items[i], inner});
-        };
         switch (statement->opcode) {
         case Opcodes::IFBREAKLABEL:
         case Opcodes::BREAKLABEL: {
@@ -169,50 +168,28 @@ void LabelPlacer::Walk(PtrList<Instruction>& list)
                 Record(As<BranchInstruction>(jump)->GetTarget(), frame.slot);
             continue;
         }
-        case Opcodes::WHILE:
-        case Opcodes::DOWHILE:
-        case Opcodes::INFINITELOOP:
-        case Opcodes::FOR:
-        case Opcodes::FOREACH:
-        case Opcodes::IFTHEN:
-        case Opcodes::SYNCHRONIZED:
-            path.Add(frame.slot);
-            pushList(As<FastList>(statement)->instructions);
-            break;
-        case Opcodes::IFTHENELSE: {
-            path.Add(frame.slot);
-            FastTest2Lists* node = As<FastTest2Lists>(statement);
-            pushList(node->elseInstructions);
-            pushList(node->instructions);
-            break;
-        }
-        case Opcodes::SWITCH:
-        case Opcodes::ENUMSWITCH:
-        case Opcodes::STRINGSWITCH: {
-            path.Add(frame.slot);
-            FastSwitch* node = As<FastSwitch>(statement);
-            for (unsigned int k = node->pairs.count; k-- > 0;)
-                if (node->pairs.items[k] != nullptr)
-                    pushList(node->pairs.items[k]->instructions);
-            break;
-        }
-        case Opcodes::TRY: {
-            path.Add(frame.slot);
-            FastTry* node = As<FastTry>(statement);
-            if (node->finallyInstructions != nullptr)
-                pushList(*node->finallyInstructions);
-            for (unsigned int k = node->catches.count; k-- > 0;)
-                if (node->catches.items[k] != nullptr)
-                    pushList(node->catches.items[k]->instructions);
-            pushList(node->instructions);
-            break;
-        }
         case Opcodes::LABEL:
             path.Add(frame.slot);
             work.Add(Frame{&As<FastLabel>(statement)->instruction, inner});
             break;
-        default:
+        default: {
+            if (!ChildSlots::IsStatement(statement->opcode))
+                break;
+            // Every body, in source order: pushed as they come and then
+            // turned around, so that the statements come out in source order.
+            unsigned int first = work.count;
+            bool holdsBodies = false;
+            ChildSlots::ForEachBody(statement, [&](PtrList<Instruction>& body, ChildRole) {
+                holdsBodies = true;
+                for (unsigned int i = 0; i < body.count; i++)
+                    work.Add(Frame{&body.items[i], inner});
+                return true;
+            });
+            if (holdsBodies)
+                path.Add(frame.slot);
+            std::reverse(work.items + first, work.items + work.count);
             break;
+        }
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "core/structuring/FastList.h"
 #include "core/structuring/FastTry.h"
 #include "core/structuring/LoopParts.h"
+#include "core/structuring/StatementPredicates.h"
 #include "core/util/Exception.h"
 #include "core/util/NumericToValueMap.h"
 
@@ -47,15 +48,9 @@ namespace {
 
 using LoopParts::Held;
 
-bool IsConditional(unsigned short opcode)
-{
-    return (opcode >= Opcodes::IF && opcode <= Opcodes::IFXNULL) || opcode == Opcodes::COMPLEXCONDITIONALBRANCH;
-}
-
-bool IsJump(unsigned short opcode)
-{
-    return opcode == Opcodes::GOTO || IsConditional(opcode);
-}
+using StatementPredicates::BranchTo;
+using StatementPredicates::IsConditionalJump;
+using StatementPredicates::IsJump;
 
 bool IsBlock(unsigned short opcode)
 {
@@ -108,11 +103,6 @@ int OffsetBefore(const PtrList<Instruction>& list, unsigned int index, int other
     return index > 0 ? list.items[index - 1]->offset : otherwise;
 }
 
-int BranchTo(int exitOffset, int offset)
-{
-    return exitOffset < 0 ? 1 : exitOffset - offset;
-}
-
 Instruction* NewGoto(int offset, long long target)
 {
     return new Goto(Opcodes::GOTO, offset, 0, static_cast<int>(target - offset));
@@ -149,7 +139,7 @@ bool Normalize(PtrList<Instruction>& list, int beforeOffset, unsigned int index,
     // s: the statement that starts at the target, the test of a loop whose
     // body lies before it.
     unsigned int s = FirstAtOrAfter(list, target, index);
-    if (s >= index || !IsConditional(list.items[s]->opcode))
+    if (s >= index || !IsConditionalJump(list.items[s]->opcode))
         return false;
     BranchInstruction* test = As<BranchInstruction>(list.items[s]);
     long long testTarget = test->GetTarget();
@@ -774,7 +764,7 @@ int Structuring::BuildLoopClosedByGoto(const LoopContext& context, PtrList<Instr
     int branch = BranchTo(exit, closingOffset);
     Instruction* first = body.items[0];
     Instruction* test =
-        IsConditional(first->opcode) && IsLoopExit(context.method, exit, TargetOf(first)) ? first : nullptr;
+        IsConditionalJump(first->opcode) && IsLoopExit(context.method, exit, TargetOf(first)) ? first : nullptr;
     Instruction* inc = body.items[body.count - 1];
     Instruction* other = body.count > 1 ? body.items[body.count - 2] : nullptr;
     if (other == test)

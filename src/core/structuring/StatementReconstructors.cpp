@@ -19,21 +19,13 @@
 #include "core/structuring/FastList.h"
 #include "core/structuring/FastSwitch.h"
 #include "core/structuring/FastTry.h"
+#include "core/structuring/StatementPredicates.h"
 #include "core/util/StringConstants.h"
 
 namespace {
 
-bool IsConditionalBranch(const Instruction* node)
-{
-    return node != nullptr && (node->opcode == Opcodes::IF || node->opcode == Opcodes::IFCMP ||
-                               node->opcode == Opcodes::IFXNULL || node->opcode == Opcodes::COMPLEXCONDITIONALBRANCH);
-}
-
-bool IsLoadOf(const Instruction* node, const DupStore* store)
-{
-    return node != nullptr && node->opcode == Opcodes::DUPLOAD && store != nullptr &&
-           static_cast<const DupLoad*>(node)->dupStore == store;
-}
+using StatementPredicates::IsConditionalJump;
+using StatementPredicates::IsLoadOf;
 
 int CountLoadsIn(Instruction* node, DupStore* store)
 {
@@ -134,7 +126,7 @@ private:
             return;
         // The jumps of nested bodies: wrapped jumps and statement lists.
         auto onSlot = [&](const ChildSlot& slot) {
-            if (slot.kind == ChildSlot::LIST && !slot.operands && slot.role >= ROLE_BODY)
+            if (ChildSlots::IsBody(slot))
                 work.Add(slot.list);
             else if (slot.kind == ChildSlot::FIELD && slot.role == ROLE_WRAPPED && *slot.field != nullptr)
                 Collect(*slot.field, work);
@@ -315,7 +307,7 @@ void Structuring::InvertBranchesOverGotos(PtrList<Instruction>& list)
         Instruction* jump = StatementFrom(list, jumpIndex);
         unsigned int nextIndex = jumpIndex + 1;
         Instruction* next = StatementFrom(list, nextIndex);
-        if (!IsConditionalBranch(branch) || jump == nullptr || jump->opcode != Opcodes::GOTO || next == nullptr)
+        if (!IsConditionalJump(branch) || jump == nullptr || jump->opcode != Opcodes::GOTO || next == nullptr)
             continue;
         ConditionalBranchInstruction* condition = As<ConditionalBranchInstruction>(branch);
         long long target = condition->GetTarget();
@@ -348,7 +340,7 @@ void Structuring::ReconstructAssertions(ClassFile* classFile, PtrList<Instructio
         Instruction* q = list.items[i];
         Instruction* p = list.items[i + 1];
         Instruction* r = list.items[i + 2];
-        if (r == nullptr || !IsConditionalBranch(q) || !IsAssertionErrorThrow(classFile, p))
+        if (r == nullptr || !IsConditionalJump(q) || !IsAssertionErrorThrow(classFile, p))
             continue;
         ConditionalBranchInstruction* condition = As<ConditionalBranchInstruction>(q);
         long long target = condition->GetTarget();

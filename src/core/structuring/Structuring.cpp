@@ -9,6 +9,7 @@
 #include "core/classfile/LocalVariables.h"
 #include "core/classfile/Method.h"
 #include "core/instruction/As.h"
+#include "core/instruction/ChildSlots.h"
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
 #include "core/instruction/OpcodeUtil.h"
@@ -17,6 +18,7 @@
 #include "core/structuring/FastList.h"
 #include "core/structuring/FastSwitch.h"
 #include "core/structuring/FastTry.h"
+#include "core/structuring/StatementPredicates.h"
 #include "core/util/Exception.h"
 
 namespace {
@@ -329,52 +331,25 @@ void ForEachExitTarget(PtrList<Instruction>& list, unsigned int count, Visit vis
             Instruction* statement = range.list->items[i];
             if (statement == nullptr)
                 continue;
-            switch (statement->opcode) {
-            case Opcodes::GOTO:
-            case Opcodes::IF:
-            case Opcodes::IFCMP:
-            case Opcodes::IFXNULL:
-            case Opcodes::COMPLEXCONDITIONALBRANCH:
+            unsigned short opcode = statement->opcode;
+            if (StatementPredicates::IsJump(opcode)) {
                 visit(As<BranchInstruction>(statement)->GetTarget());
-                break;
-            case Opcodes::WHILE:
-            case Opcodes::DOWHILE:
-            case Opcodes::FOR:
-            case Opcodes::FOREACH:
-            case Opcodes::SYNCHRONIZED: {
-                PtrList<Instruction>& body = As<FastList>(statement)->instructions;
+                continue;
+            }
+            // Endless loops and ifs are left out on purpose, with all of
+            // their bodies: the search has never looked into them, and the
+            // exits its callers choose depend on that.
+            if (!ChildSlots::IsStatement(opcode) || opcode == Opcodes::INFINITELOOP || opcode == Opcodes::IFTHEN ||
+                opcode == Opcodes::IFTHENELSE)
+                continue;
+            if (opcode == Opcodes::SWITCH || opcode == Opcodes::ENUMSWITCH || opcode == Opcodes::STRINGSWITCH)
+                visit(As<FastSwitch>(statement)->GetTarget());
+            else if (opcode == Opcodes::TRY)
+                visit(As<FastTry>(statement)->GetTarget());
+            ChildSlots::ForEachBody(statement, [&work](PtrList<Instruction>& body, ChildRole) {
                 work.Add(Range{&body, body.count});
-                break;
-            }
-            case Opcodes::SWITCH:
-            case Opcodes::ENUMSWITCH:
-            case Opcodes::STRINGSWITCH: {
-                FastSwitch* node = As<FastSwitch>(statement);
-                visit(node->GetTarget());
-                for (unsigned int k = 0; k < node->pairs.count; k++) {
-                    FastSwitchPair* pair = node->pairs.items[k];
-                    if (pair != nullptr)
-                        work.Add(Range{&pair->instructions, pair->instructions.count});
-                }
-                break;
-            }
-            case Opcodes::TRY: {
-                FastTry* node = As<FastTry>(statement);
-                visit(node->GetTarget());
-                work.Add(Range{&node->instructions, node->instructions.count});
-                for (unsigned int k = 0; k < node->catches.count; k++) {
-                    FastCatch* fastCatch = node->catches.items[k];
-                    if (fastCatch != nullptr)
-                        work.Add(Range{&fastCatch->instructions, fastCatch->instructions.count});
-                }
-                // A try without finally block adds nothing for it.
-                if (node->finallyInstructions != nullptr)
-                    work.Add(Range{node->finallyInstructions, node->finallyInstructions->count});
-                break;
-            }
-            default:
-                break;
-            }
+                return true;
+            });
         }
     }
 }

@@ -17,6 +17,7 @@
 #include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
 #include "core/structuring/FastSwitch.h"
+#include "core/structuring/StatementPredicates.h"
 #include "core/util/Exception.h"
 
 namespace {
@@ -25,11 +26,8 @@ namespace {
 // bound only guards the walk.
 const unsigned int MAX_OUTER_CLASSES = 256;
 
-bool IsJump(unsigned short opcode)
-{
-    return opcode == Opcodes::GOTO || opcode == Opcodes::IF || opcode == Opcodes::IFCMP ||
-           opcode == Opcodes::IFXNULL || opcode == Opcodes::COMPLEXCONDITIONALBRANCH;
-}
+using StatementPredicates::IsJump;
+using StatementPredicates::IsLoadOf;
 
 Instruction* StatementAt(PtrList<Instruction>& list, unsigned int index)
 {
@@ -209,11 +207,6 @@ int JavaHashCode(const wxString& text)
 bool IsIntConstant(Instruction* value, int expected)
 {
     return value != nullptr && value->opcode == Opcodes::ICONST && As<IConst>(value)->value == expected;
-}
-
-bool IsLoadOf(Instruction* value, unsigned short opcode, unsigned int slot)
-{
-    return value != nullptr && value->opcode == opcode && As<LoadInstruction>(value)->index == slot;
 }
 
 // value.hashCode(), a call of java/lang/String.hashCode()I on any value.

@@ -9,6 +9,7 @@
 #include "core/instruction/InstructionListUtil.h"
 #include "core/instruction/Instructions.h"
 #include "core/instruction/OffsetReplacingVisitor.h"
+#include "core/structuring/StatementPredicates.h"
 
 namespace {
 
@@ -17,11 +18,7 @@ namespace {
 // conditions, never this many, and the bound keeps the pass linear.
 const unsigned int SEARCHED_BRANCHES = 512;
 
-bool IsConditionalBranch(const Instruction* node)
-{
-    return node != nullptr && (node->opcode == Opcodes::IF || node->opcode == Opcodes::IFCMP ||
-                               node->opcode == Opcodes::IFXNULL || node->opcode == Opcodes::COMPLEXCONDITIONALBRANCH);
-}
+using StatementPredicates::IsConditionalJump;
 
 // Puts `replacement` in the slot of the tree that holds exactly `node`;
 // false when the tree does not hold it.
@@ -51,7 +48,7 @@ int FindChoosingBranch(PtrList<Instruction>& list, unsigned int index, int gotoO
     unsigned int lowest = index > SEARCHED_BRANCHES ? index - SEARCHED_BRANCHES : 0;
     for (unsigned int j = index; j-- > lowest;) {
         Instruction* candidate = list.items[j];
-        if (!IsConditionalBranch(candidate))
+        if (!IsConditionalJump(candidate))
             continue;
         long long target = As<BranchInstruction>(candidate)->GetTarget();
         if (target > gotoOffset && target <= afterOffset)

@@ -5,12 +5,14 @@
 
 #include "core/classfile/LocalVariables.h"
 #include "core/instruction/As.h"
+#include "core/instruction/ChildSlots.h"
 #include "core/instruction/InstructionListUtil.h"
 #include "core/instruction/InstructionUtil.h"
 #include "core/instruction/Instructions.h"
 #include "core/structuring/FastCodeException.h"
 #include "core/structuring/FastList.h"
 #include "core/structuring/FastTry.h"
+#include "core/structuring/StatementPredicates.h"
 #include "core/util/Exception.h"
 
 namespace {
@@ -73,8 +75,7 @@ bool IsMonitorExitOf(Instruction* statement, unsigned int slot)
 {
     if (!Is(statement, Opcodes::MONITOREXIT))
         return false;
-    Instruction* value = As<MonitorExit>(statement)->objectref;
-    return Is(value, Opcodes::ALOAD) && As<LoadInstruction>(value)->index == slot;
+    return StatementPredicates::IsLoadOf(As<MonitorExit>(statement)->objectref, Opcodes::ALOAD, slot);
 }
 
 // The slot a store or an assignment to a local variable writes.
@@ -273,11 +274,10 @@ void Structuring::BuildTry(ReferenceMap* references, ClassFile* classFile, PtrLi
         MoveUnprotectedTail(fastTry.get(), protectedEnd, removedExit, exception->afterOffset, list, at);
     }
 
-    ReconstructStatements(references, classFile, fastTry->instructions, localVariables);
-    for (unsigned int c = 0; c < fastTry->catches.count; c++)
-        ReconstructStatements(references, classFile, fastTry->catches.items[c]->instructions, localVariables);
-    if (fastTry->finallyInstructions != nullptr)
-        ReconstructStatements(references, classFile, *fastTry->finallyInstructions, localVariables);
+    ChildSlots::ForEachBody(fastTry.get(), [&](PtrList<Instruction>& block, ChildRole) {
+        ReconstructStatements(references, classFile, block, localVariables);
+        return true;
+    });
 
     list.Insert(at, fastTry.get());
     fastTry.release();
@@ -608,18 +608,14 @@ void Structuring::RemoveMonitorExits(PtrList<Instruction>& list, unsigned int co
             Instruction* statement = current.items[i];
             if (IsMonitorExitOf(statement, slot)) {
                 Instruction::DeleteTree(current.Remove(i));
-            } else if (Is(statement, Opcodes::TRY)) {
-                FastTry* inner = As<FastTry>(statement);
-                pending.Add(Scope{&inner->instructions, inner->instructions.count});
-                for (unsigned int c = inner->catches.count; c-- > 0;) {
-                    PtrList<Instruction>& body = inner->catches.items[c]->instructions;
+            } else if (Is(statement, Opcodes::TRY) || Is(statement, Opcodes::SYNCHRONIZED)) {
+                // Try and synchronized blocks only: they are built before the
+                // loops, switches and ifs, so no other statement holds a body
+                // yet.
+                ChildSlots::ForEachBody(statement, [&pending](PtrList<Instruction>& body, ChildRole) {
                     pending.Add(Scope{&body, body.count});
-                }
-                if (inner->finallyInstructions != nullptr)
-                    pending.Add(Scope{inner->finallyInstructions, inner->finallyInstructions->count});
-            } else if (Is(statement, Opcodes::SYNCHRONIZED)) {
-                PtrList<Instruction>& body = As<FastSynchronized>(statement)->instructions;
-                pending.Add(Scope{&body, body.count});
+                    return true;
+                });
             }
         }
     }

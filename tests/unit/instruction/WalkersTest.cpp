@@ -451,6 +451,11 @@ TEST(LocalVariableUseVisitorTest, FindsVariablesStartingAtOrAfterTheOffset)
     EXPECT_TRUE(LocalVariableUseVisitor::Visit(lv, 20, store.get()));
     EXPECT_TRUE(LocalVariableUseVisitor::Visit(lv, 0, store.get()));
 
+    // An iinc uses its variable as a load or a store does.
+    Owned increment(new IInc(Opcodes::IINC, 30, 1, 2, 1));
+    EXPECT_TRUE(LocalVariableUseVisitor::Visit(lv, 20, increment.get()));
+    EXPECT_FALSE(LocalVariableUseVisitor::Visit(lv, 21, increment.get()));
+
     PtrList<Instruction> list;
     Fill(list, {ILoadOf(1, At(40)), ReturnOf(ILoadOf(2, At(50)))});
     EXPECT_TRUE(LocalVariableUseVisitor::VisitList(lv, 20, list));
