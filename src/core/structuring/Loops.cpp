@@ -315,18 +315,13 @@ bool JumpsIntoRange(PtrList<Instruction>& list, unsigned int from, unsigned int 
             } else if (IsRawSwitch(op)) {
                 if (SwitchReachesBeyond(statement, low))
                     return true;
-            } else if (op == Opcodes::TRY) {
-                FastTry* node = As<FastTry>(statement);
-                work.Add(Range{&node->instructions, 0, node->instructions.count});
-                for (unsigned int c = 0; c < node->catches.count; c++) {
-                    PtrList<Instruction>& block = node->catches.items[c]->instructions;
-                    work.Add(Range{&block, 0, block.count});
-                }
-                if (node->finallyInstructions != nullptr)
-                    work.Add(Range{node->finallyInstructions, 0, node->finallyInstructions->count});
-            } else if (op == Opcodes::SYNCHRONIZED || (op >= Opcodes::WHILE && op <= Opcodes::FOREACH)) {
-                PtrList<Instruction>& body = As<FastList>(statement)->instructions;
-                work.Add(Range{&body, 0, body.count});
+            } else if (op == Opcodes::TRY || op == Opcodes::SYNCHRONIZED ||
+                       (op >= Opcodes::WHILE && op <= Opcodes::FOREACH)) {
+                // Blocks and loops: their bodies are searched.
+                ChildSlots::ForEachBody(statement, [&work](PtrList<Instruction>& body, ChildRole) {
+                    work.Add(Range{&body, 0, body.count});
+                    return true;
+                });
             } else if (op >= Opcodes::WHILE && op <= Opcodes::LABEL) {
                 // Any other built statement: its jumps are not looked at.
                 return true;

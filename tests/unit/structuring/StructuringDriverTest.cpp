@@ -54,8 +54,10 @@ int BranchTo(int offset, int exit)
 FastList* Block(unsigned short opcode, int offset, int exit, std::initializer_list<Instruction*> body)
 {
     FastList* block;
-    if (opcode == Opcodes::INFINITELOOP || opcode == Opcodes::FOREACH)
+    if (opcode == Opcodes::INFINITELOOP)
         block = new FastList(opcode, offset, 1, BranchTo(offset, exit));
+    else if (opcode == Opcodes::FOREACH)
+        block = new FastForEach(opcode, offset, 1, BranchTo(offset, exit), nullptr, nullptr);
     else
         block = new FastTestList(opcode, offset, 1, BranchTo(offset, exit), IfTo(offset, offset + 3));
     for (Instruction* statement : body)
