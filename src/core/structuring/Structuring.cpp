@@ -336,9 +336,11 @@ void ForEachExitTarget(PtrList<Instruction>& list, unsigned int count, Visit vis
                 visit(As<BranchInstruction>(statement)->GetTarget());
                 continue;
             }
-            // Endless loops and ifs are left out on purpose, with all of
-            // their bodies: the search has never looked into them, and the
-            // exits its callers choose depend on that.
+            // Endless loops and ifs are left out with all of their bodies:
+            // the exit search has never looked into them, and the builders
+            // that call it were written against that. (Looking into them too
+            // changes no text of the round-trip corpus or of the real-jar
+            // classes; a case that needs their jumps would show why.)
             if (!ChildSlots::IsStatement(opcode) || opcode == Opcodes::INFINITELOOP || opcode == Opcodes::IFTHEN ||
                 opcode == Opcodes::IFTHENELSE)
                 continue;
