@@ -123,12 +123,6 @@ public:
     // qsort order over pointers to FastCodeException pointers: start
     // ascending, then highest handler descending, then end descending.
     static int CompareFastCodeExceptions(const void* a, const void* b);
-    // Mac flavour only (defined in src/core/extra): the same order under a
-    // second name, and the wrapping of the conditional jumps into the
-    // continue interval (low, high] as if-continue statements, unless the
-    // jump is followed on the next line or by a return.
-    static int CompareFastCodeExceptionRegions(const void* a, const void* b);
-    static void WrapContinueJumps(PtrList<Instruction>& list, int low, int high);
 
     // --- Steps of the condition aggregation ------------------------------
     // Joins the run whose last branch `p` stands at `last` (`afterOffset`:
