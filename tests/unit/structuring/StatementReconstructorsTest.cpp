@@ -1012,6 +1012,49 @@ TEST(StatementReconstructorsTest, ClassLiteralsCachedInAField)
                       Dump(list));
         }
     }
+    {
+        SCOPED_TRACE("the String names an array type, or no class");
+        // The same builder as the cached class$ lookups: an array class is
+        // the class of an empty array, a String that names no class keeps
+        // the lookup.
+        struct Row {
+            const char* text;
+            unsigned short literal; // opcode of the value returned; 0: unchanged
+        };
+        const Row rows[] = {
+            {"[Ljava.lang.String;", Opcodes::INVOKEVIRTUAL},
+            {"[I", Opcodes::INVOKEVIRTUAL},
+            {"java.lang.String", Opcodes::LDC},
+            {"", 0},
+            {"a..b", 0},
+            {"a/b", 0},
+            {"[Lx", 0},
+            {"[V", 0},
+        };
+        for (const Row& row : rows) {
+            unsigned int text = constants.Add(new ConstantString(constants.AddConstantUtf8(wxString::FromUTF8(row.text))));
+            PtrList<Instruction> list;
+            FastTry* block = RethrowingTry(10, pool.notFound);
+            DupStore* found =
+                Dup(StaticCall(pool.forName, {new Ldc(Opcodes::LDC, 10, 7, text)}, At(12, 7)), At(14, 7));
+            block->instructions.Add(found);
+            block->instructions.Add(new PutStatic(Opcodes::PUTSTATIC, 15, 7, pool.cache, found->dupLoad1));
+            PtrList<Instruction> emptyFinally;
+            block->SetFinallyInstructions(emptyFinally);
+            Fill(list, {new IfInstruction(Opcodes::IFXNULL, 3, 6, 27, CMP_NE,
+                                          new GetStatic(Opcodes::GETSTATIC, 0, 6, pool.cache)),
+                        block, ReturnOf(found->dupLoad2, At(30, 7))});
+            std::string before = Dump(list);
+            Structuring::ReconstructDotClassForName(nullptr, &pool.classFile, list);
+            if (row.literal == 0) {
+                EXPECT_EQ(before, Dump(list)) << row.text;
+                continue;
+            }
+            ASSERT_EQ(1u, list.count) << row.text;
+            Instruction* value = As<ReturnInstruction>(list.items[0])->valueref;
+            EXPECT_EQ(row.literal, value->opcode) << row.text;
+        }
+    }
 }
 
 } // namespace
