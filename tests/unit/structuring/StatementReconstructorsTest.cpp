@@ -989,20 +989,24 @@ TEST(StatementReconstructorsTest, ClassLiteralsCachedInAField)
         EXPECT_EQ("[0]: 273 valuereturn @31 L7\n  valueref: 18 ldc @10 L7 index=" + std::to_string(literal) + "\n",
                   Dump(list));
     }
+    // if (cache == null) try { D = Class.forName(text); cache = D } catch
+    // (caught) { throw } finally {}; return D
+    auto testedForNull = [&](PtrList<Instruction>& list, unsigned int text, unsigned int caught) {
+        FastTry* block = RethrowingTry(10, caught);
+        DupStore* found = Dup(StaticCall(pool.forName, {new Ldc(Opcodes::LDC, 10, 7, text)}, At(12, 7)), At(14, 7));
+        block->instructions.Add(found);
+        block->instructions.Add(new PutStatic(Opcodes::PUTSTATIC, 15, 7, pool.cache, found->dupLoad1));
+        PtrList<Instruction> emptyFinally;
+        block->SetFinallyInstructions(emptyFinally);
+        Fill(list, {new IfInstruction(Opcodes::IFXNULL, 3, 6, 27, CMP_NE,
+                                      new GetStatic(Opcodes::GETSTATIC, 0, 6, pool.cache)),
+                    block, ReturnOf(found->dupLoad2, At(30, 7))});
+    };
     {
         SCOPED_TRACE("tested for null, filled in a try with an empty finally block");
         for (bool rightCatch : {true, false}) {
             PtrList<Instruction> list;
-            unsigned int caught = rightCatch ? pool.notFound : pool.objects;
-            FastTry* block = RethrowingTry(10, caught);
-            DupStore* found = Dup(forName(10), At(14, 7));
-            block->instructions.Add(found);
-            block->instructions.Add(new PutStatic(Opcodes::PUTSTATIC, 15, 7, pool.cache, found->dupLoad1));
-            PtrList<Instruction> emptyFinally;
-            block->SetFinallyInstructions(emptyFinally);
-            Fill(list, {new IfInstruction(Opcodes::IFXNULL, 3, 6, 27, CMP_NE,
-                                          new GetStatic(Opcodes::GETSTATIC, 0, 6, pool.cache)),
-                        block, ReturnOf(found->dupLoad2, At(30, 7))});
+            testedForNull(list, pool.text, rightCatch ? pool.notFound : pool.objects);
             std::string before = Dump(list);
             Structuring::ReconstructDotClassForName(nullptr, &pool.classFile, list);
             unsigned int literal = constants.AddConstantClass(constants.AddConstantUtf8(wxT("java/lang/String")));
@@ -1034,16 +1038,7 @@ TEST(StatementReconstructorsTest, ClassLiteralsCachedInAField)
         for (const Row& row : rows) {
             unsigned int text = constants.Add(new ConstantString(constants.AddConstantUtf8(wxString::FromUTF8(row.text))));
             PtrList<Instruction> list;
-            FastTry* block = RethrowingTry(10, pool.notFound);
-            DupStore* found =
-                Dup(StaticCall(pool.forName, {new Ldc(Opcodes::LDC, 10, 7, text)}, At(12, 7)), At(14, 7));
-            block->instructions.Add(found);
-            block->instructions.Add(new PutStatic(Opcodes::PUTSTATIC, 15, 7, pool.cache, found->dupLoad1));
-            PtrList<Instruction> emptyFinally;
-            block->SetFinallyInstructions(emptyFinally);
-            Fill(list, {new IfInstruction(Opcodes::IFXNULL, 3, 6, 27, CMP_NE,
-                                          new GetStatic(Opcodes::GETSTATIC, 0, 6, pool.cache)),
-                        block, ReturnOf(found->dupLoad2, At(30, 7))});
+            testedForNull(list, text, pool.notFound);
             std::string before = Dump(list);
             Structuring::ReconstructDotClassForName(nullptr, &pool.classFile, list);
             if (row.literal == 0) {
