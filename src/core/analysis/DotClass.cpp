@@ -1,15 +1,14 @@
 // Class literals compiled as a cached Class.forName lookup.
 #include "core/analysis/ClassAnalysis.h"
 
+#include "core/analysis/ClassLiterals.h"
 #include "core/analysis/GetStaticReplacingVisitor.h"
 #include "core/analysis/ReferenceMap.h"
-#include "core/analysis/TypeSignatureUtil.h"
 #include "core/classfile/ClassFile.h"
 #include "core/instruction/As.h"
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/DupLoadReplacingVisitor.h"
 #include "core/instruction/Instructions.h"
-#include "core/util/TextUtil.h"
 
 namespace {
 
@@ -22,72 +21,6 @@ const wxChar* const LOOKUP_NAME = wxT("class$");
 bool StartsWith(const wxString& text, const wxChar* prefix)
 {
     return text.StartsWith(prefix);
-}
-
-// A class name as Class.forName takes it: package parts joined by '.', none
-// of them empty, and none of the characters that would make it a descriptor
-// or a path.
-bool IsDottedClassName(const wxString& name)
-{
-    if (name.empty() || name[0] == wxT('.') || name.Last() == wxT('.'))
-        return false;
-    for (size_t i = 0; i < name.length(); i++) {
-        wxChar c = name[i];
-        if (c == wxT('/') || c == wxT(';') || c == wxT('[') || (c == wxT('.') && name[i + 1] == wxT('.')))
-            return false;
-    }
-    return true;
-}
-
-// The literal a lookup string stands for, built as the expression the
-// source writes. Null when the string is no class name ("", "[", "[Lx",
-// "[V"): the lookup then stays as it is. `referenced` receives the internal
-// name of the class the literal names (empty for a primitive element).
-//   "a.B"            ->  ldc a/B                       (a.B.class)
-//   "[La.B;", "[I"   ->  new a.B[0].getClass(), new int[0].getClass()
-//   "[[La.B;"        ->  new a.B[0][].getClass()       (anewarray of "[La/B;")
-Instruction* BuildLiteral(ConstantPool& pool, const wxString& text, int offset, unsigned short line,
-                          wxString& referenced)
-{
-    unsigned int dimensions = TypeSignatureUtil::CountArrayDimensions(text);
-    if (dimensions == 0) {
-        if (!IsDottedClassName(text))
-            return nullptr;
-        referenced = TextUtil::ReplaceChar(text, wxT('.'), wxT('/'));
-        return new Ldc(Opcodes::LDC, offset, line, pool.AddConstantClass(pool.AddConstantUtf8(referenced)));
-    }
-    wxString element = TypeSignatureUtil::StripArrayDimensions(text);
-    unsigned char primitive = 0;
-    if (element.length() > 2 && element[0] == wxT('L') && element.Last() == wxT(';')) {
-        wxString dotted = element.Mid(1, element.length() - 2);
-        if (!IsDottedClassName(dotted))
-            return nullptr;
-        referenced = TextUtil::ReplaceChar(dotted, wxT('.'), wxT('/'));
-    } else {
-        primitive = TypeSignatureUtil::DescriptorToNewArrayType(element);
-        if (primitive == 0)
-            return nullptr;
-        referenced.clear();
-    }
-    Instruction* length = new IConst(Opcodes::ICONST, offset, line, 0);
-    Instruction* creation;
-    if (dimensions > 1) {
-        // An array of the component array type: new T[0][]...[].
-        wxString component = TextUtil::ReplaceChar(text.Mid(1), wxT('.'), wxT('/'));
-        creation = new ANewArray(Opcodes::ANEWARRAY, offset, line,
-                                 pool.AddConstantClass(pool.AddConstantUtf8(component)), length);
-    } else if (primitive != 0) {
-        creation = new NewArray(Opcodes::NEWARRAY, offset, line, primitive, length);
-    } else {
-        creation = new ANewArray(Opcodes::ANEWARRAY, offset, line,
-                                 pool.AddConstantClass(pool.AddConstantUtf8(referenced)), length);
-    }
-    unsigned int object = pool.objectClassIndex != 0 ? pool.objectClassIndex
-                                                     : pool.AddConstantClass(pool.AddConstantUtf8(wxT("java/lang/Object")));
-    unsigned int nameAndType =
-        pool.AddConstantNameAndType(pool.AddConstantUtf8(wxT("getClass")), pool.AddConstantUtf8(CACHE_DESCRIPTOR));
-    unsigned int getClass = pool.AddConstantMethodref(object, nameAndType, wxArrayString(), CACHE_DESCRIPTOR);
-    return new Invokevirtual(Opcodes::INVOKEVIRTUAL, offset, line, getClass, creation);
 }
 
 // The cache read that opens both layouts: ifnull / ifnonnull on a getstatic.
@@ -149,14 +82,6 @@ bool IsCacheField(ConstantPool& pool, ConstantFieldref* field)
     return StartsWith(name, wxT("class$")) || StartsWith(name, wxT("array$"));
 }
 
-// Takes the five statements of a pattern starting at `first` out of the
-// list and deletes them, the last first.
-void RemovePattern(PtrList<Instruction>& statements, unsigned int first)
-{
-    for (unsigned int i = PATTERN_LENGTH; i-- > 0;)
-        Instruction::DeleteTree(statements.Remove(first + i));
-}
-
 // Hides the cache field and the lookup method of a class by their names.
 void MarkSyntheticByName(ClassFile* owner, const wxString& fieldName, const wxString& methodName)
 {
@@ -202,25 +127,25 @@ void AddReference(ReferenceMap* references, const wxString& name)
         references->Add(name);
 }
 
-// The pattern of the first layout at `a`, rewritten when it matches whole.
-void RewriteCachedFirst(ReferenceMap* references, ClassFile* classFile, PtrList<Instruction>& statements,
-                        unsigned int a)
+// The pattern of the first layout at the window, rewritten when it matches
+// whole.
+void RewriteCachedFirst(ReferenceMap* references, ClassFile* classFile, BackwardWindows& window)
 {
     ConstantPool& pool = classFile->constants;
-    GetStatic* cache = CacheTest(statements.items[a]);
+    GetStatic* cache = CacheTest(window.At(0));
     if (cache == nullptr)
         return;
-    long long target = As<IfInstruction>(statements.items[a])->GetTarget();
-    Instruction* cached = statements.items[a + 1];
+    long long target = As<IfInstruction>(window.At(0))->GetTarget();
+    Instruction* cached = window.At(1);
     if (cached->opcode != Opcodes::TERNARYOPSTORE)
         return;
     Instruction* cachedValue = As<TernaryOpStore>(cached)->objectref;
     if (cachedValue == nullptr || cachedValue->opcode != Opcodes::GETSTATIC || As<GetStatic>(cachedValue)->index != cache->index)
         return;
-    Instruction* jump = statements.items[a + 2];
+    Instruction* jump = window.At(2);
     if (jump->opcode != Opcodes::GOTO || jump->offset >= target)
         return;
-    Instruction* lookup = statements.items[a + 3];
+    Instruction* lookup = window.At(3);
     Invokestatic* call = LookupCall(lookup);
     if (call == nullptr || lookup->offset < target)
         return;
@@ -232,7 +157,7 @@ void RewriteCachedFirst(ReferenceMap* references, ClassFile* classFile, PtrList<
     wxString text;
     if (!LookupText(pool, call, text))
         return;
-    Instruction* put = statements.items[a + 4];
+    Instruction* put = window.At(4);
     if (put->opcode != Opcodes::PUTSTATIC || As<PutStatic>(put)->index != cache->index ||
         !IsLoadOf(As<PutStatic>(put)->valueref, store))
         return;
@@ -243,44 +168,48 @@ void RewriteCachedFirst(ReferenceMap* references, ClassFile* classFile, PtrList<
     if (store->CountLoads() != 2)
         return;
     wxString referenced;
-    Instruction* literal = BuildLiteral(pool, text, put->offset, put->lineNumber, referenced);
+    Instruction* literal = ClassLiterals::Build(pool, text, put->offset, put->lineNumber, referenced);
     if (literal == nullptr)
         return;
-    if (DupLoadReplacingVisitor::VisitRange(statements, a + PATTERN_LENGTH, store, literal) == nullptr) {
+    // The use and the statements after it, in order.
+    DupLoadReplacingVisitor visitor(store, literal);
+    for (unsigned int k = PATTERN_LENGTH - 1; k < window.CountAfter() && visitor.parent == nullptr; k++)
+        visitor.Visit(window.After(k));
+    if (visitor.parent == nullptr) {
         Instruction::DeleteTree(literal);
         return;
     }
     AddReference(references, referenced);
     unsigned int fieldNameIndex = pool.GetConstantNameAndType(field->nameAndTypeIndex)->nameIndex;
-    RemovePattern(statements, a);
+    window.Remove(PATTERN_LENGTH);
     MarkSyntheticByIndex(classFile, fieldNameIndex, lookupName->nameIndex);
 }
 
-// The pattern of the second layout at `a`, rewritten when it matches whole.
-void RewriteCallFirst(ReferenceMap* references, ClassFile* classFile, PtrList<Instruction>& statements,
-                      unsigned int a)
+// The pattern of the second layout at the window, rewritten when it matches
+// whole.
+void RewriteCallFirst(ReferenceMap* references, ClassFile* classFile, BackwardWindows& window)
 {
     ConstantPool& pool = classFile->constants;
-    GetStatic* cache = CacheTest(statements.items[a]);
+    GetStatic* cache = CacheTest(window.At(0));
     if (cache == nullptr)
         return;
-    long long target = As<IfInstruction>(statements.items[a])->GetTarget();
-    Instruction* lookup = statements.items[a + 1];
+    long long target = As<IfInstruction>(window.At(0))->GetTarget();
+    Instruction* lookup = window.At(1);
     Invokestatic* call = LookupCall(lookup);
     if (call == nullptr)
         return;
     DupStore* store = As<DupStore>(lookup);
-    Instruction* put = statements.items[a + 2];
+    Instruction* put = window.At(2);
     if (put->opcode != Opcodes::PUTSTATIC || As<PutStatic>(put)->index != cache->index ||
         !IsLoadOf(As<PutStatic>(put)->valueref, store))
         return;
-    Instruction* value = statements.items[a + 3];
+    Instruction* value = window.At(3);
     if (value->opcode != Opcodes::TERNARYOPSTORE || !IsLoadOf(As<TernaryOpStore>(value)->objectref, store))
         return;
-    Instruction* jump = statements.items[a + 4];
+    Instruction* jump = window.At(4);
     if (jump->opcode != Opcodes::GOTO || jump->offset >= target)
         return;
-    Instruction* use = statements.items[a + PATTERN_LENGTH];
+    Instruction* use = window.At(PATTERN_LENGTH);
     if (use->offset < target)
         return;
     ConstantFieldref* field = pool.GetConstantFieldref(cache->index);
@@ -298,7 +227,7 @@ void RewriteCallFirst(ReferenceMap* references, ClassFile* classFile, PtrList<In
     if (store->CountLoads() != 2)
         return;
     wxString referenced;
-    Instruction* literal = BuildLiteral(pool, text, use->offset, use->lineNumber, referenced);
+    Instruction* literal = ClassLiterals::Build(pool, text, use->offset, use->lineNumber, referenced);
     if (literal == nullptr)
         return;
     GetStaticReplacingVisitor visitor(cache->index, literal);
@@ -311,7 +240,7 @@ void RewriteCallFirst(ReferenceMap* references, ClassFile* classFile, PtrList<In
     unsigned int fieldNameIndex = pool.GetConstantNameAndType(field->nameAndTypeIndex)->nameIndex;
     wxString fieldName = pool.GetConstantUtf8(fieldNameIndex);
     unsigned int methodNameIndex = lookupName->nameIndex;
-    RemovePattern(statements, a);
+    window.Remove(PATTERN_LENGTH);
     if (owner == classFile)
         MarkSyntheticByIndex(classFile, fieldNameIndex, methodNameIndex);
     else
@@ -319,17 +248,13 @@ void RewriteCallFirst(ReferenceMap* references, ClassFile* classFile, PtrList<In
 }
 
 // Tries the rewrite at every start from the sixth statement from the end
-// down to the first; a window is only looked at while the list, shortened
-// by earlier rewrites, still holds its six statements.
+// down to the first, on the list as earlier rewrites left it.
 template <typename Rewrite>
 void RewriteEachWindow(PtrList<Instruction>& statements, Rewrite rewrite)
 {
-    if (statements.count <= PATTERN_LENGTH)
-        return;
-    for (unsigned int a = statements.count - PATTERN_LENGTH; a-- > 0;) {
-        if (a + PATTERN_LENGTH < statements.count)
-            rewrite(a);
-    }
+    BackwardWindows window(statements, PATTERN_LENGTH);
+    while (window.Next())
+        rewrite(window);
 }
 
 } // namespace
@@ -340,7 +265,7 @@ void RewriteEachWindow(PtrList<Instruction>& statements, Rewrite rewrite)
 void ClassAnalysis::ReconstructDotClassCachedFirst(ReferenceMap* references, ClassFile* classFile,
                                                    PtrList<Instruction>& statements)
 {
-    RewriteEachWindow(statements, [&](unsigned int a) { RewriteCachedFirst(references, classFile, statements, a); });
+    RewriteEachWindow(statements, [&](BackwardWindows& window) { RewriteCachedFirst(references, classFile, window); });
 }
 
 // Cache test, the lookup that fills the cache, then the cached value:
@@ -349,7 +274,7 @@ void ClassAnalysis::ReconstructDotClassCachedFirst(ReferenceMap* references, Cla
 void ClassAnalysis::ReconstructDotClassCallFirst(ReferenceMap* references, ClassFile* classFile,
                                                  PtrList<Instruction>& statements)
 {
-    RewriteEachWindow(statements, [&](unsigned int a) { RewriteCallFirst(references, classFile, statements, a); });
+    RewriteEachWindow(statements, [&](BackwardWindows& window) { RewriteCallFirst(references, classFile, window); });
 }
 
 ClassFile* ClassAnalysis::FindClassOrOuterClass(unsigned int classIndex, ClassFile* classFile)

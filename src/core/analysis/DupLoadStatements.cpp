@@ -21,15 +21,8 @@ DupLoadStatements::DupLoadStatements(PtrList<Instruction>& statements)
 
 DupLoadStatements::~DupLoadStatements()
 {
-    if (!holes)
-        return;
-    unsigned int kept = 0;
-    for (unsigned int i = 0; i < statements.count; i++) {
-        Instruction* statement = statements.items[i];
-        if (statement != nullptr)
-            statements.items[kept++] = statement;
-    }
-    statements.count = kept;
+    if (holes)
+        Compact(statements);
 }
 
 unsigned int DupLoadStatements::Next(unsigned int position) const

@@ -29,17 +29,14 @@ bool IsPlainLoad(const Instruction* node)
 //   -> nothing; pops of calls, assignments and arithmetic stay
 void ClassAnalysis::RemovePopsOfLoads(PtrList<Instruction>& statements)
 {
-    // One pass that keeps the other statements in order, so that a method
+    // The pops' slots are emptied and the gaps closed once, so that a method
     // made of such pops costs linear time.
-    unsigned int kept = 0;
+    CompactOnExit<Instruction> compact(statements);
     for (unsigned int i = 0; i < statements.count; i++) {
         Instruction* statement = statements.items[i];
-        statements.items[i] = nullptr;
         if (statement != nullptr && statement->opcode == Opcodes::POP && IsPlainLoad(As<Pop>(statement)->objectref)) {
+            statements.items[i] = nullptr;
             Instruction::DeleteTree(statement);
-            continue;
         }
-        statements.items[kept++] = statement;
     }
-    statements.count = kept;
 }

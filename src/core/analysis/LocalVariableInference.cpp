@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <unordered_map>
+#include <utility>
 
 #include "core/analysis/CastInsertingVisitor.h"
 #include "core/analysis/SlotWebs.h"
@@ -1417,25 +1419,46 @@ void Analysis::RunFixpoint()
     }
     if (steps.empty())
         return;
-    bool changed = true;
-    while (changed) {
-        changed = false;
-        for (const Step& step : steps) {
-            unsigned short by = step.source != nullptr ? step.source->typeMask : step.mask;
-            if (step.logical) {
-                if (by == TYPE_BOOLEAN)
-                    by = TYPE_BOOLEAN;
-                else if ((by & TYPE_BOOLEAN) == 0)
-                    by = static_cast<unsigned short>(TYPE_ALL & ~TYPE_BOOLEAN);
-                else
-                    continue;
-            }
-            unsigned short narrowed = step.loaded->typeMask & by;
-            if (narrowed != 0 && narrowed != step.loaded->typeMask) {
-                step.loaded->typeMask = narrowed;
-                changed = true;
-            }
+    // The passes in list order, without the steps that could not change
+    // anything: a step whose source kept its candidates since the step last
+    // ran leaves its local as it is (narrowing again by the same mask changes
+    // nothing, and a local that lost candidates meanwhile only keeps fewer).
+    // So a step runs again only after its source changed: later in the same
+    // pass when it comes after the change, in the next pass otherwise. The
+    // work list keeps that (pass, step) order, so that the result is the
+    // passes' own, and a chain of n locals costs n changes instead of n
+    // passes over every step.
+    std::unordered_map<LocalVariable*, std::vector<unsigned int>> followers;
+    for (unsigned int k = 0; k < steps.size(); k++) {
+        if (steps[k].source != nullptr)
+            followers[steps[k].source].push_back(k);
+    }
+    std::set<std::pair<unsigned int, unsigned int>> pending;
+    for (unsigned int k = 0; k < steps.size(); k++)
+        pending.insert(pending.end(), {0, k});
+    while (!pending.empty()) {
+        unsigned int pass = pending.begin()->first;
+        unsigned int k = pending.begin()->second;
+        pending.erase(pending.begin());
+        const Step& step = steps[k];
+        unsigned short by = step.source != nullptr ? step.source->typeMask : step.mask;
+        if (step.logical) {
+            if (by == TYPE_BOOLEAN)
+                by = TYPE_BOOLEAN;
+            else if ((by & TYPE_BOOLEAN) == 0)
+                by = static_cast<unsigned short>(TYPE_ALL & ~TYPE_BOOLEAN);
+            else
+                continue;
         }
+        unsigned short narrowed = step.loaded->typeMask & by;
+        if (narrowed == 0 || narrowed == step.loaded->typeMask)
+            continue;
+        step.loaded->typeMask = narrowed;
+        auto found = followers.find(step.loaded);
+        if (found == followers.end())
+            continue;
+        for (unsigned int follower : found->second)
+            pending.insert({follower > k ? pass : pass + 1, follower});
     }
 }
 

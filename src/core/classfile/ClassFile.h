@@ -97,12 +97,6 @@ public:
     // Records the enclosing class; for an anonymous class, also the display
     // super type.
     void SetOuterClass(ClassFile* outer);
-
-    // Mac flavour only (defined in src/core/extra): finds or adds the
-    // Fieldref of the outer instance (the outer class's "this") in the
-    // class's pool and returns its index; a class without outer class
-    // throws a new Exception.
-    static unsigned int AddOuterThisFieldref(ClassFile* classFile);
 };
 
 #endif

@@ -55,12 +55,8 @@ public:
     // that are not such text (out is then empty).
     static bool DecodeModifiedUtf8(const unsigned char* bytes, std::size_t n, wxString& out);
 
-    // Mac flavour only (defined in src/core/extra): exactly n bytes into the
-    // target through the reader's stream; fewer throw IOException "Can not
-    // read data" by value.
-    static void ReadData(DataReader& reader, unsigned int n, unsigned char* target);
-
-private:
+    // Exactly n bytes into the target; fewer throw IOException with the
+    // message by value.
     void ReadExactly(void* target, std::size_t n, const wxChar* message);
 };
 

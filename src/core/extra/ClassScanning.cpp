@@ -14,6 +14,7 @@
 #include "core/deserializer/ClassFileDeserializer.h"
 #include "core/deserializer/DataReader.h"
 #include "core/extra/ClassInfo.h"
+#include "core/extra/Extras.h"
 #include "core/loader/ClassFileUtil.h"
 #include "core/loader/Loader.h"
 #include "core/util/Exception.h"
@@ -51,10 +52,10 @@ bool ReadAll(wxInputStream& stream, std::vector<unsigned char>& bytes)
 unsigned int NameSlotOfClass(const Array<unsigned int>& slots, const Array<unsigned char>& tags, unsigned int index)
 {
     if (index >= slots.size || tags.items[index] != Constant::TAG_CLASS)
-        return ClassFileUtil::NO_SLOT;
+        return ClassFileUtilExtras::NO_SLOT;
     unsigned int nameIndex = slots.items[index];
     if (nameIndex >= slots.size || tags.items[nameIndex] != Constant::TAG_UTF8)
-        return ClassFileUtil::NO_SLOT;
+        return ClassFileUtilExtras::NO_SLOT;
     return slots.items[nameIndex];
 }
 
@@ -72,33 +73,33 @@ bool ReadClassInfoFrom(Loader* loader, const unsigned char* bytes, std::size_t s
     std::unique_ptr<unsigned char[]> buffer(new unsigned char[size]);
     Array<unsigned int> slots;
     Array<unsigned char> tags;
-    ClassFileUtil::DeserializeClassAndLoadUtf8Data(reader, slots, tags, buffer.get(), size);
+    ClassFileUtilExtras::DeserializeClassAndLoadUtf8Data(reader, slots, tags, buffer.get(), size);
 
     unsigned short accessFlags = reader.ReadUnsignedShort();
     unsigned int thisClass = reader.ReadUnsignedShort();
     unsigned int superClass = reader.ReadUnsignedShort();
     unsigned int nameSlot = NameSlotOfClass(slots, tags, thisClass);
-    if (nameSlot == ClassFileUtil::NO_SLOT)
+    if (nameSlot == ClassFileUtilExtras::NO_SLOT)
         return false;
     wxString superName;
     if (superClass != 0) {
         unsigned int superSlot = NameSlotOfClass(slots, tags, superClass);
-        if (superSlot == ClassFileUtil::NO_SLOT)
+        if (superSlot == ClassFileUtilExtras::NO_SLOT)
             return false;
-        superName = ClassFileUtil::GetUtf8Text(buffer.get(), size, superSlot);
+        superName = ClassFileUtilExtras::GetUtf8Text(buffer.get(), size, superSlot);
     }
-    info.Set(loader, ClassFileUtil::GetUtf8Text(buffer.get(), size, nameSlot), superName, accessFlags);
+    info.Set(loader, ClassFileUtilExtras::GetUtf8Text(buffer.get(), size, nameSlot), superName, accessFlags);
     return true;
 }
 
 } // namespace
 
-void DataReader::ReadData(DataReader& reader, unsigned int n, unsigned char* target)
+void DataReaderExtras::ReadData(DataReader& reader, unsigned int n, unsigned char* target)
 {
     reader.ReadExactly(target, n, wxT("Can not read data"));
 }
 
-void ClassFileUtil::DeserializeClassAndLoadUtf8Data(DataReader& reader, Array<unsigned int>& slots,
+void ClassFileUtilExtras::DeserializeClassAndLoadUtf8Data(DataReader& reader, Array<unsigned int>& slots,
                                                     Array<unsigned char>& tags, unsigned char* buffer,
                                                     std::size_t bufferSize)
 {
@@ -125,7 +126,7 @@ void ClassFileUtil::DeserializeClassAndLoadUtf8Data(DataReader& reader, Array<un
             slots.items[i] = static_cast<unsigned int>(position);
             std::memcpy(buffer + position, &length, sizeof length);
             position += sizeof length;
-            DataReader::ReadData(reader, length, buffer + position);
+            DataReaderExtras::ReadData(reader, length, buffer + position);
             position += length;
             break;
         }
@@ -154,7 +155,7 @@ void ClassFileUtil::DeserializeClassAndLoadUtf8Data(DataReader& reader, Array<un
     }
 }
 
-wxString ClassFileUtil::GetUtf8Text(const unsigned char* buffer, std::size_t bufferSize, std::size_t position)
+wxString ClassFileUtilExtras::GetUtf8Text(const unsigned char* buffer, std::size_t bufferSize, std::size_t position)
 {
     unsigned short length;
     if (buffer == nullptr || bufferSize < sizeof length || position > bufferSize - sizeof length)
@@ -168,7 +169,7 @@ wxString ClassFileUtil::GetUtf8Text(const unsigned char* buffer, std::size_t buf
     return text;
 }
 
-bool ClassFileUtil::ReadClassInfo(Loader* loader, wxInputStream* stream, ClassInfo& info)
+bool ClassFileUtilExtras::ReadClassInfo(Loader* loader, wxInputStream* stream, ClassInfo& info)
 {
     if (stream == nullptr)
         return false;
@@ -190,7 +191,7 @@ bool ClassFileUtil::ReadClassInfo(Loader* loader, wxInputStream* stream, ClassIn
     return ReadClassInfoFrom(loader, bytes.data(), bytes.size(), info);
 }
 
-bool ClassFileUtil::LoadClassInfo(Loader* loader, const wxString& internalPath, ClassInfo& info)
+bool ClassFileUtilExtras::LoadClassInfo(Loader* loader, const wxString& internalPath, ClassInfo& info)
 {
     if (loader == nullptr)
         return false;
@@ -200,7 +201,7 @@ bool ClassFileUtil::LoadClassInfo(Loader* loader, const wxString& internalPath, 
     return ReadClassInfo(loader, stream.Get(), info);
 }
 
-void ClassFileUtil::SkipAttributes(DataReader& reader)
+void ClassFileUtilExtras::SkipAttributes(DataReader& reader)
 {
     unsigned int count = reader.ReadUnsignedShort();
     for (unsigned int i = 0; i < count; i++) {
@@ -209,7 +210,7 @@ void ClassFileUtil::SkipAttributes(DataReader& reader)
     }
 }
 
-bool ClassFileUtil::ReadInnerClassNames(Loader* loader, const wxString& internalPath, wxArrayString& names)
+bool ClassFileUtilExtras::ReadInnerClassNames(Loader* loader, const wxString& internalPath, wxArrayString& names)
 {
     if (loader == nullptr)
         return false;
@@ -259,7 +260,7 @@ bool ClassFileUtil::ReadInnerClassNames(Loader* loader, const wxString& internal
     return true;
 }
 
-bool ClassFileUtil::DeclaresInnerClass(Loader* loader, const wxString& internalPath, const wxString& className,
+bool ClassFileUtilExtras::DeclaresInnerClass(Loader* loader, const wxString& internalPath, const wxString& className,
                                        StringToPtrMap<wxArrayString>* cache)
 {
     const wxArrayString* names = nullptr;
@@ -284,7 +285,7 @@ bool ClassFileUtil::DeclaresInnerClass(Loader* loader, const wxString& internalP
     return false;
 }
 
-wxString FileUtil::RemoveClassSuffix(const wxString& path)
+wxString FileUtilExtras::RemoveClassSuffix(const wxString& path)
 {
     const wxString& suffix = StringConstants::CLASS_FILE_SUFFIX;
     if (path.length() >= suffix.length() && path.EndsWith(suffix))
@@ -292,7 +293,7 @@ wxString FileUtil::RemoveClassSuffix(const wxString& path)
     return path;
 }
 
-wxString FileUtil::FindOuterClassFile(Loader* loader, const wxString& internalPath, InnerClassCache* cache)
+wxString FileUtilExtras::FindOuterClassFile(Loader* loader, const wxString& internalPath, InnerClassCache* cache)
 {
     if (loader == nullptr || internalPath.length() < 6)
         return wxString();
@@ -308,13 +309,13 @@ wxString FileUtil::FindOuterClassFile(Loader* loader, const wxString& internalPa
         if (c != wxT('$'))
             continue;
         wxString candidate = internalPath.Left(k) + StringConstants::CLASS_FILE_SUFFIX;
-        if (loader->CanLoad(candidate) && ClassFileUtil::DeclaresInnerClass(loader, candidate, name, cache))
+        if (loader->CanLoad(candidate) && ClassFileUtilExtras::DeclaresInnerClass(loader, candidate, name, cache))
             return candidate;
     }
     return wxString();
 }
 
-wxString FileUtil::FindTopLevelClassFile(Loader* loader, const wxString& internalPath, InnerClassCache* cache)
+wxString FileUtilExtras::FindTopLevelClassFile(Loader* loader, const wxString& internalPath, InnerClassCache* cache)
 {
     // Outward in a loop: each step names a strictly shorter path, so the walk
     // ends, and a deep chain costs no stack.

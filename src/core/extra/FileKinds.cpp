@@ -6,6 +6,7 @@
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
+#include "core/extra/Extras.h"
 #include "core/loader/ClassFileUtil.h"
 #include "core/util/FileUtil.h"
 #include "core/util/StringConstants.h"
@@ -22,7 +23,7 @@ int LastSlash(const wxString& path)
 
 } // namespace
 
-FileUtil::FileKind FileUtil::GetFileKind(const wxString& path)
+FileUtilExtras::FileKind FileUtilExtras::GetFileKind(const wxString& path)
 {
     wxString lower = path.Lower();
     if (lower.EndsWith(StringConstants::CLASS_FILE_SUFFIX))
@@ -38,53 +39,53 @@ FileUtil::FileKind FileUtil::GetFileKind(const wxString& path)
     return OTHER_FILE;
 }
 
-unsigned char FileUtil::CheckClassFile(const wxString& path)
+unsigned char FileUtilExtras::CheckClassFile(const wxString& path)
 {
-    return CheckFileHead(path, StringConstants::CLASS_FILE_SUFFIX.wx_str(), CLASS_MAGIC);
+    return FileUtil::CheckFileHead(path, StringConstants::CLASS_FILE_SUFFIX.wx_str(), CLASS_MAGIC);
 }
 
-unsigned char FileUtil::CheckLogFile(const wxString& path)
+unsigned char FileUtilExtras::CheckLogFile(const wxString& path)
 {
     wxString lower = path.Lower();
     if (!lower.EndsWith(wxT(".log")) && !lower.EndsWith(wxT(".txt")))
-        return WRONG_FILE;
+        return FileUtil::WRONG_FILE;
     wxLogNull quiet;
     if (!wxFileExists(path))
-        return WRONG_FILE;
+        return FileUtil::WRONG_FILE;
     wxFileInputStream stream(path);
-    return stream.IsOk() ? ARCHIVE : NOT_ARCHIVE;
+    return stream.IsOk() ? FileUtil::ARCHIVE : FileUtil::NOT_ARCHIVE;
 }
 
-unsigned char FileUtil::CheckFile(const wxString& path)
+unsigned char FileUtilExtras::CheckFile(const wxString& path)
 {
     switch (GetFileKind(path)) {
     case CLASS_FILE:
         return CheckClassFile(path);
     case JAR_FILE:
-        return CheckJarFile(path);
+        return FileUtil::CheckJarFile(path);
     case ZIP_FILE:
-        return CheckZipFile(path);
+        return FileUtil::CheckZipFile(path);
     case LOG_FILE:
     case TEXT_FILE:
         return CheckLogFile(path);
     default:
-        return WRONG_FILE;
+        return FileUtil::WRONG_FILE;
     }
 }
 
-wxString FileUtil::GetFileName(const wxString& path)
+wxString FileUtilExtras::GetFileName(const wxString& path)
 {
     int slash = LastSlash(path);
     return slash == wxNOT_FOUND ? path : path.Mid(static_cast<size_t>(slash) + 1);
 }
 
-wxString FileUtil::GetDirectoryPath(const wxString& path)
+wxString FileUtilExtras::GetDirectoryPath(const wxString& path)
 {
     int slash = LastSlash(path);
     return slash == wxNOT_FOUND ? wxString() : path.Left(static_cast<size_t>(slash) + 1);
 }
 
-void FileUtil::SplitClassFilePath(const wxString& path, wxString& baseDirectory, wxString& internalPath)
+void FileUtilExtras::SplitClassFilePath(const wxString& path, wxString& baseDirectory, wxString& internalPath)
 {
     wxLogNull quiet;
     wxString className;
@@ -102,7 +103,7 @@ void FileUtil::SplitClassFilePath(const wxString& path, wxString& baseDirectory,
     baseDirectory = slash == wxNOT_FOUND ? wxString(wxT("./")) : path.Left(static_cast<size_t>(slash) + 1);
 }
 
-wxString FileUtil::GetAbsolutePath(const wxString& path)
+wxString FileUtilExtras::GetAbsolutePath(const wxString& path)
 {
     wxString slashed = path;
     slashed.Replace(wxT("\\"), wxT("/"));

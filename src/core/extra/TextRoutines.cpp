@@ -1,4 +1,5 @@
 // Text-buffer editing and searching, and searches over character arrays.
+#include "core/extra/Extras.h"
 #include "core/util/Exception.h"
 #include "core/util/TextBuffer.h"
 #include "core/util/TextUtil.h"
@@ -24,38 +25,41 @@ wxChar LowerAscii(wxChar c)
 
 } // namespace
 
-TextBuffer::TextBuffer(const wxString& text) : TextBuffer(static_cast<unsigned int>(text.length()) + 10)
+TextBuffer* TextBufferExtras::NewTextBuffer(const wxString& text)
 {
-    Append(text);
+    TextBuffer* buffer = new TextBuffer(static_cast<unsigned int>(text.length()) + 10);
+    buffer->Append(text);
+    return buffer;
 }
 
-void TextBuffer::Remove(unsigned int from, unsigned int count)
+void TextBufferExtras::Remove(TextBuffer& buffer, unsigned int from, unsigned int count)
 {
-    CheckRange(from, count, length);
-    unsigned int moved = length - from - count;
+    CheckRange(from, count, buffer.length);
+    unsigned int moved = buffer.length - from - count;
     if (moved > 0)
-        std::memmove(chars + from, chars + from + count, sizeof(wxChar) * moved);
-    length -= count;
+        std::memmove(buffer.chars + from, buffer.chars + from + count, sizeof(wxChar) * moved);
+    buffer.length -= count;
 }
 
-void TextBuffer::Insert(unsigned int index, wxChar c)
+void TextBufferExtras::Insert(TextBuffer& buffer, unsigned int index, wxChar c)
 {
-    CheckRange(index, 0, length);
-    EnsureCapacity(1);
-    unsigned int moved = length - index;
+    CheckRange(index, 0, buffer.length);
+    buffer.EnsureCapacity(1);
+    unsigned int moved = buffer.length - index;
     if (moved > 0)
-        std::memmove(chars + index + 1, chars + index, sizeof(wxChar) * moved);
-    chars[index] = c;
-    length++;
+        std::memmove(buffer.chars + index + 1, buffer.chars + index, sizeof(wxChar) * moved);
+    buffer.chars[index] = c;
+    buffer.length++;
 }
 
-int TextBuffer::CompareNoCase(const wxString& other, unsigned int from, unsigned int count) const
+int TextBufferExtras::CompareNoCase(const TextBuffer& buffer, const wxString& other, unsigned int from,
+                                    unsigned int count)
 {
-    CheckRange(from, count, length);
+    CheckRange(from, count, buffer.length);
     if (count > other.length())
         ThrowIndexOutOfBounds();
     for (unsigned int i = 0; i < count; i++) {
-        wxChar mine = LowerAscii(chars[from + i]);
+        wxChar mine = LowerAscii(buffer.chars[from + i]);
         wxChar theirs = LowerAscii(other[i]);
         if (mine != theirs)
             return mine < theirs ? -1 : 1;
@@ -63,23 +67,23 @@ int TextBuffer::CompareNoCase(const wxString& other, unsigned int from, unsigned
     return 0;
 }
 
-int TextBuffer::IndexOf(const wxChar* text, unsigned int count) const
+int TextBufferExtras::IndexOf(const TextBuffer& buffer, const wxChar* text, unsigned int count)
 {
     if (text == nullptr)
         return -1;
-    return TextUtil::IndexOf(chars, length, text, count, 0);
+    return TextUtilExtras::IndexOf(buffer.chars, buffer.length, text, count, 0);
 }
 
-wxString TextBuffer::SubString(unsigned int from, unsigned int count) const
+wxString TextBufferExtras::SubString(const TextBuffer& buffer, unsigned int from, unsigned int count)
 {
-    CheckRange(from, count, length);
+    CheckRange(from, count, buffer.length);
     if (count == 0)
         return wxString();
-    return wxString(chars + from, count);
+    return wxString(buffer.chars + from, count);
 }
 
-int TextUtil::IndexOf(const wxChar* text, unsigned int textLength, const wxChar* pattern, unsigned int patternLength,
-                      unsigned int from)
+int TextUtilExtras::IndexOf(const wxChar* text, unsigned int textLength, const wxChar* pattern,
+                            unsigned int patternLength, unsigned int from)
 {
     if (text == nullptr || textLength == 0 || textLength < patternLength)
         return -1;
@@ -94,7 +98,7 @@ int TextUtil::IndexOf(const wxChar* text, unsigned int textLength, const wxChar*
     return -1;
 }
 
-int TextUtil::LastIndexOf(const wxChar* text, wxChar c, unsigned int count)
+int TextUtilExtras::LastIndexOf(const wxChar* text, wxChar c, unsigned int count)
 {
     if (text == nullptr)
         return -1;
@@ -109,7 +113,7 @@ int TextUtil::LastIndexOf(const wxChar* text, wxChar c, unsigned int count)
     return -1;
 }
 
-int TextUtil::LastIndexOf(const wxString& text, wxChar c)
+int TextUtilExtras::LastIndexOf(const wxString& text, wxChar c)
 {
     return LastIndexOf(text.wx_str(), c, static_cast<unsigned int>(text.length()));
 }

@@ -37,8 +37,4 @@ Instruction* CloneSimpleInstruction(Instruction* node);
 // value it writes; null for any other node.
 Instruction** GetStoredValueSlot(Instruction* node);
 
-// Mac flavour only (defined in src/core/extra): the value a store writes;
-// null for any other node.
-Instruction* GetStoredValue(const Instruction* node);
-
 #endif

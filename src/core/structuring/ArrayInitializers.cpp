@@ -83,19 +83,6 @@ unsigned int NextIndex(PtrList<Instruction>& list, unsigned int index)
     return index;
 }
 
-// Closes the gaps left by the initialisers when the pass ends, also when it
-// throws.
-class CompactOnExit {
-public:
-    explicit CompactOnExit(PtrList<Instruction>& list) : list(list) {}
-    ~CompactOnExit() { Structuring::CompactStatements(list); }
-    CompactOnExit(const CompactOnExit&) = delete;
-    CompactOnExit& operator=(const CompactOnExit&) = delete;
-
-private:
-    PtrList<Instruction>& list;
-};
-
 } // namespace
 
 void Structuring::ResetInitArrayFillers()

@@ -160,19 +160,6 @@ Instruction* FindCompoundRead(PtrList<Instruction>& list, unsigned int index, In
     }
 }
 
-// Closes the gaps left by the removed DupStores when the pass ends, also
-// when it throws.
-class CompactOnExit {
-public:
-    explicit CompactOnExit(PtrList<Instruction>& list) : list(list) {}
-    ~CompactOnExit() { Structuring::CompactStatements(list); }
-    CompactOnExit(const CompactOnExit&) = delete;
-    CompactOnExit& operator=(const CompactOnExit&) = delete;
-
-private:
-    PtrList<Instruction>& list;
-};
-
 } // namespace
 
 wxString Structuring::MakeCompoundOperator(const wxString& operatorText)

@@ -327,10 +327,7 @@ Instruction* GroupSubRunsAt(PtrList<Instruction>& run, unsigned int depth)
         }
     } catch (...) {
         // The nulls left by the moves go; what was grouped is deleted.
-        unsigned int kept = 0;
-        for (unsigned int k = i; k < run.count; k++)
-            run.items[kept++] = run.items[k];
-        run.count = kept;
+        Compact(run);
         throw;
     }
     run.count = 0;
@@ -937,24 +934,17 @@ void Structuring::AggregateConditionalBranches(PtrList<Instruction>& list)
                 i = AggregateRun(list, i, p, afterOffset, entries);
         }
     } catch (...) {
-        CompactStatements(list);
+        Compact(list);
         throw;
     }
-    CompactStatements(list);
+    Compact(list);
 }
 
 int Structuring::AggregateConditionalRun(PtrList<Instruction>& list, int last, Instruction* p, int afterOffset)
 {
     EntryIndex entries(list, 0, 0x7fffffffLL);
-    int at;
-    try {
-        at = AggregateRun(list, last, p, afterOffset, entries);
-    } catch (...) {
-        CompactStatements(list);
-        throw;
-    }
-    CompactStatements(list);
-    return at;
+    CompactOnExit<Instruction> compact(list);
+    return AggregateRun(list, last, p, afterOffset, entries);
 }
 
 int Structuring::CutRunAtEntries(PtrList<Instruction>& list, int start, int last)

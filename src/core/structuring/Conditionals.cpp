@@ -76,19 +76,6 @@ int BranchFrom(int offset, long long target)
     return static_cast<int>(branch);
 }
 
-// Drops the null slots left by removals, keeping the order: one pass.
-void Compact(PtrList<Instruction>& list)
-{
-    unsigned int kept = 0;
-    for (unsigned int i = 0; i < list.count; i++) {
-        if (list.items[i] != nullptr)
-            list.items[kept++] = list.items[i];
-    }
-    for (unsigned int i = kept; i < list.count; i++)
-        list.items[i] = nullptr;
-    list.count = kept;
-}
-
 bool OffsetsRise(PtrList<Instruction>& list)
 {
     for (unsigned int i = 1; i < list.count; i++) {

@@ -3,6 +3,7 @@
 // become the literal again, and the field is hidden.
 #include "core/structuring/Structuring.h"
 
+#include "core/analysis/ClassLiterals.h"
 #include "core/analysis/ReferenceMap.h"
 #include "core/classfile/ClassFile.h"
 #include "core/instruction/As.h"
@@ -10,7 +11,6 @@
 #include "core/instruction/DupLoadReplacingVisitor.h"
 #include "core/instruction/Instructions.h"
 #include "core/structuring/FastTry.h"
-#include "core/util/TextUtil.h"
 
 namespace {
 
@@ -72,26 +72,27 @@ bool IsRethrowOnly(FastCatch* fastCatch)
            fastCatch->instructions.items[0]->opcode == Opcodes::ATHROW;
 }
 
-// Puts the class literal in the place of the one load of `store` in `user`;
-// false, with nothing changed, when the load is not there.
-bool PlaceLiteral(Instruction* user, DupStore* store, Ldc* literal)
-{
-    DupLoadReplacingVisitor visitor(store, literal);
-    visitor.Visit(user);
-    return visitor.parent != nullptr;
-}
-
-// Names the class of the literal: the String's text as an internal name,
-// recorded as a reference and as a Class constant; hides the cache field.
-void FinishLiteral(ReferenceMap* references, ClassFile* classFile, Ldc* literal, Instruction* stringLdc,
-                   const wxString& fieldName)
+// Puts the class literal that the String of `stringLdc` names in the place
+// of the one load of `store` in `user`, records the class it names and hides
+// the cache field; false, with the statements unchanged, when the String
+// names no class ("", "a..b", "[Lx") or the load is not there.
+bool PlaceLiteral(ReferenceMap* references, ClassFile* classFile, Instruction* user, DupStore* store,
+                  Instruction* stringLdc, int offset, unsigned short line, const wxString& fieldName)
 {
     ConstantPool& pool = classFile->constants;
     ConstantString* text = pool.GetConstantString(As<Ldc>(stringLdc)->index);
-    wxString name = TextUtil::ReplaceChar(pool.GetConstantUtf8(text->stringIndex), wxT('.'), wxT('/'));
-    if (references != nullptr)
-        references->Add(name);
-    literal->index = pool.AddConstantClass(pool.AddConstantUtf8(name));
+    wxString referenced;
+    Instruction* literal = ClassLiterals::Build(pool, pool.GetConstantUtf8(text->stringIndex), offset, line, referenced);
+    if (literal == nullptr)
+        return false;
+    DupLoadReplacingVisitor visitor(store, literal);
+    visitor.Visit(user);
+    if (visitor.parent == nullptr) {
+        Instruction::DeleteTree(literal);
+        return false;
+    }
+    if (references != nullptr && !referenced.empty())
+        references->Add(referenced);
     for (unsigned int i = classFile->fields.size; i-- > 0;) {
         Field* field = classFile->fields.items[i];
         if (field != nullptr && pool.GetConstantUtf8(field->nameIndex) == fieldName) {
@@ -99,6 +100,7 @@ void FinishLiteral(ReferenceMap* references, ClassFile* classFile, Ldc* literal,
             break;
         }
     }
+    return true;
 }
 
 } // namespace
@@ -109,22 +111,19 @@ void FinishLiteral(ReferenceMap* references, ClassFile* classFile, Ldc* literal,
 void Structuring::ReconstructDotClassForNameWithDup(ReferenceMap* references, ClassFile* classFile,
                                                    PtrList<Instruction>& list)
 {
-    if (list.count < 5)
-        return;
-    for (unsigned int i = list.count - 4; i-- > 0;) {
-        if (i + 4 >= list.count)
-            continue;
-        Instruction* first = list.items[i];
+    BackwardWindows window(list, 4);
+    while (window.Next()) {
+        Instruction* first = window.At(0);
         if (first == nullptr || first->opcode != Opcodes::DUPSTORE)
             continue;
         DupStore* store = As<DupStore>(first);
         wxString fieldName = CacheFieldName(classFile, store->objectref);
         if (store->objectref == nullptr || store->objectref->opcode != Opcodes::GETSTATIC || fieldName.empty())
             continue;
-        Instruction* test = list.items[i + 1];
-        Instruction* pop = list.items[i + 2];
-        Instruction* lookup = list.items[i + 3];
-        Instruction* user = list.items[i + 4];
+        Instruction* test = window.At(1);
+        Instruction* pop = window.At(2);
+        Instruction* lookup = window.At(3);
+        Instruction* user = window.At(4);
         if (test == nullptr || test->opcode != Opcodes::IFXNULL || !IsLoadOf(As<IfInstruction>(test)->value, store))
             continue;
         if (pop == nullptr || pop->opcode != Opcodes::POP || !IsLoadOf(As<Pop>(pop)->objectref, store))
@@ -151,16 +150,9 @@ void Structuring::ReconstructDotClassForNameWithDup(ReferenceMap* references, Cl
         int userLoads = CountLoadsIn(user, store);
         if (userLoads != 1 || 2 + userLoads != static_cast<int>(store->CountLoads()))
             continue;
-        Ldc* literal = new Ldc(Opcodes::LDC, stringLdc->offset, stringLdc->lineNumber, 0);
-        if (!PlaceLiteral(user, store, literal)) {
-            delete literal;
-            continue;
-        }
-        FinishLiteral(references, classFile, literal, stringLdc, fieldName);
-        Instruction::DeleteTree(list.Remove(i + 3));
-        Instruction::DeleteTree(list.Remove(i + 2));
-        Instruction::DeleteTree(list.Remove(i + 1));
-        Instruction::DeleteTree(list.Remove(i));
+        if (PlaceLiteral(references, classFile, user, store, stringLdc, stringLdc->offset, stringLdc->lineNumber,
+                         fieldName))
+            window.Remove(4);
     }
 }
 
@@ -170,14 +162,11 @@ void Structuring::ReconstructDotClassForNameWithDup(ReferenceMap* references, Cl
 void Structuring::ReconstructDotClassForName(ReferenceMap* references, ClassFile* classFile,
                                             PtrList<Instruction>& list)
 {
-    if (list.count < 3)
-        return;
-    for (unsigned int i = list.count - 2; i-- > 0;) {
-        if (i + 2 >= list.count)
-            continue;
-        Instruction* test = list.items[i];
-        Instruction* lookup = list.items[i + 1];
-        Instruction* user = list.items[i + 2];
+    BackwardWindows window(list, 2);
+    while (window.Next()) {
+        Instruction* test = window.At(0);
+        Instruction* lookup = window.At(1);
+        Instruction* user = window.At(2);
         if (test == nullptr || test->opcode != Opcodes::IFXNULL || lookup == nullptr ||
             lookup->opcode != Opcodes::TRY || user == nullptr)
             continue;
@@ -210,13 +199,7 @@ void Structuring::ReconstructDotClassForName(ReferenceMap* references, ClassFile
         int userLoads = CountLoadsIn(user, store);
         if (userLoads != 1 || 1 + userLoads != static_cast<int>(store->CountLoads()))
             continue;
-        Ldc* literal = new Ldc(Opcodes::LDC, put->offset, test->lineNumber, 0);
-        if (!PlaceLiteral(user, store, literal)) {
-            delete literal;
-            continue;
-        }
-        FinishLiteral(references, classFile, literal, stringLdc, fieldName);
-        Instruction::DeleteTree(list.Remove(i + 1));
-        Instruction::DeleteTree(list.Remove(i));
+        if (PlaceLiteral(references, classFile, user, store, stringLdc, put->offset, test->lineNumber, fieldName))
+            window.Remove(2);
     }
 }

@@ -74,19 +74,6 @@ void NullBefore(PtrList<Instruction>& list, unsigned int end, unsigned int count
     }
 }
 
-// Drops the null slots, keeping the order: one pass.
-void Compact(PtrList<Instruction>& list)
-{
-    unsigned int kept = 0;
-    for (unsigned int i = 0; i < list.count; i++) {
-        if (list.items[i] != nullptr)
-            list.items[kept++] = list.items[i];
-    }
-    for (unsigned int i = kept; i < list.count; i++)
-        list.items[i] = nullptr;
-    list.count = kept;
-}
-
 // The value a store or pop keeps; null for any other statement.
 Instruction* StoredValue(Instruction* statement)
 {

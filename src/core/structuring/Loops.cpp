@@ -108,17 +108,6 @@ Instruction* NewGoto(int offset, long long target)
     return new Goto(Opcodes::GOTO, offset, 0, static_cast<int>(target - offset));
 }
 
-// The list without the null slots a failed step may have left.
-void DropEmptySlots(PtrList<Instruction>& list)
-{
-    unsigned int kept = 0;
-    for (unsigned int i = 0; i < list.count; i++) {
-        if (list.items[i] != nullptr)
-            list.items[kept++] = list.items[i];
-    }
-    list.count = kept;
-}
-
 bool HasRawSwitch(const PtrList<Instruction>& list)
 {
     for (unsigned int i = 0; i < list.count; i++) {
@@ -493,7 +482,8 @@ void Structuring::AnalyzeLoops(ClassFile* classFile, Method* method, PtrList<Ins
                                LocalVariables* localVariables, LabelMap* labels, int continueLow, int continueHigh,
                                int beforeOffset, int afterOffset, int returnOffset)
 {
-    DropEmptySlots(list);
+    // The list without the null slots a failed step may have left.
+    Compact(list);
     bool switches = HasRawSwitch(list);
     for (unsigned int i = list.count; i-- > 0;) {
         Instruction* statement = list.items[i];

@@ -40,19 +40,6 @@ void DeleteAt(PtrList<Instruction>& list, unsigned int index)
     Instruction::DeleteTree(list.Remove(index));
 }
 
-// Closes the gaps a pass left in its list when the pass ends, also when it
-// throws.
-class CompactOnExit {
-public:
-    explicit CompactOnExit(PtrList<Instruction>& list) : list(list) {}
-    ~CompactOnExit() { Structuring::CompactStatements(list); }
-    CompactOnExit(const CompactOnExit&) = delete;
-    CompactOnExit& operator=(const CompactOnExit&) = delete;
-
-private:
-    PtrList<Instruction>& list;
-};
-
 // The first statement at or after `index`, skipping emptied slots; null at
 // the end.
 Instruction* StatementFrom(PtrList<Instruction>& list, unsigned int& index)
@@ -221,18 +208,6 @@ bool Structuring::RemoveDupStoreOf(PtrList<Instruction>& list, unsigned int inde
         return true;
     }
     return false;
-}
-
-void Structuring::CompactStatements(PtrList<Instruction>& list)
-{
-    unsigned int kept = 0;
-    for (unsigned int i = 0; i < list.count; i++) {
-        if (list.items[i] != nullptr)
-            list.items[kept++] = list.items[i];
-    }
-    for (unsigned int i = kept; i < list.count; i++)
-        list.items[i] = nullptr;
-    list.count = kept;
 }
 
 // ---- Empty synchronized blocks ----

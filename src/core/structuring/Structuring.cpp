@@ -83,20 +83,6 @@ void CheckJumpTargets(Method* method, PtrList<Instruction>& statements)
     }
 }
 
-// Drops the null slots that a removal left, keeping the order: one pass.
-void CompactList(PtrList<Instruction>& list)
-{
-    unsigned int kept = 0;
-    for (unsigned int i = 0; i < list.count; i++) {
-        Instruction* statement = list.items[i];
-        if (statement != nullptr)
-            list.items[kept++] = statement;
-    }
-    for (unsigned int i = kept; i < list.count; i++)
-        list.items[i] = nullptr;
-    list.count = kept;
-}
-
 // A slot that no instruction of the method stores into only ever holds the
 // value the method was called with (the name and ordinal an enum
 // constructor receives, for one): its entries need no declaration, and one
@@ -300,11 +286,11 @@ void Structuring::AnalyzeTryAndSynchronizedBodies(ClassFile* classFile, Method* 
         }
     } catch (...) {
         if (removed)
-            CompactList(list);
+            Compact(list);
         throw;
     }
     if (removed)
-        CompactList(list);
+        Compact(list);
 }
 
 // ---- Exit targets ----

@@ -123,12 +123,6 @@ public:
     // qsort order over pointers to FastCodeException pointers: start
     // ascending, then highest handler descending, then end descending.
     static int CompareFastCodeExceptions(const void* a, const void* b);
-    // Mac flavour only (defined in src/core/extra): the same order under a
-    // second name, and the wrapping of the conditional jumps into the
-    // continue interval (low, high] as if-continue statements, unless the
-    // jump is followed on the next line or by a return.
-    static int CompareFastCodeExceptionRegions(const void* a, const void* b);
-    static void WrapContinueJumps(PtrList<Instruction>& list, int low, int high);
 
     // --- Steps of the condition aggregation ------------------------------
     // Joins the run whose last branch `p` stands at `last` (`afterOffset`:
@@ -170,7 +164,7 @@ public:
     // --- Steps of the statement reconstructors ---------------------------
     // Builds the array initialiser whose creation is the DupStore at `index`
     // (with the element stores that follow it); true when it was built. The
-    // slots of the statements it took are left empty (CompactStatements).
+    // slots of the statements it took are left empty (Compact).
     static bool ReconstructInitArray(ClassFile* classFile, PtrList<Instruction>& list, unsigned int index);
     // Starts a method's budget of the default elements that initialisers
     // fill in (the structuring calls it once per method).
@@ -185,13 +179,9 @@ public:
     // Deletes the DupStore that the DupLoad in `slot` reads, found among the
     // statements before `index` (from the nearest), after putting the
     // store's value in the load's place; the store's slot in the list is
-    // left empty (null) for CompactStatements. False, with nothing changed,
+    // left empty (null) for Compact. False, with nothing changed,
     // when the store is not there.
     static bool RemoveDupStoreOf(PtrList<Instruction>& list, unsigned int index, Instruction*& slot);
-    // Drops the empty slots that the passes leave in a list, keeping the
-    // order: the passes empty slots as they go and close the gaps once, so
-    // that they stay linear on long lists.
-    static void CompactStatements(PtrList<Instruction>& list);
 
     // --- Steps of the loops and for builders -----------------------------
     // The jumps of one list by target, so that the loop builders find the

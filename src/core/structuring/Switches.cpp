@@ -780,6 +780,38 @@ unsigned int Structuring::BuildLookupSwitch(ClassFile* classFile, Method* method
                       afterOffset, returnOffset, index, statement, pairs, headReach, tailReach);
 }
 
+namespace {
+
+// Moves the statements [start, runEnds[last]) of the list into the groups,
+// group k taking those up to runEnds[k], with one move of the list's rest.
+// The groups' room is made first: once the statements leave the list,
+// nothing throws before each is in its group.
+void TakeRuns(PtrList<Instruction>& list, unsigned int start, PtrList<FastSwitchPair>& groups,
+              const List<unsigned int>& runEnds)
+{
+    if (runEnds.count == 0 || runEnds.items[runEnds.count - 1] == start)
+        return;
+    unsigned int from = start;
+    for (unsigned int k = 0; k < runEnds.count; k++) {
+        PtrList<Instruction>& group = groups.items[k]->instructions;
+        unsigned long long total = static_cast<unsigned long long>(group.count) + (runEnds.items[k] - from);
+        if (total > 0xFFFFFFFFull)
+            throw std::bad_alloc();
+        group.SetCapacity(static_cast<unsigned int>(total));
+        from = runEnds.items[k];
+    }
+    List<Instruction*> taken(from - start);
+    list.MoveRange(taken, start, from);
+    from = start;
+    for (unsigned int k = 0; k < runEnds.count; k++) {
+        for (unsigned int i = from; i < runEnds.items[k]; i++)
+            groups.items[k]->instructions.Add(taken.items[i - start]);
+        from = runEnds.items[k];
+    }
+}
+
+} // namespace
+
 unsigned int Structuring::BuildSwitch(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
                                       LocalVariables* localVariables, LabelMap* labels, int continueLow,
                                       int continueHigh, int loopEndOffset, int afterOffset, int returnOffset,
@@ -811,21 +843,27 @@ unsigned int Structuring::BuildSwitch(ClassFile* classFile, Method* method, PtrL
         return index;
     }
 
-    // The statements below each next pair's start, group by group.
+    // The statements below each next pair's start, group by group. The runs
+    // are found first and leave the list in one move, so that the rest of
+    // the list moves once however many groups there are.
     int last = offset;
+    List<unsigned int> runEnds(groups.count);
+    unsigned int from = next;
     for (unsigned int k = 0; k + 1 < groups.count; k++) {
         FastSwitchPair* pair = groups.items[k];
         int limit = groups.items[k + 1]->offset;
-        unsigned int end = next;
+        unsigned int end = from;
         while (end < list.count && StatementAt(list, end)->offset < limit)
             end++;
-        if (end == next)
+        runEnds.Add(end);
+        if (end == from)
             continue;
-        if (list.items[next]->offset < pair->offset)
+        if (list.items[from]->offset < pair->offset)
             throw new Exception(wxT("Statement between a switch and its cases"));
         last = list.items[end - 1]->offset;
-        list.MoveRange(pair->instructions, next, end);
+        from = end;
     }
+    TakeRuns(list, next, groups, runEnds);
 
     // The last group runs to the exit, or to the first statement that a jump
     // from around the switch enters.

@@ -175,20 +175,13 @@ void Structuring::ReconstructTernaryOperators(PtrList<Instruction>& list)
     // however many expressions it rebuilds.
     List<Instruction*> later(list.count);
     unsigned int n = list.count;
-    // The statements not yet examined ([0, limit), without the emptied
-    // slots), then those examined, back in order.
+    // The statements not yet examined ([0, limit)), then those examined,
+    // back in order in the slots they emptied, without the emptied slots.
     auto restore = [&](unsigned int limit) {
-        unsigned int kept = 0;
-        for (unsigned int i = 0; i < limit; i++) {
-            if (list.items[i] != nullptr)
-                list.items[kept++] = list.items[i];
-        }
         for (unsigned int k = later.count; k-- > 0;)
-            list.items[kept++] = later.items[k];
-        for (unsigned int i = kept; i < list.count; i++)
-            list.items[i] = nullptr;
-        list.count = kept;
+            list.items[limit++] = later.items[k];
         later.count = 0;
+        Compact(list);
     };
     try {
         while (n-- > 0) {

@@ -185,4 +185,35 @@ private:
     }
 };
 
+// Drops the null slots of a list, keeping the order of the rest, in one pass:
+// a step that takes many statements out of a long list empties their slots
+// and closes the gaps once, instead of moving the tail for each. The slots
+// freed at the end are cleared.
+template <typename T>
+void Compact(List<T*>& list)
+{
+    unsigned int kept = 0;
+    for (unsigned int i = 0; i < list.count; i++) {
+        if (list.items[i] != nullptr)
+            list.items[kept++] = list.items[i];
+    }
+    for (unsigned int i = kept; i < list.count; i++)
+        list.items[i] = nullptr;
+    list.count = kept;
+}
+
+// Compacts a list when the scope ends, also when it ends by an exception:
+// a step that empties slots as it goes leaves no null slot behind.
+template <typename T>
+class CompactOnExit {
+public:
+    explicit CompactOnExit(List<T*>& list) : list(list) {}
+    ~CompactOnExit() { Compact(list); }
+    CompactOnExit(const CompactOnExit&) = delete;
+    CompactOnExit& operator=(const CompactOnExit&) = delete;
+
+private:
+    List<T*>& list;
+};
+
 #endif

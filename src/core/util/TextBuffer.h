@@ -33,25 +33,6 @@ public:
     void AppendEscapedChar(wxChar c);
 
     wxString ToString() const;
-
-    // --- Mac flavour only: defined in src/core/extra ----------------------
-    // Each position or range below must lie inside the text: one past it
-    // throws a new OutOfBoundException "Index out of bounds".
-
-    // A buffer holding the text, with room for ten more characters.
-    explicit TextBuffer(const wxString& text);
-    // Removes count characters from `from` on.
-    void Remove(unsigned int from, unsigned int count);
-    // Inserts one character at index (index = length appends).
-    void Insert(unsigned int index, wxChar c);
-    // Compares count characters from `from` on with the other text, ASCII
-    // letters lowered: -1, 0 or 1.
-    int CompareNoCase(const wxString& other, unsigned int from, unsigned int count) const;
-    // The first position at which the first count characters of the text
-    // appear; -1 when none.
-    int IndexOf(const wxChar* text, unsigned int count) const;
-    // count characters from `from` on.
-    wxString SubString(unsigned int from, unsigned int count) const;
 };
 
 #endif

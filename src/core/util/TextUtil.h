@@ -33,17 +33,6 @@ public:
 
     // Characters [begin, end) of a null-terminated array (null: empty text).
     static wxString SubString(const wxChar* chars, unsigned int begin, unsigned int end);
-
-    // --- Mac flavour only: defined in src/core/extra ----------------------
-
-    // The first position from `from` on at which the pattern appears in the
-    // text; 0 for an empty pattern, -1 when none or the text is shorter.
-    static int IndexOf(const wxChar* text, unsigned int textLength, const wxChar* pattern,
-                       unsigned int patternLength, unsigned int from);
-    // The last position below count (and inside the text) holding the
-    // character; -1 when none.
-    static int LastIndexOf(const wxChar* text, wxChar c, unsigned int count);
-    static int LastIndexOf(const wxString& text, wxChar c);
 };
 
 #endif

@@ -140,22 +140,6 @@ public:
 
     static wxString GetDisplayName(ReferenceMap* references, ClassFile* classFile, const wxString& internalName);
 
-    // ---- Mac flavour only: defined in src/core/extra ----
-
-    // WriteIfThen of a statement written without braces when it can be.
-    static void WriteSingleIfThen(BasePrinter* printer, FastSourceWriterVisitor* visitor, ReferenceMap* references,
-                                  ClassFile* classFile, Method* method, Instruction* statement);
-    // WriteIfThenElse, braces decided by the whole chain.
-    static void WriteIfThenElseChain(BasePrinter* printer, FastSourceWriterVisitor* visitor,
-                                     ReferenceMap* references, ClassFile* classFile, Method* method,
-                                     Instruction* statement);
-    // Plain display text of a member, appended to the buffer: "name(T1, T2)
-    // : R" for a method, "Name(T1, T2)" for a constructor, "name : T" for a
-    // field. A method descriptor without '(' throws SignatureFormatException.
-    static void WriteMethodDisplayText(TextBuffer& buffer, ClassFile* classFile, Method* method,
-                                       const wxString& descriptor);
-    static void WriteFieldDisplayText(TextBuffer& buffer, ClassFile* classFile, Field* field,
-                                      const wxString& descriptor);
     static void WriteAnnotations(BasePrinter* printer, ReferenceMap* references, ClassFile* classFile,
                                  PtrArray<Attribute>& attributes);
     static void WriteAnnotationList(BasePrinter* printer, ReferenceMap* references, ClassFile* classFile,

@@ -284,4 +284,37 @@ TEST(ScalingHostileTest, CrossingBackEdges)
     EXPECT_LT(ratio, LINEAR);
 }
 
+// --- A chain of int copies --------------------------------------------------
+
+// h/S.m() without a LocalVariableTable: v0 = 1; v1 = v0; ...; the last copied
+// into a byte field, every value read once. The type of each local follows
+// from the next one, so the narrowing runs up the chain against the
+// statement order, one link per pass over all the copies if it went by
+// passes. The slots go round below 256 (a slot stored again after its value
+// was read holds a new local).
+void CopyChain(MemoryBaseLoader& loader, unsigned int n)
+{
+    const unsigned int SLOTS = 200;
+    ClassFileWriter w;
+    w.SetClass("h/S");
+    w.fields.push_back(w.Member(0x0008, "f", "B"));
+    unsigned int f = w.FieldrefRef(w.thisClass, w.NameAndType("f", "B"));
+    Bytes code{4, 54, 0}; // iconst_1; istore 0
+    for (unsigned int k = 1; k < n; k++)
+        code.U1(21).U1((k - 1) % SLOTS).U1(54).U1(k % SLOTS); // iload; istore
+    code.U1(21).U1((n - 1) % SLOTS);
+    code.U1(179).U2(f).U1(177); // putstatic f; return
+    w.methods.push_back(w.Member(0x0008, "m", "()V", {Code(w, code, SLOTS)}));
+    loader.Add(wxT("h/S.class"), AsString(w.Build()));
+}
+
+TEST(ScalingHostileTest, ChainOfIntCopies)
+{
+    double ratio = Ratio(CopyChain, 2000, [](const std::string& text, unsigned int n) {
+        // The field and every local.
+        EXPECT_EQ(n + 1, Count(text, "byte ")) << text.substr(0, 400);
+    });
+    EXPECT_LT(ratio, LINEAR);
+}
+
 } // namespace

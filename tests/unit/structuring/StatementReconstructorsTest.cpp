@@ -989,20 +989,24 @@ TEST(StatementReconstructorsTest, ClassLiteralsCachedInAField)
         EXPECT_EQ("[0]: 273 valuereturn @31 L7\n  valueref: 18 ldc @10 L7 index=" + std::to_string(literal) + "\n",
                   Dump(list));
     }
+    // if (cache == null) try { D = Class.forName(text); cache = D } catch
+    // (caught) { throw } finally {}; return D
+    auto testedForNull = [&](PtrList<Instruction>& list, unsigned int text, unsigned int caught) {
+        FastTry* block = RethrowingTry(10, caught);
+        DupStore* found = Dup(StaticCall(pool.forName, {new Ldc(Opcodes::LDC, 10, 7, text)}, At(12, 7)), At(14, 7));
+        block->instructions.Add(found);
+        block->instructions.Add(new PutStatic(Opcodes::PUTSTATIC, 15, 7, pool.cache, found->dupLoad1));
+        PtrList<Instruction> emptyFinally;
+        block->SetFinallyInstructions(emptyFinally);
+        Fill(list, {new IfInstruction(Opcodes::IFXNULL, 3, 6, 27, CMP_NE,
+                                      new GetStatic(Opcodes::GETSTATIC, 0, 6, pool.cache)),
+                    block, ReturnOf(found->dupLoad2, At(30, 7))});
+    };
     {
         SCOPED_TRACE("tested for null, filled in a try with an empty finally block");
         for (bool rightCatch : {true, false}) {
             PtrList<Instruction> list;
-            unsigned int caught = rightCatch ? pool.notFound : pool.objects;
-            FastTry* block = RethrowingTry(10, caught);
-            DupStore* found = Dup(forName(10), At(14, 7));
-            block->instructions.Add(found);
-            block->instructions.Add(new PutStatic(Opcodes::PUTSTATIC, 15, 7, pool.cache, found->dupLoad1));
-            PtrList<Instruction> emptyFinally;
-            block->SetFinallyInstructions(emptyFinally);
-            Fill(list, {new IfInstruction(Opcodes::IFXNULL, 3, 6, 27, CMP_NE,
-                                          new GetStatic(Opcodes::GETSTATIC, 0, 6, pool.cache)),
-                        block, ReturnOf(found->dupLoad2, At(30, 7))});
+            testedForNull(list, pool.text, rightCatch ? pool.notFound : pool.objects);
             std::string before = Dump(list);
             Structuring::ReconstructDotClassForName(nullptr, &pool.classFile, list);
             unsigned int literal = constants.AddConstantClass(constants.AddConstantUtf8(wxT("java/lang/String")));
@@ -1010,6 +1014,40 @@ TEST(StatementReconstructorsTest, ClassLiteralsCachedInAField)
                                        std::to_string(literal) + "\n"
                                  : before,
                       Dump(list));
+        }
+    }
+    {
+        SCOPED_TRACE("the String names an array type, or no class");
+        // The same builder as the cached class$ lookups: an array class is
+        // the class of an empty array, a String that names no class keeps
+        // the lookup.
+        struct Row {
+            const char* text;
+            unsigned short literal; // opcode of the value returned; 0: unchanged
+        };
+        const Row rows[] = {
+            {"[Ljava.lang.String;", Opcodes::INVOKEVIRTUAL},
+            {"[I", Opcodes::INVOKEVIRTUAL},
+            {"java.lang.String", Opcodes::LDC},
+            {"", 0},
+            {"a..b", 0},
+            {"a/b", 0},
+            {"[Lx", 0},
+            {"[V", 0},
+        };
+        for (const Row& row : rows) {
+            unsigned int text = constants.Add(new ConstantString(constants.AddConstantUtf8(wxString::FromUTF8(row.text))));
+            PtrList<Instruction> list;
+            testedForNull(list, text, pool.notFound);
+            std::string before = Dump(list);
+            Structuring::ReconstructDotClassForName(nullptr, &pool.classFile, list);
+            if (row.literal == 0) {
+                EXPECT_EQ(before, Dump(list)) << row.text;
+                continue;
+            }
+            ASSERT_EQ(1u, list.count) << row.text;
+            Instruction* value = As<ReturnInstruction>(list.items[0])->valueref;
+            EXPECT_EQ(row.literal, value->opcode) << row.text;
         }
     }
 }

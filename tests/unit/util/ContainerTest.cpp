@@ -164,6 +164,57 @@ TEST(PtrListTest, OwnsElementsAndHandsOutRemovedOnes)
     EXPECT_EQ(Counted::alive, 0);
 }
 
+// Compact drops the emptied slots and keeps the others in their order; the
+// freed slots at the end are cleared, and the guard compacts also when the
+// scope ends by an exception.
+TEST(PtrListTest, CompactKeepsTheOrderOfWhatIsLeft)
+{
+    struct Row {
+        const char* name;
+        std::vector<int> slots; // 0 stands for an emptied slot
+    };
+    const Row rows[] = {
+        {"empty list", {}},
+        {"nothing emptied", {1, 2, 3}},
+        {"everything emptied", {0, 0, 0}},
+        {"first and last emptied", {0, 1, 2, 0}},
+        {"runs of emptied slots", {1, 0, 0, 2, 3, 0, 4, 0, 0}},
+    };
+    for (const Row& row : rows) {
+        PtrList<Counted> list;
+        std::vector<int> expected;
+        for (int id : row.slots) {
+            list.Add(id == 0 ? nullptr : new Counted(id));
+            if (id != 0)
+                expected.push_back(id);
+        }
+        unsigned int before = list.count;
+        Compact(list);
+        std::vector<int> left;
+        for (unsigned int i = 0; i < list.count; i++)
+            left.push_back(list.items[i]->id);
+        EXPECT_EQ(expected, left) << row.name;
+        for (unsigned int i = list.count; i < before; i++)
+            EXPECT_EQ(nullptr, list.items[i]) << row.name;
+        EXPECT_EQ(Counted::alive, static_cast<int>(expected.size())) << row.name;
+    }
+    EXPECT_EQ(Counted::alive, 0);
+
+    PtrList<Counted> list;
+    for (int id : {1, 2, 3})
+        list.Add(new Counted(id));
+    try {
+        CompactOnExit<Counted> compact(list);
+        delete list.items[1];
+        list.items[1] = nullptr;
+        throw 1;
+    } catch (int) {
+    }
+    ASSERT_EQ(list.count, 2u);
+    EXPECT_EQ(list.items[0]->id, 1);
+    EXPECT_EQ(list.items[1]->id, 3);
+}
+
 TEST(ArrayTest, BoundsErrorsHaveEmptyMessageAndSizeNeverShrinks)
 {
     Array<int> array(3);
