@@ -16,8 +16,8 @@ for flavour in windows mac; do
     want="JNI_OnLoad JNI_OnUnload Java_zq_ide_intellij_Varnolt_decompile "
     [ "$exported" = "$want" ] || fail "$flavour exports '$exported' instead of '$want'"
     all=$(nm -C "$lib")
-    for routine in 'FileUtilExtras::FindTopLevelClassFile' 'SourceWriterExtras::WriteMethodDisplayText' \
-                   'ClassFileUtilExtras::DeserializeClassAndLoadUtf8Data' 'StructuringExtras::WrapContinueJumps'; do
+    for routine in 'FileUtil::FindTopLevelClassFile' 'SourceWriter::WriteMethodDisplayText' \
+                   'ClassFileUtil::DeserializeClassAndLoadUtf8Data' 'Structuring::WrapContinueJumps'; do
         if grep -qF "$routine(" <<<"$all"; then
             [ $flavour = mac ] || fail "$flavour carries $routine"
         else

@@ -97,6 +97,9 @@ public:
     // Records the enclosing class; for an anonymous class, also the display
     // super type.
     void SetOuterClass(ClassFile* outer);
+
+    // Members only the Mac flavour defines, declared beside their definitions.
+    #include "core/extra/ClassFileExtras.inc"
 };
 
 #endif

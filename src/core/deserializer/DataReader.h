@@ -55,8 +55,10 @@ public:
     // that are not such text (out is then empty).
     static bool DecodeModifiedUtf8(const unsigned char* bytes, std::size_t n, wxString& out);
 
-    // Exactly n bytes into the target; fewer throw IOException with the
-    // message by value.
+    // Members only the Mac flavour defines, declared beside their definitions.
+    #include "core/extra/DataReaderExtras.inc"
+
+private:
     void ReadExactly(void* target, std::size_t n, const wxChar* message);
 };
 

@@ -14,7 +14,6 @@
 #include "core/deserializer/ClassFileDeserializer.h"
 #include "core/deserializer/DataReader.h"
 #include "core/extra/ClassInfo.h"
-#include "core/extra/Extras.h"
 #include "core/loader/ClassFileUtil.h"
 #include "core/loader/Loader.h"
 #include "core/util/Exception.h"
@@ -52,10 +51,10 @@ bool ReadAll(wxInputStream& stream, std::vector<unsigned char>& bytes)
 unsigned int NameSlotOfClass(const Array<unsigned int>& slots, const Array<unsigned char>& tags, unsigned int index)
 {
     if (index >= slots.size || tags.items[index] != Constant::TAG_CLASS)
-        return ClassFileUtilExtras::NO_SLOT;
+        return ClassFileUtil::NO_SLOT;
     unsigned int nameIndex = slots.items[index];
     if (nameIndex >= slots.size || tags.items[nameIndex] != Constant::TAG_UTF8)
-        return ClassFileUtilExtras::NO_SLOT;
+        return ClassFileUtil::NO_SLOT;
     return slots.items[nameIndex];
 }
 
@@ -73,33 +72,33 @@ bool ReadClassInfoFrom(Loader* loader, const unsigned char* bytes, std::size_t s
     std::unique_ptr<unsigned char[]> buffer(new unsigned char[size]);
     Array<unsigned int> slots;
     Array<unsigned char> tags;
-    ClassFileUtilExtras::DeserializeClassAndLoadUtf8Data(reader, slots, tags, buffer.get(), size);
+    ClassFileUtil::DeserializeClassAndLoadUtf8Data(reader, slots, tags, buffer.get(), size);
 
     unsigned short accessFlags = reader.ReadUnsignedShort();
     unsigned int thisClass = reader.ReadUnsignedShort();
     unsigned int superClass = reader.ReadUnsignedShort();
     unsigned int nameSlot = NameSlotOfClass(slots, tags, thisClass);
-    if (nameSlot == ClassFileUtilExtras::NO_SLOT)
+    if (nameSlot == ClassFileUtil::NO_SLOT)
         return false;
     wxString superName;
     if (superClass != 0) {
         unsigned int superSlot = NameSlotOfClass(slots, tags, superClass);
-        if (superSlot == ClassFileUtilExtras::NO_SLOT)
+        if (superSlot == ClassFileUtil::NO_SLOT)
             return false;
-        superName = ClassFileUtilExtras::GetUtf8Text(buffer.get(), size, superSlot);
+        superName = ClassFileUtil::GetUtf8Text(buffer.get(), size, superSlot);
     }
-    info.Set(loader, ClassFileUtilExtras::GetUtf8Text(buffer.get(), size, nameSlot), superName, accessFlags);
+    info.Set(loader, ClassFileUtil::GetUtf8Text(buffer.get(), size, nameSlot), superName, accessFlags);
     return true;
 }
 
 } // namespace
 
-void DataReaderExtras::ReadData(DataReader& reader, unsigned int n, unsigned char* target)
+void DataReader::ReadData(DataReader& reader, unsigned int n, unsigned char* target)
 {
     reader.ReadExactly(target, n, wxT("Can not read data"));
 }
 
-void ClassFileUtilExtras::DeserializeClassAndLoadUtf8Data(DataReader& reader, Array<unsigned int>& slots,
+void ClassFileUtil::DeserializeClassAndLoadUtf8Data(DataReader& reader, Array<unsigned int>& slots,
                                                     Array<unsigned char>& tags, unsigned char* buffer,
                                                     std::size_t bufferSize)
 {
@@ -126,7 +125,7 @@ void ClassFileUtilExtras::DeserializeClassAndLoadUtf8Data(DataReader& reader, Ar
             slots.items[i] = static_cast<unsigned int>(position);
             std::memcpy(buffer + position, &length, sizeof length);
             position += sizeof length;
-            DataReaderExtras::ReadData(reader, length, buffer + position);
+            DataReader::ReadData(reader, length, buffer + position);
             position += length;
             break;
         }
@@ -155,7 +154,7 @@ void ClassFileUtilExtras::DeserializeClassAndLoadUtf8Data(DataReader& reader, Ar
     }
 }
 
-wxString ClassFileUtilExtras::GetUtf8Text(const unsigned char* buffer, std::size_t bufferSize, std::size_t position)
+wxString ClassFileUtil::GetUtf8Text(const unsigned char* buffer, std::size_t bufferSize, std::size_t position)
 {
     unsigned short length;
     if (buffer == nullptr || bufferSize < sizeof length || position > bufferSize - sizeof length)
@@ -169,7 +168,7 @@ wxString ClassFileUtilExtras::GetUtf8Text(const unsigned char* buffer, std::size
     return text;
 }
 
-bool ClassFileUtilExtras::ReadClassInfo(Loader* loader, wxInputStream* stream, ClassInfo& info)
+bool ClassFileUtil::ReadClassInfo(Loader* loader, wxInputStream* stream, ClassInfo& info)
 {
     if (stream == nullptr)
         return false;
@@ -191,7 +190,7 @@ bool ClassFileUtilExtras::ReadClassInfo(Loader* loader, wxInputStream* stream, C
     return ReadClassInfoFrom(loader, bytes.data(), bytes.size(), info);
 }
 
-bool ClassFileUtilExtras::LoadClassInfo(Loader* loader, const wxString& internalPath, ClassInfo& info)
+bool ClassFileUtil::LoadClassInfo(Loader* loader, const wxString& internalPath, ClassInfo& info)
 {
     if (loader == nullptr)
         return false;
@@ -201,7 +200,7 @@ bool ClassFileUtilExtras::LoadClassInfo(Loader* loader, const wxString& internal
     return ReadClassInfo(loader, stream.Get(), info);
 }
 
-void ClassFileUtilExtras::SkipAttributes(DataReader& reader)
+void ClassFileUtil::SkipAttributes(DataReader& reader)
 {
     unsigned int count = reader.ReadUnsignedShort();
     for (unsigned int i = 0; i < count; i++) {
@@ -210,7 +209,7 @@ void ClassFileUtilExtras::SkipAttributes(DataReader& reader)
     }
 }
 
-bool ClassFileUtilExtras::ReadInnerClassNames(Loader* loader, const wxString& internalPath, wxArrayString& names)
+bool ClassFileUtil::ReadInnerClassNames(Loader* loader, const wxString& internalPath, wxArrayString& names)
 {
     if (loader == nullptr)
         return false;
@@ -260,7 +259,7 @@ bool ClassFileUtilExtras::ReadInnerClassNames(Loader* loader, const wxString& in
     return true;
 }
 
-bool ClassFileUtilExtras::DeclaresInnerClass(Loader* loader, const wxString& internalPath, const wxString& className,
+bool ClassFileUtil::DeclaresInnerClass(Loader* loader, const wxString& internalPath, const wxString& className,
                                        StringToPtrMap<wxArrayString>* cache)
 {
     const wxArrayString* names = nullptr;
@@ -285,7 +284,7 @@ bool ClassFileUtilExtras::DeclaresInnerClass(Loader* loader, const wxString& int
     return false;
 }
 
-wxString FileUtilExtras::RemoveClassSuffix(const wxString& path)
+wxString FileUtil::RemoveClassSuffix(const wxString& path)
 {
     const wxString& suffix = StringConstants::CLASS_FILE_SUFFIX;
     if (path.length() >= suffix.length() && path.EndsWith(suffix))
@@ -293,7 +292,7 @@ wxString FileUtilExtras::RemoveClassSuffix(const wxString& path)
     return path;
 }
 
-wxString FileUtilExtras::FindOuterClassFile(Loader* loader, const wxString& internalPath, InnerClassCache* cache)
+wxString FileUtil::FindOuterClassFile(Loader* loader, const wxString& internalPath, InnerClassCache* cache)
 {
     if (loader == nullptr || internalPath.length() < 6)
         return wxString();
@@ -309,13 +308,13 @@ wxString FileUtilExtras::FindOuterClassFile(Loader* loader, const wxString& inte
         if (c != wxT('$'))
             continue;
         wxString candidate = internalPath.Left(k) + StringConstants::CLASS_FILE_SUFFIX;
-        if (loader->CanLoad(candidate) && ClassFileUtilExtras::DeclaresInnerClass(loader, candidate, name, cache))
+        if (loader->CanLoad(candidate) && ClassFileUtil::DeclaresInnerClass(loader, candidate, name, cache))
             return candidate;
     }
     return wxString();
 }
 
-wxString FileUtilExtras::FindTopLevelClassFile(Loader* loader, const wxString& internalPath, InnerClassCache* cache)
+wxString FileUtil::FindTopLevelClassFile(Loader* loader, const wxString& internalPath, InnerClassCache* cache)
 {
     // Outward in a loop: each step names a strictly shorter path, so the walk
     // ends, and a deep chain costs no stack.

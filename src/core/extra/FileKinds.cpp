@@ -6,7 +6,6 @@
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
-#include "core/extra/Extras.h"
 #include "core/loader/ClassFileUtil.h"
 #include "core/util/FileUtil.h"
 #include "core/util/StringConstants.h"
@@ -23,7 +22,7 @@ int LastSlash(const wxString& path)
 
 } // namespace
 
-FileUtilExtras::FileKind FileUtilExtras::GetFileKind(const wxString& path)
+FileUtil::FileKind FileUtil::GetFileKind(const wxString& path)
 {
     wxString lower = path.Lower();
     if (lower.EndsWith(StringConstants::CLASS_FILE_SUFFIX))
@@ -39,53 +38,53 @@ FileUtilExtras::FileKind FileUtilExtras::GetFileKind(const wxString& path)
     return OTHER_FILE;
 }
 
-unsigned char FileUtilExtras::CheckClassFile(const wxString& path)
+unsigned char FileUtil::CheckClassFile(const wxString& path)
 {
-    return FileUtil::CheckFileHead(path, StringConstants::CLASS_FILE_SUFFIX.wx_str(), CLASS_MAGIC);
+    return CheckFileHead(path, StringConstants::CLASS_FILE_SUFFIX.wx_str(), CLASS_MAGIC);
 }
 
-unsigned char FileUtilExtras::CheckLogFile(const wxString& path)
+unsigned char FileUtil::CheckLogFile(const wxString& path)
 {
     wxString lower = path.Lower();
     if (!lower.EndsWith(wxT(".log")) && !lower.EndsWith(wxT(".txt")))
-        return FileUtil::WRONG_FILE;
+        return WRONG_FILE;
     wxLogNull quiet;
     if (!wxFileExists(path))
-        return FileUtil::WRONG_FILE;
+        return WRONG_FILE;
     wxFileInputStream stream(path);
-    return stream.IsOk() ? FileUtil::ARCHIVE : FileUtil::NOT_ARCHIVE;
+    return stream.IsOk() ? ARCHIVE : NOT_ARCHIVE;
 }
 
-unsigned char FileUtilExtras::CheckFile(const wxString& path)
+unsigned char FileUtil::CheckFile(const wxString& path)
 {
     switch (GetFileKind(path)) {
     case CLASS_FILE:
         return CheckClassFile(path);
     case JAR_FILE:
-        return FileUtil::CheckJarFile(path);
+        return CheckJarFile(path);
     case ZIP_FILE:
-        return FileUtil::CheckZipFile(path);
+        return CheckZipFile(path);
     case LOG_FILE:
     case TEXT_FILE:
         return CheckLogFile(path);
     default:
-        return FileUtil::WRONG_FILE;
+        return WRONG_FILE;
     }
 }
 
-wxString FileUtilExtras::GetFileName(const wxString& path)
+wxString FileUtil::GetFileName(const wxString& path)
 {
     int slash = LastSlash(path);
     return slash == wxNOT_FOUND ? path : path.Mid(static_cast<size_t>(slash) + 1);
 }
 
-wxString FileUtilExtras::GetDirectoryPath(const wxString& path)
+wxString FileUtil::GetDirectoryPath(const wxString& path)
 {
     int slash = LastSlash(path);
     return slash == wxNOT_FOUND ? wxString() : path.Left(static_cast<size_t>(slash) + 1);
 }
 
-void FileUtilExtras::SplitClassFilePath(const wxString& path, wxString& baseDirectory, wxString& internalPath)
+void FileUtil::SplitClassFilePath(const wxString& path, wxString& baseDirectory, wxString& internalPath)
 {
     wxLogNull quiet;
     wxString className;
@@ -103,7 +102,7 @@ void FileUtilExtras::SplitClassFilePath(const wxString& path, wxString& baseDire
     baseDirectory = slash == wxNOT_FOUND ? wxString(wxT("./")) : path.Left(static_cast<size_t>(slash) + 1);
 }
 
-wxString FileUtilExtras::GetAbsolutePath(const wxString& path)
+wxString FileUtil::GetAbsolutePath(const wxString& path)
 {
     wxString slashed = path;
     slashed.Replace(wxT("\\"), wxT("/"));

@@ -1,8 +1,7 @@
 // The value written by a store node.
-#include "core/extra/Extras.h"
-#include "core/instruction/InstructionUtil.h"
+#include "core/extra/InstructionExtras.h"
 
-Instruction* InstructionUtilExtras::GetStoredValue(const Instruction* node)
+Instruction* GetStoredValue(const Instruction* node)
 {
     Instruction** slot = GetStoredValueSlot(const_cast<Instruction*>(node));
     return slot != nullptr ? *slot : nullptr;

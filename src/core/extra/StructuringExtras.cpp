@@ -1,19 +1,18 @@
 // Continue jumps wrapped as if-continue statements, and the region order
 // under its second name.
-#include "core/extra/Extras.h"
 #include "core/instruction/As.h"
 #include "core/instruction/Instructions.h"
 #include "core/structuring/FastInstruction.h"
 #include "core/structuring/Structuring.h"
 
-int StructuringExtras::CompareFastCodeExceptionRegions(const void* a, const void* b)
+int Structuring::CompareFastCodeExceptionRegions(const void* a, const void* b)
 {
-    return Structuring::CompareFastCodeExceptions(a, b);
+    return CompareFastCodeExceptions(a, b);
 }
 
 // if (c) goto t, with t in (low, high]   ->   if (c) continue;
 // unless the next statement follows on the next line or is a return.
-void StructuringExtras::WrapContinueJumps(PtrList<Instruction>& list, int low, int high)
+void Structuring::WrapContinueJumps(PtrList<Instruction>& list, int low, int high)
 {
     for (unsigned int i = 0; i < list.count; i++) {
         Instruction* statement = list.items[i];

@@ -1,5 +1,4 @@
 // Text-buffer editing and searching, and searches over character arrays.
-#include "core/extra/Extras.h"
 #include "core/util/Exception.h"
 #include "core/util/TextBuffer.h"
 #include "core/util/TextUtil.h"
@@ -25,41 +24,38 @@ wxChar LowerAscii(wxChar c)
 
 } // namespace
 
-TextBuffer* TextBufferExtras::NewTextBuffer(const wxString& text)
+TextBuffer::TextBuffer(const wxString& text) : TextBuffer(static_cast<unsigned int>(text.length()) + 10)
 {
-    TextBuffer* buffer = new TextBuffer(static_cast<unsigned int>(text.length()) + 10);
-    buffer->Append(text);
-    return buffer;
+    Append(text);
 }
 
-void TextBufferExtras::Remove(TextBuffer& buffer, unsigned int from, unsigned int count)
+void TextBuffer::Remove(unsigned int from, unsigned int count)
 {
-    CheckRange(from, count, buffer.length);
-    unsigned int moved = buffer.length - from - count;
+    CheckRange(from, count, length);
+    unsigned int moved = length - from - count;
     if (moved > 0)
-        std::memmove(buffer.chars + from, buffer.chars + from + count, sizeof(wxChar) * moved);
-    buffer.length -= count;
+        std::memmove(chars + from, chars + from + count, sizeof(wxChar) * moved);
+    length -= count;
 }
 
-void TextBufferExtras::Insert(TextBuffer& buffer, unsigned int index, wxChar c)
+void TextBuffer::Insert(unsigned int index, wxChar c)
 {
-    CheckRange(index, 0, buffer.length);
-    buffer.EnsureCapacity(1);
-    unsigned int moved = buffer.length - index;
+    CheckRange(index, 0, length);
+    EnsureCapacity(1);
+    unsigned int moved = length - index;
     if (moved > 0)
-        std::memmove(buffer.chars + index + 1, buffer.chars + index, sizeof(wxChar) * moved);
-    buffer.chars[index] = c;
-    buffer.length++;
+        std::memmove(chars + index + 1, chars + index, sizeof(wxChar) * moved);
+    chars[index] = c;
+    length++;
 }
 
-int TextBufferExtras::CompareNoCase(const TextBuffer& buffer, const wxString& other, unsigned int from,
-                                    unsigned int count)
+int TextBuffer::CompareNoCase(const wxString& other, unsigned int from, unsigned int count) const
 {
-    CheckRange(from, count, buffer.length);
+    CheckRange(from, count, length);
     if (count > other.length())
         ThrowIndexOutOfBounds();
     for (unsigned int i = 0; i < count; i++) {
-        wxChar mine = LowerAscii(buffer.chars[from + i]);
+        wxChar mine = LowerAscii(chars[from + i]);
         wxChar theirs = LowerAscii(other[i]);
         if (mine != theirs)
             return mine < theirs ? -1 : 1;
@@ -67,23 +63,23 @@ int TextBufferExtras::CompareNoCase(const TextBuffer& buffer, const wxString& ot
     return 0;
 }
 
-int TextBufferExtras::IndexOf(const TextBuffer& buffer, const wxChar* text, unsigned int count)
+int TextBuffer::IndexOf(const wxChar* text, unsigned int count) const
 {
     if (text == nullptr)
         return -1;
-    return TextUtilExtras::IndexOf(buffer.chars, buffer.length, text, count, 0);
+    return TextUtil::IndexOf(chars, length, text, count, 0);
 }
 
-wxString TextBufferExtras::SubString(const TextBuffer& buffer, unsigned int from, unsigned int count)
+wxString TextBuffer::SubString(unsigned int from, unsigned int count) const
 {
-    CheckRange(from, count, buffer.length);
+    CheckRange(from, count, length);
     if (count == 0)
         return wxString();
-    return wxString(buffer.chars + from, count);
+    return wxString(chars + from, count);
 }
 
-int TextUtilExtras::IndexOf(const wxChar* text, unsigned int textLength, const wxChar* pattern,
-                            unsigned int patternLength, unsigned int from)
+int TextUtil::IndexOf(const wxChar* text, unsigned int textLength, const wxChar* pattern, unsigned int patternLength,
+                      unsigned int from)
 {
     if (text == nullptr || textLength == 0 || textLength < patternLength)
         return -1;
@@ -98,7 +94,7 @@ int TextUtilExtras::IndexOf(const wxChar* text, unsigned int textLength, const w
     return -1;
 }
 
-int TextUtilExtras::LastIndexOf(const wxChar* text, wxChar c, unsigned int count)
+int TextUtil::LastIndexOf(const wxChar* text, wxChar c, unsigned int count)
 {
     if (text == nullptr)
         return -1;
@@ -113,7 +109,7 @@ int TextUtilExtras::LastIndexOf(const wxChar* text, wxChar c, unsigned int count
     return -1;
 }
 
-int TextUtilExtras::LastIndexOf(const wxString& text, wxChar c)
+int TextUtil::LastIndexOf(const wxString& text, wxChar c)
 {
     return LastIndexOf(text.wx_str(), c, static_cast<unsigned int>(text.length()));
 }

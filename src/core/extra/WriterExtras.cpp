@@ -7,7 +7,6 @@
 #include "core/classfile/ClassFile.h"
 #include "core/classfile/Field.h"
 #include "core/classfile/Method.h"
-#include "core/extra/Extras.h"
 #include "core/util/Exception.h"
 #include "core/util/KeywordSet.h"
 #include "core/util/StringConstants.h"
@@ -41,30 +40,30 @@ void AppendMemberName(TextBuffer& buffer, const wxString& name, const wxString& 
 
 } // namespace
 
-void SourceWriterExtras::WriteSingleIfThen(BasePrinter* printer, FastSourceWriterVisitor* visitor,
-                                           ReferenceMap* references, ClassFile* classFile, Method* method,
-                                           Instruction* statement)
+void SourceWriter::WriteSingleIfThen(BasePrinter* printer, FastSourceWriterVisitor* visitor,
+                                     ReferenceMap* references, ClassFile* classFile, Method* method,
+                                     Instruction* statement)
 {
-    SourceWriter::WriteIfThen(printer, visitor, references, classFile, method, statement, true);
+    WriteIfThen(printer, visitor, references, classFile, method, statement, true);
 }
 
-void SourceWriterExtras::WriteIfThenElseChain(BasePrinter* printer, FastSourceWriterVisitor* visitor,
-                                              ReferenceMap* references, ClassFile* classFile, Method* method,
-                                              Instruction* statement)
+void SourceWriter::WriteIfThenElseChain(BasePrinter* printer, FastSourceWriterVisitor* visitor,
+                                        ReferenceMap* references, ClassFile* classFile, Method* method,
+                                        Instruction* statement)
 {
     // The if-else writer applies the single-statement test of the whole chain.
-    SourceWriter::WriteIfThenElse(printer, visitor, references, classFile, method, statement);
+    WriteIfThenElse(printer, visitor, references, classFile, method, statement);
 }
 
-void SourceWriterExtras::WriteMethodDisplayText(TextBuffer& buffer, ClassFile* classFile, Method* method,
-                                                const wxString& descriptor)
+void SourceWriter::WriteMethodDisplayText(TextBuffer& buffer, ClassFile* classFile, Method* method,
+                                          const wxString& descriptor)
 {
     if (descriptor.Find(wxT('(')) == wxNOT_FOUND)
         throw SignatureFormatException(descriptor);
     const wxString& name = classFile->constants.GetConstantUtf8(method->nameIndex);
     bool constructor = name == StringConstants::INIT;
     if (constructor)
-        buffer.Append(SourceWriter::GetDisplayName(nullptr, classFile, classFile->thisClassName));
+        buffer.Append(GetDisplayName(nullptr, classFile, classFile->thisClassName));
     else
         AppendMemberName(buffer, name, StringConstants::METHOD_NAME_PREFIX);
 
@@ -89,8 +88,8 @@ void SourceWriterExtras::WriteMethodDisplayText(TextBuffer& buffer, ClassFile* c
     AppendDisplayType(buffer, classFile, TypeSignatureUtil::GetReturnedSignature(descriptor));
 }
 
-void SourceWriterExtras::WriteFieldDisplayText(TextBuffer& buffer, ClassFile* classFile, Field* field,
-                                               const wxString& descriptor)
+void SourceWriter::WriteFieldDisplayText(TextBuffer& buffer, ClassFile* classFile, Field* field,
+                                         const wxString& descriptor)
 {
     AppendMemberName(buffer, classFile->constants.GetConstantUtf8(field->nameIndex),
                      StringConstants::FIELD_NAME_PREFIX);

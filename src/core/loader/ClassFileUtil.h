@@ -1,12 +1,18 @@
 #ifndef ZQ_CORE_LOADER_CLASSFILEUTIL_H
 #define ZQ_CORE_LOADER_CLASSFILEUTIL_H
 
+#include <cstddef>
+
+#include <wx/arrstr.h>
 #include <wx/stream.h>
 #include <wx/string.h>
 
 #include "core/util/Array.h"
+#include "core/util/StringToValueMap.h"
 
+class ClassInfo;
 class DataReader;
+class Loader;
 
 // Reads the head of a class file without parsing it: the directory loader
 // uses it to check which class a candidate file declares.
@@ -23,6 +29,9 @@ public:
     // versions, recording in offsets where each entry starts (offset 0: no
     // entry, as for index 0 and the slot after a Long or Double).
     static void SkipConstantPool(DataReader& reader, Array<unsigned int>& offsets);
+
+    // Members only the Mac flavour defines, declared beside their definitions.
+    #include "core/extra/ClassFileUtilExtras.inc"
 };
 
 #endif

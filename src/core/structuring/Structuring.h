@@ -123,6 +123,8 @@ public:
     // qsort order over pointers to FastCodeException pointers: start
     // ascending, then highest handler descending, then end descending.
     static int CompareFastCodeExceptions(const void* a, const void* b);
+    // Members only the Mac flavour defines, declared beside their definitions.
+    #include "core/extra/StructuringExtras.inc"
 
     // --- Steps of the condition aggregation ------------------------------
     // Joins the run whose last branch `p` stands at `last` (`afterOffset`:

@@ -1,7 +1,12 @@
 #ifndef ZQ_CORE_UTIL_FILEUTIL_H
 #define ZQ_CORE_UTIL_FILEUTIL_H
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
+
+#include "core/util/StringToValueMap.h"
+
+class Loader;
 
 // File-kind checks of the archive loader. Each answers 0 when the file is an
 // archive of that kind, 254 when it is not readable or not an archive, and
@@ -26,6 +31,9 @@ public:
     // the suffix and name an existing file (else 255) whose first four bytes,
     // big-endian, are the magic number (else 254).
     static unsigned char CheckFileHead(const wxString& path, const wxChar* suffix, unsigned int magic);
+
+    // Members only the Mac flavour defines, declared beside their definitions.
+    #include "core/extra/FileUtilExtras.inc"
 };
 
 #endif

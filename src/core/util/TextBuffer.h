@@ -33,6 +33,9 @@ public:
     void AppendEscapedChar(wxChar c);
 
     wxString ToString() const;
+
+    // Members only the Mac flavour defines, declared beside their definitions.
+    #include "core/extra/TextBufferExtras.inc"
 };
 
 #endif

@@ -33,6 +33,9 @@ public:
 
     // Characters [begin, end) of a null-terminated array (null: empty text).
     static wxString SubString(const wxChar* chars, unsigned int begin, unsigned int end);
+
+    // Members only the Mac flavour defines, declared beside their definitions.
+    #include "core/extra/TextUtilExtras.inc"
 };
 
 #endif

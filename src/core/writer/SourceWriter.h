@@ -140,6 +140,8 @@ public:
 
     static wxString GetDisplayName(ReferenceMap* references, ClassFile* classFile, const wxString& internalName);
 
+    // Members only the Mac flavour defines, declared beside their definitions.
+    #include "core/extra/SourceWriterExtras.inc"
     static void WriteAnnotations(BasePrinter* printer, ReferenceMap* references, ClassFile* classFile,
                                  PtrArray<Attribute>& attributes);
     static void WriteAnnotationList(BasePrinter* printer, ReferenceMap* references, ClassFile* classFile,

@@ -14,7 +14,6 @@
 #include "support/classfile/MemoryLoader.h"
 #include "core/deserializer/DataReader.h"
 #include "core/extra/ClassInfo.h"
-#include "core/extra/Extras.h"
 #include "core/loader/ClassFileUtil.h"
 #include "core/loader/DirectoryLoader.h"
 #include "core/util/Exception.h"
@@ -34,7 +33,7 @@ std::string ReadInfo(const std::vector<unsigned char>& bytes, bool seekable = tr
     loader.Put(wxT("X.class"), bytes);
     ClassInfo info;
     try {
-        if (!ClassFileUtilExtras::LoadClassInfo(&loader, wxT("X.class"), info))
+        if (!ClassFileUtil::LoadClassInfo(&loader, wxT("X.class"), info))
             return "false";
     } catch (IOException&) {
         return "IOException";
@@ -53,18 +52,18 @@ TEST(ClassInfoTest, ReadsNameSuperAndFlagsOfCompiledClasses)
 {
     DirectoryLoader loader(FIXTURES);
     ClassInfo info;
-    ASSERT_TRUE(ClassFileUtilExtras::LoadClassInfo(&loader, wxT("a/b/Outer$Inner$Deep.class"), info));
+    ASSERT_TRUE(ClassFileUtil::LoadClassInfo(&loader, wxT("a/b/Outer$Inner$Deep.class"), info));
     EXPECT_EQ(wxT("a/b/Outer$Inner$Deep"), info.internalName);
     EXPECT_EQ(wxT("java/lang/Object"), info.superInternalName);
     EXPECT_EQ(0x21u, info.accessFlags);
-    EXPECT_FALSE(ClassFileUtilExtras::LoadClassInfo(&loader, wxT("a/b/Missing.class"), info));
+    EXPECT_FALSE(ClassFileUtil::LoadClassInfo(&loader, wxT("a/b/Missing.class"), info));
 }
 
 TEST(ClassInfoTest, ObjectHasNoSuperName)
 {
     DirectoryLoader loader(wxT(ZQ_BINARY_DIR "/fixtures/jdk-object/java.base"));
     ClassInfo info;
-    ASSERT_TRUE(ClassFileUtilExtras::LoadClassInfo(&loader, wxT("java/lang/Object.class"), info));
+    ASSERT_TRUE(ClassFileUtil::LoadClassInfo(&loader, wxT("java/lang/Object.class"), info));
     EXPECT_EQ(wxT("java/lang/Object"), info.internalName);
     EXPECT_TRUE(info.superInternalName.empty());
 }
@@ -87,7 +86,7 @@ TEST(ClassInfoTest, NamesKeepModifiedUtf8)
     MemoryLoader loader;
     loader.Put(wxT("X.class"), writer.Build());
     ClassInfo info;
-    ASSERT_TRUE(ClassFileUtilExtras::LoadClassInfo(&loader, wxT("X.class"), info));
+    ASSERT_TRUE(ClassFileUtil::LoadClassInfo(&loader, wxT("X.class"), info));
     wxString expected = wxT("p/A");
     expected += wxChar(0);
     expected += wxString::FromUTF8("\xF0\x9F\x98\x80");
@@ -159,22 +158,22 @@ TEST(ClassInfoTest, Utf8DataIsCheckedAgainstItsBuffer)
     Array<unsigned int> slots;
     Array<unsigned char> tags;
     unsigned char small[4];
-    EXPECT_THROW(ClassFileUtilExtras::DeserializeClassAndLoadUtf8Data(reader, slots, tags, small, sizeof small),
+    EXPECT_THROW(ClassFileUtil::DeserializeClassAndLoadUtf8Data(reader, slots, tags, small, sizeof small),
                  IOException);
     // The slots no entry set hold the marker, not leftovers.
     for (unsigned int i = 0; i < slots.size; i++) {
         if (tags.items[i] != 1 && tags.items[i] != 7)
-            EXPECT_EQ(ClassFileUtilExtras::NO_SLOT, slots.items[i]) << i;
+            EXPECT_EQ(ClassFileUtil::NO_SLOT, slots.items[i]) << i;
     }
 
     unsigned char buffer[8] = {0};
     unsigned short length = 6;
     std::memcpy(buffer, &length, sizeof length);
     std::memcpy(buffer + 2, "abcdef", 6);
-    EXPECT_EQ(wxT("abcdef"), ClassFileUtilExtras::GetUtf8Text(buffer, sizeof buffer, 0));
+    EXPECT_EQ(wxT("abcdef"), ClassFileUtil::GetUtf8Text(buffer, sizeof buffer, 0));
     for (size_t position : {size_t(1), size_t(7), size_t(8), size_t(100)}) {
         try {
-            ClassFileUtilExtras::GetUtf8Text(buffer, sizeof buffer, position);
+            ClassFileUtil::GetUtf8Text(buffer, sizeof buffer, position);
             ADD_FAILURE() << position;
         } catch (OutOfBoundException* e) {
             delete e;
@@ -186,13 +185,13 @@ TEST(InnerClassNamesTest, ListsAndCaches)
 {
     DirectoryLoader loader(FIXTURES);
     wxArrayString names;
-    ASSERT_TRUE(ClassFileUtilExtras::ReadInnerClassNames(&loader, wxT("a/b/Outer.class"), names));
+    ASSERT_TRUE(ClassFileUtil::ReadInnerClassNames(&loader, wxT("a/b/Outer.class"), names));
     EXPECT_NE(wxNOT_FOUND, names.Index(wxT("a/b/Outer$Inner")));
     EXPECT_NE(wxNOT_FOUND, names.Index(wxT("a/b/Outer$Nested")));
-    EXPECT_FALSE(ClassFileUtilExtras::ReadInnerClassNames(&loader, wxT("a/b/None.class"), names));
+    EXPECT_FALSE(ClassFileUtil::ReadInnerClassNames(&loader, wxT("a/b/None.class"), names));
 
-    EXPECT_TRUE(ClassFileUtilExtras::DeclaresInnerClass(&loader, wxT("a/b/Outer.class"), wxT("a/b/Outer$Inner"), nullptr));
-    EXPECT_FALSE(ClassFileUtilExtras::DeclaresInnerClass(&loader, wxT("a/b/Outer.class"), wxT("a/b/Outer$inner"), nullptr));
+    EXPECT_TRUE(ClassFileUtil::DeclaresInnerClass(&loader, wxT("a/b/Outer.class"), wxT("a/b/Outer$Inner"), nullptr));
+    EXPECT_FALSE(ClassFileUtil::DeclaresInnerClass(&loader, wxT("a/b/Outer.class"), wxT("a/b/Outer$inner"), nullptr));
 
     MemoryLoader memory;
     std::vector<unsigned char> bytes;
@@ -208,11 +207,11 @@ TEST(InnerClassNamesTest, ListsAndCaches)
         bytes = writer.Build();
     }
     memory.Put(wxT("p/O.class"), bytes);
-    FileUtilExtras::InnerClassCache cache;
-    EXPECT_TRUE(ClassFileUtilExtras::DeclaresInnerClass(&memory, wxT("p/O.class"), wxT("p/O$I"), &cache));
-    EXPECT_FALSE(ClassFileUtilExtras::DeclaresInnerClass(&memory, wxT("p/O.class"), wxT("p/O$J"), &cache));
+    FileUtil::InnerClassCache cache;
+    EXPECT_TRUE(ClassFileUtil::DeclaresInnerClass(&memory, wxT("p/O.class"), wxT("p/O$I"), &cache));
+    EXPECT_FALSE(ClassFileUtil::DeclaresInnerClass(&memory, wxT("p/O.class"), wxT("p/O$J"), &cache));
     EXPECT_EQ(1, memory.loads[wxT("p/O.class")]);
-    EXPECT_FALSE(ClassFileUtilExtras::DeclaresInnerClass(&memory, wxT("p/None.class"), wxT("p/O$I"), &cache));
+    EXPECT_FALSE(ClassFileUtil::DeclaresInnerClass(&memory, wxT("p/None.class"), wxT("p/O$I"), &cache));
     EXPECT_EQ(nullptr, cache.Get(wxT("p/None.class")));
 }
 
@@ -233,15 +232,15 @@ TEST(OuterClassFileTest, WalksOutToTheTopLevelClass)
         {wxT("p$q/Top.class"), wxT(""), wxT("p$q/Top.class")},
         {wxT("x.cla"), wxT(""), wxT("x.cla")},
     };
-    FileUtilExtras::InnerClassCache cache;
+    FileUtil::InnerClassCache cache;
     for (const Row& row : rows) {
-        for (FileUtilExtras::InnerClassCache* c : {static_cast<FileUtilExtras::InnerClassCache*>(nullptr), &cache}) {
-            EXPECT_EQ(wxString(row.outer), FileUtilExtras::FindOuterClassFile(&loader, row.path, c)) << row.path;
-            EXPECT_EQ(wxString(row.top), FileUtilExtras::FindTopLevelClassFile(&loader, row.path, c)) << row.path;
+        for (FileUtil::InnerClassCache* c : {static_cast<FileUtil::InnerClassCache*>(nullptr), &cache}) {
+            EXPECT_EQ(wxString(row.outer), FileUtil::FindOuterClassFile(&loader, row.path, c)) << row.path;
+            EXPECT_EQ(wxString(row.top), FileUtil::FindTopLevelClassFile(&loader, row.path, c)) << row.path;
         }
     }
-    EXPECT_EQ(wxT("a/b/C"), FileUtilExtras::RemoveClassSuffix(wxT("a/b/C.class")));
-    EXPECT_EQ(wxT("a/b/C.CLASS"), FileUtilExtras::RemoveClassSuffix(wxT("a/b/C.CLASS")));
+    EXPECT_EQ(wxT("a/b/C"), FileUtil::RemoveClassSuffix(wxT("a/b/C.class")));
+    EXPECT_EQ(wxT("a/b/C.CLASS"), FileUtil::RemoveClassSuffix(wxT("a/b/C.CLASS")));
 }
 
 // Hands out, for every path X$a...$a.class, a class that lists X$a...$a$a
@@ -278,7 +277,7 @@ TEST(OuterClassFileTest, DeepChainOnASmallStack)
     for (unsigned int i = 0; i < depth; i++)
         deepest += "$a";
     wxString top;
-    RunOnSmallStack([&]() { top = FileUtilExtras::FindTopLevelClassFile(&loader, wxString(deepest + ".class"), nullptr); });
+    RunOnSmallStack([&]() { top = FileUtil::FindTopLevelClassFile(&loader, wxString(deepest + ".class"), nullptr); });
     EXPECT_EQ(wxT("c/X.class"), top);
 }
 

@@ -14,13 +14,13 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include "core/analysis/OuterReferenceReconstructor.h"
 #include "core/classfile/ClassFile.h"
 #include "core/classfile/Constant.h"
 #include "core/classfile/Field.h"
 #include "core/classfile/Method.h"
 #include "core/deserializer/ClassFileDeserializer.h"
-#include "core/extra/Extras.h"
-#include "core/instruction/InstructionUtil.h"
+#include "core/extra/InstructionExtras.h"
 #include "core/loader/DirectoryLoader.h"
 #include "core/structuring/FastCodeException.h"
 #include "core/structuring/FastInstruction.h"
@@ -75,22 +75,22 @@ TEST(FileKindTest, KindsAndChecks)
     struct Row {
         const char* name;
         const char* content;  // null: not written
-        FileUtilExtras::FileKind kind;
+        FileUtil::FileKind kind;
         unsigned char check;
     };
     const Row rows[] = {
-        {"Real.class", "", FileUtilExtras::CLASS_FILE, 0},
-        {"UPPER.CLASS", "", FileUtilExtras::CLASS_FILE, 0},
-        {"x.class", "\xCA\xFE\xBA", FileUtilExtras::CLASS_FILE, 254},
-        {"bad.class", "PK\x03\x04", FileUtilExtras::CLASS_FILE, 254},
-        {"missing.class", nullptr, FileUtilExtras::CLASS_FILE, 255},
-        {"lib.Jar", "PK\x03\x04rest", FileUtilExtras::JAR_FILE, 0},
-        {"lib.zip", "nope", FileUtilExtras::ZIP_FILE, 254},
-        {"run.log", "", FileUtilExtras::LOG_FILE, 0},
-        {"notes.TXT", "text", FileUtilExtras::TEXT_FILE, 0},
-        {"gone.log", nullptr, FileUtilExtras::LOG_FILE, 255},
-        {"pack.tar", "x", FileUtilExtras::OTHER_FILE, 255},
-        {"noext", "x", FileUtilExtras::OTHER_FILE, 255},
+        {"Real.class", "", FileUtil::CLASS_FILE, 0},
+        {"UPPER.CLASS", "", FileUtil::CLASS_FILE, 0},
+        {"x.class", "\xCA\xFE\xBA", FileUtil::CLASS_FILE, 254},
+        {"bad.class", "PK\x03\x04", FileUtil::CLASS_FILE, 254},
+        {"missing.class", nullptr, FileUtil::CLASS_FILE, 255},
+        {"lib.Jar", "PK\x03\x04rest", FileUtil::JAR_FILE, 0},
+        {"lib.zip", "nope", FileUtil::ZIP_FILE, 254},
+        {"run.log", "", FileUtil::LOG_FILE, 0},
+        {"notes.TXT", "text", FileUtil::TEXT_FILE, 0},
+        {"gone.log", nullptr, FileUtil::LOG_FILE, 255},
+        {"pack.tar", "x", FileUtil::OTHER_FILE, 255},
+        {"noext", "x", FileUtil::OTHER_FILE, 255},
     };
     for (const Row& row : rows) {
         wxString path = scratch.path + wxT("/") + row.name;
@@ -98,12 +98,12 @@ TEST(FileKindTest, KindsAndChecks)
             scratch.Write(row.name, std::string(row.name) == "Real.class" || std::string(row.name) == "UPPER.CLASS"
                                         ? classBytes
                                         : std::string(row.content));
-        EXPECT_EQ(row.kind, FileUtilExtras::GetFileKind(path)) << row.name;
-        EXPECT_EQ(row.check, FileUtilExtras::CheckFile(path)) << row.name;
+        EXPECT_EQ(row.kind, FileUtil::GetFileKind(path)) << row.name;
+        EXPECT_EQ(row.check, FileUtil::CheckFile(path)) << row.name;
     }
     // The class check wants the class suffix, the log check its own two.
-    EXPECT_EQ(255, FileUtilExtras::CheckClassFile(scratch.path + wxT("/run.log")));
-    EXPECT_EQ(255, FileUtilExtras::CheckLogFile(scratch.path + wxT("/Real.class")));
+    EXPECT_EQ(255, FileUtil::CheckClassFile(scratch.path + wxT("/run.log")));
+    EXPECT_EQ(255, FileUtil::CheckLogFile(scratch.path + wxT("/Real.class")));
 }
 
 TEST(FilePathTest, NamesAndFolders)
@@ -121,8 +121,8 @@ TEST(FilePathTest, NamesAndFolders)
         {wxT(""), wxT(""), wxT("")},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(wxString(row.name), FileUtilExtras::GetFileName(row.path)) << row.path;
-        EXPECT_EQ(wxString(row.folder), FileUtilExtras::GetDirectoryPath(row.path)) << row.path;
+        EXPECT_EQ(wxString(row.name), FileUtil::GetFileName(row.path)) << row.path;
+        EXPECT_EQ(wxString(row.folder), FileUtil::GetDirectoryPath(row.path)) << row.path;
     }
 }
 
@@ -132,15 +132,15 @@ TEST(FilePathTest, SplitsAClassFilePathAtItsPackage)
     std::string classBytes = ReadFile(FIXTURES + "/a/b/Outer.class");
     wxString base, internal;
     // The file sits below its package folders: the base is above them.
-    FileUtilExtras::SplitClassFilePath(scratch.Write("p/q/a/b/Outer.class", classBytes), base, internal);
+    FileUtil::SplitClassFilePath(scratch.Write("p/q/a/b/Outer.class", classBytes), base, internal);
     EXPECT_EQ(scratch.path + wxT("/p/q/"), base);
     EXPECT_EQ(wxT("a/b/Outer.class"), internal);
     // Elsewhere: the base is the file's own folder.
-    FileUtilExtras::SplitClassFilePath(scratch.Write("x/Outer.class", classBytes), base, internal);
+    FileUtil::SplitClassFilePath(scratch.Write("x/Outer.class", classBytes), base, internal);
     EXPECT_EQ(scratch.path + wxT("/x/"), base);
     EXPECT_EQ(wxT("a/b/Outer.class"), internal);
     // A file that is no class file declares nothing.
-    FileUtilExtras::SplitClassFilePath(scratch.Write("y/Junk.class", "\x01\x02\x03\x04 junk"), base, internal);
+    FileUtil::SplitClassFilePath(scratch.Write("y/Junk.class", "\x01\x02\x03\x04 junk"), base, internal);
     EXPECT_EQ(scratch.path + wxT("/y/"), base);
     EXPECT_EQ(wxT(""), internal);
 }
@@ -149,66 +149,64 @@ TEST(FilePathTest, AbsolutePathsAreResolved)
 {
     Scratch scratch("absolute");
     wxString file = scratch.Write("d/f.txt", "x");
-    wxString real = FileUtilExtras::GetAbsolutePath(file);
+    wxString real = FileUtil::GetAbsolutePath(file);
     ASSERT_FALSE(real.empty());
     EXPECT_TRUE(real.StartsWith(wxT("/")));
     EXPECT_TRUE(real.EndsWith(wxT("/d/f.txt")));
-    EXPECT_EQ(real, FileUtilExtras::GetAbsolutePath(scratch.path + wxT("/d/../d/./f.txt")));
+    EXPECT_EQ(real, FileUtil::GetAbsolutePath(scratch.path + wxT("/d/../d/./f.txt")));
     ASSERT_EQ(0, symlink((scratch.path + wxT("/d")).fn_str(), (scratch.path + wxT("/link")).fn_str()));
-    EXPECT_EQ(real, FileUtilExtras::GetAbsolutePath(scratch.path + wxT("/link/f.txt")));
+    EXPECT_EQ(real, FileUtil::GetAbsolutePath(scratch.path + wxT("/link/f.txt")));
 
     wxString saved = wxGetCwd();
     ASSERT_TRUE(wxSetWorkingDirectory(scratch.path));
-    wxString relative = FileUtilExtras::GetAbsolutePath(wxT("d\\f.txt"));
-    wxString none = FileUtilExtras::GetAbsolutePath(wxT("d/none.txt"));
+    wxString relative = FileUtil::GetAbsolutePath(wxT("d\\f.txt"));
+    wxString none = FileUtil::GetAbsolutePath(wxT("d/none.txt"));
     wxSetWorkingDirectory(saved);
     EXPECT_EQ(real, relative);
     EXPECT_EQ(wxT(""), none);
-    EXPECT_EQ(wxT(""), FileUtilExtras::GetAbsolutePath(scratch.path + wxT("/nothing")));
+    EXPECT_EQ(wxT(""), FileUtil::GetAbsolutePath(scratch.path + wxT("/nothing")));
 }
 
 TEST(TextRoutineTest, Searches)
 {
     const wxChar* letters = wxT("abcdef");
-    EXPECT_EQ(2, TextUtilExtras::IndexOf(letters, 6, wxT("cde"), 3, 0));
-    EXPECT_EQ(-1, TextUtilExtras::IndexOf(letters, 6, wxT("cde"), 3, 3));
-    EXPECT_EQ(0, TextUtilExtras::IndexOf(letters, 6, wxT(""), 0, 4));
-    EXPECT_EQ(-1, TextUtilExtras::IndexOf(letters, 0, wxT("a"), 1, 0));
-    EXPECT_EQ(-1, TextUtilExtras::IndexOf(letters, 2, wxT("abc"), 3, 0));
-    EXPECT_EQ(3, TextUtilExtras::IndexOf(letters, 6, wxT("def"), 3, 3));
+    EXPECT_EQ(2, TextUtil::IndexOf(letters, 6, wxT("cde"), 3, 0));
+    EXPECT_EQ(-1, TextUtil::IndexOf(letters, 6, wxT("cde"), 3, 3));
+    EXPECT_EQ(0, TextUtil::IndexOf(letters, 6, wxT(""), 0, 4));
+    EXPECT_EQ(-1, TextUtil::IndexOf(letters, 0, wxT("a"), 1, 0));
+    EXPECT_EQ(-1, TextUtil::IndexOf(letters, 2, wxT("abc"), 3, 0));
+    EXPECT_EQ(3, TextUtil::IndexOf(letters, 6, wxT("def"), 3, 3));
     // A start past the text finds nothing.
-    EXPECT_EQ(-1, TextUtilExtras::IndexOf(letters, 6, wxT("f"), 1, 4000000000u));
+    EXPECT_EQ(-1, TextUtil::IndexOf(letters, 6, wxT("f"), 1, 4000000000u));
 
-    EXPECT_EQ(4, TextUtilExtras::LastIndexOf(wxT("a/b/c"), wxT('c'), 5));
-    EXPECT_EQ(3, TextUtilExtras::LastIndexOf(wxT("a/b/c"), wxT('/'), 5));
-    EXPECT_EQ(1, TextUtilExtras::LastIndexOf(wxT("a/b/c"), wxT('/'), 3));
-    EXPECT_EQ(-1, TextUtilExtras::LastIndexOf(wxT("a/b/c"), wxT('x'), 5));
+    EXPECT_EQ(4, TextUtil::LastIndexOf(wxT("a/b/c"), wxT('c'), 5));
+    EXPECT_EQ(3, TextUtil::LastIndexOf(wxT("a/b/c"), wxT('/'), 5));
+    EXPECT_EQ(1, TextUtil::LastIndexOf(wxT("a/b/c"), wxT('/'), 3));
+    EXPECT_EQ(-1, TextUtil::LastIndexOf(wxT("a/b/c"), wxT('x'), 5));
     // The search stops at the terminating zero, whatever the count says.
-    EXPECT_EQ(-1, TextUtilExtras::LastIndexOf(wxT("ab"), wxT('z'), 1000));
-    EXPECT_EQ(3, TextUtilExtras::LastIndexOf(wxString(wxT("a/b/c")), wxT('/')));
+    EXPECT_EQ(-1, TextUtil::LastIndexOf(wxT("ab"), wxT('z'), 1000));
+    EXPECT_EQ(3, TextUtil::LastIndexOf(wxString(wxT("a/b/c")), wxT('/')));
 }
 
 TEST(TextRoutineTest, BufferEditing)
 {
-    using namespace TextBufferExtras;
-    std::unique_ptr<TextBuffer> owned(NewTextBuffer(wxString(wxT("ABC"))));
-    TextBuffer& buffer = *owned;
+    TextBuffer buffer(wxString(wxT("ABC")));
     EXPECT_EQ(13u, buffer.capacity);
-    EXPECT_EQ(-1, CompareNoCase(buffer, wxT("abd"), 0, 3));
-    EXPECT_EQ(0, CompareNoCase(buffer, wxT("abc"), 0, 3));
-    EXPECT_EQ(1, CompareNoCase(buffer, wxT("Ab"), 1, 2));
+    EXPECT_EQ(-1, buffer.CompareNoCase(wxT("abd"), 0, 3));
+    EXPECT_EQ(0, buffer.CompareNoCase(wxT("abc"), 0, 3));
+    EXPECT_EQ(1, buffer.CompareNoCase(wxT("Ab"), 1, 2));
     // Only ASCII letters are lowered.
-    std::unique_ptr<TextBuffer> accented(NewTextBuffer(wxString::FromUTF8("\xC3\x89t\xC3\xA9")));
-    EXPECT_NE(0, CompareNoCase(*accented, wxString::FromUTF8("\xC3\xA9t\xC3\xA9"), 0, 3));
+    TextBuffer accented(wxString::FromUTF8("\xC3\x89t\xC3\xA9"));
+    EXPECT_NE(0, accented.CompareNoCase(wxString::FromUTF8("\xC3\xA9t\xC3\xA9"), 0, 3));
 
-    Insert(buffer, 3, wxT('D'));
-    Insert(buffer, 0, wxT('_'));
+    buffer.Insert(3, wxT('D'));
+    buffer.Insert(0, wxT('_'));
     EXPECT_EQ(wxT("_ABCD"), buffer.ToString());
-    EXPECT_EQ(3, IndexOf(buffer, wxT("CD"), 2));
-    EXPECT_EQ(-1, IndexOf(buffer, wxT("DE"), 2));
-    EXPECT_EQ(wxT("BC"), SubString(buffer, 2, 2));
-    EXPECT_EQ(wxT(""), SubString(buffer, 5, 0));
-    Remove(buffer, 1, 2);
+    EXPECT_EQ(3, buffer.IndexOf(wxT("CD"), 2));
+    EXPECT_EQ(-1, buffer.IndexOf(wxT("DE"), 2));
+    EXPECT_EQ(wxT("BC"), buffer.SubString(2, 2));
+    EXPECT_EQ(wxT(""), buffer.SubString(5, 0));
+    buffer.Remove(1, 2);
     EXPECT_EQ(wxT("_CD"), buffer.ToString());
 
     // Ranges past the text throw instead of moving memory.
@@ -221,13 +219,13 @@ TEST(TextRoutineTest, BufferEditing)
         }
         return false;
     };
-    EXPECT_TRUE(throws([&]() { Remove(buffer, 2, 2); }));
-    EXPECT_TRUE(throws([&]() { Remove(buffer, 4, 0); }));
-    EXPECT_TRUE(throws([&]() { Remove(buffer, 1, 0xFFFFFFFFu); }));
-    EXPECT_TRUE(throws([&]() { Insert(buffer, 4, wxT('x')); }));
-    EXPECT_TRUE(throws([&]() { SubString(buffer, 2, 5); }));
-    EXPECT_TRUE(throws([&]() { CompareNoCase(buffer, wxT("abcdef"), 1, 5); }));
-    EXPECT_TRUE(throws([&]() { CompareNoCase(buffer, wxT("a"), 0, 2); }));
+    EXPECT_TRUE(throws([&]() { buffer.Remove(2, 2); }));
+    EXPECT_TRUE(throws([&]() { buffer.Remove(4, 0); }));
+    EXPECT_TRUE(throws([&]() { buffer.Remove(1, 0xFFFFFFFFu); }));
+    EXPECT_TRUE(throws([&]() { buffer.Insert(4, wxT('x')); }));
+    EXPECT_TRUE(throws([&]() { buffer.SubString(2, 5); }));
+    EXPECT_TRUE(throws([&]() { buffer.CompareNoCase(wxT("abcdef"), 1, 5); }));
+    EXPECT_TRUE(throws([&]() { buffer.CompareNoCase(wxT("a"), 0, 2); }));
     EXPECT_EQ(wxT("_CD"), buffer.ToString());
 }
 
@@ -243,15 +241,15 @@ TEST(StoredValueTest, EveryStoreKind)
         Owned(new PutStatic(Opcodes::PUTSTATIC, 0, 0, 5, IntConst(2))),
         Owned(new PutField(Opcodes::PUTFIELD, 0, 0, 5, ALoadOf(0), IntConst(3))),
     };
-    EXPECT_EQ(value, InstructionUtilExtras::GetStoredValue(stores[0].get()));
+    EXPECT_EQ(value, GetStoredValue(stores[0].get()));
     for (Owned& store : stores)
-        EXPECT_NE(nullptr, InstructionUtilExtras::GetStoredValue(store.get())) << store->opcode;
-    EXPECT_EQ(Opcodes::ALOAD, InstructionUtilExtras::GetStoredValue(stores[4].get())->opcode);
+        EXPECT_NE(nullptr, GetStoredValue(store.get())) << store->opcode;
+    EXPECT_EQ(Opcodes::ALOAD, GetStoredValue(stores[4].get())->opcode);
     Owned pop(new Pop(Opcodes::POP, 0, 0, IntConst(1)));
-    EXPECT_EQ(nullptr, InstructionUtilExtras::GetStoredValue(pop.get()));
+    EXPECT_EQ(nullptr, GetStoredValue(pop.get()));
     Owned load(ILoadOf(1));
-    EXPECT_EQ(nullptr, InstructionUtilExtras::GetStoredValue(load.get()));
-    EXPECT_EQ(nullptr, InstructionUtilExtras::GetStoredValue(nullptr));
+    EXPECT_EQ(nullptr, GetStoredValue(load.get()));
+    EXPECT_EQ(nullptr, GetStoredValue(nullptr));
 }
 
 TEST(ContinueWrappingTest, WrapsJumpsIntoTheInterval)
@@ -269,7 +267,7 @@ TEST(ContinueWrappingTest, WrapsJumpsIntoTheInterval)
         IfZero(1, ILoadOf(1), At(21, 12), 20 - 21),      // last statement: wrapped
     });
     Instruction* third = list.items[2];
-    StructuringExtras::WrapContinueJumps(list, 10, 30);
+    Structuring::WrapContinueJumps(list, 10, 30);
     const unsigned short opcodes[] = {Opcodes::IF,         Opcodes::ISTORE, Opcodes::IFCONTINUE, Opcodes::ISTORE,
                                       Opcodes::IF,         Opcodes::IF,     Opcodes::RETURN,     Opcodes::IFCONTINUE};
     ASSERT_EQ(8u, list.count);
@@ -301,7 +299,7 @@ TEST(RegionOrderTest, SortsByStartThenWidestHandlerThenWidestRange)
     FastCodeException* innerShort = list.items[1];
     FastCodeException* middle = list.items[4];
     FastCodeException* late = list.items[0];
-    std::qsort(list.items, list.count, sizeof(FastCodeException*), StructuringExtras::CompareFastCodeExceptionRegions);
+    std::qsort(list.items, list.count, sizeof(FastCodeException*), Structuring::CompareFastCodeExceptionRegions);
     const int expected[][3] = {{0, 10, 60}, {0, 8, 20}, {0, 8, 20}, {0, 5, 20}, {12, 20, 25}, {30, 40, 50}};
     ASSERT_EQ(6u, list.count);
     for (unsigned int i = 0; i < list.count; i++) {
@@ -314,8 +312,8 @@ TEST(RegionOrderTest, SortsByStartThenWidestHandlerThenWidestRange)
     EXPECT_EQ(middle, list.items[4]);
     EXPECT_EQ(late, list.items[5]);
     // Equal regions compare equal both ways.
-    EXPECT_EQ(0, StructuringExtras::CompareFastCodeExceptionRegions(&list.items[1], &list.items[2]));
-    EXPECT_EQ(0, StructuringExtras::CompareFastCodeExceptionRegions(&list.items[2], &list.items[1]));
+    EXPECT_EQ(0, Structuring::CompareFastCodeExceptionRegions(&list.items[1], &list.items[2]));
+    EXPECT_EQ(0, Structuring::CompareFastCodeExceptionRegions(&list.items[2], &list.items[1]));
 }
 
 class MemberTextTest : public ::testing::Test {
@@ -331,7 +329,7 @@ protected:
     static wxString MethodText(ClassFile* classFile, Method* method, const wxString& descriptor)
     {
         TextBuffer buffer(16);
-        SourceWriterExtras::WriteMethodDisplayText(buffer, classFile, method, descriptor);
+        SourceWriter::WriteMethodDisplayText(buffer, classFile, method, descriptor);
         return buffer.ToString();
     }
 };
@@ -368,9 +366,9 @@ TEST_F(MemberTextTest, MethodsAndFieldsWithKeywordNames)
               MethodText(&classFile, classFile.methods.items[0], wxT("(I[[Ljava/lang/String;Lp/K;)[J")));
     EXPECT_EQ(wxT("run() : void"), MethodText(&classFile, classFile.methods.items[1], wxT("()V")));
     TextBuffer fields(8);
-    SourceWriterExtras::WriteFieldDisplayText(fields, &classFile, classFile.fields.items[0], wxT("Ljava/util/List;"));
+    SourceWriter::WriteFieldDisplayText(fields, &classFile, classFile.fields.items[0], wxT("Ljava/util/List;"));
     fields.Append(wxT('|'));
-    SourceWriterExtras::WriteFieldDisplayText(fields, &classFile, classFile.fields.items[1], wxT("[Z"));
+    SourceWriter::WriteFieldDisplayText(fields, &classFile, classFile.fields.items[1], wxT("[Z"));
     EXPECT_EQ(wxT("zqField_int : java.util.List|size : boolean[]"), fields.ToString());
 }
 
@@ -378,8 +376,9 @@ TEST_F(MemberTextTest, OuterThisFieldref)
 {
     ClassFile* inner = outer->GetInnerClassFile(wxT("a/b/Outer$Inner"));
     ASSERT_NE(nullptr, inner);
-    unsigned int index = ClassFileExtras::AddOuterThisFieldref(inner);
-    EXPECT_EQ(index, ClassFileExtras::AddOuterThisFieldref(inner));
+    unsigned int index = ClassFile::AddOuterThisFieldref(inner);
+    EXPECT_EQ(index, ClassFile::AddOuterThisFieldref(inner));
+    EXPECT_EQ(index, OuterReferenceReconstructor::AddOuterThisFieldref(inner)) << "one reference for both";
     ConstantPool& pool = inner->constants;
     ConstantFieldref* ref = pool.GetConstantFieldref(index);
     EXPECT_EQ(wxT("a/b/Outer"), pool.GetConstantClassName(ref->classIndex));
@@ -388,7 +387,7 @@ TEST_F(MemberTextTest, OuterThisFieldref)
     EXPECT_EQ(wxT("La/b/Outer;"), pool.GetConstantUtf8(nameAndType->descriptorIndex));
 
     try {
-        ClassFileExtras::AddOuterThisFieldref(outer.get());
+        ClassFile::AddOuterThisFieldref(outer.get());
         ADD_FAILURE() << "a top-level class has no outer instance";
     } catch (Exception* e) {
         delete e;
