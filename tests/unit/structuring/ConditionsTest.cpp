@@ -455,8 +455,8 @@ TEST(ConditionsTest, ListAnalysisBuildsIfsElsesBreaksAndReturns)
         row.fill(list);
         Structuring::LabelMap labels(16);
         Outcome outcome = CaptureOutcome([&] {
-            Structuring::AnalyzeList(nullptr, &code.method, list, &code.method.localVariables, &labels, -1, -1, -1,
-                                     -1, row.afterOffset, row.breakOffset, row.returnOffset);
+            Structuring::AnalyzeList({nullptr, &code.method, &code.method.localVariables, &labels}, list,
+                                     ListContext{-1, -1, -1, -1, row.afterOffset, row.breakOffset, row.returnOffset});
         });
         EXPECT_EQ(outcome.Thrown(), "<no throw>") << row.name;
         EXPECT_EQ(RenderList(list), row.expected) << row.name;
@@ -499,7 +499,7 @@ TEST(ConditionsTest, JumpsBecomeBreaksContinuesReturnsAndLabelledBreaks)
         PtrList<Instruction> list;
         c.fill(list);
         Structuring::LabelMap labels(16);
-        Structuring::ReplaceJumps(&code.method, list, &labels, 0, 10, 80, c.afterOffset, 90, 100);
+        Structuring::ReplaceJumps(&code.method, list, &labels, ListContext{0, 10, 80, -1, c.afterOffset, 90, 100});
         EXPECT_EQ(RenderList(list), c.expected) << c.name;
         Array<int> values(0);
         labels.GetValues(values);
@@ -903,8 +903,8 @@ TEST(ConditionsTest, HostileShapesEndInAResultOrAFailureQuicklyOnASmallStack)
             seconds = ThreadSeconds([&] {
                 outcome = CaptureOutcome([&] {
                     Structuring::AggregateConditionalBranches(list);
-                    Structuring::AnalyzeList(nullptr, &code.method, list, &code.method.localVariables, &labels, -1,
-                                             -1, -1, -1, -1, -1, -1);
+                    Structuring::AnalyzeList({nullptr, &code.method, &code.method.localVariables, &labels}, list,
+                                             ListContext::Method(-1));
                 });
             });
             // Each takes about two seconds under the sanitizers on an idle
