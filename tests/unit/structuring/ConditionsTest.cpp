@@ -579,6 +579,38 @@ TEST(ConditionsTest, DeclarationsGoToTheListThatCoversTheWholeScope)
     }
 }
 
+// Variables never stored in the list are declared before the first
+// statement at or after their start, the declarations made before them
+// included: in the order of their starts, a later one of equal start first.
+// A list whose offsets do not rise is searched from its start.
+TEST(ConditionsTest, BareDeclarationsStandWhereTheirStartsBelong)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> offsets;
+        // Slot k + 1's entry: start, length.
+        std::vector<std::pair<int, int>> entries;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"rising offsets", {10, 20, 30}, {{15, 5}, {12, 5}, {15, 5}, {20, 5}, {5, 5}},
+         "int x5; s10; int x2; int x3; int x1; int x4; s20; s30"},
+        {"offsets that do not rise", {10, 30, 20}, {{15, 5}, {12, 1}, {18, 1}},
+         "s10; int x2; int x1; int x3; s30; s20"},
+    };
+    for (const Case& c : cases) {
+        LocalVariables variables;
+        for (size_t k = 0; k < c.entries.size(); k++)
+            variables.Add(
+                new LocalVariable(c.entries[k].first, c.entries[k].second, -1, -1, static_cast<int>(k + 1)));
+        PtrList<Instruction> list;
+        for (int offset : c.offsets)
+            list.Add(S(offset));
+        Structuring::AddDeclarations(list, &variables, -1);
+        EXPECT_EQ(RenderList(list), c.expected) << c.name;
+    }
+}
+
 TEST(ConditionsTest, AVariableSplitOverTwoRangesIsDeclaredOnce)
 {
     // String s; if (c) s = a; else s = b; return s;  with one range per
