@@ -5,10 +5,6 @@
 
 namespace JumpIndex {
 
-constexpr Jumps::Coverage Jumps::LIST;
-constexpr Jumps::Coverage Jumps::LOOPS;
-constexpr Jumps::Coverage Jumps::LANDINGS;
-
 namespace {
 
 // The walk over a list and, as its coverage asks, the bodies and wrapped
