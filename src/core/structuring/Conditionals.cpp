@@ -50,21 +50,6 @@ int NextOffset(Method* method, int offset)
     return OpcodeUtil::NextInstructionOffset(*method->code, offset);
 }
 
-int ToOffset(long long target)
-{
-    if (target < 0 || target > 0x7fffffffLL)
-        throw new Exception(wxT("Jump target outside the code"));
-    return static_cast<int>(target);
-}
-
-int BranchFrom(int offset, long long target)
-{
-    long long branch = target - offset;
-    if (branch < -0x80000000LL || branch > 0x7fffffffLL)
-        throw new Exception(wxT("Jump target outside the code"));
-    return static_cast<int>(branch);
-}
-
 bool IsLoopStatement(Instruction* statement)
 {
     switch (statement->opcode) {

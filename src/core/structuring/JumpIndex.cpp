@@ -2,6 +2,7 @@
 #include "core/structuring/JumpIndex.h"
 
 #include "core/instruction/ChildSlots.h"
+#include "core/util/Exception.h"
 
 namespace JumpIndex {
 
@@ -88,6 +89,21 @@ Jumps::Jumps(PtrList<Instruction>& list, const Coverage& coverage, long long low
         high = 0x7fffffffLL;
     Collector(coverage, low, high, jumps).Run(list);
     std::sort(jumps.items, jumps.items + jumps.count, &Before);
+}
+
+int ToOffset(long long target)
+{
+    if (target < 0 || target > 0x7fffffffLL)
+        throw new Exception(wxT("Jump target outside the code"));
+    return static_cast<int>(target);
+}
+
+int BranchFrom(int offset, long long target)
+{
+    long long branch = target - offset;
+    if (branch < -0x80000000LL || branch > 0x7fffffffLL)
+        throw new Exception(wxT("Jump target outside the code"));
+    return static_cast<int>(branch);
 }
 
 } // namespace JumpIndex

@@ -133,6 +133,11 @@ private:
     }
 };
 
+// A jump target as an offset, and the branch from `offset` to it; both
+// throw when the value leaves the int range (no 64 KB method's does).
+int ToOffset(long long target);
+int BranchFrom(int offset, long long target);
+
 } // namespace JumpIndex
 
 #endif

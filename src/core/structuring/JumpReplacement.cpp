@@ -9,7 +9,6 @@
 #include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
 #include "core/structuring/JumpIndex.h"
-#include "core/util/Exception.h"
 
 using namespace JumpIndex;
 
@@ -18,31 +17,6 @@ namespace {
 bool IsCondition(const Instruction* node)
 {
     return IsBranch(node) || (node != nullptr && node->opcode == Opcodes::COMPLEXCONDITIONALBRANCH);
-}
-
-int ToOffset(long long target)
-{
-    if (target < 0 || target > 0x7fffffffLL)
-        throw new Exception(wxT("Jump target outside the code"));
-    return static_cast<int>(target);
-}
-
-int BranchFrom(int offset, long long target)
-{
-    long long branch = target - offset;
-    if (branch < -0x80000000LL || branch > 0x7fffffffLL)
-        throw new Exception(wxT("Jump target outside the code"));
-    return static_cast<int>(branch);
-}
-
-// An if statement over `test`, taking the body's statements.
-FastTestList* NewIf(int offset, unsigned short lineNumber, long long exit, Instruction* test,
-                    PtrList<Instruction>* body)
-{
-    FastTestList* node = new FastTestList(Opcodes::IFTHEN, offset, lineNumber, BranchFrom(offset, exit), test);
-    if (body != nullptr)
-        body->MoveAllTo(node->instructions);
-    return node;
 }
 
 } // namespace
@@ -93,9 +67,12 @@ void Structuring::ReplaceJumps(Method* method, PtrList<Instruction>& list, Label
                 } else if (IsGotoChainTo(method, where.breakOffset, ToOffset(target))) {
                     kind = Opcodes::IFBREAK;
                 } else if (IsGotoChainTo(method, ToOffset(target), where.returnOffset)) {
-                    std::unique_ptr<PtrList<Instruction>> body(new PtrList<Instruction>(1));
-                    body->Add(new Return(Opcodes::RETURN, statement->offset, 0));
-                    list.items[i] = NewIf(statement->offset, statement->lineNumber, target, statement, body.get());
+                    // if (c) return;
+                    std::unique_ptr<Instruction> exit(new Return(Opcodes::RETURN, statement->offset, 0));
+                    FastTestList* node = new FastTestList(Opcodes::IFTHEN, statement->offset, statement->lineNumber,
+                                                          BranchFrom(statement->offset, target), statement);
+                    node->instructions.Add(exit.release());
+                    list.items[i] = node;
                     continue;
                 } else {
                     int label = ToOffset(target);
