@@ -744,17 +744,32 @@ int Structuring::BuildLoopClosedByGoto(const MethodState& state, const ListConte
     if (start < end)
         list.MoveRange(body, start, end);
     unsigned int position = start;
-    // The closing goto leaves the list; a closing block is part of the body.
-    Held closingGoto(block ? nullptr : list.Remove(position));
+    // A closing block is part of the body, and the loop is inserted where
+    // the body was. The closing goto leaves the list: the loop takes its
+    // slot (PlaceLoop), so that the statements after it move once, not
+    // twice; a for statement made in the init's place drops it first.
+    Instruction* closingGoto = block ? nullptr : list.items[position];
+    auto dropGoto = [&]() {
+        if (closingGoto != nullptr)
+            Instruction::DeleteTree(list.Remove(position));
+        closingGoto = nullptr;
+    };
+    // The statement after the loop, past the goto's slot.
+    unsigned int after = closingGoto != nullptr ? position + 1 : position;
 
     if (body.count == 0) {
         FastList* loop = new FastList(Opcodes::INFINITELOOP, closingOffset, 0, 0);
-        PlaceLoop(list, position, nullptr, loop, body);
+        PlaceLoop(list, position, closingGoto, loop, body);
         return static_cast<int>(position);
     }
 
-    int next = position < list.count ? list.items[position]->offset : where.afterOffset;
-    int listEnd = list.count > 0 ? list.items[list.count - 1]->offset : -1;
+    int next = after < list.count ? list.items[after]->offset : where.afterOffset;
+    // The list's last statement but the goto.
+    int listEnd = -1;
+    if (after < list.count)
+        listEnd = list.items[list.count - 1]->offset;
+    else if (position > 0)
+        listEnd = list.items[position - 1]->offset;
     int exit = FindLoopExit(state.method, body, block ? LastOffsetIn(closing) : closingOffset, next, listEnd);
     int branch = BranchTo(exit, closingOffset);
     Instruction* first = body.items[0];
@@ -788,12 +803,13 @@ int Structuring::BuildLoopClosedByGoto(const MethodState& state, const ListConte
         int testOffset = condition->offset;
         loop->test = condition.release();
         SetContinue(loop, before, testOffset);
-        PlaceLoop(list, position, nullptr, loop, body);
+        PlaceLoop(list, position, closingGoto, loop, body);
         AnalyzeBody(state, loop->instructions, where.LoopBody(before, testOffset, loopEnd, testOffset, loopEnd, exit));
         return static_cast<int>(position);
     }
     case 3:
     case 7: {
+        dropGoto();
         Held condition(body.Remove(0));
         InvertCondition(condition.get());
         int testOffset = condition->offset;
@@ -826,12 +842,13 @@ int Structuring::BuildLoopClosedByGoto(const MethodState& state, const ListConte
         SetContinue(loop, low, high);
         if (kind == 5) {
             // The init moves into the head; the for takes its place.
+            dropGoto();
             position--;
             loop->init = list.items[position];
             list.items[position] = loop;
             body.MoveAllTo(loop->instructions);
         } else {
-            PlaceLoop(list, position, nullptr, loop, body);
+            PlaceLoop(list, position, closingGoto, loop, body);
         }
         AnalyzeBody(state, loop->instructions, where.LoopBody(low, high, high, before, loopEnd, exit));
         return static_cast<int>(position);
@@ -848,7 +865,7 @@ int Structuring::BuildLoopClosedByGoto(const MethodState& state, const ListConte
         loop->test = condition.release();
         loop->inc = increment.release();
         SetContinue(loop, low, high);
-        PlaceLoop(list, position, nullptr, loop, body);
+        PlaceLoop(list, position, closingGoto, loop, body);
         AnalyzeBody(state, loop->instructions, where.LoopBody(low, high, high, testOffset, loopEnd, exit));
         return static_cast<int>(position);
     }
@@ -856,7 +873,7 @@ int Structuring::BuildLoopClosedByGoto(const MethodState& state, const ListConte
         int firstOffset = body.items[0]->offset;
         FastList* loop = new FastList(Opcodes::INFINITELOOP, closingOffset, 0, branch);
         SetContinue(loop, before, firstOffset);
-        PlaceLoop(list, position, nullptr, loop, body);
+        PlaceLoop(list, position, closingGoto, loop, body);
         AnalyzeBody(state, loop->instructions, where.LoopBody(before, firstOffset, loopEnd, before, loopEnd, exit));
         return static_cast<int>(position);
     }
