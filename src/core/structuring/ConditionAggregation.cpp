@@ -178,7 +178,7 @@ int FindRunStart(PtrList<Instruction>& list, int last, Instruction* p, int after
 
 // The run [start, last] without the statements before the last entry into
 // it from a jump outside the run.
-int CutRun(PtrList<Instruction>& list, int start, int last, const EntryIndex& entries)
+int CutRun(PtrList<Instruction>& list, int start, int last, const Jumps& entries)
 {
     long long c = start > 0 ? list.Get(start - 1)->offset : 0;
     int runLow = list.Get(start)->offset;
@@ -876,7 +876,7 @@ Instruction* ConditionOfRun(PtrList<Instruction>& list, int start, int last, Ins
     return nullptr;
 }
 
-int AggregateRun(PtrList<Instruction>& list, int last, Instruction* p, int afterOffset, EntryIndex& entries)
+int AggregateRun(PtrList<Instruction>& list, int last, Instruction* p, int afterOffset, Jumps& entries)
 {
     ConditionMarks marks;
     int start = FindRunStart(list, last, p, afterOffset, marks);
@@ -917,7 +917,7 @@ void Structuring::AggregateConditionalBranches(PtrList<Instruction>& list)
 {
     if (list.count < 2)
         return;
-    EntryIndex entries(list, 0, 0x7fffffffLL);
+    Jumps entries(list, Jumps::LIST);
     try {
         // The statement after i is never an emptied slot: a run empties the
         // slots after its first, and the walk goes on before that one.
@@ -942,14 +942,14 @@ void Structuring::AggregateConditionalBranches(PtrList<Instruction>& list)
 
 int Structuring::AggregateConditionalRun(PtrList<Instruction>& list, int last, Instruction* p, int afterOffset)
 {
-    EntryIndex entries(list, 0, 0x7fffffffLL);
+    Jumps entries(list, Jumps::LIST);
     CompactOnExit<Instruction> compact(list);
     return AggregateRun(list, last, p, afterOffset, entries);
 }
 
 int Structuring::CutRunAtEntries(PtrList<Instruction>& list, int start, int last)
 {
-    EntryIndex entries(list, 0, 0x7fffffffLL);
+    Jumps entries(list, Jumps::LIST);
     return CutRun(list, start, last, entries);
 }
 
@@ -983,7 +983,7 @@ int Structuring::FindConditionEnd(PtrList<Instruction>& list, int start)
     // there, and only runs that reach back to `start` are of interest: the
     // search of each candidate stops where it passes `start`.
     long long low = start > 0 ? list.items[start - 1]->offset : 0;
-    EntryIndex entries(list, low, list.items[lastJump]->offset);
+    Jumps entries(list, Jumps::LIST, low, list.items[lastJump]->offset);
     for (int i = lastJump; i > start; i--) {
         Instruction* p = list.Get(i);
         int afterOffset = i + 1 < static_cast<int>(list.count) ? list.Get(i + 1)->offset : -1;

@@ -1,18 +1,12 @@
-// If statements, boolean returns, jumps turned into breaks and continues,
-// declarations and the final return.
+// If statements, boolean returns, goto chains and the final return. The
+// other list steps have files of their own: ForwardGotos.cpp,
+// Declarations.cpp, JumpReplacement.cpp and SingleUseTemporaries.cpp.
 #include "core/structuring/Structuring.h"
 
-#include <algorithm>
-#include <functional>
 #include <memory>
-#include <vector>
 
-#include "core/classfile/ClassFile.h"
-#include "core/classfile/LocalVariables.h"
 #include "core/classfile/Method.h"
 #include "core/instruction/As.h"
-#include "core/instruction/ChildSlots.h"
-#include "core/instruction/DupLoadReplacingVisitor.h"
 #include "core/instruction/Instructions.h"
 #include "core/instruction/OpcodeUtil.h"
 #include "core/structuring/FastInstruction.h"
@@ -32,11 +26,6 @@ bool IsCondition(const Instruction* node)
 bool IsPlainReturn(const Instruction* node)
 {
     return node != nullptr && node->opcode == Opcodes::RETURN;
-}
-
-bool InContinueInterval(long long target, int continueLow, int continueHigh)
-{
-    return continueLow < target && target <= continueHigh;
 }
 
 // A value return of an int constant typed boolean; its constant or null.
@@ -59,52 +48,6 @@ int NextOffset(Method* method, int offset)
         static_cast<unsigned int>(offset) >= method->code->size)
         return -1;
     return OpcodeUtil::NextInstructionOffset(*method->code, offset);
-}
-
-int ToOffset(long long target)
-{
-    if (target < 0 || target > 0x7fffffffLL)
-        throw new Exception(wxT("Jump target outside the code"));
-    return static_cast<int>(target);
-}
-
-int BranchFrom(int offset, long long target)
-{
-    long long branch = target - offset;
-    if (branch < -0x80000000LL || branch > 0x7fffffffLL)
-        throw new Exception(wxT("Jump target outside the code"));
-    return static_cast<int>(branch);
-}
-
-bool OffsetsRise(PtrList<Instruction>& list)
-{
-    for (unsigned int i = 1; i < list.count; i++) {
-        if (list.items[i]->offset < list.items[i - 1]->offset)
-            return false;
-    }
-    return true;
-}
-
-// Index of the first statement whose offset is at least `offset`; the
-// count when there is none. A list whose offsets rise is searched by
-// halves, any other from its start.
-unsigned int FirstAtOrAfter(PtrList<Instruction>& list, long long offset, bool rising)
-{
-    if (!rising) {
-        unsigned int i = 0;
-        while (i < list.count && list.items[i]->offset < offset)
-            i++;
-        return i;
-    }
-    unsigned int lo = 0, hi = list.count;
-    while (lo < hi) {
-        unsigned int mid = lo + (hi - lo) / 2;
-        if (list.items[mid]->offset < offset)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo;
 }
 
 bool IsLoopStatement(Instruction* statement)
@@ -163,34 +106,6 @@ FastTestList* NewIf(int offset, unsigned short lineNumber, long long exit, Instr
     return node;
 }
 
-// Removes the gotos that jump forward no further than the statement that
-// followed them; with `afterOffset` set, also a final one that jumps no
-// further than the end of the list's region.
-void RemoveForwardGotos(PtrList<Instruction>& list, bool atEnd, int afterOffset)
-{
-    if (list.count == 0)
-        return;
-    bool removed = false;
-    for (unsigned int i = 0; i < list.count; i++) {
-        Instruction* statement = list.items[i];
-        if (!IsGoto(statement) || BranchOf(statement) <= 0)
-            continue;
-        long long target = TargetOf(statement);
-        bool drop;
-        if (i + 1 < list.count)
-            drop = target <= list.items[i + 1]->offset;
-        else
-            drop = atEnd && afterOffset != -1 && target <= afterOffset;
-        if (drop) {
-            list.items[i] = nullptr;
-            delete statement;
-            removed = true;
-        }
-    }
-    if (removed)
-        Compact(list);
-}
-
 } // namespace
 
 bool Structuring::IsGotoChainTo(Method* method, int from, int to)
@@ -232,7 +147,7 @@ void Structuring::ReconstructBooleanReturns(PtrList<Instruction>& list)
     if (list.count < 3)
         return;
     // Built at the first candidate: most lists have none.
-    std::unique_ptr<EntryIndex> entries;
+    std::unique_ptr<Jumps> entries;
     for (int a = static_cast<int>(list.count) - 1; a >= 2;) {
         Instruction* second = list.Get(a);
         Instruction* first = list.Get(a - 1);
@@ -248,7 +163,7 @@ void Structuring::ReconstructBooleanReturns(PtrList<Instruction>& list)
         }
         // No other jump may land on the second return.
         if (matches && entries == nullptr)
-            entries.reset(new EntryIndex(list, 0, 0x7fffffffLL));
+            entries.reset(new Jumps(list, Jumps::LIST));
         if (matches && entries->HighestEntry(first->offset, second->offset, branch->offset, 0x7fffffff) !=
                            first->offset)
             matches = false;
@@ -313,32 +228,15 @@ private:
     PtrList<Instruction> stack;
 };
 
-struct IfContext {
-    ClassFile* classFile;
-    Method* method;
-    LocalVariables* localVariables;
-    Structuring::LabelMap* labels;
-    int continueLow;
-    int continueHigh;
-    int loopEndOffset;
-    int afterOffset;
-    int breakOffset;
-    int returnOffset;
-};
-
 // The if statement of the branch that ends the list (at `index`), with
 // its blocks taken from the statements after it.
-void BuildIfFrom(const IfContext& c, PtrList<Instruction>& list, unsigned int index, Instruction* branch,
-                 Pending& rest);
+void BuildIfFrom(const Structuring::MethodState& state, const ListContext& where, PtrList<Instruction>& list,
+                 unsigned int index, Instruction* branch, Pending& rest);
 
 } // namespace
 
-void Structuring::AnalyzeIfs(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
-                             LocalVariables* localVariables, LabelMap* labels, int continueLow, int continueHigh,
-                             int loopEndOffset, int afterOffset, int breakOffset, int returnOffset)
+void Structuring::AnalyzeIfs(const MethodState& state, PtrList<Instruction>& list, const ListContext& where)
 {
-    IfContext c = {classFile, method,        localVariables, labels,     continueLow,
-                   continueHigh, loopEndOffset, afterOffset,    breakOffset, returnOffset};
     // The list is rebuilt from the front; each if takes its blocks from the
     // statements still pending.
     Pending rest(list, 0);
@@ -346,7 +244,7 @@ void Structuring::AnalyzeIfs(ClassFile* classFile, Method* method, PtrList<Instr
         Instruction* statement = rest.Pop();
         list.Add(statement);
         if (IsCondition(statement))
-            BuildIfFrom(c, list, list.count - 1, statement, rest);
+            BuildIfFrom(state, where, list, list.count - 1, statement, rest);
     }
 }
 
@@ -365,18 +263,14 @@ unsigned int Structuring::MoveStatementsBefore(PtrList<Instruction>& list, PtrLi
     return list.count;
 }
 
-void Structuring::BuildIf(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
-                          LocalVariables* localVariables, LabelMap* labels, int continueLow, int continueHigh,
-                          int loopEndOffset, int afterOffset, int breakOffset, int returnOffset, unsigned int index,
-                          Instruction* branch)
+void Structuring::BuildIf(const MethodState& state, PtrList<Instruction>& list, const ListContext& where,
+                          unsigned int index, Instruction* branch)
 {
     if (index >= list.count || list.items[index] != branch)
         throw new OutOfBoundException(wxT("Index out of bounds"));
-    IfContext c = {classFile, method,        localVariables, labels,     continueLow,
-                   continueHigh, loopEndOffset, afterOffset,    breakOffset, returnOffset};
     Pending rest(list, index + 1);
     try {
-        BuildIfFrom(c, list, index, branch, rest);
+        BuildIfFrom(state, where, list, index, branch, rest);
     } catch (...) {
         rest.PutBack(list);
         throw;
@@ -388,14 +282,13 @@ namespace {
 
 // if (!c) goto L; a; b; L:           -> if (c) { a; b; }
 // if (!c) goto L; a; goto M; L: d; M: -> if (c) { a; } else { d; }
-void BuildIfFrom(const IfContext& c, PtrList<Instruction>& list, unsigned int index, Instruction* branch,
-                 Pending& rest)
+void BuildIfFrom(const Structuring::MethodState& state, const ListContext& where, PtrList<Instruction>& list,
+                 unsigned int index, Instruction* branch, Pending& rest)
 {
     long long l = TargetOf(branch);
-    if (l <= branch->offset && InContinueInterval(l, c.continueLow, c.continueHigh) &&
-        c.afterOffset == c.loopEndOffset)
-        l = c.afterOffset;
-    if (l <= branch->offset || (c.afterOffset != -1 && l > c.afterOffset))
+    if (l <= branch->offset && where.Continues(l) && where.EndsAtLoopEnd())
+        l = where.afterOffset;
+    if (l <= branch->offset || (where.afterOffset != -1 && l > where.afterOffset))
         return;
 
     if (rest.Empty()) {
@@ -429,14 +322,15 @@ void BuildIfFrom(const IfContext& c, PtrList<Instruction>& list, unsigned int in
     }
     bool toElse = u != -1;
     if (u == -1 && thenBlock->count >= 2 && IsPlainReturn(last)) {
-        bool reachesEnd = c.afterOffset == -1 || c.afterOffset == c.returnOffset ||
-                          Structuring::IsGotoChainTo(c.method, NextOffset(c.method, listEnd), c.returnOffset);
+        bool reachesEnd = where.afterOffset == -1 || where.afterOffset == where.returnOffset ||
+                          Structuring::IsGotoChainTo(state.method, NextOffset(state.method, listEnd),
+                                                     where.returnOffset);
         if (reachesEnd) {
             Instruction* before = thenBlock->items[thenBlock->count - 2];
             bool outOfLine = last->lineNumber < before->lineNumber ||
                              (!rest.Empty() && rest.Top()->lineNumber < last->lineNumber);
             if (outOfLine) {
-                u = c.returnOffset != -1 ? c.returnOffset : static_cast<long long>(listEnd) + 1;
+                u = where.returnOffset != -1 ? where.returnOffset : static_cast<long long>(listEnd) + 1;
                 returnAsJump = true;
                 toElse = true;
             }
@@ -445,19 +339,17 @@ void BuildIfFrom(const IfContext& c, PtrList<Instruction>& list, unsigned int in
 
     if (toElse) {
         if (thenBlock->count == 1 && IsGoto(last)) {
-            Structuring::ReplaceJumps(c.method, *thenBlock, c.labels, c.continueLow, c.continueHigh,
-                                      c.loopEndOffset, c.afterOffset, c.breakOffset, c.returnOffset);
+            Structuring::ReplaceJumps(state.method, *thenBlock, state.labels, where);
             Structuring::InvertCondition(branch);
             list.items[index] = NewIf(lastOffset, branch->lineNumber, l, branch, thenBlock.get());
             return;
         }
 
         long long o = u;
-        if (u < branch->offset && InContinueInterval(u, c.continueLow, c.continueHigh) &&
-            c.afterOffset == c.loopEndOffset)
-            o = c.afterOffset;
-        if (l < o && (c.afterOffset == -1 || o <= c.afterOffset ||
-                      Structuring::IsGotoChainTo(c.method, NextOffset(c.method, listEnd), ToOffset(o)))) {
+        if (u < branch->offset && where.Continues(u) && where.EndsAtLoopEnd())
+            o = where.afterOffset;
+        if (l < o && (where.afterOffset == -1 || o <= where.afterOffset ||
+                      Structuring::IsGotoChainTo(state.method, NextOffset(state.method, listEnd), ToOffset(o)))) {
             bool jumpsOver = (IsGoto(last) && TargetOf(last) == u) || (returnAsJump && IsPlainReturn(last));
             std::unique_ptr<Instruction> takenOut;
             std::unique_ptr<PtrList<Instruction>> elseBlock(new PtrList<Instruction>(4));
@@ -471,12 +363,8 @@ void BuildIfFrom(const IfContext& c, PtrList<Instruction>& list, unsigned int in
             }
             if (elseBlock->count > 0) {
                 int elseEnd = ToOffset(o);
-                Structuring::AnalyzeList(c.classFile, c.method, *thenBlock, c.localVariables, c.labels,
-                                         c.continueLow, c.continueHigh, c.loopEndOffset, branch->offset, elseEnd,
-                                         c.breakOffset, c.returnOffset);
-                Structuring::AnalyzeList(c.classFile, c.method, *elseBlock, c.localVariables, c.labels,
-                                         c.continueLow, c.continueHigh, c.loopEndOffset, lastOffset, elseEnd,
-                                         c.breakOffset, c.returnOffset);
+                Structuring::AnalyzeList(state, *thenBlock, where.Between(branch->offset, elseEnd));
+                Structuring::AnalyzeList(state, *elseBlock, where.Between(lastOffset, elseEnd));
                 int w = elseBlock->count > 0 ? elseBlock->items[elseBlock->count - 1]->offset : lastOffset;
                 Structuring::InvertCondition(branch);
                 FastTest2Lists* node = new FastTest2Lists(Opcodes::IFTHENELSE, w, branch->lineNumber,
@@ -489,422 +377,12 @@ void BuildIfFrom(const IfContext& c, PtrList<Instruction>& list, unsigned int in
         }
     }
 
-    Structuring::AnalyzeList(c.classFile, c.method, *thenBlock, c.localVariables, c.labels, c.continueLow,
-                             c.continueHigh, c.loopEndOffset, branch->offset, ToOffset(l), c.breakOffset,
-                             c.returnOffset);
+    Structuring::AnalyzeList(state, *thenBlock, where.Between(branch->offset, ToOffset(l)));
     Structuring::InvertCondition(branch);
     list.items[index] = NewIf(lastOffset, branch->lineNumber, l, branch, thenBlock.get());
 }
 
 } // namespace
-
-// goto L; L: s  -> s
-void Structuring::RemoveGotosToNext(PtrList<Instruction>& list)
-{
-    RemoveForwardGotos(list, false, -1);
-}
-
-// s; goto E (E the end of the region)  -> s
-void Structuring::RemoveForwardGotosAtEnd(PtrList<Instruction>& list, int afterOffset)
-{
-    RemoveForwardGotos(list, true, afterOffset);
-}
-
-void Structuring::AddDeclarations(PtrList<Instruction>& list, LocalVariables* localVariables, int beforeOffset)
-{
-    AddDeclarations(nullptr, list, localVariables, beforeOffset);
-}
-
-// The first of name2, name3... that no local of the method and no field of
-// the class or its outer classes has becomes the entry's name.
-void Structuring::GiveOwnName(ClassFile* classFile, LocalVariables* localVariables, LocalVariable* entry)
-{
-    if (classFile == nullptr || localVariables == nullptr || entry == nullptr || entry->nameIndex <= 0)
-        return;
-    ConstantPool& pool = classFile->constants;
-    if (!pool.HasConstant(static_cast<unsigned int>(entry->nameIndex), Constant::TAG_UTF8))
-        return;
-    auto nameTaken = [&](const wxString& name) {
-        for (unsigned int i = 0; i < localVariables->entries.count; i++) {
-            LocalVariable* other = localVariables->entries.items[i];
-            if (other != nullptr && other->nameIndex > 0 &&
-                pool.HasConstant(static_cast<unsigned int>(other->nameIndex), Constant::TAG_UTF8) &&
-                pool.GetConstantUtf8(static_cast<unsigned int>(other->nameIndex)) == name)
-                return true;
-        }
-        unsigned int steps = 0;
-        for (ClassFile* c = classFile; c != nullptr && steps < 64; c = c->outerClass, steps++) {
-            for (unsigned int f = 0; f < c->fields.size; f++) {
-                Field* field = c->fields.items[f];
-                if (field != nullptr && c->constants.HasConstant(field->nameIndex, Constant::TAG_UTF8) &&
-                    c->constants.GetConstantUtf8(field->nameIndex) == name)
-                    return true;
-            }
-        }
-        return false;
-    };
-    wxString base = pool.GetConstantUtf8(static_cast<unsigned int>(entry->nameIndex));
-    for (int n = 2; n < 1000; n++) {
-        wxString name = base + wxString::Format(wxT("%d"), n);
-        if (!nameTaken(name)) {
-            entry->nameIndex = static_cast<int>(pool.AddConstantUtf8(name));
-            return;
-        }
-    }
-}
-
-// x = v (first store of a variable whose scope ends in the list)  -> T x = v;
-// a variable never stored in the list, scoped inside it           -> T x;
-void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& list, LocalVariables* localVariables,
-                                  int beforeOffset)
-{
-    if (list.count == 0 || localVariables == nullptr)
-        return;
-    long long lastOffset = list.items[list.count - 1]->offset;
-    auto inScope = [&](LocalVariable* entry) {
-        return entry != nullptr && entry->declarationFlag == 0 && entry->startPc > beforeOffset &&
-               static_cast<long long>(entry->startPc) + entry->length - 1 <= lastOffset;
-    };
-    // The declaration of a first store, or null when it declares nothing.
-    // Declarations made in this list: the entry, where it stands, and the
-    // one made before it for the same slot.
-    // A declaration in a for header is seen by its loop alone (`inLoop`).
-    struct Declared {
-        LocalVariable* entry;
-        int offset;
-        int previous;
-        bool inLoop;
-    };
-    List<Declared> declared(4);
-    NumericToValueMap<int, int> lastOfSlot(64);
-    auto record = [&](LocalVariable* entry, int offset, bool inLoop) {
-        NumericToValueMap<int, int>::Entry* last = lastOfSlot.Get(entry->slot);
-        declared.Add(Declared{entry, offset, last != nullptr ? last->value : -1, inLoop});
-        lastOfSlot.Put(entry->slot, static_cast<int>(declared.count - 1));
-    };
-    // Whether a declaration of the same slot, name and type as the entry
-    // already stands in this list at or before the entry's start. The
-    // search looks at the slot's last few declarations only.
-    auto declaredBefore = [&](LocalVariable* entry) {
-        if (entry->nameIndex < 0)
-            return false;
-        NumericToValueMap<int, int>::Entry* last = lastOfSlot.Get(entry->slot);
-        int k = last != nullptr ? last->value : -1;
-        for (int steps = 0; k >= 0 && steps < 64; steps++) {
-            const Declared& other = declared.items[k];
-            if (!other.inLoop && other.entry->nameIndex == entry->nameIndex &&
-                other.entry->signatureIndex == entry->signatureIndex && other.offset <= entry->startPc)
-                return true;
-            k = other.previous;
-        }
-        return false;
-    };
-    // A second variable of one name declared in this list (sibling blocks
-    // that the structure flattens into one list) would clash with the
-    // first: it takes a name of its own, the first free of name2, name3...
-    // that no local and no field of the class or its outer classes has.
-    // The declarations already made in the lists nested in this one (their
-    // entry and offset): a variable of this list in scope there may not
-    // share a name with them either. Huge trees are not searched.
-    std::vector<std::pair<LocalVariable*, int>> nested;
-    bool nestedCollected = false;
-    auto collectNested = [&]() {
-        nestedCollected = true;
-        unsigned int seen = 0;
-        for (unsigned int i = 0; i < list.count && seen < 20000; i++) {
-            if (list.items[i] == nullptr)
-                continue;
-            TreeWalk walk(list.items[i]);
-            TreeWalk::Entry node;
-            while (walk.Pop(node) && seen++ < 20000) {
-                Instruction* current = *node.slot;
-                if (current == nullptr)
-                    continue;
-                if (current->opcode == Opcodes::DECLARATION && current != list.items[i]) {
-                    FastDeclaration* declaration = As<FastDeclaration>(current);
-                    LocalVariable* entry =
-                        localVariables->Find(static_cast<int>(declaration->index), declaration->offset);
-                    if (entry != nullptr)
-                        nested.emplace_back(entry, declaration->offset);
-                }
-                walk.PushChildren(node);
-            }
-        }
-    };
-    auto nameClashes = [&](LocalVariable* entry) {
-        for (unsigned int k = 0; k < declared.count; k++) {
-            const Declared& other = declared.items[k];
-            if (!other.inLoop && other.entry != entry && other.entry->nameIndex == entry->nameIndex)
-                return true;
-        }
-        if (!nestedCollected)
-            collectNested();
-        // Declared in this list, the variable is in scope to the list's end.
-        for (const auto& other : nested)
-            if (other.first != entry && other.first->nameIndex == entry->nameIndex && other.second > entry->startPc)
-                return true;
-        return false;
-    };
-    auto renameIfClashing = [&](LocalVariable* entry) {
-        if (classFile == nullptr || entry->nameIndex <= 0 || !nameClashes(entry))
-            return;
-        Structuring::GiveOwnName(classFile, localVariables, entry);
-    };
-    // `loopEnd`: the last offset of the loop whose header holds the store,
-    // -1 for a statement of the list.
-    auto declare = [&](Instruction* store, long long loopEnd) -> FastDeclaration* {
-        if (store == nullptr || (store->opcode != Opcodes::ISTORE && store->opcode != Opcodes::ASTORE &&
-                                 store->opcode != Opcodes::STORE))
-            return nullptr;
-        StoreInstruction* node = As<StoreInstruction>(store);
-        LocalVariable* entry = localVariables->Find(static_cast<int>(node->index), store->offset);
-        if (!inScope(entry))
-            return nullptr;
-        // A variable used before its loop (an earlier loop's counter) or
-        // still used after it is declared before the loop.
-        if (loopEnd >= 0 && (entry->startPc < store->offset ||
-                             static_cast<long long>(entry->startPc) + entry->length - 1 > loopEnd))
-            return nullptr;
-        entry->declarationFlag = 1;
-        // A variable split over two ranges of one slot, declared already.
-        if (declaredBefore(entry))
-            return nullptr;
-        renameIfClashing(entry);
-        record(entry, store->offset, loopEnd >= 0);
-        // `T[] a = {...}` only when T[] is the variable's own type: in any
-        // other declaration the initialiser needs its "new".
-        if (store->opcode == Opcodes::ASTORE && node->valueref != nullptr &&
-            node->valueref->opcode == Opcodes::NEWINITARRAY && classFile != nullptr && entry->signatureIndex > 0) {
-            InitArrayInstruction* init = As<InitArrayInstruction>(node->valueref);
-            if (init->newArray != nullptr) {
-                wxString arrayType = init->newArray->GetReturnedSignature(&classFile->constants, localVariables);
-                const wxString& variableType =
-                    classFile->constants.GetConstantUtf8(static_cast<unsigned int>(entry->signatureIndex));
-                if (!arrayType.IsEmpty() && arrayType == variableType)
-                    init->opcode = Opcodes::INITARRAY;
-            }
-        }
-        return new FastDeclaration(Opcodes::DECLARATION, store->offset, store->lineNumber, node->index, store);
-    };
-
-    for (unsigned int i = 0; i < list.count; i++) {
-        Instruction* statement = list.items[i];
-        if (statement == nullptr)
-            continue;
-        if (statement->opcode == Opcodes::FOR) {
-            FastFor* loop = As<FastFor>(statement);
-            long long loopEnd = loop->offset;
-            if (loop->inc != nullptr && loop->inc->offset > loopEnd)
-                loopEnd = loop->inc->offset;
-            for (unsigned int k = 0; k < loop->instructions.count; k++) {
-                Instruction* inner = loop->instructions.items[k];
-                if (inner != nullptr && inner->offset > loopEnd)
-                    loopEnd = inner->offset;
-            }
-            FastDeclaration* declaration = declare(loop->init, loopEnd);
-            if (declaration != nullptr)
-                loop->init = declaration;
-            continue;
-        }
-        FastDeclaration* declaration = declare(statement, -1);
-        if (declaration != nullptr)
-            list.items[i] = declaration;
-    }
-
-    PtrList<LocalVariable>& entries = localVariables->entries;
-    // A bare declaration goes where its offset belongs, so rising offsets
-    // stay rising.
-    bool rising = OffsetsRise(list);
-    for (unsigned int e = 0; e < entries.count; e++) {
-        LocalVariable* entry = entries.items[e];
-        if (!inScope(entry))
-            continue;
-        // The same variable split over two ranges of one slot (a compiler
-        // may record one per branch) is one variable of the source: a
-        // second declaration of its name in this list would not compile.
-        if (declaredBefore(entry)) {
-            entry->declarationFlag = 1;
-            continue;
-        }
-        unsigned int at = FirstAtOrAfter(list, entry->startPc, rising);
-        if (at >= list.count) {
-            at = 0;
-            rising = list.count == 0;
-        }
-        renameIfClashing(entry);
-        list.Insert(at, new FastDeclaration(Opcodes::DECLARATION, entry->startPc, 0,
-                                            static_cast<unsigned int>(entry->slot), nullptr));
-        entry->declarationFlag = 1;
-        record(entry, entry->startPc, false);
-    }
-}
-
-// goto B (B the break target)            -> break;
-// goto R (R leads to the final return)   -> return;
-// goto C (C in the continue interval)    -> continue;
-// goto X, if (c) goto X (anything else)  -> break X; if (c) break X;
-void Structuring::ReplaceJumps(Method* method, PtrList<Instruction>& list, LabelMap* labels, int continueLow,
-                               int continueHigh, int loopEndOffset, int afterOffset, int breakOffset,
-                               int returnOffset)
-{
-    bool removed = false;
-    try {
-        for (unsigned int i = 0; i < list.count; i++) {
-            Instruction* statement = list.items[i];
-            if (statement == nullptr)
-                continue;
-            if (IsGoto(statement)) {
-                long long target = TargetOf(statement);
-                Instruction* replacement;
-                if (InContinueInterval(target, continueLow, continueHigh)) {
-                    if (afterOffset == loopEndOffset && i + 1 == list.count) {
-                        list.items[i] = nullptr;
-                        delete statement;
-                        removed = true;
-                        continue;
-                    }
-                    replacement = new FastInstruction(Opcodes::CONTINUE, statement->offset, statement->lineNumber,
-                                                      nullptr);
-                } else if (IsGotoChainTo(method, breakOffset, ToOffset(target))) {
-                    replacement =
-                        new FastInstruction(Opcodes::BREAK, statement->offset, statement->lineNumber, nullptr);
-                } else if (IsGotoChainTo(method, ToOffset(target), returnOffset)) {
-                    replacement = new Return(Opcodes::RETURN, statement->offset, statement->lineNumber);
-                } else {
-                    int label = ToOffset(target);
-                    labels->Put(label, label);
-                    list.items[i] = new FastInstruction(Opcodes::BREAKLABEL, statement->offset,
-                                                        statement->lineNumber, statement);
-                    continue;
-                }
-                list.items[i] = replacement;
-                delete statement;
-            } else if (IsCondition(statement)) {
-                long long target = TargetOf(statement);
-                unsigned short kind;
-                if (InContinueInterval(target, continueLow, continueHigh)) {
-                    kind = Opcodes::IFCONTINUE;
-                } else if (IsGotoChainTo(method, breakOffset, ToOffset(target))) {
-                    kind = Opcodes::IFBREAK;
-                } else if (IsGotoChainTo(method, ToOffset(target), returnOffset)) {
-                    std::unique_ptr<PtrList<Instruction>> body(new PtrList<Instruction>(1));
-                    body->Add(new Return(Opcodes::RETURN, statement->offset, 0));
-                    list.items[i] = NewIf(statement->offset, statement->lineNumber, target, statement, body.get());
-                    continue;
-                } else {
-                    int label = ToOffset(target);
-                    labels->Put(label, label);
-                    kind = Opcodes::IFBREAKLABEL;
-                }
-                list.items[i] = new FastInstruction(kind, statement->offset, statement->lineNumber, statement);
-            }
-        }
-    } catch (...) {
-        if (removed)
-            Compact(list);
-        throw;
-    }
-    if (removed)
-        Compact(list);
-}
-
-namespace {
-
-// The loads of every DupStore found in a list's statements: which store,
-// and the index of the statement that holds the load.
-struct LoadSite {
-    const DupStore* store;
-    unsigned int statement;
-};
-
-void CollectLoads(PtrList<Instruction>& list, List<LoadSite>& sites)
-{
-    for (unsigned int i = 0; i < list.count; i++) {
-        TreeWalk walk(list.items[i]);
-        TreeWalk::Entry entry;
-        while (walk.Pop(entry)) {
-            Instruction* current = *entry.slot;
-            if (current == nullptr || current->opcode == Opcodes::ASSERT)
-                continue;
-            if (current->opcode == Opcodes::DUPLOAD) {
-                DupStore* store = As<DupLoad>(current)->dupStore;
-                if (store != nullptr)
-                    sites.Add(LoadSite{store, i});
-                continue;
-            }
-            walk.PushChildren(entry);
-        }
-    }
-    std::sort(sites.items, sites.items + sites.count, [](const LoadSite& a, const LoadSite& b) {
-        return std::less<const DupStore*>()(a.store, b.store) || (a.store == b.store && a.statement < b.statement);
-    });
-}
-
-} // namespace
-
-// s = v; ... f(s) ...  (one use, in a later statement)  -> ... f(v) ...
-// s = v;               (no use at all)                  -> (removed)
-void Structuring::InlineSingleUseDupStores(PtrList<Instruction>& list)
-{
-    if (list.count == 0)
-        return;
-    // One walk finds every load; a store's loads are then looked up, not
-    // searched for again.
-    List<LoadSite> sites(16);
-    CollectLoads(list, sites);
-    auto sitesOf = [&](const DupStore* store, unsigned int& first) {
-        const LoadSite* begin = std::lower_bound(
-            sites.items, sites.items + sites.count, store,
-            [](const LoadSite& a, const DupStore* s) { return std::less<const DupStore*>()(a.store, s); });
-        const LoadSite* end = begin;
-        while (end < sites.items + sites.count && end->store == store)
-            end++;
-        first = static_cast<unsigned int>(begin - sites.items);
-        return static_cast<unsigned int>(end - begin);
-    };
-
-    bool removed = false;
-    try {
-        for (unsigned int i = 0; i < list.count; i++) {
-            Instruction* statement = list.items[i];
-            if (statement == nullptr || statement->opcode != Opcodes::DUPSTORE)
-                continue;
-            DupStore* store = As<DupStore>(statement);
-            unsigned int first = 0;
-            unsigned int found = sitesOf(store, first);
-            unsigned int later = 0;
-            unsigned int useAt = 0;
-            for (unsigned int k = first; k < first + found; k++) {
-                if (sites.items[k].statement > i) {
-                    if (later == 0)
-                        useAt = sites.items[k].statement;
-                    later++;
-                }
-            }
-            // A load anywhere else (an earlier statement, another list)
-            // keeps the store: its value cannot move.
-            if (later > 1 || store->CountLoads() != later)
-                continue;
-            if (later == 1) {
-                Instruction* user = list.items[useAt];
-                DupLoadReplacingVisitor visitor(store, store->objectref);
-                visitor.Visit(user);
-                if (visitor.parent == nullptr)
-                    continue;
-                store->objectref = nullptr;
-            }
-            list.items[i] = nullptr;
-            removed = true;
-            delete store;
-        }
-    } catch (...) {
-        if (removed)
-            Compact(list);
-        throw;
-    }
-    if (removed)
-        Compact(list);
-}
 
 void Structuring::RemoveFinalReturn(PtrList<Instruction>& list, unsigned int index)
 {

@@ -12,37 +12,10 @@
 #include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
 #include "core/structuring/FastTry.h"
+#include "core/structuring/JumpIndex.h"
 #include "core/structuring/LoopParts.h"
 #include "core/structuring/StatementPredicates.h"
 #include "core/util/Exception.h"
-#include "core/util/NumericToValueMap.h"
-
-// The jumps of a list and of the blocks in it, by target: for each target
-// offset the ascending offsets of the statements that jump there (gotos,
-// conditional jumps, jump tables, and blocks by their exit). Built once per
-// list after the normalisation; a builder that changes jumps only removes
-// or redirects ones that no later query of the same list can meet, and a
-// stale source only makes a query more careful.
-struct Structuring::LoopTargets {
-    NumericToValueMap<int, unsigned int> slots;
-    PtrList<List<int>> sources;
-
-    explicit LoopTargets(PtrList<Instruction>& list);
-    LoopTargets(const LoopTargets&) = delete;
-    LoopTargets& operator=(const LoopTargets&) = delete;
-
-    // The sources of the jumps to the target, ascending; null when none.
-    const List<int>* At(long long target) const
-    {
-        if (target < 0 || target > 0x7fffffffLL)
-            return nullptr;
-        NumericToValueMap<int, unsigned int>::Entry* entry = slots.Get(static_cast<int>(target));
-        return entry != nullptr ? sources.items[entry->value] : nullptr;
-    }
-
-private:
-    void Add(long long target, int source);
-};
 
 namespace {
 
@@ -65,11 +38,6 @@ bool IsRawSwitch(unsigned short opcode)
 long long TargetOf(Instruction* statement)
 {
     return As<BranchInstruction>(statement)->GetTarget();
-}
-
-bool InContinueInterval(long long target, int continueLow, int continueHigh)
-{
-    return continueLow < target && target <= continueHigh;
 }
 
 // Whether the default or a case of the jump table lands beyond `limit`.
@@ -117,7 +85,12 @@ bool HasRawSwitch(const PtrList<Instruction>& list)
     return false;
 }
 
-bool Normalize(PtrList<Instruction>& list, int beforeOffset, unsigned int index, Instruction* jump, bool switches)
+// Redirects the back jump at `index` (see NormalizeBackJump); `next` is the
+// statement after it, null at the end. A goto that goes right after the
+// jump is handed back in `after` for the caller to place; one that goes
+// before the loop's body is inserted, and then the answer is true.
+bool Normalize(PtrList<Instruction>& list, int beforeOffset, unsigned int index, Instruction* jump, bool switches,
+               const Instruction* next, Held& after)
 {
     if (index >= list.count || list.items[index] != jump || !IsJump(jump->opcode))
         return false;
@@ -152,11 +125,9 @@ bool Normalize(PtrList<Instruction>& list, int beforeOffset, unsigned int index,
     if (jump->opcode == Opcodes::GOTO) {
         // goto T  ->  goto T; T': goto T2, with the test jumping to T'.
         int newOffset = jump->offset + 1;
-        if (index + 1 < list.count && list.items[index + 1]->offset <= newOffset)
+        if (next != nullptr && next->offset <= newOffset)
             return false;
-        Held inserted(NewGoto(newOffset, testTarget));
-        list.Insert(index + 1, inserted.get());
-        inserted.release();
+        after.reset(NewGoto(newOffset, testTarget));
         test->branch = newOffset - test->offset;
         return false;
     }
@@ -177,6 +148,66 @@ bool Normalize(PtrList<Instruction>& list, int beforeOffset, unsigned int index,
     inserted.release();
     back->branch = static_cast<int>(newOffset - jump->offset);
     return true;
+}
+
+// Normalises the back jumps of the list, from the last to the first. In a
+// list whose offsets rise the statements the walk has passed wait on a stack
+// (the nearest last), so that a goto placed after a jump costs nothing
+// however long the list is, and one placed before a loop's body moves only
+// the statements from there to the jump: the searches by halves then find
+// the same statements in the part before the walk as in the whole list. Any
+// other list is normalised in place.
+void NormalizeBackJumps(PtrList<Instruction>& list, int beforeOffset, bool switches)
+{
+    bool rising = true;
+    for (unsigned int i = 1; i < list.count && rising; i++)
+        rising = list.items[i]->offset >= list.items[i - 1]->offset;
+    if (!rising) {
+        for (unsigned int i = list.count; i-- > 0;) {
+            Instruction* statement = list.items[i];
+            if (!IsJump(statement->opcode))
+                continue;
+            Held after;
+            Instruction* next = i + 1 < list.count ? list.items[i + 1] : nullptr;
+            bool moved = Normalize(list, beforeOffset, i, statement, switches, next, after);
+            if (after) {
+                list.Insert(i + 1, after.get());
+                after.release();
+            }
+            // A goto inserted before the body moved the jump up by one: the
+            // walk goes on at the same position, which now holds the
+            // statement before the jump.
+            if (moved)
+                i++;
+        }
+        return;
+    }
+    PtrList<Instruction> passed(list.count);
+    auto putBack = [&]() {
+        while (passed.count > 0)
+            list.Add(passed.Remove(passed.count - 1));
+    };
+    try {
+        while (list.count > 0) {
+            Instruction* statement = list.items[list.count - 1];
+            if (IsJump(statement->opcode)) {
+                Held after;
+                Instruction* next = passed.count > 0 ? passed.items[passed.count - 1] : nullptr;
+                Normalize(list, beforeOffset, list.count - 1, statement, switches, next, after);
+                if (after) {
+                    passed.Add(after.get());
+                    after.release();
+                }
+            }
+            // The jump is still the last statement before the walk, also
+            // when a goto went before its loop's body.
+            passed.Add(list.Remove(list.count - 1));
+        }
+    } catch (...) {
+        putBack();
+        throw;
+    }
+    putBack();
 }
 
 // The statements a for header can hold; anything else is no candidate.
@@ -211,47 +242,45 @@ Instruction* HeaderCandidate(Instruction* statement)
 // the loop start, or it would not run on every entry: no jump lands in
 // (init, loopStart] but the closing jump and the body's jumps to the loop
 // start itself (its continues).
-Instruction* InitCandidate(const Structuring::LoopTargets& targets, PtrList<Instruction>& list, unsigned int index,
+Instruction* InitCandidate(const JumpIndex::Jumps& targets, PtrList<Instruction>& list, unsigned int index,
                            long long loopStart, int closingOffset)
 {
     Instruction* init = index < list.count ? HeaderCandidate(list.items[index]) : nullptr;
     if (init == nullptr)
         return nullptr;
-    for (long long target = static_cast<long long>(init->offset) + 1; target <= loopStart; target++) {
-        const List<int>* sources = targets.At(target);
-        for (unsigned int k = 0; sources != nullptr && k < sources->count; k++) {
-            int source = sources->items[k];
-            if (source == closingOffset)
-                continue;
-            if (target == loopStart && source >= loopStart && source < closingOffset)
-                continue;
-            return nullptr;
-        }
+    for (const JumpIndex::Jumps::Jump* at = targets.LowerBound(static_cast<long long>(init->offset) + 1);
+         at != targets.end() && at->target <= loopStart; at++) {
+        int source = at->source;
+        if (source == closingOffset)
+            continue;
+        if (at->target == loopStart && source >= loopStart && source < closingOffset)
+            continue;
+        return nullptr;
     }
     return init;
 }
 
 // The entry jump of a loop: the nearest statement before `end` (a jump or a
 // block) that lands in (low, high]; -1 when there is none.
-int FindEntry(const Structuring::LoopTargets& targets, PtrList<Instruction>& list, unsigned int end, long long low,
+int FindEntry(const JumpIndex::Jumps& targets, PtrList<Instruction>& list, unsigned int end, long long low,
               long long high, long long limit)
 {
     int best = -1;
-    for (long long target = low + 1; target <= high; target++) {
-        const List<int>* sources = targets.At(target);
-        if (sources == nullptr)
-            continue;
+    typedef JumpIndex::Jumps::Jump Jump;
+    for (const Jump* first = targets.LowerBound(low + 1); first != targets.end() && first->target <= high;) {
+        // The jumps to one target, by ascending source.
+        const Jump* last = targets.UpperBound(first->target);
         // The last source below the limit that still stands before the body.
-        const int* first = sources->items;
-        const int* past = std::lower_bound(first, first + sources->count, limit);
-        for (const int* at = past; at-- > first;) {
-            int index = InstructionListUtil::GetIndexForOffset(list, *at);
+        const Jump* past =
+            std::lower_bound(first, last, limit, [](const Jump& j, long long v) { return j.source < v; });
+        for (const Jump* at = past; at-- > first;) {
+            int index = InstructionListUtil::GetIndexForOffset(list, at->source);
             if (index < 0 || index <= best)
                 break;
             if (static_cast<unsigned int>(index) >= end)
                 continue;
             Instruction* candidate = list.items[index];
-            if (candidate->offset != *at || (!IsJump(candidate->opcode) && !IsBlock(candidate->opcode)))
+            if (candidate->offset != at->source || (!IsJump(candidate->opcode) && !IsBlock(candidate->opcode)))
                 continue;
             long long candidateTarget = TargetOf(candidate);
             if (low < candidateTarget && candidateTarget <= high) {
@@ -259,6 +288,7 @@ int FindEntry(const Structuring::LoopTargets& targets, PtrList<Instruction>& lis
                 break;
             }
         }
+        first = last;
     }
     return best;
 }
@@ -381,14 +411,11 @@ long long FallThroughOf(Method* method, Instruction* jump)
 
 // Analyses the loop's body once the loop sits in the list (so that a throw
 // leaves every statement owned by the list).
-void AnalyzeBody(const Structuring::LoopContext& context, PtrList<Instruction>& body, int continueLow,
-                 int continueHigh, int loopEndOffset, int beforeOffset, int afterOffset, int breakOffset)
+void AnalyzeBody(const Structuring::MethodState& state, PtrList<Instruction>& body, const ListContext& inner)
 {
     if (body.count == 0)
         return;
-    Structuring::AnalyzeList(context.classFile, context.method, body, context.localVariables, context.labels,
-                             continueLow, continueHigh, loopEndOffset, beforeOffset, afterOffset, breakOffset,
-                             context.returnOffset);
+    Structuring::AnalyzeList(state, body, inner);
 }
 
 // Puts the loop at `position` in the list: over `replaced` (deleted) when
@@ -407,95 +434,42 @@ void PlaceLoop(PtrList<Instruction>& list, unsigned int position, Instruction* r
     body.MoveAllTo(loop->instructions);
 }
 
-// The builders' index of the list's jumps: the context's, or one made for
+// The builders' index of the list's jumps: the walk's, or one made for
 // this call.
 class TargetsFor {
 public:
-    TargetsFor(const Structuring::LoopContext& context, PtrList<Instruction>& list)
-        : targets(context.targets)
+    TargetsFor(const JumpIndex::Jumps* given, PtrList<Instruction>& list) : targets(given)
     {
         if (targets == nullptr) {
-            local.reset(new Structuring::LoopTargets(list));
+            local.reset(new JumpIndex::Jumps(list, JumpIndex::Jumps::LOOPS));
             targets = local.get();
         }
     }
-    const Structuring::LoopTargets& operator*() const { return *targets; }
+    const JumpIndex::Jumps& operator*() const { return *targets; }
 
 private:
-    std::unique_ptr<Structuring::LoopTargets> local;
-    Structuring::LoopTargets* targets;
+    std::unique_ptr<JumpIndex::Jumps> local;
+    const JumpIndex::Jumps* targets;
 };
 
 } // namespace
-
-Structuring::LoopTargets::LoopTargets(PtrList<Instruction>& list) : slots(list.count + 1), sources(8)
-{
-    List<PtrList<Instruction>*> work(8);
-    work.Add(&list);
-    while (work.count > 0) {
-        PtrList<Instruction>* current = work.Remove(work.count - 1);
-        for (unsigned int i = 0; i < current->count; i++) {
-            Instruction* statement = current->items[i];
-            if (statement == nullptr)
-                continue;
-            unsigned short opcode = statement->opcode;
-            if (IsJump(opcode)) {
-                Add(TargetOf(statement), statement->offset);
-            } else if (IsRawSwitch(opcode)) {
-                Switch* node = As<Switch>(statement);
-                Add(static_cast<long long>(node->offset) + node->defaultOffset, node->offset);
-                for (unsigned int k = 0; k < node->offsets.size; k++)
-                    Add(static_cast<long long>(node->offset) + node->offsets.items[k], node->offset);
-            } else if (ChildSlots::IsStatement(opcode)) {
-                BranchInstruction* exit = dynamic_cast<BranchInstruction*>(statement);
-                if (exit != nullptr && exit->branch != 1)
-                    Add(exit->GetTarget(), statement->offset);
-                LoopParts::AddBodies(statement, work);
-            }
-        }
-    }
-    for (unsigned int k = 0; k < sources.count; k++) {
-        List<int>* offsets = sources.items[k];
-        std::sort(offsets->items, offsets->items + offsets->count);
-    }
-}
-
-void Structuring::LoopTargets::Add(long long target, int source)
-{
-    if (target < 0 || target > 0x7fffffffLL)
-        return;
-    NumericToValueMap<int, unsigned int>::Entry* entry = slots.Get(static_cast<int>(target));
-    if (entry == nullptr) {
-        sources.Add(new List<int>(1));
-        slots.Put(static_cast<int>(target), sources.count - 1);
-        entry = slots.Get(static_cast<int>(target));
-    }
-    sources.items[entry->value]->Add(source);
-}
 
 // ---- The step ----
 
 // Back jumps, from the last statement to the first:
 //   body...; if (c) goto body  /  goto test; body...; test: if (c) goto body
 //   -> do { body } while (c);  /  while (c) { body }  /  for (...) { body }
-void Structuring::AnalyzeLoops(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
-                               LocalVariables* localVariables, LabelMap* labels, int continueLow, int continueHigh,
-                               int beforeOffset, int afterOffset, int returnOffset)
+void Structuring::AnalyzeLoops(const MethodState& state, PtrList<Instruction>& list, const ListContext& where)
 {
+    int beforeOffset = where.beforeOffset;
     // The list without the null slots a failed step may have left.
     Compact(list);
-    bool switches = HasRawSwitch(list);
-    for (unsigned int i = list.count; i-- > 0;) {
-        Instruction* statement = list.items[i];
-        // An inserted goto moved the jump up by one: the walk goes on at the
-        // same position, which now holds the statement before the jump.
-        if (IsJump(statement->opcode) && Normalize(list, beforeOffset, i, statement, switches))
-            i++;
-    }
+    NormalizeBackJumps(list, beforeOffset, HasRawSwitch(list));
 
-    LoopTargets targets(list);
-    LoopContext context = {classFile,    method,      localVariables, labels,  continueLow,
-                           continueHigh, beforeOffset, afterOffset,   returnOffset, &targets};
+    // Built once per list after the normalisation: a builder that changes
+    // jumps only removes or redirects ones that no later query of the same
+    // list can meet, and a stale source only makes a query more careful.
+    JumpIndex::Jumps targets(list, JumpIndex::Jumps::LOOPS);
     for (unsigned int i = list.count; i-- > 0;) {
         if (i >= list.count)
             continue;
@@ -505,25 +479,26 @@ void Structuring::AnalyzeLoops(ClassFile* classFile, Method* method, PtrList<Ins
         if (IsJump(opcode)) {
             BranchInstruction* jump = As<BranchInstruction>(statement);
             long long target = jump->GetTarget();
-            if (jump->branch > 0 || target <= beforeOffset || InContinueInterval(target, continueLow, continueHigh))
+            if (jump->branch > 0 || target <= beforeOffset || where.Continues(target))
                 continue;
-            next = BuildLoopWithTopExit(context, list, i);
+            next = BuildLoopWithTopExit(state, where, &targets, list, i);
             if (next < 0 && opcode == Opcodes::GOTO)
-                next = BuildLoopClosedByGoto(context, list, i, static_cast<int>(target), statement->offset);
+                next = BuildLoopClosedByGoto(state, where, &targets, list, i, static_cast<int>(target),
+                                             statement->offset);
             if (next < 0 && opcode != Opcodes::GOTO)
-                next = BuildLoopFromBranchAndGoto(context, list, i);
+                next = BuildLoopFromBranchAndGoto(state, where, &targets, list, i);
             if (next < 0 && opcode != Opcodes::GOTO)
-                next = BuildLoopClosedByBranch(context, list, i);
+                next = BuildLoopClosedByBranch(state, where, &targets, list, i);
         } else if (IsBlock(opcode)) {
             // A try or synchronized block whose exit jumps back closes a loop.
             FastList* block = As<FastList>(statement);
             long long exit = block->GetTarget();
             if (block->instructions.count == 0 || exit > OffsetBefore(list, i, beforeOffset) ||
-                exit <= beforeOffset || InContinueInterval(exit, continueLow, continueHigh))
+                exit <= beforeOffset || where.Continues(exit))
                 continue;
-            int loopEnd = i + 1 < list.count ? list.items[i + 1]->offset : afterOffset;
+            int loopEnd = i + 1 < list.count ? list.items[i + 1]->offset : where.afterOffset;
             block->branch = 1;
-            next = BuildLoopClosedByGoto(context, list, i, static_cast<int>(exit), loopEnd);
+            next = BuildLoopClosedByGoto(state, where, &targets, list, i, static_cast<int>(exit), loopEnd);
         }
         // The walk only moves down.
         if (next >= 0 && static_cast<unsigned int>(next) < i)
@@ -534,36 +509,44 @@ void Structuring::AnalyzeLoops(ClassFile* classFile, Method* method, PtrList<Ins
 bool Structuring::NormalizeBackJump(PtrList<Instruction>& list, int beforeOffset, unsigned int index,
                                     Instruction* jump)
 {
-    return Normalize(list, beforeOffset, index, jump, HasRawSwitch(list));
+    Held after;
+    Instruction* next = index + 1 < list.count ? list.items[index + 1] : nullptr;
+    bool moved = Normalize(list, beforeOffset, index, jump, HasRawSwitch(list), next, after);
+    if (after) {
+        list.Insert(index + 1, after.get());
+        after.release();
+    }
+    return moved;
 }
 
 // ---- Loops closed by a conditional jump ----
 
 // body...; if (c) goto body      -> do { body } while (c);
 // goto test; body...; test: if (c) goto body -> while (c) { body } or a for
-int Structuring::BuildLoopClosedByBranch(const LoopContext& context, PtrList<Instruction>& list, unsigned int index)
+int Structuring::BuildLoopClosedByBranch(const MethodState& state, const ListContext& where,
+                                         const JumpIndex::Jumps* jumps, PtrList<Instruction>& list, unsigned int index)
 {
     Instruction* q = list.Get(index);
-    TargetsFor targets(context, list);
+    TargetsFor targets(jumps, list);
     long long loopStart = TargetOf(q);
-    int lastBefore = OffsetBefore(list, index, context.beforeOffset);
-    int next = index + 1 < list.count ? list.items[index + 1]->offset : context.afterOffset;
+    int lastBefore = OffsetBefore(list, index, where.beforeOffset);
+    int next = index + 1 < list.count ? list.items[index + 1]->offset : where.afterOffset;
     unsigned int start = FirstAtOrAfter(list, loopStart, index);
-    int before = OffsetBefore(list, start, context.beforeOffset);
+    int before = OffsetBefore(list, start, where.beforeOffset);
     PtrList<Instruction> body(index - start);
     if (start < index)
         list.MoveRange(body, start, index);
     unsigned int position = start;
     int qOffset = q->offset;
     int listEnd = list.count > 0 ? list.items[list.count - 1]->offset : -1;
-    int exit = FindLoopExit(context.method, body, qOffset, next, listEnd);
+    int exit = FindLoopExit(state.method, body, qOffset, next, listEnd);
     // The closing test falls through to the next statement, which the text
     // runs after the loop: a jump from the body past it (while (true) { ...
     // break; ... if (c) return; }) is no break of this loop, as the tail it
     // skips would run. The loop ends at that statement and the jump stays,
     // to leave an enclosing labelled block.
     int pastTail = -1;
-    if (exit > next && next >= 0 && !IsGotoChainTo(context.method, next, exit)) {
+    if (exit > next && next >= 0 && !IsGotoChainTo(state.method, next, exit)) {
         pastTail = exit;
         exit = next;
     }
@@ -588,7 +571,7 @@ int Structuring::BuildLoopClosedByBranch(const LoopContext& context, PtrList<Ins
             SetContinue(loop, lastBefore, qOffset);
             return static_cast<int>(position);
         }
-        long long fallThrough = JumpsTo(body, loopStart) ? FallThroughOf(context.method, q) : -1;
+        long long fallThrough = JumpsTo(body, loopStart) ? FallThroughOf(state.method, q) : -1;
         if (fallThrough > qOffset && fallThrough <= next) {
             // A jump back to the body's start skips the test, which no
             // continue of a do-while does (ecj's while (true) that ends in
@@ -603,7 +586,8 @@ int Structuring::BuildLoopClosedByBranch(const LoopContext& context, PtrList<Ins
             Held test(q);
             SetContinue(endless, before, firstOffset);
             body.MoveAllTo(endless->instructions);
-            AnalyzeBody(context, endless->instructions, before, firstOffset, -1, before, qOffset, loopExit);
+            AnalyzeBody(state, endless->instructions,
+                        where.LoopBody(before, firstOffset, -1, before, qOffset, loopExit));
             InvertCondition(q);
             As<BranchInstruction>(q)->branch = loopExit - qOffset;
             Held exitTest(new FastInstruction(Opcodes::IFBREAK, qOffset, q->lineNumber, q));
@@ -630,8 +614,9 @@ int Structuring::BuildLoopClosedByBranch(const LoopContext& context, PtrList<Ins
             list.MoveRange(endless->instructions, position + 1, tailEnd);
             SetContinue(endless, before, firstOffset);
             PtrList<Instruction>& inside = endless->instructions;
-            AnalyzeBody(context, inside, before, firstOffset, -1, before, inside.items[inside.count - 1]->offset,
-                        pastTail);
+            AnalyzeBody(state, inside,
+                        where.LoopBody(before, firstOffset, -1, before, inside.items[inside.count - 1]->offset,
+                                       pastTail));
             return static_cast<int>(position);
         }
         FastTestList* loop = new FastTestList(Opcodes::DOWHILE, qOffset, 0, branch, nullptr);
@@ -639,7 +624,7 @@ int Structuring::BuildLoopClosedByBranch(const LoopContext& context, PtrList<Ins
         loop->test = q;
         SetContinue(loop, lastBefore, qOffset);
         body.MoveAllTo(loop->instructions);
-        AnalyzeBody(context, loop->instructions, lastBefore, qOffset, qOffset, before, qOffset, exit);
+        AnalyzeBody(state, loop->instructions, where.LoopBody(lastBefore, qOffset, qOffset, before, qOffset, exit));
         return static_cast<int>(position);
     }
 
@@ -675,12 +660,12 @@ int Structuring::BuildLoopClosedByBranch(const LoopContext& context, PtrList<Ins
             low = body.count > 0 ? body.items[body.count - 1]->offset : before;
             high = increment->offset;
         }
-        AnalyzeBody(context, body, low, high, high, entryOffset, high, exit);
+        AnalyzeBody(state, body, where.LoopBody(low, high, high, entryOffset, high, exit));
         unsigned int at = position - 1;
         unsigned int built = kind == 3
-                                 ? BuildForWithoutIncrement(context.classFile, context.method, list, at,
+                                 ? BuildForWithoutIncrement(state.classFile, state.method, list, at,
                                                             test.release(), body, exit)
-                                 : BuildForWithIncrement(context.classFile, context.method, list, at,
+                                 : BuildForWithIncrement(state.classFile, state.method, list, at,
                                                          test.release(), increment.release(), body, exit);
         LoopParts::SetContinueOf(list.items[built], low, high);
         return static_cast<int>(built);
@@ -695,7 +680,7 @@ int Structuring::BuildLoopClosedByBranch(const LoopContext& context, PtrList<Ins
         loop->inc = increment.release();
         SetContinue(loop, low, high);
         body.MoveAllTo(loop->instructions);
-        AnalyzeBody(context, loop->instructions, low, high, high, entryOffset, high, exit);
+        AnalyzeBody(state, loop->instructions, where.LoopBody(low, high, high, entryOffset, high, exit));
         return static_cast<int>(position);
     }
     FastTestList* loop = new FastTestList(Opcodes::WHILE, qOffset, q->lineNumber, branch, nullptr);
@@ -703,7 +688,7 @@ int Structuring::BuildLoopClosedByBranch(const LoopContext& context, PtrList<Ins
     loop->test = q;
     SetContinue(loop, lastBefore, qOffset);
     body.MoveAllTo(loop->instructions);
-    AnalyzeBody(context, loop->instructions, lastBefore, qOffset, qOffset, entryOffset, qOffset, exit);
+    AnalyzeBody(state, loop->instructions, where.LoopBody(lastBefore, qOffset, qOffset, entryOffset, qOffset, exit));
     return static_cast<int>(position);
 }
 
@@ -711,11 +696,12 @@ int Structuring::BuildLoopClosedByBranch(const LoopContext& context, PtrList<Ins
 
 // T: [if (!c) goto exit;] body...; [inc;] goto T
 //   -> while (true) { body } / while (c) { body } / for (init; c; inc) { body }
-int Structuring::BuildLoopClosedByGoto(const LoopContext& context, PtrList<Instruction>& list, unsigned int index,
+int Structuring::BuildLoopClosedByGoto(const MethodState& state, const ListContext& where,
+                                       const JumpIndex::Jumps* jumps, PtrList<Instruction>& list, unsigned int index,
                                        int loopStart, int loopEnd)
 {
     Instruction* closing = list.Get(index);
-    TargetsFor targets(context, list);
+    TargetsFor targets(jumps, list);
     bool block = IsBlock(closing->opcode);
     int closingOffset = closing->offset;
     if (index == 0) {
@@ -729,27 +715,42 @@ int Structuring::BuildLoopClosedByGoto(const LoopContext& context, PtrList<Instr
     }
     unsigned int end = block ? index + 1 : index;
     unsigned int start = FirstAtOrAfter(list, loopStart, end);
-    int before = OffsetBefore(list, start, context.beforeOffset);
+    int before = OffsetBefore(list, start, where.beforeOffset);
     PtrList<Instruction> body(end - start);
     if (start < end)
         list.MoveRange(body, start, end);
     unsigned int position = start;
-    // The closing goto leaves the list; a closing block is part of the body.
-    Held closingGoto(block ? nullptr : list.Remove(position));
+    // A closing block is part of the body, and the loop is inserted where
+    // the body was. The closing goto leaves the list: the loop takes its
+    // slot (PlaceLoop), so that the statements after it move once, not
+    // twice; a for statement made in the init's place drops it first.
+    Instruction* closingGoto = block ? nullptr : list.items[position];
+    auto dropGoto = [&]() {
+        if (closingGoto != nullptr)
+            Instruction::DeleteTree(list.Remove(position));
+        closingGoto = nullptr;
+    };
+    // The statement after the loop, past the goto's slot.
+    unsigned int after = closingGoto != nullptr ? position + 1 : position;
 
     if (body.count == 0) {
         FastList* loop = new FastList(Opcodes::INFINITELOOP, closingOffset, 0, 0);
-        PlaceLoop(list, position, nullptr, loop, body);
+        PlaceLoop(list, position, closingGoto, loop, body);
         return static_cast<int>(position);
     }
 
-    int next = position < list.count ? list.items[position]->offset : context.afterOffset;
-    int listEnd = list.count > 0 ? list.items[list.count - 1]->offset : -1;
-    int exit = FindLoopExit(context.method, body, block ? LastOffsetIn(closing) : closingOffset, next, listEnd);
+    int next = after < list.count ? list.items[after]->offset : where.afterOffset;
+    // The list's last statement but the goto.
+    int listEnd = -1;
+    if (after < list.count)
+        listEnd = list.items[list.count - 1]->offset;
+    else if (position > 0)
+        listEnd = list.items[position - 1]->offset;
+    int exit = FindLoopExit(state.method, body, block ? LastOffsetIn(closing) : closingOffset, next, listEnd);
     int branch = BranchTo(exit, closingOffset);
     Instruction* first = body.items[0];
     Instruction* test =
-        IsConditionalJump(first->opcode) && IsLoopExit(context.method, exit, TargetOf(first)) ? first : nullptr;
+        IsConditionalJump(first->opcode) && IsLoopExit(state.method, exit, TargetOf(first)) ? first : nullptr;
     Instruction* inc = body.items[body.count - 1];
     Instruction* other = body.count > 1 ? body.items[body.count - 2] : nullptr;
     if (other == test)
@@ -778,12 +779,13 @@ int Structuring::BuildLoopClosedByGoto(const LoopContext& context, PtrList<Instr
         int testOffset = condition->offset;
         loop->test = condition.release();
         SetContinue(loop, before, testOffset);
-        PlaceLoop(list, position, nullptr, loop, body);
-        AnalyzeBody(context, loop->instructions, before, testOffset, loopEnd, testOffset, loopEnd, exit);
+        PlaceLoop(list, position, closingGoto, loop, body);
+        AnalyzeBody(state, loop->instructions, where.LoopBody(before, testOffset, loopEnd, testOffset, loopEnd, exit));
         return static_cast<int>(position);
     }
     case 3:
     case 7: {
+        dropGoto();
         Held condition(body.Remove(0));
         InvertCondition(condition.get());
         int testOffset = condition->offset;
@@ -795,12 +797,12 @@ int Structuring::BuildLoopClosedByGoto(const LoopContext& context, PtrList<Instr
             low = body.count > 0 ? body.items[body.count - 1]->offset : testOffset;
             high = increment->offset;
         }
-        AnalyzeBody(context, body, low, high, kind == 7 ? high : loopEnd, testOffset, loopEnd, exit);
+        AnalyzeBody(state, body, where.LoopBody(low, high, kind == 7 ? high : loopEnd, testOffset, loopEnd, exit));
         unsigned int at = position - 1;
         unsigned int built = kind == 3
-                                 ? BuildForWithoutIncrement(context.classFile, context.method, list, at,
+                                 ? BuildForWithoutIncrement(state.classFile, state.method, list, at,
                                                             condition.release(), body, exit)
-                                 : BuildForWithIncrement(context.classFile, context.method, list, at,
+                                 : BuildForWithIncrement(state.classFile, state.method, list, at,
                                                          condition.release(), increment.release(), body, exit);
         LoopParts::SetContinueOf(list.items[built], low, high);
         return static_cast<int>(built);
@@ -816,14 +818,15 @@ int Structuring::BuildLoopClosedByGoto(const LoopContext& context, PtrList<Instr
         SetContinue(loop, low, high);
         if (kind == 5) {
             // The init moves into the head; the for takes its place.
+            dropGoto();
             position--;
             loop->init = list.items[position];
             list.items[position] = loop;
             body.MoveAllTo(loop->instructions);
         } else {
-            PlaceLoop(list, position, nullptr, loop, body);
+            PlaceLoop(list, position, closingGoto, loop, body);
         }
-        AnalyzeBody(context, loop->instructions, low, high, high, before, loopEnd, exit);
+        AnalyzeBody(state, loop->instructions, where.LoopBody(low, high, high, before, loopEnd, exit));
         return static_cast<int>(position);
     }
     case 6: {
@@ -838,16 +841,16 @@ int Structuring::BuildLoopClosedByGoto(const LoopContext& context, PtrList<Instr
         loop->test = condition.release();
         loop->inc = increment.release();
         SetContinue(loop, low, high);
-        PlaceLoop(list, position, nullptr, loop, body);
-        AnalyzeBody(context, loop->instructions, low, high, high, testOffset, loopEnd, exit);
+        PlaceLoop(list, position, closingGoto, loop, body);
+        AnalyzeBody(state, loop->instructions, where.LoopBody(low, high, high, testOffset, loopEnd, exit));
         return static_cast<int>(position);
     }
     default: {
         int firstOffset = body.items[0]->offset;
         FastList* loop = new FastList(Opcodes::INFINITELOOP, closingOffset, 0, branch);
         SetContinue(loop, before, firstOffset);
-        PlaceLoop(list, position, nullptr, loop, body);
-        AnalyzeBody(context, loop->instructions, before, firstOffset, loopEnd, before, loopEnd, exit);
+        PlaceLoop(list, position, closingGoto, loop, body);
+        AnalyzeBody(state, loop->instructions, where.LoopBody(before, firstOffset, loopEnd, before, loopEnd, exit));
         return static_cast<int>(position);
     }
     }
@@ -855,7 +858,8 @@ int Structuring::BuildLoopClosedByGoto(const LoopContext& context, PtrList<Instr
 
 // T: if (c) goto m; body...; goto T; more...; m:
 //   -> the statements up to m closed by a new goto to T, built as above.
-int Structuring::BuildLoopWithTopExit(const LoopContext& context, PtrList<Instruction>& list, unsigned int index)
+int Structuring::BuildLoopWithTopExit(const MethodState& state, const ListContext& where,
+                                      const JumpIndex::Jumps* jumps, PtrList<Instruction>& list, unsigned int index)
 {
     Instruction* jump = list.Get(index);
     long long loopStart = TargetOf(jump);
@@ -872,7 +876,7 @@ int Structuring::BuildLoopWithTopExit(const LoopContext& context, PtrList<Instru
         return -1;
     unsigned int count = list.count;
     unsigned int end = FirstAtOrAfter(list, exit, count);
-    if (end == count && exit > context.afterOffset)
+    if (end == count && exit > where.afterOffset)
         return -1;
     // The new closing goto comes after the last statement before the exit:
     // that statement must not run on into the exit, or the loop would
@@ -890,12 +894,13 @@ int Structuring::BuildLoopWithTopExit(const LoopContext& context, PtrList<Instru
     Held closing(NewGoto(high, loopStart));
     list.Insert(end, closing.get());
     closing.release();
-    return BuildLoopClosedByGoto(context, list, end, static_cast<int>(loopStart), static_cast<int>(exit));
+    return BuildLoopClosedByGoto(state, where, jumps, list, end, static_cast<int>(loopStart), static_cast<int>(exit));
 }
 
 // body...; if (c) goto body; goto m  (m at or before the next statement)
 //   -> body...; if (c) goto T'; goto m; T': goto body, built as a closed loop.
-int Structuring::BuildLoopFromBranchAndGoto(const LoopContext& context, PtrList<Instruction>& list,
+int Structuring::BuildLoopFromBranchAndGoto(const MethodState& state, const ListContext& where,
+                                            const JumpIndex::Jumps* jumps, PtrList<Instruction>& list,
                                             unsigned int index)
 {
     Instruction* q = list.Get(index);
@@ -906,7 +911,7 @@ int Structuring::BuildLoopFromBranchAndGoto(const LoopContext& context, PtrList<
         return -1;
     long long exit = TargetOf(g);
     bool last = index + 2 >= list.count;
-    int next = last ? context.afterOffset : list.items[index + 2]->offset;
+    int next = last ? where.afterOffset : list.items[index + 2]->offset;
     if (exit > next)
         return -1;
     int newOffset = g->offset + 1;
@@ -917,7 +922,8 @@ int Structuring::BuildLoopFromBranchAndGoto(const LoopContext& context, PtrList<
     list.Insert(index + 2, closing.get());
     closing.release();
     As<BranchInstruction>(q)->branch = newOffset - q->offset;
-    return BuildLoopClosedByGoto(context, list, index + 2, static_cast<int>(loopStart), static_cast<int>(exit));
+    return BuildLoopClosedByGoto(state, where, jumps, list, index + 2, static_cast<int>(loopStart),
+                                 static_cast<int>(exit));
 }
 
 // ---- Kinds ----

@@ -4,13 +4,11 @@
 // class literals have files of their own.
 #include "core/structuring/Structuring.h"
 
-#include <cstdlib>
 #include <memory>
 
 #include "core/classfile/ClassFile.h"
 #include "core/classfile/LocalVariables.h"
 #include "core/instruction/As.h"
-#include "core/instruction/ChildSlots.h"
 #include "core/instruction/DupLoadCountingVisitor.h"
 #include "core/instruction/DupLoadReplacingVisitor.h"
 #include "core/instruction/InstructionUtil.h"
@@ -20,6 +18,7 @@
 #include "core/structuring/FastSwitch.h"
 #include "core/structuring/FastTry.h"
 #include "core/structuring/StatementPredicates.h"
+#include "core/structuring/JumpIndex.h"
 #include "core/util/StringConstants.h"
 
 namespace {
@@ -48,82 +47,6 @@ Instruction* StatementFrom(PtrList<Instruction>& list, unsigned int& index)
         index++;
     return index < list.count ? list.items[index] : nullptr;
 }
-
-// Every jump target of a list, its nested bodies included, sorted: a
-// statement that something jumps to cannot simply be dropped.
-class JumpTargets {
-public:
-    explicit JumpTargets(PtrList<Instruction>& list) : targets(16)
-    {
-        List<PtrList<Instruction>*> work(8);
-        work.Add(&list);
-        while (work.count > 0) {
-            PtrList<Instruction>* current = work.Remove(work.count - 1);
-            for (unsigned int i = 0; i < current->count; i++)
-                Collect(current->items[i], work);
-        }
-        qsort(targets.items, targets.count, sizeof(long long), &CompareTargets);
-    }
-
-    bool Contains(long long target) const
-    {
-        unsigned int low = 0, high = targets.count;
-        while (low < high) {
-            unsigned int middle = low + (high - low) / 2;
-            if (targets.items[middle] < target)
-                low = middle + 1;
-            else
-                high = middle;
-        }
-        return low < targets.count && targets.items[low] == target;
-    }
-
-private:
-    static int CompareTargets(const void* a, const void* b)
-    {
-        long long x = *static_cast<const long long*>(a);
-        long long y = *static_cast<const long long*>(b);
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-
-    void Collect(Instruction* statement, List<PtrList<Instruction>*>& work)
-    {
-        if (statement == nullptr)
-            return;
-        switch (statement->opcode) {
-        case Opcodes::GOTO:
-        case Opcodes::IF:
-        case Opcodes::IFCMP:
-        case Opcodes::IFXNULL:
-        case Opcodes::COMPLEXCONDITIONALBRANCH:
-            targets.Add(As<BranchInstruction>(statement)->GetTarget());
-            return;
-        case Opcodes::TABLESWITCH:
-        case Opcodes::LOOKUPSWITCH: {
-            Switch* node = As<Switch>(statement);
-            targets.Add(static_cast<long long>(node->offset) + node->defaultOffset);
-            for (unsigned int k = 0; k < node->offsets.size; k++)
-                targets.Add(static_cast<long long>(node->offset) + node->offsets.items[k]);
-            return;
-        }
-        default:
-            break;
-        }
-        if (!ChildSlots::IsStatement(statement->opcode))
-            return;
-        // The jumps of nested bodies: wrapped jumps and statement lists.
-        auto onSlot = [&](const ChildSlot& slot) {
-            if (ChildSlots::IsBody(slot))
-                work.Add(slot.list);
-            else if (slot.kind == ChildSlot::FIELD && slot.role == ROLE_WRAPPED && *slot.field != nullptr)
-                Collect(*slot.field, work);
-            return true;
-        };
-        ChildSlots::ForEach(statement, onSlot);
-    }
-
-    List<long long> targets;
-};
 
 // Whether the node is a getstatic of a field with that name of this class
 // or of one of its enclosing classes: ecj's inner classes test the
@@ -274,7 +197,7 @@ void Structuring::InvertBranchesOverGotos(PtrList<Instruction>& list)
 {
     if (list.count < 3)
         return;
-    std::unique_ptr<JumpTargets> targets;
+    std::unique_ptr<JumpIndex::Jumps> targets;
     CompactOnExit compact(list);
     for (unsigned int i = list.count - 2; i-- > 0;) {
         Instruction* branch = list.items[i];
@@ -290,7 +213,7 @@ void Structuring::InvertBranchesOverGotos(PtrList<Instruction>& list)
             continue;
         // Another jump that lands on the goto would lose its statement.
         if (!targets)
-            targets.reset(new JumpTargets(list));
+            targets.reset(new JumpIndex::Jumps(list, JumpIndex::Jumps::LANDINGS));
         if (targets->Contains(jump->offset))
             continue;
         long long newBranch = As<Goto>(jump)->GetTarget() - condition->offset;

@@ -166,7 +166,8 @@ void Structuring::StructureMethod(ReferenceMap* references, ClassFile* classFile
     }
 
     ReconstructStatements(references, classFile, statements, localVariables);
-    AnalyzeList(classFile, method, statements, localVariables, &labels, -1, -1, -1, -1, -1, -1, returnOffset);
+    MethodState state = {classFile, method, localVariables, &labels};
+    AnalyzeList(state, statements, ListContext::Method(returnOffset));
     if (labels.count > 0)
         AddLabels(statements, &labels);
 }
@@ -188,30 +189,22 @@ void Structuring::ReconstructStatements(ReferenceMap* references, ClassFile* cla
     InlineConstantDupStores(list);
 }
 
-void Structuring::AnalyzeList(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
-                              LocalVariables* localVariables, LabelMap* labels, int continueLow, int continueHigh,
-                              int loopEndOffset, int beforeOffset, int afterOffset, int breakOffset,
-                              int returnOffset)
+void Structuring::AnalyzeList(const MethodState& state, PtrList<Instruction>& list, const ListContext& where)
 {
     NestingScope nesting;
-    AnalyzeLoops(classFile, method, list, localVariables, labels, continueLow, continueHigh, beforeOffset,
-                 afterOffset, returnOffset);
-    AnalyzeSwitches(classFile, method, list, localVariables, labels, continueLow, continueHigh, loopEndOffset,
-                    afterOffset, returnOffset);
-    AnalyzeTryAndSynchronizedBodies(classFile, method, list, localVariables, labels, continueLow, continueHigh,
-                                    loopEndOffset, beforeOffset, afterOffset, breakOffset, returnOffset);
+    AnalyzeLoops(state, list, where);
+    AnalyzeSwitches(state, list, where);
+    AnalyzeTryAndSynchronizedBodies(state, list, where);
     ReconstructBooleanReturns(list);
-    AnalyzeIfs(classFile, method, list, localVariables, labels, continueLow, continueHigh, loopEndOffset,
-               afterOffset, breakOffset, returnOffset);
-    ReconstructAssertFalseIfs(classFile, list);
+    AnalyzeIfs(state, list, where);
+    ReconstructAssertFalseIfs(state.classFile, list);
     RemoveGotosToNext(list);
-    AddDeclarations(classFile, list, localVariables, beforeOffset);
-    RemoveForwardGotosAtEnd(list, afterOffset);
-    ReplaceJumps(method, list, labels, continueLow, continueHigh, loopEndOffset, afterOffset, breakOffset,
-                 returnOffset);
+    AddDeclarations(state.classFile, list, state.localVariables, where.beforeOffset);
+    RemoveForwardGotosAtEnd(list, where.afterOffset);
+    ReplaceJumps(state.method, list, state.labels, where);
     InlineSingleUseDupStores(list);
 
-    if (afterOffset != returnOffset || list.count == 0)
+    if (where.afterOffset != where.returnOffset || list.count == 0)
         return;
     unsigned int index = list.count - 1;
     Instruction* lastStatement = list.items[index];
@@ -229,11 +222,8 @@ void Structuring::AnalyzeList(ClassFile* classFile, Method* method, PtrList<Inst
 // Bodies of try and synchronized statements, walked from the last statement
 // to the first; each body is analysed as a list of its own between the
 // statement before the block and the start of the statement after it.
-void Structuring::AnalyzeTryAndSynchronizedBodies(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
-                                                  LocalVariables* localVariables, LabelMap* labels,
-                                                  int continueLow, int continueHigh, int loopEndOffset,
-                                                  int beforeOffset, int afterOffset, int breakOffset,
-                                                  int returnOffset)
+void Structuring::AnalyzeTryAndSynchronizedBodies(const MethodState& state, PtrList<Instruction>& list,
+                                                  const ListContext& where)
 {
     // A monitorenter here was taken into no synchronized block: dropping it
     // would lose the lock from the text, so the method fails instead.
@@ -244,7 +234,7 @@ void Structuring::AnalyzeTryAndSynchronizedBodies(ClassFile* classFile, Method* 
 
     bool removed = false;
     try {
-        int endOffset = afterOffset;
+        int endOffset = where.afterOffset;
         for (unsigned int i = list.count; i-- > 0;) {
             Instruction* statement = list.items[i];
             if (statement == nullptr)
@@ -256,7 +246,7 @@ void Structuring::AnalyzeTryAndSynchronizedBodies(ClassFile* classFile, Method* 
                 Instruction::DeleteTree(statement);
                 removed = true;
             } else if (statement->opcode == Opcodes::TRY || statement->opcode == Opcodes::SYNCHRONIZED) {
-                int newBefore = beforeOffset;
+                int newBefore = where.beforeOffset;
                 for (unsigned int k = i; k-- > 0;) {
                     if (list.items[k] != nullptr) {
                         newBefore = list.items[k]->offset;
@@ -264,22 +254,18 @@ void Structuring::AnalyzeTryAndSynchronizedBodies(ClassFile* classFile, Method* 
                     }
                 }
                 FastList* block = As<FastList>(statement);
-                AnalyzeList(classFile, method, block->instructions, localVariables, labels, continueLow,
-                            continueHigh, loopEndOffset, newBefore, endOffset, breakOffset, returnOffset);
+                ListContext inner = where.Between(newBefore, endOffset);
+                AnalyzeList(state, block->instructions, inner);
                 if (statement->opcode == Opcodes::TRY) {
                     FastTry* node = As<FastTry>(statement);
                     for (unsigned int c = 0; c < node->catches.count; c++) {
                         FastCatch* fastCatch = node->catches.items[c];
                         if (fastCatch == nullptr)
                             continue;
-                        AnalyzeList(classFile, method, fastCatch->instructions, localVariables, labels,
-                                    continueLow, continueHigh, loopEndOffset, newBefore, endOffset, breakOffset,
-                                    returnOffset);
+                        AnalyzeList(state, fastCatch->instructions, inner);
                     }
                     if (node->finallyInstructions != nullptr)
-                        AnalyzeList(classFile, method, *node->finallyInstructions, localVariables, labels,
-                                    continueLow, continueHigh, loopEndOffset, newBefore, endOffset, breakOffset,
-                                    returnOffset);
+                        AnalyzeList(state, *node->finallyInstructions, inner);
                 }
             }
             endOffset = statementOffset;

@@ -2,6 +2,7 @@
 #define ZQ_CORE_STRUCTURING_STRUCTURING_H
 
 #include "core/instruction/Comparison.h"
+#include "core/structuring/ListContext.h"
 #include "core/util/List.h"
 #include "core/util/NumericToValueMap.h"
 
@@ -15,6 +16,9 @@ class LocalVariables;
 class LocalVariable;
 class Method;
 class ReferenceMap;
+namespace JumpIndex {
+class Jumps;
+}
 
 // The control-flow structuring: static operations that turn a method's
 // flat, offset-ordered statement list into loops, ifs, switches, try and
@@ -22,29 +26,31 @@ class ReferenceMap;
 // operation works in place on a statement list; a statement taken out of a
 // list moves into a structured statement or is deleted.
 //
-// The list analysis passes a context of bytecode offsets (-1 for none) to
-// every step and narrows it for every body it builds: the continue interval
-// (continueLow, continueHigh] of the innermost loop, that loop's closing
-// jump (loopEndOffset), the statement before the list's region
-// (beforeOffset), the first statement after it (afterOffset), the target of
-// a break (breakOffset) and the method's final plain return (returnOffset).
+// The list analysis passes every step where its list sits (a ListContext)
+// and narrows it for every body it builds, with the method's state that all
+// lists share (a MethodState).
 class Structuring {
 public:
     // Labelled jump targets, each stored as key and value.
     typedef NumericToValueMap<int, int> LabelMap;
+
+    // The method under analysis and what the steps of its list analysis
+    // share, whichever list they work on.
+    struct MethodState {
+        ClassFile* classFile;
+        Method* method;
+        LocalVariables* localVariables;
+        LabelMap* labels;
+    };
 
     // --- The driver ------------------------------------------------------
     static void StructureMethod(ReferenceMap* references, ClassFile* classFile, Method* method,
                                 PtrList<Instruction>& statements);
     static void ReconstructStatements(ReferenceMap* references, ClassFile* classFile, PtrList<Instruction>& list,
                                       LocalVariables* localVariables);
-    static void AnalyzeList(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
-                            LocalVariables* localVariables, LabelMap* labels, int continueLow, int continueHigh,
-                            int loopEndOffset, int beforeOffset, int afterOffset, int breakOffset, int returnOffset);
-    static void AnalyzeTryAndSynchronizedBodies(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
-                                                LocalVariables* localVariables, LabelMap* labels, int continueLow,
-                                                int continueHigh, int loopEndOffset, int beforeOffset,
-                                                int afterOffset, int breakOffset, int returnOffset);
+    static void AnalyzeList(const MethodState& state, PtrList<Instruction>& list, const ListContext& where);
+    static void AnalyzeTryAndSynchronizedBodies(const MethodState& state, PtrList<Instruction>& list,
+                                                const ListContext& where);
     // The smallest jump target, among the first `count` statements of the
     // list and the bodies of the loops, switches, try and synchronized
     // blocks among them, that lies at or before `from` or after `to`; -1
@@ -93,22 +99,14 @@ public:
     static void InlineConstantDupStores(PtrList<Instruction>& list);
 
     // --- Steps of the list analysis, in the order AnalyzeList runs them --
-    static void AnalyzeLoops(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
-                             LocalVariables* localVariables, LabelMap* labels, int continueLow, int continueHigh,
-                             int beforeOffset, int afterOffset, int returnOffset);
-    static void AnalyzeSwitches(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
-                                LocalVariables* localVariables, LabelMap* labels, int continueLow, int continueHigh,
-                                int loopEndOffset, int afterOffset, int returnOffset);
+    static void AnalyzeLoops(const MethodState& state, PtrList<Instruction>& list, const ListContext& where);
+    static void AnalyzeSwitches(const MethodState& state, PtrList<Instruction>& list, const ListContext& where);
     static void ReconstructBooleanReturns(PtrList<Instruction>& list);
-    static void AnalyzeIfs(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
-                           LocalVariables* localVariables, LabelMap* labels, int continueLow, int continueHigh,
-                           int loopEndOffset, int afterOffset, int breakOffset, int returnOffset);
+    static void AnalyzeIfs(const MethodState& state, PtrList<Instruction>& list, const ListContext& where);
     static void RemoveGotosToNext(PtrList<Instruction>& list);
     static void AddDeclarations(PtrList<Instruction>& list, LocalVariables* localVariables, int beforeOffset);
     static void RemoveForwardGotosAtEnd(PtrList<Instruction>& list, int afterOffset);
-    static void ReplaceJumps(Method* method, PtrList<Instruction>& list, LabelMap* labels, int continueLow,
-                             int continueHigh, int loopEndOffset, int afterOffset, int breakOffset,
-                             int returnOffset);
+    static void ReplaceJumps(Method* method, PtrList<Instruction>& list, LabelMap* labels, const ListContext& where);
     static void InlineSingleUseDupStores(PtrList<Instruction>& list);
     static void RemoveFinalReturn(PtrList<Instruction>& list, unsigned int index);
 
@@ -143,10 +141,8 @@ public:
     static void GroupByTarget(PtrList<Instruction>& run);
 
     // --- Steps of ifs, jumps and declarations ----------------------------
-    static void BuildIf(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
-                        LocalVariables* localVariables, LabelMap* labels, int continueLow, int continueHigh,
-                        int loopEndOffset, int afterOffset, int breakOffset, int returnOffset, unsigned int index,
-                        Instruction* branch);
+    static void BuildIf(const MethodState& state, PtrList<Instruction>& list, const ListContext& where,
+                        unsigned int index, Instruction* branch);
     // Moves the statements from `from` up to the first one before `to`
     // whose offset is at least `offset` to the end of `destination`;
     // answers the list's new count.
@@ -186,35 +182,25 @@ public:
     static bool RemoveDupStoreOf(PtrList<Instruction>& list, unsigned int index, Instruction*& slot);
 
     // --- Steps of the loops and for builders -----------------------------
-    // The jumps of one list by target, so that the loop builders find the
-    // jumps into a range without scanning the list.
-    struct LoopTargets;
-    // What every loop builder needs besides the list: the method, its local
-    // variables, the label map, the offsets of the list's context and the
-    // list's jumps by target (built on demand when null).
-    struct LoopContext {
-        ClassFile* classFile;
-        Method* method;
-        LocalVariables* localVariables;
-        LabelMap* labels;
-        int continueLow;
-        int continueHigh;
-        int beforeOffset;
-        int afterOffset;
-        int returnOffset;
-        LoopTargets* targets;
-    };
     // Redirects a back jump that lands on the test of a loop whose body lies
     // before that test; true when a goto was inserted before the jump.
     static bool NormalizeBackJump(PtrList<Instruction>& list, int beforeOffset, unsigned int index,
                                   Instruction* jump);
     // The builders answer the index of the loop they made (the walk goes on
-    // before it), or -1 when their pattern does not apply.
-    static int BuildLoopClosedByBranch(const LoopContext& context, PtrList<Instruction>& list, unsigned int index);
-    static int BuildLoopClosedByGoto(const LoopContext& context, PtrList<Instruction>& list, unsigned int index,
+    // before it), or -1 when their pattern does not apply. `targets` holds
+    // the list's jumps by target (coverage JumpIndex::Jumps::LOOPS), made
+    // on demand when null, so that the builders find the jumps into a range
+    // without scanning the list.
+    static int BuildLoopClosedByBranch(const MethodState& state, const ListContext& where,
+                                       const JumpIndex::Jumps* targets, PtrList<Instruction>& list,
+                                       unsigned int index);
+    static int BuildLoopClosedByGoto(const MethodState& state, const ListContext& where,
+                                     const JumpIndex::Jumps* targets, PtrList<Instruction>& list, unsigned int index,
                                      int loopStart, int loopEnd);
-    static int BuildLoopWithTopExit(const LoopContext& context, PtrList<Instruction>& list, unsigned int index);
-    static int BuildLoopFromBranchAndGoto(const LoopContext& context, PtrList<Instruction>& list,
+    static int BuildLoopWithTopExit(const MethodState& state, const ListContext& where,
+                                    const JumpIndex::Jumps* targets, PtrList<Instruction>& list, unsigned int index);
+    static int BuildLoopFromBranchAndGoto(const MethodState& state, const ListContext& where,
+                                          const JumpIndex::Jumps* targets, PtrList<Instruction>& list,
                                           unsigned int index);
     // The kind of loop (0, 2 to 7) that the candidates around it make.
     static int ClassifyLoop(Instruction* init, Instruction* test, Instruction* other, Instruction* inc);
@@ -247,23 +233,18 @@ public:
     // of the whole list: `headReach` is the farthest target of the jumps
     // before the switch, `tailReach` the nearest target of the jumps among
     // the list's last r statements at element r.
-    static unsigned int BuildTableSwitch(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
-                                         LocalVariables* localVariables, LabelMap* labels, int continueLow,
-                                         int continueHigh, int loopEndOffset, int afterOffset, int returnOffset,
-                                         unsigned int index, class TableSwitch* statement,
+    static unsigned int BuildTableSwitch(const MethodState& state, PtrList<Instruction>& list,
+                                         const ListContext& where, unsigned int index, class TableSwitch* statement,
                                          long long headReach = 0x7fffffffffffffffLL,
                                          const List<long long>* tailReach = nullptr);
-    static unsigned int BuildLookupSwitch(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
-                                          LocalVariables* localVariables, LabelMap* labels, int continueLow,
-                                          int continueHigh, int loopEndOffset, int afterOffset, int returnOffset,
-                                          unsigned int index, class LookupSwitch* statement,
+    static unsigned int BuildLookupSwitch(const MethodState& state, PtrList<Instruction>& list,
+                                          const ListContext& where, unsigned int index,
+                                          class LookupSwitch* statement,
                                           long long headReach = 0x7fffffffffffffffLL,
                                           const List<long long>* tailReach = nullptr);
     // Sorts the pairs, hands the statements after the switch to them and
     // analyses each group; `key` and the pairs move into the FastSwitch.
-    static unsigned int BuildSwitch(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
-                                    LocalVariables* localVariables, LabelMap* labels, int continueLow,
-                                    int continueHigh, int loopEndOffset, int afterOffset, int returnOffset,
+    static unsigned int BuildSwitch(const MethodState& state, PtrList<Instruction>& list, const ListContext& where,
                                     unsigned int index, unsigned short opcode, int offset, unsigned short lineNumber,
                                     Instruction* key, PtrList<class FastSwitchPair>& pairs, unsigned int caseCount,
                                     long long headReach = 0x7fffffffffffffffLL,

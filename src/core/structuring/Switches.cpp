@@ -330,8 +330,8 @@ bool MatchHashGroup(ConstantPool& constants, ConstantMethodref* hashCode, unsign
 // "b" -> B and the default D; the copy and the chains go and the switch
 // reads s. Everything is checked before anything changes.
 bool MatchEcjStringSwitch(ClassFile* classFile, LocalVariables* localVariables, PtrList<Instruction>& list,
-                          unsigned int index, Switch* statement, PtrList<FastSwitchPair>& pairs, int continueLow,
-                          int continueHigh, int afterOffset, bool& copyStatement)
+                          unsigned int index, Switch* statement, PtrList<FastSwitchPair>& pairs,
+                          const ListContext& where, bool& copyStatement)
 {
     if (index >= list.count || statement->key == nullptr || pairs.count < 2)
         return false;
@@ -454,8 +454,7 @@ bool MatchEcjStringSwitch(ClassFile* classFile, LocalVariables* localVariables, 
     long long listEnd = list.items[list.count - 1]->offset;
     for (auto& f : found) {
         long long t = f.second;
-        if (t <= previous || t > listEnd || (continueLow < t && t <= continueHigh) ||
-            (afterOffset != -1 && t > afterOffset))
+        if (t <= previous || t > listEnd || where.Continues(t) || (where.afterOffset != -1 && t > where.afterOffset))
             return false;
     }
     for (size_t a = 0; a < found.size(); a++)
@@ -502,13 +501,13 @@ int PairOffset(Method* method, const Switch* statement, int relative)
     return static_cast<int>(target);
 }
 
-unsigned int BuildPairs(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
-                        LocalVariables* localVariables, Structuring::LabelMap* labels, int continueLow,
-                        int continueHigh, int loopEndOffset, int afterOffset, int returnOffset, unsigned int index,
-                        Switch* statement, PtrList<FastSwitchPair>& pairs, long long headReach,
+unsigned int BuildPairs(const Structuring::MethodState& state, PtrList<Instruction>& list, const ListContext& where,
+                        unsigned int index, Switch* statement, PtrList<FastSwitchPair>& pairs, long long headReach,
                         const List<long long>* tailReach)
 {
-    pairs.Add(new FastSwitchPair(1, 0, PairOffset(method, statement, statement->defaultOffset)));
+    ClassFile* classFile = state.classFile;
+    LocalVariables* localVariables = state.localVariables;
+    pairs.Add(new FastSwitchPair(1, 0, PairOffset(state.method, statement, statement->defaultOffset)));
 
     unsigned short opcode = IsEnumSwitchKey(classFile, statement->key) ? Opcodes::ENUMSWITCH : Opcodes::SWITCH;
     bool copyStatement = false;
@@ -522,8 +521,8 @@ unsigned int BuildPairs(ClassFile* classFile, Method* method, PtrList<Instructio
         opcode = Opcodes::STRINGSWITCH;
     } else if (opcode == Opcodes::SWITCH && classFile->majorVersion > 50 && statement->key != nullptr &&
                statement->key->opcode == Opcodes::INVOKEVIRTUAL &&
-               MatchEcjStringSwitch(classFile, localVariables, list, index, statement, pairs, continueLow,
-                                    continueHigh, afterOffset, copyStatement)) {
+               MatchEcjStringSwitch(classFile, localVariables, list, index, statement, pairs, where,
+                                    copyStatement)) {
         // The string copy; the chains are gone already.
         if (copyStatement) {
             Instruction::DeleteTree(list.Remove(index - 1));
@@ -533,8 +532,7 @@ unsigned int BuildPairs(ClassFile* classFile, Method* method, PtrList<Instructio
     }
     Instruction* key = statement->key;
     statement->key = nullptr;
-    return Structuring::BuildSwitch(classFile, method, list, localVariables, labels, continueLow, continueHigh,
-                                    loopEndOffset, afterOffset, returnOffset, index, opcode, statement->offset,
+    return Structuring::BuildSwitch(state, list, where, index, opcode, statement->offset,
                                     statement->lineNumber, key, pairs, statement->offsets.size, headReach,
                                     tailReach);
 }
@@ -545,7 +543,7 @@ unsigned int BuildPairs(ClassFile* classFile, Method* method, PtrList<Instructio
 // Only when there is no other, a jump into the last pair's start is the
 // exit: that pair is then the missing default, whose start is the switch's
 // end (switch (x) { case 1: a(); break; }).
-int FindSwitchExit(PtrList<FastSwitchPair>& pairs, int continueLow, int continueHigh, int afterOffset)
+int FindSwitchExit(PtrList<FastSwitchPair>& pairs, const ListContext& where)
 {
     long long exit = -1;
     bool fallsOutOfTheLastPair = false;
@@ -555,9 +553,9 @@ int FindSwitchExit(PtrList<FastSwitchPair>& pairs, int continueLow, int continue
         ForEachJumpTarget(pairs.items[k]->instructions, 0, pairs.items[k]->instructions.count, [&](long long t) {
             if (t < lastStart || t > 0x7fffffffLL)
                 return;
-            if (continueLow < t && t <= continueHigh)
+            if (where.Continues(t))
                 return;
-            if (afterOffset != -1 && t > afterOffset)
+            if (where.afterOffset != -1 && t > where.afterOffset)
                 return;
             if (t == fallThrough) {
                 fallsOutOfTheLastPair = fallsOutOfTheLastPair || t == lastStart;
@@ -719,9 +717,7 @@ void RenameClashingCaseLocals(ClassFile* classFile, LocalVariables* localVariabl
 
 // tableswitch / lookupswitch, each followed by its groups' statements
 //   -> switch (key) { case k: ...; break; default: ... }
-void Structuring::AnalyzeSwitches(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
-                                  LocalVariables* localVariables, LabelMap* labels, int continueLow,
-                                  int continueHigh, int loopEndOffset, int afterOffset, int returnOffset)
+void Structuring::AnalyzeSwitches(const MethodState& state, PtrList<Instruction>& list, const ListContext& where)
 {
     // The statements after a switch stay as read until the walk reaches
     // them, so the reach of the list's last r statements holds throughout;
@@ -734,13 +730,9 @@ void Structuring::AnalyzeSwitches(ClassFile* classFile, Method* method, PtrList<
         if (statement == nullptr)
             continue;
         if (statement->opcode == Opcodes::TABLESWITCH) {
-            i = BuildTableSwitch(classFile, method, list, localVariables, labels, continueLow, continueHigh,
-                                 loopEndOffset, afterOffset, returnOffset, i, As<TableSwitch>(statement), headReach,
-                                 &tailReach);
+            i = BuildTableSwitch(state, list, where, i, As<TableSwitch>(statement), headReach, &tailReach);
         } else if (statement->opcode == Opcodes::LOOKUPSWITCH) {
-            i = BuildLookupSwitch(classFile, method, list, localVariables, labels, continueLow, continueHigh,
-                                  loopEndOffset, afterOffset, returnOffset, i, As<LookupSwitch>(statement),
-                                  headReach, &tailReach);
+            i = BuildLookupSwitch(state, list, where, i, As<LookupSwitch>(statement), headReach, &tailReach);
         } else if (IsJump(statement->opcode)) {
             long long t = As<BranchInstruction>(statement)->GetTarget();
             if (t > headReach)
@@ -749,25 +741,22 @@ void Structuring::AnalyzeSwitches(ClassFile* classFile, Method* method, PtrList<
     }
 }
 
-unsigned int Structuring::BuildTableSwitch(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
-                                           LocalVariables* localVariables, LabelMap* labels, int continueLow,
-                                           int continueHigh, int loopEndOffset, int afterOffset, int returnOffset,
-                                           unsigned int index, TableSwitch* statement, long long headReach,
+unsigned int Structuring::BuildTableSwitch(const MethodState& state, PtrList<Instruction>& list,
+                                           const ListContext& where, unsigned int index, TableSwitch* statement,
+                                           long long headReach,
                                            const List<long long>* tailReach)
 {
     PtrList<FastSwitchPair> pairs(statement->offsets.size + 1);
     for (unsigned int i = 0; i < statement->offsets.size; i++) {
         int key = static_cast<int>(static_cast<long long>(statement->low) + i);
-        pairs.Add(new FastSwitchPair(0, key, PairOffset(method, statement, statement->offsets.items[i])));
+        pairs.Add(new FastSwitchPair(0, key, PairOffset(state.method, statement, statement->offsets.items[i])));
     }
-    return BuildPairs(classFile, method, list, localVariables, labels, continueLow, continueHigh, loopEndOffset,
-                      afterOffset, returnOffset, index, statement, pairs, headReach, tailReach);
+    return BuildPairs(state, list, where, index, statement, pairs, headReach, tailReach);
 }
 
-unsigned int Structuring::BuildLookupSwitch(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
-                                            LocalVariables* localVariables, LabelMap* labels, int continueLow,
-                                            int continueHigh, int loopEndOffset, int afterOffset, int returnOffset,
-                                            unsigned int index, LookupSwitch* statement, long long headReach,
+unsigned int Structuring::BuildLookupSwitch(const MethodState& state, PtrList<Instruction>& list,
+                                            const ListContext& where, unsigned int index, LookupSwitch* statement,
+                                            long long headReach,
                                             const List<long long>* tailReach)
 {
     if (statement->keys.size != statement->offsets.size)
@@ -775,9 +764,8 @@ unsigned int Structuring::BuildLookupSwitch(ClassFile* classFile, Method* method
     PtrList<FastSwitchPair> pairs(statement->offsets.size + 1);
     for (unsigned int i = 0; i < statement->offsets.size; i++)
         pairs.Add(new FastSwitchPair(0, statement->keys.items[i],
-                                     PairOffset(method, statement, statement->offsets.items[i])));
-    return BuildPairs(classFile, method, list, localVariables, labels, continueLow, continueHigh, loopEndOffset,
-                      afterOffset, returnOffset, index, statement, pairs, headReach, tailReach);
+                                     PairOffset(state.method, statement, statement->offsets.items[i])));
+    return BuildPairs(state, list, where, index, statement, pairs, headReach, tailReach);
 }
 
 namespace {
@@ -812,9 +800,7 @@ void TakeRuns(PtrList<Instruction>& list, unsigned int start, PtrList<FastSwitch
 
 } // namespace
 
-unsigned int Structuring::BuildSwitch(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
-                                      LocalVariables* localVariables, LabelMap* labels, int continueLow,
-                                      int continueHigh, int loopEndOffset, int afterOffset, int returnOffset,
+unsigned int Structuring::BuildSwitch(const MethodState& state, PtrList<Instruction>& list, const ListContext& where,
                                       unsigned int index, unsigned short opcode, int offset,
                                       unsigned short lineNumber, Instruction* key, PtrList<FastSwitchPair>& pairs,
                                       unsigned int, long long headReach, const List<long long>* tailReach)
@@ -867,7 +853,7 @@ unsigned int Structuring::BuildSwitch(ClassFile* classFile, Method* method, PtrL
 
     // The last group runs to the exit, or to the first statement that a jump
     // from around the switch enters.
-    int exitOffset = FindSwitchExit(groups, continueLow, continueHigh, afterOffset);
+    int exitOffset = FindSwitchExit(groups, where);
     int regionEnd = lastPair->offset;
     if (exitOffset != -1) {
         long long end = exitOffset;
@@ -921,7 +907,7 @@ unsigned int Structuring::BuildSwitch(ClassFile* classFile, Method* method, PtrL
     // ends where the next group starts (its fall-through), and a break in
     // it leaves to the exit.
     int before = node->test->offset;
-    int after = index + 1 < list.count ? StatementAt(list, index + 1)->offset : afterOffset;
+    int after = index + 1 < list.count ? StatementAt(list, index + 1)->offset : where.afterOffset;
     for (unsigned int k = 0; k < groups.count; k++) {
         PtrList<Instruction>& group = groups.items[k]->instructions;
         if (group.count == 0)
@@ -937,12 +923,11 @@ unsigned int Structuring::BuildSwitch(ClassFile* classFile, Method* method, PtrL
         {
             BreakHolder finalBreak(group);
             if (group.count > 0)
-                AnalyzeList(classFile, method, group, localVariables, labels, continueLow, continueHigh,
-                            loopEndOffset, before, groupAfter, exitOffset, returnOffset);
+                AnalyzeList(state, group, where.CaseGroup(before, groupAfter, exitOffset));
         }
         before = groupLast;
     }
-    RenameClashingCaseLocals(classFile, localVariables, groups);
+    RenameClashingCaseLocals(state.classFile, state.localVariables, groups);
     return index;
 }
 

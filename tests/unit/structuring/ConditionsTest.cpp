@@ -455,8 +455,8 @@ TEST(ConditionsTest, ListAnalysisBuildsIfsElsesBreaksAndReturns)
         row.fill(list);
         Structuring::LabelMap labels(16);
         Outcome outcome = CaptureOutcome([&] {
-            Structuring::AnalyzeList(nullptr, &code.method, list, &code.method.localVariables, &labels, -1, -1, -1,
-                                     -1, row.afterOffset, row.breakOffset, row.returnOffset);
+            Structuring::AnalyzeList({nullptr, &code.method, &code.method.localVariables, &labels}, list,
+                                     ListContext{-1, -1, -1, -1, row.afterOffset, row.breakOffset, row.returnOffset});
         });
         EXPECT_EQ(outcome.Thrown(), "<no throw>") << row.name;
         EXPECT_EQ(RenderList(list), row.expected) << row.name;
@@ -499,7 +499,7 @@ TEST(ConditionsTest, JumpsBecomeBreaksContinuesReturnsAndLabelledBreaks)
         PtrList<Instruction> list;
         c.fill(list);
         Structuring::LabelMap labels(16);
-        Structuring::ReplaceJumps(&code.method, list, &labels, 0, 10, 80, c.afterOffset, 90, 100);
+        Structuring::ReplaceJumps(&code.method, list, &labels, ListContext{0, 10, 80, -1, c.afterOffset, 90, 100});
         EXPECT_EQ(RenderList(list), c.expected) << c.name;
         Array<int> values(0);
         labels.GetValues(values);
@@ -575,6 +575,38 @@ TEST(ConditionsTest, DeclarationsGoToTheListThatCoversTheWholeScope)
         PtrList<Instruction> list;
         Fill(list, {new IStore(Opcodes::ISTORE, 10, 1, 1, new IConst(Opcodes::ICONST, 9, 1, 7)), S(20), S(30)});
         Structuring::AddDeclarations(list, &variables, c.beforeOffset);
+        EXPECT_EQ(RenderList(list), c.expected) << c.name;
+    }
+}
+
+// Variables never stored in the list are declared before the first
+// statement at or after their start, the declarations made before them
+// included: in the order of their starts, a later one of equal start first.
+// A list whose offsets do not rise is searched from its start.
+TEST(ConditionsTest, BareDeclarationsStandWhereTheirStartsBelong)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> offsets;
+        // Slot k + 1's entry: start, length.
+        std::vector<std::pair<int, int>> entries;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"rising offsets", {10, 20, 30}, {{15, 5}, {12, 5}, {15, 5}, {20, 5}, {5, 5}},
+         "int x5; s10; int x2; int x3; int x1; int x4; s20; s30"},
+        {"offsets that do not rise", {10, 30, 20}, {{15, 5}, {12, 1}, {18, 1}},
+         "s10; int x2; int x1; int x3; s30; s20"},
+    };
+    for (const Case& c : cases) {
+        LocalVariables variables;
+        for (size_t k = 0; k < c.entries.size(); k++)
+            variables.Add(
+                new LocalVariable(c.entries[k].first, c.entries[k].second, -1, -1, static_cast<int>(k + 1)));
+        PtrList<Instruction> list;
+        for (int offset : c.offsets)
+            list.Add(S(offset));
+        Structuring::AddDeclarations(list, &variables, -1);
         EXPECT_EQ(RenderList(list), c.expected) << c.name;
     }
 }
@@ -903,8 +935,8 @@ TEST(ConditionsTest, HostileShapesEndInAResultOrAFailureQuicklyOnASmallStack)
             seconds = ThreadSeconds([&] {
                 outcome = CaptureOutcome([&] {
                     Structuring::AggregateConditionalBranches(list);
-                    Structuring::AnalyzeList(nullptr, &code.method, list, &code.method.localVariables, &labels, -1,
-                                             -1, -1, -1, -1, -1, -1);
+                    Structuring::AnalyzeList({nullptr, &code.method, &code.method.localVariables, &labels}, list,
+                                             ListContext::Method(-1));
                 });
             });
             // Each takes about two seconds under the sanitizers on an idle

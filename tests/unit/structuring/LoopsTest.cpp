@@ -79,7 +79,8 @@ std::string Structure(const Row& row, Outcome* outcome = nullptr)
     PtrList<Instruction> list;
     row.build(list);
     Outcome result = CaptureOutcome([&] {
-        Structuring::AnalyzeLoops(&classFile, &method, list, &method.localVariables, nullptr, -1, -1, -1, -1, -1);
+        Structuring::AnalyzeLoops({&classFile, &method, &method.localVariables, nullptr}, list,
+                                  ListContext::Method(-1));
     });
     if (outcome != nullptr)
         *outcome = result;
@@ -314,7 +315,8 @@ TEST(LoopsTest, AJumpToADoWhileStartMakesAnEndlessLoop)
     PtrList<Instruction> list;
     build(list);
     Outcome outcome = CaptureOutcome([&] {
-        Structuring::AnalyzeLoops(&classFile, &method, list, &method.localVariables, &labels, -1, -1, -1, 13, 12);
+        Structuring::AnalyzeLoops({&classFile, &method, &method.localVariables, &labels}, list,
+                                  ListContext::Method(12).Between(-1, 13));
     });
     method.code = nullptr;
     EXPECT_EQ(outcome.kind, "none") << outcome.message;
@@ -489,7 +491,8 @@ std::string PastTheTail(bool tailReturns)
     list.Add(Inc(13, 6));
     list.Add(Ret(14, 7));
     Outcome outcome = CaptureOutcome([&] {
-        Structuring::AnalyzeLoops(&classFile, &method, list, &method.localVariables, &labels, -1, -1, -1, 15, 14);
+        Structuring::AnalyzeLoops({&classFile, &method, &method.localVariables, &labels}, list,
+                                  ListContext::Method(14).Between(-1, 15));
     });
     method.code = nullptr;
     if (outcome.kind != "none")

@@ -315,8 +315,8 @@ TEST(StructuringDriverTest, AMonitorEnterLeftOverFailsTheMethodAndChangesNothing
     Fill(list, {Stmt(1), new MonitorEnter(Opcodes::MONITORENTER, 3, 1, new ALoad(Opcodes::ALOAD, 2, 1, 0)),
                 new MonitorExit(Opcodes::MONITOREXIT, 9, 1, new ALoad(Opcodes::ALOAD, 8, 1, 0))});
     EXPECT_EQ(CaptureOutcome([&] {
-                  Structuring::AnalyzeTryAndSynchronizedBodies(nullptr, &method, list, &method.localVariables, nullptr,
-                                                               -1, -1, -1, -1, -1, -1, -1);
+                  Structuring::AnalyzeTryAndSynchronizedBodies({nullptr, &method, &method.localVariables, nullptr},
+                                                               list, ListContext::Method(-1));
               }),
               ByPointer("UnexpectedInstructionException", ""));
     EXPECT_EQ(list.count, 3u);
@@ -338,8 +338,8 @@ TEST(StructuringDriverTest, MonitorExitsAreRemovedInOnePass)
         list.Add(TryWith(end + 10, end + 20, {Stmt(end + 2)}, {Stmt(end + 6)}, false));
         auto start = std::chrono::steady_clock::now();
         double seconds = ThreadSeconds([&] {
-            Structuring::AnalyzeTryAndSynchronizedBodies(nullptr, &method, list, &method.localVariables, nullptr, -1,
-                                                         -1, -1, -1, -1, -1, -1);
+            Structuring::AnalyzeTryAndSynchronizedBodies({nullptr, &method, &method.localVariables, nullptr}, list,
+                                                         ListContext::Method(-1));
         });
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
         EXPECT_EQ(list.count, n + 1);
@@ -369,8 +369,8 @@ TEST(StructuringDriverTest, DeepNestingFailsTheMethodOnASmallStack)
         }
         current->instructions.Add(GotoTo(10001, 20000));
         EXPECT_EQ(CaptureOutcome([&] {
-                      Structuring::AnalyzeList(nullptr, &method, list, &method.localVariables, nullptr, -1, -1, -1, -1,
-                                               -1, -1, -1);
+                      Structuring::AnalyzeList({nullptr, &method, &method.localVariables, nullptr}, list,
+                                               ListContext::Method(-1));
                   }),
                   ByPointer("Exception", "Instruction tree too deep"));
         EXPECT_EQ(Structuring::FindExitOffset(list, 1, 0, 10001), 20000);

@@ -76,8 +76,8 @@ struct Model {
     {
         Structuring::LabelMap labels(128);
         return CaptureOutcome([&] {
-            Structuring::AnalyzeSwitches(&classFile, method, list, &method->localVariables, &labels, continueLow,
-                                         continueHigh, -1, afterOffset, -1);
+            Structuring::AnalyzeSwitches({&classFile, method, &method->localVariables, &labels}, list,
+                                         ListContext{continueLow, continueHigh, -1, -1, afterOffset, -1, -1});
         });
     }
 };

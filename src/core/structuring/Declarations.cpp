@@ -1,0 +1,366 @@
+// Declarations of the local variables whose scope ends in a statement list,
+// and the names of their own that clashing variables are given.
+#include "core/structuring/Structuring.h"
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/classfile/ClassFile.h"
+#include "core/classfile/LocalVariables.h"
+#include "core/instruction/As.h"
+#include "core/instruction/ChildSlots.h"
+#include "core/instruction/Instructions.h"
+#include "core/structuring/FastInstruction.h"
+#include "core/structuring/FastList.h"
+
+namespace {
+
+bool OffsetsRise(PtrList<Instruction>& list)
+{
+    for (unsigned int i = 1; i < list.count; i++) {
+        if (list.items[i]->offset < list.items[i - 1]->offset)
+            return false;
+    }
+    return true;
+}
+
+// Index of the first statement whose offset is at least `offset`; the
+// count when there is none. A list whose offsets rise is searched by
+// halves, any other from its start.
+unsigned int FirstAtOrAfter(PtrList<Instruction>& list, long long offset, bool rising)
+{
+    if (!rising) {
+        unsigned int i = 0;
+        while (i < list.count && list.items[i]->offset < offset)
+            i++;
+        return i;
+    }
+    unsigned int lo = 0, hi = list.count;
+    while (lo < hi) {
+        unsigned int mid = lo + (hi - lo) / 2;
+        if (list.items[mid]->offset < offset)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+} // namespace
+
+void Structuring::AddDeclarations(PtrList<Instruction>& list, LocalVariables* localVariables, int beforeOffset)
+{
+    AddDeclarations(nullptr, list, localVariables, beforeOffset);
+}
+
+// The first of name2, name3... that no local of the method and no field of
+// the class or its outer classes has becomes the entry's name.
+void Structuring::GiveOwnName(ClassFile* classFile, LocalVariables* localVariables, LocalVariable* entry)
+{
+    if (classFile == nullptr || localVariables == nullptr || entry == nullptr || entry->nameIndex <= 0)
+        return;
+    ConstantPool& pool = classFile->constants;
+    if (!pool.HasConstant(static_cast<unsigned int>(entry->nameIndex), Constant::TAG_UTF8))
+        return;
+    auto nameTaken = [&](const wxString& name) {
+        for (unsigned int i = 0; i < localVariables->entries.count; i++) {
+            LocalVariable* other = localVariables->entries.items[i];
+            if (other != nullptr && other->nameIndex > 0 &&
+                pool.HasConstant(static_cast<unsigned int>(other->nameIndex), Constant::TAG_UTF8) &&
+                pool.GetConstantUtf8(static_cast<unsigned int>(other->nameIndex)) == name)
+                return true;
+        }
+        unsigned int steps = 0;
+        for (ClassFile* c = classFile; c != nullptr && steps < 64; c = c->outerClass, steps++) {
+            for (unsigned int f = 0; f < c->fields.size; f++) {
+                Field* field = c->fields.items[f];
+                if (field != nullptr && c->constants.HasConstant(field->nameIndex, Constant::TAG_UTF8) &&
+                    c->constants.GetConstantUtf8(field->nameIndex) == name)
+                    return true;
+            }
+        }
+        return false;
+    };
+    wxString base = pool.GetConstantUtf8(static_cast<unsigned int>(entry->nameIndex));
+    for (int n = 2; n < 1000; n++) {
+        wxString name = base + wxString::Format(wxT("%d"), n);
+        if (!nameTaken(name)) {
+            entry->nameIndex = static_cast<int>(pool.AddConstantUtf8(name));
+            return;
+        }
+    }
+}
+
+// x = v (first store of a variable whose scope ends in the list)  -> T x = v;
+// a variable never stored in the list, scoped inside it           -> T x;
+void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& list, LocalVariables* localVariables,
+                                  int beforeOffset)
+{
+    if (list.count == 0 || localVariables == nullptr)
+        return;
+    long long lastOffset = list.items[list.count - 1]->offset;
+    auto inScope = [&](LocalVariable* entry) {
+        return entry != nullptr && entry->declarationFlag == 0 && entry->startPc > beforeOffset &&
+               static_cast<long long>(entry->startPc) + entry->length - 1 <= lastOffset;
+    };
+    // The declaration of a first store, or null when it declares nothing.
+    // Declarations made in this list: the entry, where it stands, and the
+    // one made before it for the same slot.
+    // A declaration in a for header is seen by its loop alone (`inLoop`).
+    struct Declared {
+        LocalVariable* entry;
+        int offset;
+        int previous;
+        bool inLoop;
+    };
+    List<Declared> declared(4);
+    NumericToValueMap<int, int> lastOfSlot(64);
+    auto record = [&](LocalVariable* entry, int offset, bool inLoop) {
+        NumericToValueMap<int, int>::Entry* last = lastOfSlot.Get(entry->slot);
+        declared.Add(Declared{entry, offset, last != nullptr ? last->value : -1, inLoop});
+        lastOfSlot.Put(entry->slot, static_cast<int>(declared.count - 1));
+    };
+    // Whether a declaration of the same slot, name and type as the entry
+    // already stands in this list at or before the entry's start. The
+    // search looks at the slot's last few declarations only.
+    auto declaredBefore = [&](LocalVariable* entry) {
+        if (entry->nameIndex < 0)
+            return false;
+        NumericToValueMap<int, int>::Entry* last = lastOfSlot.Get(entry->slot);
+        int k = last != nullptr ? last->value : -1;
+        for (int steps = 0; k >= 0 && steps < 64; steps++) {
+            const Declared& other = declared.items[k];
+            if (!other.inLoop && other.entry->nameIndex == entry->nameIndex &&
+                other.entry->signatureIndex == entry->signatureIndex && other.offset <= entry->startPc)
+                return true;
+            k = other.previous;
+        }
+        return false;
+    };
+    // A second variable of one name declared in this list (sibling blocks
+    // that the structure flattens into one list) would clash with the
+    // first: it takes a name of its own, the first free of name2, name3...
+    // that no local and no field of the class or its outer classes has.
+    // The declarations already made in the lists nested in this one (their
+    // entry and offset): a variable of this list in scope there may not
+    // share a name with them either. Huge trees are not searched.
+    std::vector<std::pair<LocalVariable*, int>> nested;
+    bool nestedCollected = false;
+    // The bare declarations not yet in the list, by the index of the
+    // statement they go before, in their order there: the list is rebuilt
+    // once at the end instead of shifting its tail for each. Until then the
+    // searches below see the list as if they stood in it.
+    std::vector<std::vector<Instruction*>> pending;
+    // Calls `visit` with the statements in the order the list will have,
+    // until it answers false.
+    auto forEachInOrder = [&](const std::function<bool(Instruction*)>& visit) {
+        for (unsigned int i = 0; i < list.count; i++) {
+            if (i < pending.size()) {
+                for (Instruction* declaration : pending[i])
+                    if (!visit(declaration))
+                        return;
+            }
+            if (!visit(list.items[i]))
+                return;
+        }
+    };
+    auto collectNested = [&]() {
+        nestedCollected = true;
+        unsigned int seen = 0;
+        forEachInOrder([&](Instruction* statement) {
+            if (seen >= 20000)
+                return false;
+            if (statement == nullptr)
+                return true;
+            TreeWalk walk(statement);
+            TreeWalk::Entry node;
+            while (walk.Pop(node) && seen++ < 20000) {
+                Instruction* current = *node.slot;
+                if (current == nullptr)
+                    continue;
+                if (current->opcode == Opcodes::DECLARATION && current != statement) {
+                    FastDeclaration* declaration = As<FastDeclaration>(current);
+                    LocalVariable* entry =
+                        localVariables->Find(static_cast<int>(declaration->index), declaration->offset);
+                    if (entry != nullptr)
+                        nested.emplace_back(entry, declaration->offset);
+                }
+                walk.PushChildren(node);
+            }
+            return true;
+        });
+    };
+    auto nameClashes = [&](LocalVariable* entry) {
+        for (unsigned int k = 0; k < declared.count; k++) {
+            const Declared& other = declared.items[k];
+            if (!other.inLoop && other.entry != entry && other.entry->nameIndex == entry->nameIndex)
+                return true;
+        }
+        if (!nestedCollected)
+            collectNested();
+        // Declared in this list, the variable is in scope to the list's end.
+        for (const auto& other : nested)
+            if (other.first != entry && other.first->nameIndex == entry->nameIndex && other.second > entry->startPc)
+                return true;
+        return false;
+    };
+    auto renameIfClashing = [&](LocalVariable* entry) {
+        if (classFile == nullptr || entry->nameIndex <= 0 || !nameClashes(entry))
+            return;
+        Structuring::GiveOwnName(classFile, localVariables, entry);
+    };
+    // `loopEnd`: the last offset of the loop whose header holds the store,
+    // -1 for a statement of the list.
+    auto declare = [&](Instruction* store, long long loopEnd) -> FastDeclaration* {
+        if (store == nullptr || (store->opcode != Opcodes::ISTORE && store->opcode != Opcodes::ASTORE &&
+                                 store->opcode != Opcodes::STORE))
+            return nullptr;
+        StoreInstruction* node = As<StoreInstruction>(store);
+        LocalVariable* entry = localVariables->Find(static_cast<int>(node->index), store->offset);
+        if (!inScope(entry))
+            return nullptr;
+        // A variable used before its loop (an earlier loop's counter) or
+        // still used after it is declared before the loop.
+        if (loopEnd >= 0 && (entry->startPc < store->offset ||
+                             static_cast<long long>(entry->startPc) + entry->length - 1 > loopEnd))
+            return nullptr;
+        entry->declarationFlag = 1;
+        // A variable split over two ranges of one slot, declared already.
+        if (declaredBefore(entry))
+            return nullptr;
+        renameIfClashing(entry);
+        record(entry, store->offset, loopEnd >= 0);
+        // `T[] a = {...}` only when T[] is the variable's own type: in any
+        // other declaration the initialiser needs its "new".
+        if (store->opcode == Opcodes::ASTORE && node->valueref != nullptr &&
+            node->valueref->opcode == Opcodes::NEWINITARRAY && classFile != nullptr && entry->signatureIndex > 0) {
+            InitArrayInstruction* init = As<InitArrayInstruction>(node->valueref);
+            if (init->newArray != nullptr) {
+                wxString arrayType = init->newArray->GetReturnedSignature(&classFile->constants, localVariables);
+                const wxString& variableType =
+                    classFile->constants.GetConstantUtf8(static_cast<unsigned int>(entry->signatureIndex));
+                if (!arrayType.IsEmpty() && arrayType == variableType)
+                    init->opcode = Opcodes::INITARRAY;
+            }
+        }
+        return new FastDeclaration(Opcodes::DECLARATION, store->offset, store->lineNumber, node->index, store);
+    };
+
+    for (unsigned int i = 0; i < list.count; i++) {
+        Instruction* statement = list.items[i];
+        if (statement == nullptr)
+            continue;
+        if (statement->opcode == Opcodes::FOR) {
+            FastFor* loop = As<FastFor>(statement);
+            long long loopEnd = loop->offset;
+            if (loop->inc != nullptr && loop->inc->offset > loopEnd)
+                loopEnd = loop->inc->offset;
+            for (unsigned int k = 0; k < loop->instructions.count; k++) {
+                Instruction* inner = loop->instructions.items[k];
+                if (inner != nullptr && inner->offset > loopEnd)
+                    loopEnd = inner->offset;
+            }
+            FastDeclaration* declaration = declare(loop->init, loopEnd);
+            if (declaration != nullptr)
+                loop->init = declaration;
+            continue;
+        }
+        FastDeclaration* declaration = declare(statement, -1);
+        if (declaration != nullptr)
+            list.items[i] = declaration;
+    }
+
+    // Where a bare declaration at `offset` goes: before the first statement
+    // of the list as it will be whose offset is at least `offset` (the
+    // statement's index and the place among the declarations pending
+    // there); false when there is none. While the offsets rise, the search
+    // goes by halves over the list and then through the few declarations
+    // pending at the index found.
+    auto placeOf = [&](long long offset, bool rising, unsigned int& at, unsigned int& among) {
+        if (rising) {
+            at = FirstAtOrAfter(list, offset, true);
+            if (at >= list.count)
+                return false;
+            among = 0;
+            if (at < pending.size()) {
+                while (among < pending[at].size() && pending[at][among]->offset < offset)
+                    among++;
+            }
+            return true;
+        }
+        for (at = 0; at < list.count; at++) {
+            for (among = 0; at < pending.size() && among < pending[at].size(); among++) {
+                if (pending[at][among]->offset >= offset)
+                    return true;
+            }
+            if (list.items[at]->offset >= offset)
+                return true;
+        }
+        return false;
+    };
+    // The list with the pending declarations in their places, built once.
+    auto placePending = [&]() {
+        if (pending.empty())
+            return;
+        unsigned int added = 0;
+        for (const auto& group : pending)
+            added += static_cast<unsigned int>(group.size());
+        // Filled from the end, each statement moves once: a slot is written
+        // only after the statement it held has moved.
+        unsigned int total = list.count + added;
+        list.SetCapacity(total);
+        unsigned int write = total;
+        for (unsigned int i = list.count; i-- > 0;) {
+            list.items[--write] = list.items[i];
+            if (i < pending.size()) {
+                for (size_t k = pending[i].size(); k-- > 0;)
+                    list.items[--write] = pending[i][k];
+            }
+        }
+        list.count = total;
+        pending.clear();
+    };
+
+    PtrList<LocalVariable>& entries = localVariables->entries;
+    // A bare declaration goes where its offset belongs, so rising offsets
+    // stay rising.
+    bool rising = OffsetsRise(list);
+    try {
+        for (unsigned int e = 0; e < entries.count; e++) {
+            LocalVariable* entry = entries.items[e];
+            if (!inScope(entry))
+                continue;
+            // The same variable split over two ranges of one slot (a compiler
+            // may record one per branch) is one variable of the source: a
+            // second declaration of its name in this list would not compile.
+            if (declaredBefore(entry)) {
+                entry->declarationFlag = 1;
+                continue;
+            }
+            unsigned int at = 0;
+            unsigned int among = 0;
+            // None after it: it goes first, and the offsets rise no more.
+            if (!placeOf(entry->startPc, rising, at, among)) {
+                at = 0;
+                among = 0;
+                rising = false;
+            }
+            renameIfClashing(entry);
+            if (pending.empty())
+                pending.resize(list.count);
+            std::unique_ptr<Instruction> declaration(new FastDeclaration(
+                Opcodes::DECLARATION, entry->startPc, 0, static_cast<unsigned int>(entry->slot), nullptr));
+            std::vector<Instruction*>& group = pending[at];
+            group.insert(group.begin() + among, declaration.get());
+            declaration.release();
+            entry->declarationFlag = 1;
+            record(entry, entry->startPc, false);
+        }
+    } catch (...) {
+        placePending();
+        throw;
+    }
+    placePending();
+}
