@@ -32,5 +32,7 @@ for dir in "$scratch"/roundtrip/*/*/decompiled; do
     cp -r "$dir"/. "$dest"/
 done
 mv "$scratch/realjar/texts" "$out/realjar"
+# javac's own messages are not the decompiler's output (their order varies).
+find "$out/realjar" -name '*.log' -delete
 rm -rf "$scratch"
 echo "snapshot: $(find "$out" -type f | wc -l) texts in $out"
