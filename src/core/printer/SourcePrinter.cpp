@@ -48,7 +48,7 @@ const SourceBufferBlock* AsTextBlock(const SourceBufferBase* item)
 } // namespace
 
 SourcePrinter::SourcePrinter(const Preferences* prefs, wxOutputStream& out, wxEOL lineEnd)
-    : Printer(), SourceBasePrinter(prefs), stream(nullptr)
+    : Printer(), SourceBasePrinter(prefs), stream(nullptr), output(out)
 {
     stream = new wxTextOutputStream(out, lineEnd, wxConvAuto());
     pending.reserve(OUTPUT_CHUNK);
@@ -431,7 +431,33 @@ void SourcePrinter::FlushOutput()
 {
     if (pending.empty())
         return;
-    stream->WriteString(pending);
+    // A piece of printable ASCII and line feeds (nearly every piece) is its
+    // own UTF-8: its bytes are written as the text stream would write them,
+    // each line feed as the stream's line end, without the stream's copy of
+    // the piece one character at a time and its conversion. Anything else
+    // goes through the stream.
+    wxEOL mode = stream->GetMode();
+    const wchar_t* text = pending.wc_str();
+    size_t length = pending.length();
+    bool plain = mode == wxEOL_UNIX || mode == wxEOL_DOS;
+    for (size_t i = 0; plain && i < length; i++) {
+        wchar_t c = text[i];
+        plain = (c >= 0x20 && c < 0x7f) || c == L'\n' || c == L'\t';
+    }
+    if (!plain) {
+        stream->WriteString(pending);
+        pending.clear();
+        return;
+    }
+    encoded.clear();
+    encoded.reserve(length + length / 16);
+    for (size_t i = 0; i < length; i++) {
+        wchar_t c = text[i];
+        if (c == L'\n' && mode == wxEOL_DOS)
+            encoded += '\r';
+        encoded += static_cast<char>(c);
+    }
+    output.Write(encoded.data(), encoded.size());
     pending.clear();
 }
 
