@@ -440,8 +440,10 @@ void SourcePrinter::FlushOutput()
     const wchar_t* text = pending.wc_str();
     size_t length = pending.length();
     bool plain = mode == wxEOL_UNIX || mode == wxEOL_DOS;
+    size_t lineFeeds = 0;
     for (size_t i = 0; plain && i < length; i++) {
         wchar_t c = text[i];
+        lineFeeds += c == L'\n';
         plain = (c >= 0x20 && c < 0x7f) || c == L'\n' || c == L'\t';
     }
     if (!plain) {
@@ -449,13 +451,14 @@ void SourcePrinter::FlushOutput()
         pending.clear();
         return;
     }
-    encoded.clear();
-    encoded.reserve(length + length / 16);
+    bool crlf = mode == wxEOL_DOS;
+    encoded.resize(length + (crlf ? lineFeeds : 0));
+    char* to = &encoded[0];
     for (size_t i = 0; i < length; i++) {
         wchar_t c = text[i];
-        if (c == L'\n' && mode == wxEOL_DOS)
-            encoded += '\r';
-        encoded += static_cast<char>(c);
+        if (crlf && c == L'\n')
+            *to++ = '\r';
+        *to++ = static_cast<char>(c);
     }
     output.Write(encoded.data(), encoded.size());
     pending.clear();
