@@ -440,26 +440,27 @@ void SourcePrinter::FlushOutput()
     const wchar_t* text = pending.wc_str();
     size_t length = pending.length();
     bool plain = mode == wxEOL_UNIX || mode == wxEOL_DOS;
-    size_t lineFeeds = 0;
+    bool crlf = mode == wxEOL_DOS;
+    // One pass: the bytes are made while the piece is checked; a character
+    // of another kind sends the whole piece to the stream instead.
+    encoded.resize(crlf ? 2 * length : length);
+    char* to = &encoded[0];
     for (size_t i = 0; plain && i < length; i++) {
         wchar_t c = text[i];
-        lineFeeds += c == L'\n';
-        plain = (c >= 0x20 && c < 0x7f) || c == L'\n' || c == L'\t';
+        if (c == L'\n') {
+            if (crlf)
+                *to++ = '\r';
+        } else if (!((c >= 0x20 && c < 0x7f) || c == L'\t')) {
+            plain = false;
+        }
+        *to++ = static_cast<char>(c);
     }
     if (!plain) {
         stream->WriteString(pending);
         pending.clear();
         return;
     }
-    bool crlf = mode == wxEOL_DOS;
-    encoded.resize(length + (crlf ? lineFeeds : 0));
-    char* to = &encoded[0];
-    for (size_t i = 0; i < length; i++) {
-        wchar_t c = text[i];
-        if (crlf && c == L'\n')
-            *to++ = '\r';
-        *to++ = static_cast<char>(c);
-    }
+    encoded.resize(static_cast<size_t>(to - &encoded[0]));
     output.Write(encoded.data(), encoded.size());
     pending.clear();
 }
