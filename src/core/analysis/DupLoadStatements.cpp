@@ -6,8 +6,19 @@
 #include "core/instruction/DupStore.h"
 
 DupLoadStatements::DupLoadStatements(PtrList<Instruction>& statements)
-    : statements(statements), forward(statements.count + 1), holes(false)
+    : statements(statements), forward(1), holes(false), built(false)
 {
+}
+
+// The walk is made when a pass first asks for a load or changes a place:
+// most passes over most methods find no statement to fold and only read
+// the places, and then cost no walk. Until then the list is as it was made.
+void DupLoadStatements::Build()
+{
+    if (built)
+        return;
+    built = true;
+    forward.SetCapacity(statements.count + 1);
     for (unsigned int i = 0; i < statements.count; i++)
         forward.Add(i);
     auto record = [&](Instruction** slot, unsigned int position) {
@@ -50,6 +61,7 @@ unsigned int DupLoadStatements::Resolve(unsigned int position)
 
 unsigned int DupLoadStatements::PositionOf(const DupLoad* load)
 {
+    Build();
     auto found = positions.find(load);
     if (found == positions.end())
         return NONE;
@@ -58,6 +70,7 @@ unsigned int DupLoadStatements::PositionOf(const DupLoad* load)
 
 void DupLoadStatements::Forward(unsigned int from, unsigned int to)
 {
+    Build();
     unsigned int a = Resolve(from);
     unsigned int b = Resolve(to);
     if (a != b)
@@ -66,12 +79,14 @@ void DupLoadStatements::Forward(unsigned int from, unsigned int to)
 
 Instruction* DupLoadStatements::Take(unsigned int position)
 {
+    Build();
     holes = true;
     return statements.Set(position, nullptr);
 }
 
 void DupLoadStatements::Put(unsigned int position, Instruction* statement)
 {
+    Build();
     if (statements.Get(position) != nullptr)
         throw new Exception(wxT("Statement place not empty"));
     statements.Set(position, statement);

@@ -69,11 +69,14 @@ public:
 
 private:
     unsigned int Resolve(unsigned int position);
+    // Maps the loads (one walk over the list), once.
+    void Build();
 
     PtrList<Instruction>& statements;
     std::unordered_map<const DupLoad*, unsigned int> positions;
     List<unsigned int> forward;
     bool holes;
+    bool built;
 };
 
 // The place inside the tree (the root excluded) that holds the node, or

@@ -156,7 +156,7 @@ private:
         variable->declarationFlag = 1;
         // The slot is above every other entry's: appending keeps the entries
         // sorted by slot, without a scan per temporary.
-        localVariables->entries.Add(variable);
+        localVariables->Append(variable);
         // On the store's line: the declaration is the statement the store was.
         list.Set(position, new FastDeclaration(Opcodes::DECLARATION, store->offset, store->lineNumber,
                                                static_cast<unsigned int>(slot), store));

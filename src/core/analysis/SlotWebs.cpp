@@ -188,6 +188,44 @@ bool SlotWebs::Build(const Array<unsigned char>& code, const PtrArray<CodeExcept
             return -1;
         return indexAt[static_cast<size_t>(pc)];
     };
+    // Most methods store no slot (from firstSlot on) at two places: there
+    // is nothing to group, and only the checks of the jump and handler
+    // targets are made, without the flow graph.
+    {
+        int highest = -1;
+        for (const Decoded& d : instructions)
+            highest = std::max(highest, std::max(d.slot, d.killed));
+        std::vector<int> storeCount(static_cast<size_t>(std::max(highest, 0)) + 1, 0);
+        bool grouped = false;
+        for (const Decoded& d : instructions)
+            if (d.slot >= 0 && d.slot >= firstSlot && (d.kind & DEF) &&
+                ++storeCount[static_cast<size_t>(d.slot)] >= 2)
+                grouped = true;
+        if (!grouped) {
+            for (const Decoded& d : instructions)
+                for (int target : d.targets)
+                    if (indexOf(target) < 0)
+                        return false;
+            size_t coveredCount = 0;
+            for (unsigned int h = 0; handlers != nullptr && h < handlers->size; h++) {
+                const CodeException* handler = handlers->items[h];
+                if (handler == nullptr)
+                    continue;
+                if (indexOf(handler->handlerPc) < 0)
+                    return false;
+                auto first = std::lower_bound(instructions.begin(), instructions.end(), handler->startPc,
+                                              [](const Decoded& d, int pc) { return d.offset < pc; });
+                auto past = std::lower_bound(first, instructions.end(), handler->endPc,
+                                             [](const Decoded& d, int pc) { return d.offset < pc; });
+                coveredCount += static_cast<size_t>(past - first);
+                if (coveredCount > MAX_WORK)
+                    return false;
+            }
+            if (highest >= 0)
+                accesses.resize(static_cast<size_t>(highest) + 1);
+            return true;
+        }
+    }
     // Successors (normal flow) and, per instruction, the handlers that cover it.
     std::vector<std::vector<int>> successors(n);
     std::vector<std::vector<int>> covering(n);

@@ -88,6 +88,34 @@ public:
         return leaf < 0 ? -1 : static_cast<long>(positions[found->first + static_cast<size_t>(leaf)]);
     }
 
+    // Takes in the entry at position `at`, whose slot is above every slot
+    // indexed: a group of its own, the last one.
+    void AppendAbove(const LocalVariable* lv, unsigned int at)
+    {
+        Group group;
+        group.slot = lv->slot;
+        group.first = positions.size();
+        group.size = 1;
+        group.leaves = 1;
+        group.base = minStart.size();
+        // A one-leaf tree: node 1 is both the root and the leaf.
+        minStart.resize(group.base + 2, INT_MAX);
+        maxEnd.resize(group.base + 2, LLONG_MIN);
+        minStart[group.base + 1] = lv->startPc;
+        maxEnd[group.base + 1] = EndOf(lv);
+        positions.push_back(at);
+        groups.push_back(group);
+    }
+
+    // The highest slot indexed; false when nothing is.
+    bool HighestSlot(int& slot) const
+    {
+        if (groups.empty())
+            return false;
+        slot = groups.back().slot;
+        return true;
+    }
+
 private:
     struct Group {
         int slot;
@@ -160,6 +188,25 @@ void LocalVariables::Add(LocalVariable* entry)
     }
     entries.Insert(position, entry);
     version++;
+}
+
+void LocalVariables::Append(LocalVariable* entry)
+{
+    if (entry == nullptr)
+        return;
+    // The index holds every entry of the list: its highest slot is the
+    // list's.
+    bool current = lookup != nullptr && lookup->version == version && lookup->count == entries.count &&
+                   lookup->items == entries.items;
+    int highest;
+    if (current && lookup->HighestSlot(highest) && highest >= entry->slot)
+        current = false;
+    entries.Add(entry);
+    if (!current)
+        return;
+    lookup->AppendAbove(entry, entries.count - 1);
+    lookup->count = entries.count;
+    lookup->items = entries.items;
 }
 
 // Adding the entries one by one in table order, each after the equal ones

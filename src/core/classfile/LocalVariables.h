@@ -64,6 +64,12 @@ public:
 
     // Takes ownership and inserts in sorted position (null is ignored).
     void Add(LocalVariable* entry);
+    // Takes ownership and puts the entry last, for an entry whose slot is
+    // above every other entry's (a temporary of its own slot): an index that
+    // is current takes it in without a rebuild, so that thousands of such
+    // entries, each followed by lookups, cost no scan each. (An entry that
+    // is not above the others is put last all the same, unindexed.)
+    void Append(LocalVariable* entry);
     // Empties the collection, then moves every entry of the table into it,
     // clearing the table's slots as it goes.
     void AddAll(PtrArray<LocalVariable>& table);

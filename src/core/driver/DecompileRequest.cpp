@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <new>
+#include <string>
 
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -91,7 +92,17 @@ static bool Run(HostPreferences& host, LoaderManager*& manager, const wxString& 
 
     std::unique_ptr<char[]> bytes(new char[length]);
     out.CopyTo(bytes.get(), length);
-    wxString decoded(bytes.get(), wxConvUTF8, length);
+    // ASCII bytes (nearly every text) are their own characters; anything
+    // else is decoded as UTF-8.
+    const unsigned char* raw = reinterpret_cast<const unsigned char*>(bytes.get());
+    size_t ascii = 0;
+    while (ascii < length && raw[ascii] != 0 && raw[ascii] < 0x80)
+        ascii++;
+    wxString decoded;
+    if (ascii == length)
+        decoded = wxString(std::wstring(raw, raw + length));
+    else
+        decoded = wxString(bytes.get(), wxConvUTF8, length);
     // Bytes that are not UTF-8 decode to nothing: no text rather than "".
     if (decoded.empty())
         return false;

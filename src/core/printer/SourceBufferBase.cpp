@@ -57,7 +57,37 @@ wxString FormatNumberedLinePrefix(const wxString& format, unsigned short line)
 {
     if (format.empty())
         return wxString();
-    return wxString::Format(format, static_cast<int>(line));
+    // The printer's prefixes hold one "%Nd" (N a width of one or two digits)
+    // and no other '%': the number is right-aligned in N columns by hand, as
+    // the format would, without a format call per line. Any other format is
+    // left to the format call.
+    size_t percent = format.find(wxT('%'));
+    size_t at = percent + 1;
+    size_t width = 0;
+    while (percent != wxString::npos && at < format.length() && at < percent + 3 && format[at] >= wxT('0') &&
+           format[at] <= wxT('9')) {
+        width = width * 10 + static_cast<size_t>(format[at] - wxT('0'));
+        at++;
+    }
+    if (percent == wxString::npos || at == percent + 1 || format[percent + 1] == wxT('0') || at >= format.length() ||
+        format[at] != wxT('d') || format.find(wxT('%'), at) != wxString::npos)
+        return wxString::Format(format, static_cast<int>(line));
+    wchar_t digits[8];
+    size_t count = 0;
+    unsigned int value = line;
+    do {
+        digits[count++] = static_cast<wchar_t>(L'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    wxString text;
+    text.reserve(format.length() + width + count);
+    text.append(format, 0, percent);
+    if (width > count)
+        text.append(width - count, wxT(' '));
+    while (count > 0)
+        text.append(1, static_cast<wxChar>(digits[--count]));
+    text.append(format, at + 1, wxString::npos);
+    return text;
 }
 
 // A line feed, the prefix of the new line and the block's indentation.

@@ -48,7 +48,7 @@ const SourceBufferBlock* AsTextBlock(const SourceBufferBase* item)
 } // namespace
 
 SourcePrinter::SourcePrinter(const Preferences* prefs, wxOutputStream& out, wxEOL lineEnd)
-    : Printer(), SourceBasePrinter(prefs), stream(nullptr)
+    : Printer(), SourceBasePrinter(prefs), stream(nullptr), output(out)
 {
     stream = new wxTextOutputStream(out, lineEnd, wxConvAuto());
     pending.reserve(OUTPUT_CHUNK);
@@ -431,7 +431,37 @@ void SourcePrinter::FlushOutput()
 {
     if (pending.empty())
         return;
-    stream->WriteString(pending);
+    // A piece of printable ASCII and line feeds (nearly every piece) is its
+    // own UTF-8: its bytes are written as the text stream would write them,
+    // each line feed as the stream's line end, without the stream's copy of
+    // the piece one character at a time and its conversion. Anything else
+    // goes through the stream.
+    wxEOL mode = stream->GetMode();
+    const wchar_t* text = pending.wc_str();
+    size_t length = pending.length();
+    bool plain = mode == wxEOL_UNIX || mode == wxEOL_DOS;
+    bool crlf = mode == wxEOL_DOS;
+    // One pass: the bytes are made while the piece is checked; a character
+    // of another kind sends the whole piece to the stream instead.
+    encoded.resize(crlf ? 2 * length : length);
+    char* to = &encoded[0];
+    for (size_t i = 0; plain && i < length; i++) {
+        wchar_t c = text[i];
+        if (c == L'\n') {
+            if (crlf)
+                *to++ = '\r';
+        } else if (!((c >= 0x20 && c < 0x7f) || c == L'\t')) {
+            plain = false;
+        }
+        *to++ = static_cast<char>(c);
+    }
+    if (!plain) {
+        stream->WriteString(pending);
+        pending.clear();
+        return;
+    }
+    encoded.resize(static_cast<size_t>(to - &encoded[0]));
+    output.Write(encoded.data(), encoded.size());
     pending.clear();
 }
 

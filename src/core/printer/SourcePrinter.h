@@ -1,6 +1,8 @@
 #ifndef ZQ_CORE_PRINTER_SOURCEPRINTER_H
 #define ZQ_CORE_PRINTER_SOURCEPRINTER_H
 
+#include <string>
+
 #include <wx/stream.h>
 #include <wx/txtstrm.h>
 
@@ -45,6 +47,9 @@ private:
     // Text not yet handed to the stream. Writing in large pieces keeps a
     // growing memory stream from reallocating for every few characters.
     wxString pending;
+    // The caller's stream, and the bytes of a piece written to it directly.
+    wxOutputStream& output;
+    std::string encoded;
 
     void FlushOutput();
     void AlignGap(unsigned int from, unsigned int to, unsigned short want, unsigned short have);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -117,10 +118,15 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
     };
     List<Declared> declared(4);
     NumericToValueMap<int, int> lastOfSlot(64);
+    // How many declarations outside a for header each name has in `declared`
+    // (an entry is recorded once, after its name is final).
+    std::unordered_map<int, unsigned int> declaredNames;
     auto record = [&](LocalVariable* entry, int offset, bool inLoop) {
         NumericToValueMap<int, int>::Entry* last = lastOfSlot.Get(entry->slot);
         declared.Add(Declared{entry, offset, last != nullptr ? last->value : -1, inLoop});
         lastOfSlot.Put(entry->slot, static_cast<int>(declared.count - 1));
+        if (!inLoop)
+            declaredNames[entry->nameIndex]++;
     };
     // Whether a declaration of the same slot, name and type as the entry
     // already stands in this list at or before the entry's start. The
@@ -193,11 +199,9 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
         });
     };
     auto nameClashes = [&](LocalVariable* entry) {
-        for (unsigned int k = 0; k < declared.count; k++) {
-            const Declared& other = declared.items[k];
-            if (!other.inLoop && other.entry != entry && other.entry->nameIndex == entry->nameIndex)
-                return true;
-        }
+        // The entry itself is not recorded yet: any recorded one is another.
+        if (declaredNames.count(entry->nameIndex) != 0)
+            return true;
         if (!nestedCollected)
             collectNested();
         // Declared in this list, the variable is in scope to the list's end.

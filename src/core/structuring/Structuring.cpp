@@ -3,6 +3,7 @@
 // every branch field, and the placing of labels.
 #include "core/structuring/Structuring.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -92,18 +93,32 @@ void MarkNeverStoredSlotsDeclared(Method* method, LocalVariables* localVariables
     if (method->code == nullptr || localVariables->entries.count == 0)
         return;
     const Array<unsigned char>& code = *method->code;
-    Array<unsigned char> stored(0x10000);
+    // Only the slots of the entries are asked about: the flags span up to
+    // the highest of them, not every slot the code could name.
+    unsigned int span = 0;
+    for (unsigned int i = localVariables->firstLocalIndex; i < localVariables->entries.count; i++) {
+        LocalVariable* entry = localVariables->entries.items[i];
+        if (entry != nullptr && entry->slot >= 0 && entry->slot < 0x10000)
+            span = std::max(span, static_cast<unsigned int>(entry->slot) + 1);
+    }
+    if (span == 0)
+        return;
+    Array<unsigned char> stored(span);
     std::memset(stored.items, 0, stored.size);
+    auto store = [&](unsigned int slot) {
+        if (slot < span)
+            stored.items[slot] = 1;
+    };
     for (unsigned int offset = 0; offset < code.size;) {
         unsigned char op = code.items[offset];
         if (op >= Opcodes::ISTORE && op <= Opcodes::ASTORE) {
             if (offset + 1 < code.size)
-                stored.items[code.items[offset + 1]] = 1;
+                store(code.items[offset + 1]);
         } else if (op >= Opcodes::ISTORE_0 && op <= Opcodes::ASTORE_3) {
-            stored.items[(op - Opcodes::ISTORE_0) % 4] = 1;
+            store((op - Opcodes::ISTORE_0) % 4);
         } else if (op == Opcodes::WIDE && offset + 3 < code.size && code.items[offset + 1] >= Opcodes::ISTORE &&
                    code.items[offset + 1] <= Opcodes::ASTORE) {
-            stored.items[(code.items[offset + 2] << 8) | code.items[offset + 3]] = 1;
+            store((code.items[offset + 2] << 8) | code.items[offset + 3]);
         }
         int next;
         try {

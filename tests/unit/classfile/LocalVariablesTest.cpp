@@ -142,7 +142,7 @@ void ExpectLookupsAsScans(const LocalVariables& lv, const char* step)
 {
     SCOPED_TRACE(step);
     for (int round = 0; round < 2; round++)
-        for (int slot = -1; slot <= 6; slot++)
+        for (int slot = -1; slot <= 9; slot++)
             for (int pc = -2; pc <= 42; pc++) {
                 ASSERT_EQ(lv.Find(slot, pc), At(lv, ScanFind(lv, slot, pc, true))) << slot << " " << pc;
                 ASSERT_EQ(lv.FindStartingBefore(slot, pc), At(lv, ScanFind(lv, slot, pc, false))) << slot << " " << pc;
@@ -182,6 +182,14 @@ TEST(LocalVariables, LongListsAnswerAsTheScanFromTheEnd)
         // An entry appended past the order, as the temporaries are.
         lv.entries.Add(new LocalVariable(0, 50, 999, -1, 1));
         ExpectLookupsAsScans(lv, "appended");
+        // Temporaries of their own slots, each above every other, put last
+        // while the index is current; then one that is not above them.
+        lv.Append(new LocalVariable(5, 20, 1001, -1, 7));
+        ExpectLookupsAsScans(lv, "temporary");
+        lv.Append(new LocalVariable(0, 42, 1002, -1, 9));
+        lv.Append(new LocalVariable(8, 3, 1003, -1, 8));
+        EXPECT_EQ(1003, lv.entries.items[lv.entries.count - 1]->nameIndex);
+        ExpectLookupsAsScans(lv, "temporaries");
         for (int k = 0; k < 40; k++)
             lv.Remove(static_cast<int>(random() % 6), static_cast<int>(random() % 40));
         ExpectLookupsAsScans(lv, "removed");

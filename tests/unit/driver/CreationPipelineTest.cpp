@@ -142,12 +142,10 @@ TEST(CreationPipelineTest, FourThousandDuplicatedValues)
     DecompileDuplicatedValues(4000);
 }
 
-// Disabled while the writer finds each temporary's declaration by a walk
-// over all the method's locals (LocalVariables::Find): every DupStore left
-// adds a local, so the whole request grows with the square of their number,
-// some 0.1, 0.4, 0.8, 2.7 and 15 s for 1,000 to 16,000 under the
-// sanitizers. Enable it once that lookup no longer walks the list.
-TEST(CreationPipelineTest, DISABLED_SixteenThousandDuplicatedValuesTakeLinearTime)
+// Every DupStore left becomes a temporary of its own slot, each followed by
+// lookups of the method's locals, and each declaration asks whether its name
+// is taken: 16,000 of them cost about twice 8,000, not four times.
+TEST(CreationPipelineTest, SixteenThousandDuplicatedValuesTakeLinearTime)
 {
     EXPECT_TRUE(GrowsLinearly(MeasureGrowth(DecompileDuplicatedValues, 8000)));
 }

@@ -276,9 +276,11 @@ void CrossingBackEdges(MemoryBaseLoader& loader, unsigned int n)
     loader.Add(wxT("h/S.class"), AsString(w.Build()));
 }
 
+// 8,000 against 16,000 edges: the largest doubling the code length allows
+// (four bytes an edge).
 TEST(ScalingHostileTest, CrossingBackEdges)
 {
-    double ratio = Ratio(CrossingBackEdges, 4000, [](const std::string& text, unsigned int) {
+    double ratio = Ratio(CrossingBackEdges, 8000, [](const std::string& text, unsigned int) {
         EXPECT_NE(std::string::npos, text.find("public static void m(int")) << text.substr(0, 400);
     });
     EXPECT_LT(ratio, LINEAR);

@@ -258,6 +258,36 @@ TEST(CloneSimpleInstructionTest, DupLoadCannotBeCopied)
     EXPECT_EQ("UnexpectedInstructionException", CaptureOutcome([&] { CloneSimpleInstruction(cast.get()); }).kind);
 }
 
+// --- As -------------------------------------------------------------------------
+
+// The cast answers by the node's class alone: the class asked for, a class
+// below it (also once another subclass was seen first, or the same one
+// again), and a node of another class is refused every time.
+TEST(AsTest, ExactClassSubclassesAndRefusals)
+{
+    Owned ifNode(new IfInstruction(Opcodes::IF, 1, 1, 4, 0, ILoadOf(0)));
+    Owned ifCmp(new IfCmp(Opcodes::IFCMP, 2, 1, 4, 0, ILoadOf(0), ILoadOf(1)));
+    Owned jump(new Goto(Opcodes::GOTO, 3, 1, 4));
+    Owned load(ILoadOf(2));
+    for (int round = 0; round < 2; round++) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(ifNode.get(), As<IfInstruction>(ifNode.get()));
+        EXPECT_EQ(ifNode.get(), As<BranchInstruction>(ifNode.get()));
+        EXPECT_EQ(ifCmp.get(), As<BranchInstruction>(ifCmp.get()));
+        EXPECT_EQ(ifCmp.get(), As<ConditionalBranchInstruction>(ifCmp.get()));
+        EXPECT_EQ(jump.get(), As<BranchInstruction>(jump.get()));
+        EXPECT_EQ(load.get(), As<IndexInstruction>(load.get()));
+        const Instruction* constant = ifNode.get();
+        EXPECT_EQ(ifNode.get(), As<ConditionalBranchInstruction>(constant));
+        EXPECT_EQ("UnexpectedInstructionException",
+                  CaptureOutcome([&] { As<ConditionalBranchInstruction>(jump.get()); }).kind);
+        EXPECT_EQ("UnexpectedInstructionException", CaptureOutcome([&] { As<IfCmp>(ifNode.get()); }).kind);
+        EXPECT_EQ("UnexpectedInstructionException", CaptureOutcome([&] { As<BranchInstruction>(load.get()); }).kind);
+        EXPECT_EQ("UnexpectedInstructionException",
+                  CaptureOutcome([&] { As<BranchInstruction>(static_cast<Instruction*>(nullptr)); }).kind);
+    }
+}
+
 // --- DupLoadReplacingVisitor -------------------------------------------------
 
 TEST(DupLoadReplacingVisitorTest, ReplacesTheFirstLoadOnlyAndDeletesIt)

@@ -63,6 +63,21 @@ const PrepareLineCase PREPARE_LINE_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, PrepareLineTest, ::testing::ValuesIn(PREPARE_LINE_CASES),
                          [](const ::testing::TestParamInfo<PrepareLineCase>& info) { return info.param.name; });
 
+// A line's prefix is what the format call gives, whether the width is
+// filled by hand (the printer's own prefixes) or the format is left to it.
+TEST(SourceBufferBlock, NumberedPrefixIsTheFormattedLine)
+{
+    const wxChar* formats[] = {wxT("/* %1d */ "), wxT("/* %2d */ "), wxT("/* %5d */ "), wxT("/* %12d */ "),
+                               wxT("%3d"),        wxT("%d"),          wxT("/* %05d */ "), wxT("/* %-4d */ "),
+                               wxT("%3d%%"),      wxT("/* %3d"),      wxT("/* %123d */ ")};
+    const unsigned short lines[] = {0, 1, 9, 10, 99, 100, 12345, 65535};
+    for (const wxChar* format : formats)
+        for (unsigned short line : lines)
+            EXPECT_EQ(wxString::Format(format, static_cast<int>(line)), FormatNumberedLinePrefix(format, line))
+                << wxString(format) << " " << line;
+    EXPECT_EQ(wxString(), FormatNumberedLinePrefix(wxString(), 7));
+}
+
 TEST(SourceBufferBlock, FirstTextSetsTheLineEvenAfterAnEarlyBreak)
 {
     // A block made by a line break (line 0) takes the line of its first text.

@@ -828,27 +828,44 @@ Script MixedScript()
     };
 }
 
+// Plain ASCII text, written as its own bytes, and text with other
+// characters, written through the text stream, end their lines alike.
+Script AsciiScript()
+{
+    return [](Printer& p) {
+        Header(p, 2, wxT("if (c)\t"));
+        p.StartOfStatementsBlock();
+        Statement(p, 3, wxT("s = \"~ !\""));
+        p.EndOfStatementsBlock();
+        Statement(p, 6, wxT("y()"));
+    };
+}
+
 TEST(SourcePrinterOutput, LineEndModesDifferOnlyInLineEnds)
 {
-    SourcePrinterHarness unix(true, false, wxEOL_UNIX);
-    SourcePrinterHarness dos(true, false, wxEOL_DOS);
-    for (SourcePrinterHarness* h : {&unix, &dos}) {
-        (*h)->Start(9, 52, 0);
-        MixedScript()(**h);
-        (*h)->End();
+    for (const Script& script : {MixedScript(), AsciiScript()}) {
+        SourcePrinterHarness unix(true, false, wxEOL_UNIX);
+        SourcePrinterHarness dos(true, false, wxEOL_DOS);
+        for (SourcePrinterHarness* h : {&unix, &dos}) {
+            (*h)->Start(9, 52, 0);
+            script(**h);
+            (*h)->End();
+        }
+        std::string lf = unix.Bytes();
+        std::string crlf = dos.Bytes();
+        ASSERT_NE(std::string::npos, lf.find('\n'));
+        EXPECT_EQ(std::string::npos, lf.find('\r'));
+        std::string converted;
+        for (char c : lf) {
+            if (c == '\n')
+                converted += "\r\n";
+            else
+                converted += c;
+        }
+        EXPECT_EQ(converted, crlf);
     }
-    std::string lf = unix.Bytes();
-    std::string crlf = dos.Bytes();
-    ASSERT_NE(std::string::npos, lf.find('\n'));
-    EXPECT_EQ(std::string::npos, lf.find('\r'));
-    std::string converted;
-    for (char c : lf) {
-        if (c == '\n')
-            converted += "\r\n";
-        else
-            converted += c;
-    }
-    EXPECT_EQ(converted, crlf);
+    EXPECT_EQ("/*   */ if (c)\t {\n/* 3 */   s = \"~ !\";\n/*   */ }\n/*   */ \n/* 6 */ y();",
+              Render(9, AsciiScript()));
 }
 
 TEST(SourcePrinterOutput, TextIsUtf8WithoutByteOrderMark)
