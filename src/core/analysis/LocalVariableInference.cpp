@@ -17,6 +17,7 @@
 #include "core/instruction/Instructions.h"
 #include "core/instruction/OpcodeUtil.h"
 #include "core/instruction/SignatureRules.h"
+#include "core/util/Limits.h"
 #include "core/util/StringConstants.h"
 
 // ---------------------------------------------------------------------------
@@ -473,9 +474,8 @@ wxString Analysis::ValueSignature(Instruction* value)
 int Analysis::AnonymousDepth() const
 {
     int depth = 0;
-    // Outer chains are short; the bound only guards a corrupted model.
     unsigned int steps = 0;
-    for (ClassFile* c = classFile; c != nullptr && !c->displaySuperType.empty() && steps < 1024;
+    for (ClassFile* c = classFile; c != nullptr && !c->displaySuperType.empty() && steps < Limits::ANONYMOUS_OUTER_CLASSES;
          c = c->outerClass, steps++)
         depth++;
     return depth;

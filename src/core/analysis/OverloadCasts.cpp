@@ -16,13 +16,10 @@
 #include "core/instruction/ChildSlots.h"
 #include "core/instruction/Instructions.h"
 #include "core/instruction/SignatureRules.h"
+#include "core/util/Limits.h"
 #include "core/util/StringConstants.h"
 
 namespace {
-
-// Classes of the request searched up a superclass chain before the
-// overloads of a call count as unknown.
-const unsigned int SEARCHED_SUPERCLASSES = 64;
 
 bool IsPrimitive(const wxString& type)
 {
@@ -162,7 +159,7 @@ bool IsKnown(ClassFile* classFile, ConstantPool* constants, unsigned int methodr
     bool constructor = name == StringConstants::INIT;
     ClassFile* owner = classFile->FindInRequest(constants->GetConstantClassName(methodref->classIndex));
     for (unsigned int level = 0; owner != nullptr; level++) {
-        if (level >= SEARCHED_SUPERCLASSES || owner->interfaces.size != 0 ||
+        if (level >= Limits::OVERLOAD_SUPERCLASS_SEARCH || owner->interfaces.size != 0 ||
             AttributeLookup::GetSignature(owner->attributes) != nullptr)
             return false;
         for (unsigned int i = 0; i < owner->methods.size; i++) {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "core/classfile/ClassFile.h"
@@ -19,6 +21,7 @@
 #include "core/structuring/FastList.h"
 #include "core/structuring/JumpIndex.h"
 #include "core/util/Exception.h"
+#include "core/util/Limits.h"
 
 using namespace JumpIndex;
 
@@ -546,7 +549,8 @@ void Structuring::GiveOwnName(ClassFile* classFile, LocalVariables* localVariabl
                 return true;
         }
         unsigned int steps = 0;
-        for (ClassFile* c = classFile; c != nullptr && steps < 64; c = c->outerClass, steps++) {
+        for (ClassFile* c = classFile; c != nullptr && steps < Limits::OWN_NAME_OUTER_CLASSES;
+             c = c->outerClass, steps++) {
             for (unsigned int f = 0; f < c->fields.size; f++) {
                 Field* field = c->fields.items[f];
                 if (field != nullptr && c->constants.HasConstant(field->nameIndex, Constant::TAG_UTF8) &&
@@ -557,13 +561,15 @@ void Structuring::GiveOwnName(ClassFile* classFile, LocalVariables* localVariabl
         return false;
     };
     wxString base = pool.GetConstantUtf8(static_cast<unsigned int>(entry->nameIndex));
-    for (int n = 2; n < 1000; n++) {
-        wxString name = base + wxString::Format(wxT("%d"), n);
+    for (unsigned int n = 2; n < Limits::OWN_NAME_CANDIDATES; n++) {
+        wxString name = base + wxString::Format(wxT("%u"), n);
         if (!nameTaken(name)) {
             entry->nameIndex = static_cast<int>(pool.AddConstantUtf8(name));
             return;
         }
     }
+    // Keeping the name would declare it twice.
+    throw new Exception(wxString::Format(wxT("No free name among name2..name%u"), Limits::OWN_NAME_CANDIDATES - 1));
 }
 
 // x = v (first store of a variable whose scope ends in the list)  -> T x = v;
@@ -579,38 +585,35 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
                static_cast<long long>(entry->startPc) + entry->length - 1 <= lastOffset;
     };
     // The declaration of a first store, or null when it declares nothing.
-    // Declarations made in this list: the entry, where it stands, and the
-    // one made before it for the same slot.
+    // Declarations made in this list: the entry and where it stands.
     // A declaration in a for header is seen by its loop alone (`inLoop`).
     struct Declared {
         LocalVariable* entry;
         int offset;
-        int previous;
         bool inLoop;
     };
     List<Declared> declared(4);
-    NumericToValueMap<int, int> lastOfSlot(64);
+    // The first offset declared in this list, outside for headers, of each
+    // (slot, name, type): however many other variables share the slot.
+    std::map<std::tuple<int, int, int>, int> firstOfVariable;
     auto record = [&](LocalVariable* entry, int offset, bool inLoop) {
-        NumericToValueMap<int, int>::Entry* last = lastOfSlot.Get(entry->slot);
-        declared.Add(Declared{entry, offset, last != nullptr ? last->value : -1, inLoop});
-        lastOfSlot.Put(entry->slot, static_cast<int>(declared.count - 1));
+        declared.Add(Declared{entry, offset, inLoop});
+        if (inLoop)
+            return;
+        auto key = std::make_tuple(entry->slot, entry->nameIndex, entry->signatureIndex);
+        auto found = firstOfVariable.find(key);
+        if (found == firstOfVariable.end())
+            firstOfVariable.emplace(key, offset);
+        else
+            found->second = std::min(found->second, offset);
     };
     // Whether a declaration of the same slot, name and type as the entry
-    // already stands in this list at or before the entry's start. The
-    // search looks at the slot's last few declarations only.
+    // already stands in this list at or before the entry's start.
     auto declaredBefore = [&](LocalVariable* entry) {
         if (entry->nameIndex < 0)
             return false;
-        NumericToValueMap<int, int>::Entry* last = lastOfSlot.Get(entry->slot);
-        int k = last != nullptr ? last->value : -1;
-        for (int steps = 0; k >= 0 && steps < 64; steps++) {
-            const Declared& other = declared.items[k];
-            if (!other.inLoop && other.entry->nameIndex == entry->nameIndex &&
-                other.entry->signatureIndex == entry->signatureIndex && other.offset <= entry->startPc)
-                return true;
-            k = other.previous;
-        }
-        return false;
+        auto found = firstOfVariable.find(std::make_tuple(entry->slot, entry->nameIndex, entry->signatureIndex));
+        return found != firstOfVariable.end() && found->second <= entry->startPc;
     };
     // A second variable of one name declared in this list (sibling blocks
     // that the structure flattens into one list) would clash with the
@@ -624,12 +627,12 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
     auto collectNested = [&]() {
         nestedCollected = true;
         unsigned int seen = 0;
-        for (unsigned int i = 0; i < list.count && seen < 20000; i++) {
+        for (unsigned int i = 0; i < list.count && seen < Limits::NESTED_DECLARATION_SEARCH; i++) {
             if (list.items[i] == nullptr)
                 continue;
             TreeWalk walk(list.items[i]);
             TreeWalk::Entry node;
-            while (walk.Pop(node) && seen++ < 20000) {
+            while (walk.Pop(node) && seen++ < Limits::NESTED_DECLARATION_SEARCH) {
                 Instruction* current = *node.slot;
                 if (current == nullptr)
                     continue;

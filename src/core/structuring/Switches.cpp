@@ -18,12 +18,9 @@
 #include "core/structuring/FastList.h"
 #include "core/structuring/FastSwitch.h"
 #include "core/util/Exception.h"
+#include "core/util/Limits.h"
 
 namespace {
-
-// The outer-class chain comes from the reader's tree of inner classes; the
-// bound only guards the walk.
-const unsigned int MAX_OUTER_CLASSES = 256;
 
 bool IsJump(unsigned short opcode)
 {
@@ -129,7 +126,7 @@ List<unsigned int>* FindSwitchMapByName(ClassFile* classFile, const wxString& na
 bool CopySwitchMap(ClassFile* classFile, unsigned int nameIndex, const wxString& name)
 {
     ClassFile* holder = classFile;
-    for (unsigned int steps = 0; holder != nullptr && steps < MAX_OUTER_CLASSES; steps++) {
+    for (unsigned int steps = 0; holder != nullptr && steps < Limits::SWITCH_MAP_OUTER_CLASSES; steps++) {
         List<unsigned int>* names = FindSwitchMapByName(holder, name);
         if (names != nullptr) {
             std::unique_ptr<List<unsigned int>> copy(new List<unsigned int>(names->count));
@@ -685,7 +682,7 @@ void RenameClashingCaseLocals(ClassFile* classFile, LocalVariables* localVariabl
         return;
     std::vector<LocalVariable*> inScope;
     unsigned int seen = 0;
-    const unsigned int budget = 20000;
+    const unsigned int budget = Limits::CASE_LOCAL_SEARCH;
     auto entryOf = [&](Instruction* node) -> LocalVariable* {
         if (node == nullptr || node->opcode != Opcodes::DECLARATION)
             return nullptr;

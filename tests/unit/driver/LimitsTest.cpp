@@ -1,0 +1,293 @@
+// The search caps of core/util/Limits.h through the whole request path: a
+// generated class at each cap and one step past it, with the text the
+// request writes. At the cap the construct is rebuilt; past it the text
+// stays sound (the same meaning written longer) or the method is listed,
+// never text that does not compile. A search that no longer has a cap has
+// its former boundary rows, which now rebuild on both sides.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/deserializer/ClassFileDeserializer.h"
+#include "core/util/Limits.h"
+#include "support/classfile/ClassFileWriter.h"
+#include "support/driver/QuietRequest.h"
+#include "support/loader/MemoryBaseLoader.h"
+#include "support/util/Outcome.h"
+#include "support/util/SmallStack.h"
+
+namespace {
+
+std::string AsString(const Bytes& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        count++;
+    return count;
+}
+
+// The text of h/L, decompiled on a small stack; the request must end.
+std::string Decompile(const Bytes& bytes)
+{
+    MemoryBaseLoader loader;
+    loader.Add(wxT("h/L.class"), AsString(bytes));
+    RequestResult result;
+    RunOnSmallStack([&] { result = DecompileQuietly(loader, wxT("h/L.class")); });
+    EXPECT_EQ("none", result.outcome.kind) << result.outcome;
+    return result.text;
+}
+
+// The writer of h/L. Its methods share one "Code" entry: of two equal texts
+// the reader's pool knows the later one only.
+struct Writer : ClassFileWriter {
+    unsigned int codeName;
+    Writer() : codeName(Utf8("Code")) { SetClass("h/L"); }
+};
+
+Bytes Code(Writer& w, const Bytes& code, unsigned int maxStack, unsigned int maxLocals,
+           const std::vector<Bytes>& table = {}, const std::vector<Bytes>& attributes = {})
+{
+    return w.Attribute(w.codeName, w.CodeBody(maxStack, maxLocals, code, table, attributes));
+}
+
+Bytes& Branch(Bytes& code, unsigned char opcode, long from, long to)
+{
+    return code.U1(opcode).U2(static_cast<unsigned int>(static_cast<std::uint16_t>(to - from)));
+}
+
+const unsigned char ILOAD_0 = 0x1a, ISTORE_1 = 0x3c, ILOAD_1 = 0x1b, IFLE = 0x9e, GOTO = 0xa7, BIPUSH = 0x10,
+                    SIPUSH = 0x11, IRETURN = 0xac, RETURN = 0xb1, IINC = 0x84, ALOAD_0 = 0x2a, DUP = 0x59,
+                    GETFIELD = 0xb4, PUTFIELD = 0xb5, ICONST_0 = 0x03, ICONST_1 = 0x04, IADD = 0x60,
+                    GETSTATIC = 0xb2, DUP2 = 0x5c, IALOAD = 0x2e, IASTORE = 0x4f, INVOKESTATIC = 0xb8,
+                    ASTORE_1 = 0x4c, ATHROW = 0xbf;
+
+// --- ?: chains ----------------------------------------------------------------
+
+// static int f(int x): x <= 0 tested n times, the way javac lays out
+// x > 0 ? (x > 0 ? (... ? 100 : n - 1) ...) : 0: every branch first, then
+// the innermost first value, then the second values from the innermost out,
+// all jumping to one ireturn. The outermost ?:'s branch stands about 3n
+// statements before its first value.
+Bytes TernaryChain(unsigned int n)
+{
+    Writer w;
+    long first = 4L * n;
+    auto label = [&](unsigned int j) { return first + 5 + 6L * (n - 1 - j); };
+    long end = label(0) + 3;
+    Bytes code;
+    for (unsigned int k = 0; k < n; k++)
+        Branch(code.U1(ILOAD_0), IFLE, 4L * k + 1, label(k));
+    Branch(code.U1(BIPUSH).U1(100), GOTO, first + 2, end);
+    for (unsigned int j = n; j-- > 0;) {
+        code.U1(SIPUSH).U2(j);
+        if (j > 0)
+            Branch(code, GOTO, label(j) + 3, end);
+    }
+    code.U1(IRETURN);
+    w.methods.push_back(w.Member(0x0008, "f", "(I)I", {Code(w, code, 1, 1)}));
+    return w.Build();
+}
+
+// A static method h/L.s()V with an empty body, for statements of filler:
+// returns the Methodref that calls it.
+unsigned int Step(Writer& w)
+{
+    w.methods.push_back(w.Member(0x0008, "s", "()V", {Code(w, Bytes{RETURN}, 0, 0)}));
+    return w.MethodrefRef(w.thisClass, w.NameAndType("s", "()V"));
+}
+
+// --- Compound assignments -------------------------------------------------------
+
+// static void g(h/L o, int i): o.f = o.f + 1 with `k` calls of s()
+// between the duplicated target and the store: aload_0; dup; getfield f;
+// invokestatic s (k times); iconst_1; iadd; putfield f; return.
+Bytes CompoundStore(unsigned int k)
+{
+    Writer w;
+    w.fields.push_back(w.Member(0x0000, "f", "I"));
+    w.fields.push_back(w.Member(0x0008, "o", "Lh/L;"));
+    unsigned int f = w.FieldrefRef(w.thisClass, w.NameAndType("f", "I"));
+    unsigned int o = w.FieldrefRef(w.thisClass, w.NameAndType("o", "Lh/L;"));
+    unsigned int s = Step(w);
+    Bytes code;
+    code.U1(GETSTATIC).U2(o).U1(DUP).U1(GETFIELD).U2(f);
+    for (unsigned int j = 0; j < k; j++)
+        code.U1(INVOKESTATIC).U2(s);
+    code.U1(ICONST_1).U1(IADD).U1(PUTFIELD).U2(f).U1(RETURN);
+    w.methods.push_back(w.Member(0x0008, "g", "(Lh/L;I)V", {Code(w, code, 3, 2)}));
+    return w.Build();
+}
+
+// static void h(int[] a, int i): a[17] = a[17] + 1 with `k` calls of s()
+// between the duplicated index and the store: aload_0; bipush 17; dup2;
+// iaload; invokestatic s (k times); iconst_1; iadd; iastore; return.
+Bytes ConstantIndex(unsigned int k)
+{
+    Writer w;
+    unsigned int s = Step(w);
+    Bytes code;
+    code.U1(ALOAD_0).U1(BIPUSH).U1(17).U1(DUP2).U1(IALOAD);
+    for (unsigned int j = 0; j < k; j++)
+        code.U1(INVOKESTATIC).U2(s);
+    code.U1(ICONST_1).U1(IADD).U1(IASTORE).U1(RETURN);
+    w.methods.push_back(w.Member(0x0008, "h", "([II)V", {Code(w, code, 5, 2)}));
+    return w.Build();
+}
+
+// --- Declarations of one slot ---------------------------------------------------
+
+// static void m(int p): a variable x of slot 1 recorded as two ranges, with
+// `k` unused variables v0.. of the same slot recorded between them:
+//   0 iconst_1; 1 istore_1; 2 iload_1; 3 invokestatic use; 6 nop (k times);
+//   6+k iload_1; 7+k invokestatic use; 10+k return
+// x's second range reads the value its first range stored: it is the same
+// variable, declared once.
+Bytes SplitVariable(unsigned int k)
+{
+    Writer w;
+    unsigned int use = w.MethodrefRef(w.thisClass, w.NameAndType("use", "(I)V"));
+    Bytes code;
+    code.U1(ICONST_1).U1(ISTORE_1).U1(ILOAD_1).U1(INVOKESTATIC).U2(use);
+    for (unsigned int j = 0; j < k; j++)
+        code.U1(0);
+    code.U1(ILOAD_1).U1(INVOKESTATIC).U2(use).U1(RETURN);
+    unsigned int type = w.Utf8("I");
+    unsigned int x = w.Utf8("x");
+    Bytes table;
+    table.U2(k + 3);
+    table.U2(0).U2(static_cast<unsigned int>(code.size())).U2(w.Utf8("p")).U2(type).U2(0);
+    table.U2(2).U2(4).U2(x).U2(type).U2(1);
+    for (unsigned int j = 0; j < k; j++)
+        table.U2(6 + j).U2(1).U2(w.Utf8("v" + std::to_string(j))).U2(type).U2(1);
+    table.U2(6 + k).U2(4).U2(x).U2(type).U2(1);
+    w.methods.push_back(
+        w.Member(0x0008, "m", "(I)V", {Code(w, code, 1, 2, {}, {w.Attribute("LocalVariableTable", table)})}));
+    w.methods.push_back(w.Member(0x0008, "use", "(I)V", {Code(w, Bytes{RETURN}, 0, 1)}));
+    return w.Build();
+}
+
+// --- Exception handlers ---------------------------------------------------------
+
+// static void m(int i): try { i++; } catch (h/E0 e) {} ... catch (h/E<n-1> e) {}
+//   0 iinc 0 1; 3 goto end; 6+4h astore_1; 7+4h goto end; end return
+Bytes Handlers(unsigned int n)
+{
+    Writer w;
+    long end = 6 + 4L * n;
+    Bytes code;
+    Branch(code.U1(IINC).U1(0).U1(1), GOTO, 3, end);
+    std::vector<Bytes> table;
+    for (unsigned int h = 0; h < n; h++) {
+        Branch(code.U1(ASTORE_1), GOTO, 7 + 4L * h, end);
+        Bytes entry;
+        entry.U2(0).U2(3).U2(6 + 4 * h).U2(w.Class("h/E" + std::to_string(h)));
+        table.push_back(entry);
+    }
+    code.U1(RETURN);
+    w.methods.push_back(w.Member(0x0008, "m", "(I)V", {Code(w, code, 1, 2, table)}));
+    return w.Build();
+}
+
+// --- Own names ------------------------------------------------------------------
+
+// static void m(int p): an int x and then a short x of slot 1, both
+// declared in the method's list, and `taken` unused ints x2, x3... of slot
+// 2 over the whole code: the second x needs a name of its own.
+//   0 iconst_1; 1 istore_1; 2 iload_1; 3 invokestatic use; 6 iconst_0;
+//   7 istore_1; 8 iload_1; 9 invokestatic use; 12 return
+Bytes SecondName(unsigned int taken)
+{
+    Writer w;
+    unsigned int use = w.MethodrefRef(w.thisClass, w.NameAndType("use", "(I)V"));
+    Bytes code;
+    code.U1(ICONST_1).U1(ISTORE_1).U1(ILOAD_1).U1(INVOKESTATIC).U2(use);
+    code.U1(ICONST_0).U1(ISTORE_1).U1(ILOAD_1).U1(INVOKESTATIC).U2(use).U1(RETURN);
+    unsigned int x = w.Utf8("x");
+    Bytes table;
+    table.U2(taken + 3);
+    table.U2(0).U2(13).U2(w.Utf8("p")).U2(w.Utf8("I")).U2(0);
+    table.U2(2).U2(4).U2(x).U2(w.Utf8("I")).U2(1);
+    table.U2(8).U2(4).U2(x).U2(w.Utf8("S")).U2(1);
+    for (unsigned int j = 0; j < taken; j++)
+        table.U2(0).U2(13).U2(w.Utf8("x" + std::to_string(j + 2))).U2(w.Utf8("I")).U2(2);
+    w.methods.push_back(
+        w.Member(0x0008, "m", "(I)V", {Code(w, code, 1, 3, {}, {w.Attribute("LocalVariableTable", table)})}));
+    w.methods.push_back(w.Member(0x0008, "use", "(I)V", {Code(w, Bytes{RETURN}, 0, 1)}));
+    return w.Build();
+}
+
+// --- The boundary table -------------------------------------------------------
+
+struct Row {
+    const char* name;
+    Bytes bytes;
+    // Texts the decompiled class holds, each the number of times given.
+    std::vector<std::pair<std::string, size_t>> holds;
+};
+
+const std::string LISTED = "  // ERROR //\n  static void ";
+
+TEST(LimitsTest, AtAndPastEachLimit)
+{
+    const Row rows[] = {
+        // The branch of a ?: was searched within 512 statements: a chain
+        // of 171 links fitted, 172 were listed. The search is indexed now.
+        {"?: chain of 171 links", TernaryChain(171), {{" ? ", 171}, {"// ERROR //", 0}}},
+        {"?: chain of 172 links", TernaryChain(172), {{" ? ", 172}, {"// ERROR //", 0}}},
+        {"?: chain of 600 links", TernaryChain(600), {{" ? ", 600}, {"// ERROR //", 0}}},
+        // COMPOUND_STORE_SEARCH: the duplicated target 64 statements before
+        // its store is found; one more, and it is saved in a temporary.
+        {"compound target 64 statements back", CompoundStore(63), {{"    o.f += 1;\n", 1}, {"tmp", 0}}},
+        {"compound target 65 statements back", CompoundStore(64),
+         {{"    L tmp3_0 = o;\n", 1}, {"    tmp3_0.f = (tmp3_0.f + 1);\n", 1}, {"+=", 0}}},
+        // CONSTANT_LOAD_SEARCH: loads of a duplicated constant within 256
+        // statements become copies of it; farther, a temporary holds it.
+        {"constant loads within 256 statements", ConstantIndex(255),
+         {{"paramArrayOfInt[17] = (paramArrayOfInt[17] + 1);", 1}, {"tmp", 0}}},
+        {"constant loads 257 statements on", ConstantIndex(256),
+         {{"    int tmp3_1 = 17;\n", 1}, {"paramArrayOfInt[tmp3_1] = (paramArrayOfInt[tmp3_1] + 1);", 1}}},
+        // The second range of a variable found its first declaration only
+        // among the slot's last 64; past them it became a second variable,
+        // declared without a value (int x2; use(x2); does not compile). The
+        // search is keyed by variable now.
+        {"split variable, 63 other declarations of its slot", SplitVariable(63),
+         {{"    int x = 1;\n", 1}, {"use(x);", 2}, {"x2", 0}}},
+        {"split variable, 64 other declarations of its slot", SplitVariable(64),
+         {{"    int x = 1;\n", 1}, {"use(x);", 2}, {"x2", 0}}},
+        {"split variable, 300 other declarations of its slot", SplitVariable(300),
+         {{"    int x = 1;\n", 1}, {"use(x);", 2}, {"x2", 0}}},
+        // OWN_NAME_CANDIDATES: the second x takes the first free of x2 ..
+        // x999; with none free its method is listed instead of declaring x
+        // twice.
+        {"second name, x999 free", SecondName(997), {{"    short x999 = 0;\n    use(x999);\n", 1}}},
+        {"second name, none free", SecondName(998), {{LISTED + "m(int", 1}, {"short x = 0;", 0}}},
+        // MAX_EXCEPTION_HANDLERS: 1,024 handlers are a try statement; one
+        // more lists the method (the aggregation's own test checks the
+        // message "More than 1024 exception handlers").
+        {"1,024 handlers", Handlers(1024), {{"catch (E1023 localE1023)", 1}, {"// ERROR //", 0}}},
+        {"1,025 handlers", Handlers(1025), {{LISTED + "m(int", 1}, {"catch (", 0}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string text = Decompile(row.bytes);
+        for (const auto& held : row.holds)
+            EXPECT_EQ(held.second, Count(text, held.first)) << held.first << "\n" << text.substr(0, 800);
+    }
+}
+
+// The outer-class walks whose caps no request reaches: the reader refuses
+// inner classes nested deeper than MAX_INNER_CLASS_DEPTH, so the longest
+// chain has one class more than that (PipelineHostileTest decompiles a
+// chain at the reader's bound).
+static_assert(Limits::SWITCH_MAP_OUTER_CLASSES > ClassFileDeserializer::MAX_INNER_CLASS_DEPTH + 1, "");
+static_assert(Limits::ANONYMOUS_OUTER_CLASSES > ClassFileDeserializer::MAX_INNER_CLASS_DEPTH + 1, "");
+static_assert(Limits::OWN_NAME_OUTER_CLASSES > ClassFileDeserializer::MAX_INNER_CLASS_DEPTH + 1, "");
+
+} // namespace
