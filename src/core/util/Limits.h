@@ -1,12 +1,12 @@
 #ifndef ZQ_CORE_UTIL_LIMITS_H
 #define ZQ_CORE_UTIL_LIMITS_H
 
-// The search caps of the structuring and analysis passes, in one place. A
-// pass that looks for a partner statement, a declaration or a class only so
-// far keeps its cost bounded on crafted input; each entry says what the
-// text becomes past its cap: the same meaning written longer, a method
-// listed with a message that names the cap, or (the last three, left as
-// they are) a cast or a name clash that goes unseen. The depth bounds of
+// The search caps of the structuring, analysis and writing passes, in one
+// place. A pass that looks for a partner statement, a declaration or a
+// class only so far keeps its cost bounded on crafted input; each entry
+// says what the text becomes past its cap: the same meaning written longer,
+// a method listed with a message that names the cap, or, where an entry
+// says so, a cast or a name clash that goes unseen. The depth bounds of
 // the recursive walks are in core/instruction/DepthLimit.h.
 namespace Limits {
 
@@ -50,9 +50,9 @@ const unsigned int OWN_NAME_OUTER_CLASSES = 256;
 
 // Classes of the request searched up a superclass chain for the overloads
 // of a called method. Past the cap the overloads count as unknown, as for a
-// class outside the request: only null and char[] arguments of the text
-// classes get their cast, and a null passed where another overload of the
-// chain could take it may be written without the cast it needs.
+// class outside the request; a call whose argument would need a cast were
+// they known (m((String) null) beside m(Integer)) fails its method with
+// "Superclass chain longer than 64 classes".
 const unsigned int OVERLOAD_SUPERCLASS_SEARCH = 64;
 
 // Nodes searched for the declarations of the lists nested in a list, which
@@ -62,6 +62,42 @@ const unsigned int OVERLOAD_SUPERCLASS_SEARCH = 64;
 // the text may declare one name twice in one scope (it does not compile).
 const unsigned int NESTED_DECLARATION_SEARCH = 20000;
 const unsigned int CASE_LOCAL_SEARCH = 20000;
+
+// Levels of ?: searched for the type the text gives a value, and cast
+// where a reference is expected. Past the cap a value's type counts as
+// unknown (a primitive argument gets a cast too many), and a ?: whose values
+// still need casts fails its method with "?: values nested deeper than 64
+// to cast": left uncast, an Integer and a Double would be unboxed and
+// promoted.
+const unsigned int CONDITIONAL_TYPE_DEPTH = 64;
+
+// The value of a store searched for loads of the stored slot, which join
+// the store's variable with the loaded one: the value and at most this many
+// values saved by the dup family, at most this many nodes in all. Past the
+// cap a load deeper in is not joined, and the two ranges may be typed and
+// named as two variables.
+const unsigned int JOIN_VALUE_ROOTS = 16;
+const unsigned int JOIN_VALUE_NODES = 4096;
+
+// Nodes of a tree of &, | and ^ searched for the int locals and constants
+// that are booleans because the result is. Past the cap an operand stays an
+// int (a constant written 1, a local declared int), and the text may not
+// compile.
+const unsigned int BOOLEAN_OPERAND_NODES = 4096;
+
+// Longest code of a field-operation accessor (access$NNN for f++, f op= v):
+// the compilers' are under 20 bytes. A longer method is not an accessor: it
+// is written as a method and its calls as calls.
+const unsigned int ACCESSOR_CODE_BYTES = 64;
+
+// Outer classes and superclasses walked by the writer (qualifying a field,
+// naming an outer instance) and by the request's class look-up. Outer
+// chains stay within the reader's nesting depth; past the cap on a
+// superclass chain (or round a cycle) the writer takes the cautious answer,
+// as for a chain that leaves the request: the field is qualified
+// (((O) this).f, O.this.f), which means the same.
+const unsigned int WRITER_CLASS_CHAIN = 256;
+const unsigned int REQUEST_NESTING_WALK = 256;
 
 } // namespace Limits
 

@@ -33,6 +33,9 @@ size_t Count(const std::string& text, const std::string& what)
     return count;
 }
 
+// The start of a method written as a listing.
+const std::string LISTED = "  // ERROR //\n  static void ";
+
 // The text of h/L, decompiled on a small stack; the request must end.
 std::string Decompile(const Bytes& bytes)
 {
@@ -223,6 +226,71 @@ Bytes SecondName(unsigned int taken)
     return w.Build();
 }
 
+// --- Superclass chains of the request -------------------------------------------
+
+// h/L and its member classes h/L$C0 .. h/L$C<n-1>, each extending the one
+// before (C0 extends Object and declares m(String) and m(Integer)), and
+// static void t(h/L$C<n-1> c) { c.m((String) null); } in h/L. The overloads
+// of m are known when the search up the chain reaches C0.
+void SuperclassChain(MemoryBaseLoader& loader, unsigned int n)
+{
+    auto name = [](unsigned int k) { return "h/L$C" + std::to_string(k); };
+    Writer outer;
+    Bytes members;
+    members.U2(n);
+    for (unsigned int k = 0; k < n; k++)
+        members.U2(outer.Class(name(k))).U2(outer.thisClass).U2(outer.Utf8("C" + std::to_string(k))).U2(0x0009);
+    std::string last = "Lh/L$C" + std::to_string(n - 1) + ";";
+    unsigned int m = outer.MethodrefRef(outer.Class(name(n - 1)), outer.NameAndType("m", "(Ljava/lang/String;)V"));
+    Bytes code;
+    code.U1(ALOAD_0).U1(0x01).U1(0xb6).U2(m).U1(RETURN); // aload_0; aconst_null; invokevirtual m
+    outer.methods.push_back(outer.Member(0x0008, "t", "(" + last + ")V", {Code(outer, code, 2, 1)}));
+    outer.attributes.push_back(outer.Attribute("InnerClasses", members));
+    loader.Add(wxT("h/L.class"), AsString(outer.Build()));
+    for (unsigned int k = 0; k < n; k++) {
+        Writer w;
+        w.SetClass(name(k), k == 0 ? "java/lang/Object" : name(k - 1));
+        Bytes self;
+        self.U2(1).U2(w.thisClass).U2(w.Class("h/L")).U2(w.Utf8("C" + std::to_string(k))).U2(0x0009);
+        w.attributes.push_back(w.Attribute("InnerClasses", self));
+        unsigned int super = w.MethodrefRef(w.superClass, w.NameAndType("<init>", "()V"));
+        Bytes init;
+        init.U1(ALOAD_0).U1(0xb7).U2(super).U1(RETURN);
+        w.methods.push_back(w.Member(0x0000, "<init>", "()V", {Code(w, init, 1, 1)}));
+        if (k == 0) {
+            w.methods.push_back(w.Member(0x0000, "m", "(Ljava/lang/String;)V", {Code(w, Bytes{RETURN}, 0, 2)}));
+            w.methods.push_back(w.Member(0x0000, "m", "(Ljava/lang/Integer;)V", {Code(w, Bytes{RETURN}, 0, 2)}));
+        }
+        loader.Add(wxString::FromUTF8((name(k) + ".class").c_str()), AsString(w.Build()));
+    }
+}
+
+// OVERLOAD_SUPERCLASS_SEARCH: a chain of 64 classes is searched to its top
+// and the null gets the cast that picks m(String); past the cap the
+// overloads are unknown, and the call that needs the cast fails its method
+// (written as m(null) it would not compile: m(Integer) takes null too).
+TEST(LimitsTest, SuperclassChainsOfTheRequest)
+{
+    struct Case {
+        unsigned int classes;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {64, "  static void t(C63 paramC63)\n  {\n    paramC63.m((String)null);\n  }\n"},
+        {65, LISTED + "t(C64 paramC64)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.classes);
+        MemoryBaseLoader loader;
+        SuperclassChain(loader, c.classes);
+        RequestResult result;
+        RunOnSmallStack([&] { result = DecompileQuietly(loader, wxT("h/L.class")); });
+        EXPECT_EQ("none", result.outcome.kind) << result.outcome;
+        EXPECT_NE(std::string::npos, result.text.find(c.expected)) << result.text.substr(0, 600);
+        EXPECT_EQ(std::string::npos, result.text.find("m(null)")) << result.text.substr(0, 600);
+    }
+}
+
 // --- The boundary table -------------------------------------------------------
 
 struct Row {
@@ -231,8 +299,6 @@ struct Row {
     // Texts the decompiled class holds, each the number of times given.
     std::vector<std::pair<std::string, size_t>> holds;
 };
-
-const std::string LISTED = "  // ERROR //\n  static void ";
 
 TEST(LimitsTest, AtAndPastEachLimit)
 {
