@@ -14,6 +14,7 @@
 #include "core/classfile/Method.h"
 #include "core/instruction/As.h"
 #include "core/instruction/ChildSlots.h"
+#include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
 #include "core/instruction/SignatureRules.h"
 #include "core/util/Exception.h"
@@ -63,10 +64,13 @@ const wxString NULL_TYPE(wxT("null"));
 // The type the text gives an expression, as a descriptor: an int constant
 // is an int unless it is written as a char or a boolean; a conditional has a
 // type only when its two values agree (or one is null). Empty when unknown.
+// Nested conditionals are followed as deep as a tree may be: a type left
+// unknown would lose the cast that picks the overload.
 wxString WrittenType(ConstantPool* constants, LocalVariables* locals, Instruction* node, unsigned int depth = 0)
 {
-    if (node == nullptr || depth > Limits::CONDITIONAL_TYPE_DEPTH)
+    if (node == nullptr)
         return wxString();
+    DepthLimit::Enter(depth);
     switch (node->opcode) {
     case Opcodes::ACONST_NULL:
         return NULL_TYPE;
@@ -114,10 +118,7 @@ void CastConditionalValues(ConstantPool* constants, LocalVariables* locals, Inst
     Instruction* node = *slot;
     if (node == nullptr || node->opcode != Opcodes::TERNARYOPERATOR || !IsReference(type))
         return;
-    // Deeper values left uncast could be unboxed and promoted.
-    if (depth > Limits::CONDITIONAL_TYPE_DEPTH)
-        throw new Exception(
-            wxString::Format(wxT("?: values nested deeper than %u to cast"), Limits::CONDITIONAL_TYPE_DEPTH));
+    DepthLimit::Enter(depth);
     TernaryOperator* ternary = As<TernaryOperator>(node);
     wxString first = WrittenType(constants, locals, ternary->value1);
     wxString second = WrittenType(constants, locals, ternary->value2);

@@ -63,14 +63,6 @@ const unsigned int OVERLOAD_SUPERCLASS_SEARCH = 64;
 const unsigned int NESTED_DECLARATION_SEARCH = 20000;
 const unsigned int CASE_LOCAL_SEARCH = 20000;
 
-// Levels of ?: searched for the type the text gives a value, and cast
-// where a reference is expected. Past the cap a value's type counts as
-// unknown (a primitive argument gets a cast too many), and a ?: whose values
-// still need casts fails its method with "?: values nested deeper than 64
-// to cast": left uncast, an Integer and a Double would be unboxed and
-// promoted.
-const unsigned int CONDITIONAL_TYPE_DEPTH = 64;
-
 // The value of a store searched for loads of the stored slot, which join
 // the store's variable with the loaded one: the value and at most this many
 // values saved by the dup family, at most this many nodes in all. Past the

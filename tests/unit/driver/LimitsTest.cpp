@@ -106,6 +106,31 @@ unsigned int Step(Writer& w)
     return w.MethodrefRef(w.thisClass, w.NameAndType("s", "()V"));
 }
 
+// static void t(int x): m(x <= 0 ? Integer.valueOf(0) : x <= 0 ? ... :
+// Integer.valueOf(n)), n links nested in the second values, where h/L has
+// m(Object) and m(Integer) and the call is to m(Object): the argument is an
+// Integer, so it needs the cast that keeps m(Integer) from capturing it.
+//   per link: iload_0; ifle next; sipush k; invokestatic valueOf; goto end
+Bytes BoxedChainArgument(unsigned int n)
+{
+    Writer w;
+    unsigned int valueOf = w.MethodrefRef(w.Class("java/lang/Integer"),
+                                          w.NameAndType("valueOf", "(I)Ljava/lang/Integer;"));
+    unsigned int m = w.MethodrefRef(w.thisClass, w.NameAndType("m", "(Ljava/lang/Object;)V"));
+    long end = 13L * n + 6;
+    Bytes code;
+    for (unsigned int k = 0; k < n; k++) {
+        Branch(code.U1(ILOAD_0), IFLE, 13L * k + 1, 13L * (k + 1));
+        Branch(code.U1(SIPUSH).U2(k).U1(INVOKESTATIC).U2(valueOf), GOTO, 13L * k + 10, end);
+    }
+    code.U1(SIPUSH).U2(n).U1(INVOKESTATIC).U2(valueOf);
+    code.U1(INVOKESTATIC).U2(m).U1(RETURN);
+    w.methods.push_back(w.Member(0x0008, "t", "(I)V", {Code(w, code, 1, 1)}));
+    w.methods.push_back(w.Member(0x0008, "m", "(Ljava/lang/Object;)V", {Code(w, Bytes{RETURN}, 0, 1)}));
+    w.methods.push_back(w.Member(0x0008, "m", "(Ljava/lang/Integer;)V", {Code(w, Bytes{RETURN}, 0, 1)}));
+    return w.Build();
+}
+
 // --- Compound assignments -------------------------------------------------------
 
 // static void g(h/L o, int i): o.f = o.f + 1 with `k` calls of s()
@@ -308,6 +333,12 @@ TEST(LimitsTest, AtAndPastEachLimit)
         {"?: chain of 171 links", TernaryChain(171), {{" ? ", 171}, {"// ERROR //", 0}}},
         {"?: chain of 172 links", TernaryChain(172), {{" ? ", 172}, {"// ERROR //", 0}}},
         {"?: chain of 600 links", TernaryChain(600), {{" ? ", 600}, {"// ERROR //", 0}}},
+        // The type of a ?: argument was searched 64 levels deep: an Integer
+        // chain of 65 links had no type, and m(chain) called m(Integer)
+        // instead of m(Object). The search goes as deep as a tree may.
+        {"Integer ?: argument, 64 links", BoxedChainArgument(64), {{"m((Object)(", 1}, {"// ERROR //", 0}}},
+        {"Integer ?: argument, 65 links", BoxedChainArgument(65), {{"m((Object)(", 1}, {"// ERROR //", 0}}},
+        {"Integer ?: argument, 400 links", BoxedChainArgument(400), {{"m((Object)(", 1}, {"// ERROR //", 0}}},
         // COMPOUND_STORE_SEARCH: the duplicated target 64 statements before
         // its store is found; one more, and it is saved in a temporary.
         {"compound target 64 statements back", CompoundStore(63), {{"    o.f += 1;\n", 1}, {"tmp", 0}}},
