@@ -621,18 +621,19 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
     // that no local and no field of the class or its outer classes has.
     // The declarations already made in the lists nested in this one (their
     // entry and offset): a variable of this list in scope there may not
-    // share a name with them either. Huge trees are not searched.
+    // share a name with them either. The whole tree is searched: a node is
+    // seen once for each list that holds it, so no more often than the
+    // statements nest.
     std::vector<std::pair<LocalVariable*, int>> nested;
     bool nestedCollected = false;
     auto collectNested = [&]() {
         nestedCollected = true;
-        unsigned int seen = 0;
-        for (unsigned int i = 0; i < list.count && seen < Limits::NESTED_DECLARATION_SEARCH; i++) {
+        for (unsigned int i = 0; i < list.count; i++) {
             if (list.items[i] == nullptr)
                 continue;
             TreeWalk walk(list.items[i]);
             TreeWalk::Entry node;
-            while (walk.Pop(node) && seen++ < Limits::NESTED_DECLARATION_SEARCH) {
+            while (walk.Pop(node)) {
                 Instruction* current = *node.slot;
                 if (current == nullptr)
                     continue;

@@ -55,12 +55,9 @@ const unsigned int OWN_NAME_OUTER_CLASSES = 256;
 // "Superclass chain longer than 64 classes".
 const unsigned int OVERLOAD_SUPERCLASS_SEARCH = 64;
 
-// Nodes searched for the declarations of the lists nested in a list, which
-// a variable of that list declared after them must not share a name with;
-// and nodes of a switch's later groups searched for declarations that clash
-// with a local of an earlier group. Past either cap a clash is not seen and
-// the text may declare one name twice in one scope (it does not compile).
-const unsigned int NESTED_DECLARATION_SEARCH = 20000;
+// Nodes of a switch's later groups searched for declarations that clash
+// with a local of an earlier group. Past the cap a clash is not seen and
+// the text may declare one name twice in the switch (it does not compile).
 const unsigned int CASE_LOCAL_SEARCH = 20000;
 
 // The value of a store searched for loads of the stored slot, which join

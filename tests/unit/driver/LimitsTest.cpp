@@ -223,6 +223,48 @@ Bytes Handlers(unsigned int n)
     return w.Build();
 }
 
+// --- Declarations nested in a list ----------------------------------------------
+
+// static void m(int p): an int x of slot 2 stored first, in scope to the end,
+// and an int x of slot 1 declared first in the body of an if, followed by
+// `sums` calls use(p + p + ... + p) of 100 additions (203 nodes each) and
+// `calls` calls s() (one node each): the outer x is in scope in the body, so
+// it takes a name of its own. The search for nested declarations walks the
+// body from its end.
+//   0 iconst_0; 1 istore_2; 2 iload_0; 3 ifeq after; 6 iconst_1; 7 istore_1;
+//   8 iload_1; 9 invokestatic use; 12 the calls; after: iload_2;
+//   invokestatic use; return
+Bytes NestedClash(unsigned int sums, unsigned int calls)
+{
+    Writer w;
+    unsigned int s = Step(w);
+    unsigned int use = w.MethodrefRef(w.thisClass, w.NameAndType("use", "(I)V"));
+    long after = 12 + 204L * sums + 3L * calls;
+    Bytes code;
+    Branch(code.U1(ICONST_0).U1(0x3d).U1(ILOAD_0), 0x99, 3, after);  // istore_2; ifeq
+    code.U1(ICONST_1).U1(ISTORE_1).U1(ILOAD_1).U1(INVOKESTATIC).U2(use);
+    for (unsigned int j = 0; j < sums; j++) {
+        code.U1(ILOAD_0);
+        for (unsigned int a = 0; a < 100; a++)
+            code.U1(ILOAD_0).U1(IADD);
+        code.U1(INVOKESTATIC).U2(use);
+    }
+    for (unsigned int j = 0; j < calls; j++)
+        code.U1(INVOKESTATIC).U2(s);
+    code.U1(0x1c).U1(INVOKESTATIC).U2(use).U1(RETURN);  // iload_2
+    unsigned int type = w.Utf8("I");
+    unsigned int x = w.Utf8("x");
+    Bytes table;
+    table.U2(3);
+    table.U2(0).U2(static_cast<unsigned int>(code.size())).U2(w.Utf8("p")).U2(type).U2(0);
+    table.U2(2).U2(static_cast<unsigned int>(code.size()) - 2).U2(x).U2(type).U2(2);
+    table.U2(8).U2(4).U2(x).U2(type).U2(1);
+    w.methods.push_back(
+        w.Member(0x0008, "m", "(I)V", {Code(w, code, 2, 3, {}, {w.Attribute("LocalVariableTable", table)})}));
+    w.methods.push_back(w.Member(0x0008, "use", "(I)V", {Code(w, Bytes{RETURN}, 0, 1)}));
+    return w.Build();
+}
+
 // --- Own names ------------------------------------------------------------------
 
 // static void m(int p): an int x and then a short x of slot 1, both
@@ -360,6 +402,17 @@ TEST(LimitsTest, AtAndPastEachLimit)
          {{"    int x = 1;\n", 1}, {"use(x);", 2}, {"x2", 0}}},
         {"split variable, 300 other declarations of its slot", SplitVariable(300),
          {{"    int x = 1;\n", 1}, {"use(x);", 2}, {"x2", 0}}},
+        // The declarations of nested lists were searched within 20,000
+        // nodes (walked from the end of each statement): past them a
+        // variable of the enclosing list kept a name declared inside its
+        // scope (int x = 0; if (p) { int x = 1; ... } does not compile).
+        // The whole tree is searched now.
+        {"nested declaration within 20,000 nodes", NestedClash(98, 196),
+         {{"    int x2 = 0;\n", 1}, {"      int x = 1;\n", 1}, {"int x = 0;", 0}}},
+        {"nested declaration past 20,000 nodes", NestedClash(98, 197),
+         {{"    int x2 = 0;\n", 1}, {"      int x = 1;\n", 1}, {"int x = 0;", 0}}},
+        {"nested declaration past 32,000 nodes", NestedClash(160, 0),
+         {{"    int x2 = 0;\n", 1}, {"      int x = 1;\n", 1}, {"int x = 0;", 0}}},
         // OWN_NAME_CANDIDATES: the second x takes the first free of x2 ..
         // x999; with none free its method is listed instead of declaring x
         // twice.
