@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -540,36 +541,33 @@ void Structuring::GiveOwnName(ClassFile* classFile, LocalVariables* localVariabl
     ConstantPool& pool = classFile->constants;
     if (!pool.HasConstant(static_cast<unsigned int>(entry->nameIndex), Constant::TAG_UTF8))
         return;
-    auto nameTaken = [&](const wxString& name) {
-        for (unsigned int i = 0; i < localVariables->entries.count; i++) {
-            LocalVariable* other = localVariables->entries.items[i];
-            if (other != nullptr && other->nameIndex > 0 &&
-                pool.HasConstant(static_cast<unsigned int>(other->nameIndex), Constant::TAG_UTF8) &&
-                pool.GetConstantUtf8(static_cast<unsigned int>(other->nameIndex)) == name)
-                return true;
+    // The names of the method's locals and of the fields of the class and
+    // its outer classes, gathered once.
+    std::set<wxString> taken;
+    for (unsigned int i = 0; i < localVariables->entries.count; i++) {
+        LocalVariable* other = localVariables->entries.items[i];
+        if (other != nullptr && other->nameIndex > 0 &&
+            pool.HasConstant(static_cast<unsigned int>(other->nameIndex), Constant::TAG_UTF8))
+            taken.insert(pool.GetConstantUtf8(static_cast<unsigned int>(other->nameIndex)));
+    }
+    unsigned int steps = 0;
+    for (ClassFile* c = classFile; c != nullptr && steps < Limits::OWN_NAME_OUTER_CLASSES; c = c->outerClass, steps++) {
+        for (unsigned int f = 0; f < c->fields.size; f++) {
+            Field* field = c->fields.items[f];
+            if (field != nullptr && c->constants.HasConstant(field->nameIndex, Constant::TAG_UTF8))
+                taken.insert(c->constants.GetConstantUtf8(field->nameIndex));
         }
-        unsigned int steps = 0;
-        for (ClassFile* c = classFile; c != nullptr && steps < Limits::OWN_NAME_OUTER_CLASSES;
-             c = c->outerClass, steps++) {
-            for (unsigned int f = 0; f < c->fields.size; f++) {
-                Field* field = c->fields.items[f];
-                if (field != nullptr && c->constants.HasConstant(field->nameIndex, Constant::TAG_UTF8) &&
-                    c->constants.GetConstantUtf8(field->nameIndex) == name)
-                    return true;
-            }
-        }
-        return false;
-    };
+    }
+    // Each taken name rules out one candidate at most, so one of the first
+    // taken.size() + 1 is free.
     wxString base = pool.GetConstantUtf8(static_cast<unsigned int>(entry->nameIndex));
-    for (unsigned int n = 2; n < Limits::OWN_NAME_CANDIDATES; n++) {
-        wxString name = base + wxString::Format(wxT("%u"), n);
-        if (!nameTaken(name)) {
+    for (size_t n = 2; n < taken.size() + 3; n++) {
+        wxString name = base + wxString::Format(wxT("%lu"), static_cast<unsigned long>(n));
+        if (taken.count(name) == 0) {
             entry->nameIndex = static_cast<int>(pool.AddConstantUtf8(name));
             return;
         }
     }
-    // Keeping the name would declare it twice.
-    throw new Exception(wxString::Format(wxT("No free name among name2..name%u"), Limits::OWN_NAME_CANDIDATES - 1));
 }
 
 // x = v (first store of a variable whose scope ends in the list)  -> T x = v;

@@ -39,11 +39,6 @@ const unsigned int SWITCH_MAP_OUTER_CLASSES = 256;
 // the one above: never hit, it only guards the walk.
 const unsigned int ANONYMOUS_OUTER_CLASSES = 1024;
 
-// Candidates name2 .. name999 tried for a second variable of one name in one
-// list. Past the last candidate the method fails with "No free name among
-// name2..name999" (keeping the name would declare it twice).
-const unsigned int OWN_NAME_CANDIDATES = 1000;
-
 // Outer classes whose fields a renamed variable must not shadow. Like the
 // switch maps' walk, it covers the reader's deepest chain.
 const unsigned int OWN_NAME_OUTER_CLASSES = 256;
@@ -54,11 +49,6 @@ const unsigned int OWN_NAME_OUTER_CLASSES = 256;
 // they known (m((String) null) beside m(Integer)) fails its method with
 // "Superclass chain longer than 64 classes".
 const unsigned int OVERLOAD_SUPERCLASS_SEARCH = 64;
-
-// Nodes of a switch's later groups searched for declarations that clash
-// with a local of an earlier group. Past the cap a clash is not seen and
-// the text may declare one name twice in the switch (it does not compile).
-const unsigned int CASE_LOCAL_SEARCH = 20000;
 
 // The value of a store searched for loads of the stored slot, which join
 // the store's variable with the loaded one: the value and at most this many

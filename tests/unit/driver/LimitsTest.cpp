@@ -265,6 +265,80 @@ Bytes NestedClash(unsigned int sums, unsigned int calls)
     return w.Build();
 }
 
+// --- Locals of switch groups ----------------------------------------------------
+
+// static void m(int p): switch (p) { case 0: int k = 1; use(k); break;
+// case 1: `sums` calls use(p + ... + p) and `calls` calls s(), then
+// int k = 2; use(k); }: the second k is in the scope of the first.
+//   0 iload_0; 1 tableswitch 0..1 (24: case 0, 35: case 1, default end);
+//   24 iconst_1; istore_1; iload_1; invokestatic use; 30 goto_w end;
+//   35 the calls; iconst_2; istore_1; iload_1; invokestatic use; end return
+Bytes SwitchClash(unsigned int sums, unsigned int calls)
+{
+    Writer w;
+    unsigned int s = Step(w);
+    unsigned int use = w.MethodrefRef(w.thisClass, w.NameAndType("use", "(I)V"));
+    long second = 35 + 204L * sums + 3L * calls;
+    long end = second + 6;
+    Bytes code;
+    code.U1(ILOAD_0).U1(0xaa).U1(0).U1(0);
+    code.U4(static_cast<std::uint32_t>(end - 1)).U4(0).U4(1).U4(24 - 1).U4(35 - 1);
+    code.U1(ICONST_1).U1(ISTORE_1).U1(ILOAD_1).U1(INVOKESTATIC).U2(use);
+    code.U1(0xc8).U4(static_cast<std::uint32_t>(end - 30));
+    for (unsigned int j = 0; j < sums; j++) {
+        code.U1(ILOAD_0);
+        for (unsigned int a = 0; a < 100; a++)
+            code.U1(ILOAD_0).U1(IADD);
+        code.U1(INVOKESTATIC).U2(use);
+    }
+    for (unsigned int j = 0; j < calls; j++)
+        code.U1(INVOKESTATIC).U2(s);
+    code.U1(ICONST_1 + 1).U1(ISTORE_1).U1(ILOAD_1).U1(INVOKESTATIC).U2(use).U1(RETURN);
+    unsigned int type = w.Utf8("I");
+    unsigned int k = w.Utf8("k");
+    Bytes table;
+    table.U2(3);
+    table.U2(0).U2(static_cast<unsigned int>(code.size())).U2(w.Utf8("p")).U2(type).U2(0);
+    table.U2(26).U2(4).U2(k).U2(type).U2(1);
+    table.U2(static_cast<unsigned int>(second) + 2).U2(4).U2(k).U2(type).U2(1);
+    w.methods.push_back(
+        w.Member(0x0008, "m", "(I)V", {Code(w, code, 2, 2, {}, {w.Attribute("LocalVariableTable", table)})}));
+    w.methods.push_back(w.Member(0x0008, "use", "(I)V", {Code(w, Bytes{RETURN}, 0, 1)}));
+    return w.Build();
+}
+
+// static void m(int p): a lookupswitch of n groups, group j: int k = j;
+// use(k); break; each k after the first takes a name of its own.
+Bytes ManyCaseLocals(unsigned int n)
+{
+    Writer w;
+    unsigned int use = w.MethodrefRef(w.thisClass, w.NameAndType("use", "(I)V"));
+    // 0 iload_0; 1 lookupswitch, padded to 4: default, npairs, pairs
+    long start = 4 + 8 + 8L * n;
+    long end = start + 11L * n;
+    Bytes code;
+    code.U1(ILOAD_0).U1(0xab).U1(0).U1(0);
+    code.U4(static_cast<std::uint32_t>(end - 1)).U4(n);
+    for (unsigned int j = 0; j < n; j++)
+        code.U4(j).U4(static_cast<std::uint32_t>(start + 11L * j - 1));
+    unsigned int type = w.Utf8("I");
+    unsigned int k = w.Utf8("k");
+    Bytes table;
+    table.U2(n + 1);
+    for (unsigned int j = 0; j < n; j++) {
+        long at = start + 11L * j;
+        code.U1(SIPUSH).U2(j).U1(ISTORE_1).U1(ILOAD_1).U1(INVOKESTATIC).U2(use);
+        Branch(code, GOTO, at + 8, end);
+        table.U2(static_cast<unsigned int>(at) + 4).U2(4).U2(k).U2(type).U2(1);
+    }
+    code.U1(RETURN);
+    table.U2(0).U2(static_cast<unsigned int>(code.size())).U2(w.Utf8("p")).U2(type).U2(0);
+    w.methods.push_back(
+        w.Member(0x0008, "m", "(I)V", {Code(w, code, 2, 2, {}, {w.Attribute("LocalVariableTable", table)})}));
+    w.methods.push_back(w.Member(0x0008, "use", "(I)V", {Code(w, Bytes{RETURN}, 0, 1)}));
+    return w.Build();
+}
+
 // --- Own names ------------------------------------------------------------------
 
 // static void m(int p): an int x and then a short x of slot 1, both
@@ -413,11 +487,22 @@ TEST(LimitsTest, AtAndPastEachLimit)
          {{"    int x2 = 0;\n", 1}, {"      int x = 1;\n", 1}, {"int x = 0;", 0}}},
         {"nested declaration past 32,000 nodes", NestedClash(160, 0),
          {{"    int x2 = 0;\n", 1}, {"      int x = 1;\n", 1}, {"int x = 0;", 0}}},
-        // OWN_NAME_CANDIDATES: the second x takes the first free of x2 ..
-        // x999; with none free its method is listed instead of declaring x
-        // twice.
+        // The later groups of a switch were searched within 20,000 nodes
+        // for a local declared again: past them both groups declared k.
+        // The groups' locals are looked up by name now, with no bound.
+        {"case local within 20,000 nodes", SwitchClash(99, 1), {{"      int k2 = 2;\n", 1}, {"int k = 2;", 0}}},
+        {"case local past 20,000 nodes", SwitchClash(99, 2), {{"      int k2 = 2;\n", 1}, {"int k = 2;", 0}}},
+        {"case local past 60,000 nodes", SwitchClash(300, 0), {{"      int k2 = 2;\n", 1}, {"int k = 2;", 0}}},
+        // The second x took the first free of x2 .. x999 and, with none
+        // free, kept its name (short x declared twice does not compile).
+        // The candidates now go on until one is free.
         {"second name, x999 free", SecondName(997), {{"    short x999 = 0;\n    use(x999);\n", 1}}},
-        {"second name, none free", SecondName(998), {{LISTED + "m(int", 1}, {"short x = 0;", 0}}},
+        {"second name, x2 .. x999 taken", SecondName(998),
+         {{"    short x1000 = 0;\n    use(x1000);\n", 1}, {"short x = 0;", 0}}},
+        {"second name, x2 .. x2001 taken", SecondName(2000),
+         {{"    short x2002 = 0;\n    use(x2002);\n", 1}, {"short x = 0;", 0}}},
+        {"1,000 groups declaring k", ManyCaseLocals(1000),
+         {{"      int k2 = 1;\n", 1}, {"      int k1000 = 999;\n", 1}, {"// ERROR //", 0}}},
         // MAX_EXCEPTION_HANDLERS: 1,024 handlers are a try statement; one
         // more lists the method (the aggregation's own test checks the
         // message "More than 1024 exception handlers").
