@@ -475,7 +475,8 @@ int Analysis::AnonymousDepth() const
 {
     int depth = 0;
     unsigned int steps = 0;
-    for (ClassFile* c = classFile; c != nullptr && !c->displaySuperType.empty() && steps < Limits::ANONYMOUS_OUTER_CLASSES;
+    for (ClassFile* c = classFile;
+         c != nullptr && !c->displaySuperType.empty() && steps < Limits::ANONYMOUS_OUTER_CLASSES;
          c = c->outerClass, steps++)
         depth++;
     return depth;

@@ -275,7 +275,7 @@ void Structuring::AggregateCodeExceptions(Method* method, PtrList<Instruction>& 
     if (table == nullptr || table->size == 0)
         return;
 
-    PtrList<FastAggregatedCodeException> aggregates(table->size < Limits::MAX_EXCEPTION_HANDLERS ? table->size : Limits::MAX_EXCEPTION_HANDLERS);
+    PtrList<FastAggregatedCodeException> aggregates(std::min(table->size, Limits::MAX_EXCEPTION_HANDLERS));
     GroupCodeExceptionsByHandler(method, statements, aggregates);
     if (aggregates.count == 0)
         ThrowIndexOutOfBounds();
@@ -365,7 +365,8 @@ void Structuring::GroupCodeExceptionsByHandler(Method* method, PtrList<Instructi
             // A crafted table of thousands of handlers fails its method
             // instead of holding the caller.
             if (aggregates.count >= Limits::MAX_EXCEPTION_HANDLERS)
-                throw new Exception(wxString::Format(wxT("More than %u exception handlers"), Limits::MAX_EXCEPTION_HANDLERS));
+                throw new Exception(
+                    wxString::Format(wxT("More than %u exception handlers"), Limits::MAX_EXCEPTION_HANDLERS));
             byHandler[entry->handlerPc] = static_cast<int>(aggregates.count);
             aggregates.Add(new FastAggregatedCodeException(entry));
             continue;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <tuple>
 #include <vector>
 

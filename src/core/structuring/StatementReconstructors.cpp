@@ -429,7 +429,8 @@ void Structuring::InlineConstantDupStores(PtrList<Instruction>& list)
         // Each load becomes a copy of the constant, which is sound on its
         // own; the store goes once no load of it is left anywhere. The first
         // copy keeps the signature the analysis gave the constant.
-        unsigned int end = list.count - i - 1 > Limits::CONSTANT_LOAD_SEARCH ? i + 1 + Limits::CONSTANT_LOAD_SEARCH : list.count;
+        unsigned int end =
+            list.count - i - 1 > Limits::CONSTANT_LOAD_SEARCH ? i + 1 + Limits::CONSTANT_LOAD_SEARCH : list.count;
         unsigned int from = i + 1;
         for (int copy = 0; copy < 2 && store->CountLoads() > 0; copy++) {
             std::unique_ptr<Instruction> constant(CloneSimpleInstruction(value));

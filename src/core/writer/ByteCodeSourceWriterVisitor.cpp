@@ -1356,7 +1356,8 @@ bool ByteCodeSourceWriterVisitor::WriteCapturedVariable(Instruction* receiver, u
         ResolveField(constants, As<GetStatic>(receiver)->index).owner != field.owner)
         return false;
     ClassFile* owner = classFile;
-    for (unsigned int i = 0; owner != nullptr && owner->thisClassName != field.owner && i < Limits::WRITER_CLASS_CHAIN; i++)
+    for (unsigned int i = 0;
+         owner != nullptr && owner->thisClassName != field.owner && i < Limits::WRITER_CLASS_CHAIN; i++)
         owner = owner->outerClass;
     if (owner == nullptr || owner->thisClassName != field.owner)
         return false;
