@@ -2,12 +2,12 @@
 #define ZQ_CORE_UTIL_LIMITS_H
 
 // The search caps of the structuring, analysis and writing passes, in one
-// place. A pass that looks for a partner statement, a declaration or a
-// class only so far keeps its cost bounded on crafted input; each entry
-// says what the text becomes past its cap: the same meaning written longer,
-// a method listed with a message that names the cap, or, where an entry
-// says so, a cast or a name clash that goes unseen. The depth bounds of
-// the recursive walks are in core/instruction/DepthLimit.h.
+// place. A pass that looks for a partner statement or a class only so far
+// keeps its cost bounded on crafted input; each entry says what the text
+// becomes past its cap: the same meaning written longer or more cautiously,
+// a method listed with a message that names the cap, or, for the two caps
+// of the local-variable inference, a join or a boolean type not found. The
+// depth bounds of the recursive walks are in core/instruction/DepthLimit.h.
 namespace Limits {
 
 // Statements searched back from a store for the DupStore of its duplicated
@@ -65,7 +65,7 @@ const unsigned int JOIN_VALUE_NODES = 4096;
 const unsigned int BOOLEAN_OPERAND_NODES = 4096;
 
 // Longest code of a field-operation accessor (access$NNN for f++, f op= v):
-// the compilers' are under 20 bytes. A longer method is not an accessor: it
+// the compilers' take a few bytes. A longer method is not an accessor: it
 // is written as a method and its calls as calls.
 const unsigned int ACCESSOR_CODE_BYTES = 64;
 

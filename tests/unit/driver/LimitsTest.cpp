@@ -501,6 +501,8 @@ TEST(LimitsTest, AtAndPastEachLimit)
          {{"    short x1000 = 0;\n    use(x1000);\n", 1}, {"short x = 0;", 0}}},
         {"second name, x2 .. x2001 taken", SecondName(2000),
          {{"    short x2002 = 0;\n    use(x2002);\n", 1}, {"short x = 0;", 0}}},
+        // A thousand switch groups each declaring k: every k after the
+        // first takes a name of its own, k1000 the last.
         {"1,000 groups declaring k", ManyCaseLocals(1000),
          {{"      int k2 = 1;\n", 1}, {"      int k1000 = 999;\n", 1}, {"// ERROR //", 0}}},
         // MAX_EXCEPTION_HANDLERS: 1,024 handlers are a try statement; one
