@@ -114,7 +114,8 @@ public:
     {
         unsigned int leaf =
             static_cast<unsigned int>(std::lower_bound(targets.begin(), targets.end(), target) - targets.begin());
-        Take(index, leaf);
+        if (leaf < leaves.size())
+            Take(index, leaf);
     }
 
     // Whether a TernaryOpStore before the statement examined records the
@@ -194,7 +195,7 @@ bool RebuildTernary(PtrList<Instruction>& list, unsigned int n, List<Instruction
     // The choosing branch lands after the goto and at or before the
     // statement after it.
     int branchIndex = earlier.NearestBranch(q->offset, r->offset);
-    if (branchIndex < 0)
+    if (branchIndex < 0 || !IsConditionalBranch(list.items[branchIndex]))
         return false;
     // The second value lies in the first statement from r on that reaches
     // its offset, and only there.
