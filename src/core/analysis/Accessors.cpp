@@ -5,6 +5,7 @@
 #include "core/classfile/ClassFile.h"
 #include "core/instruction/As.h"
 #include "core/instruction/Instructions.h"
+#include "core/util/Limits.h"
 
 // The recognisers of the synthetic accessor methods a compiler adds to give
 // the classes of a nest access to each other's private members. Each looks
@@ -390,7 +391,7 @@ bool NextNarrowing(CodeReader& code, wxChar kind)
 //   -> the accessor is `f++`, `++f`, `f--`, `--f` or `f op= p`
 bool ClassAnalysis::RecognizeFieldOperationAccessor(ClassFile* classFile, Method* method)
 {
-    if (method->code == nullptr || method->code->size == 0 || method->code->size > 64)
+    if (method->code == nullptr || method->code->size == 0 || method->code->size > Limits::ACCESSOR_CODE_BYTES)
         return false;
     Parameters parameters;
     ReadParameters(classFile, method, parameters);

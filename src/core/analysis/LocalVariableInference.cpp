@@ -20,6 +20,7 @@
 #include "core/instruction/OpcodeUtil.h"
 #include "core/instruction/SignatureRules.h"
 #include "core/structuring/StatementPredicates.h"
+#include "core/util/Limits.h"
 #include "core/util/StringConstants.h"
 
 // ---------------------------------------------------------------------------
@@ -461,9 +462,9 @@ wxString Analysis::ValueSignature(Instruction* value)
 int Analysis::AnonymousDepth() const
 {
     int depth = 0;
-    // Outer chains are short; the bound only guards a corrupted model.
     unsigned int steps = 0;
-    for (ClassFile* c = classFile; c != nullptr && !c->displaySuperType.empty() && steps < 1024;
+    for (ClassFile* c = classFile;
+         c != nullptr && !c->displaySuperType.empty() && steps < Limits::ANONYMOUS_OUTER_CLASSES;
          c = c->outerClass, steps++)
         depth++;
     return depth;
@@ -749,10 +750,10 @@ void Analysis::BuildWebs()
         // are cut short: a join only ever merges variables.
         std::vector<Instruction*> roots(1, value);
         unsigned int seen = 0;
-        for (size_t r = 0; r < roots.size() && r < 16; r++) {
+        for (size_t r = 0; r < roots.size() && r < Limits::JOIN_VALUE_ROOTS; r++) {
             TreeWalk walk(roots[r]);
             TreeWalk::Entry entry;
-            for (; walk.Pop(entry) && seen < 4096; seen++) {
+            for (; walk.Pop(entry) && seen < Limits::JOIN_VALUE_NODES; seen++) {
                 Instruction* part = *entry.slot;
                 if (part == nullptr)
                     continue;
@@ -1341,7 +1342,7 @@ void Analysis::RunFixpoint()
     // The int locals read as operands of a tree of &, | and ^.
     auto logicalOperands = [this](Instruction* value, std::vector<LocalVariable*>& found) {
         std::vector<Instruction*> pending(1, value);
-        for (unsigned int k = 0; !pending.empty() && k < 4096; k++) {
+        for (unsigned int k = 0; !pending.empty() && k < Limits::BOOLEAN_OPERAND_NODES; k++) {
             Instruction* node = pending.back();
             pending.pop_back();
             if (node == nullptr || node->opcode != Opcodes::BINARYOPERATOR)
@@ -1536,7 +1537,7 @@ void Analysis::RetypeBooleanOperands(Instruction* value, const wxString& signatu
         return;
     std::vector<Instruction*> pending(1, value);
     // Deep chains are cut short: a constant left untyped stays a number.
-    for (unsigned int steps = 0; !pending.empty() && steps < 4096; steps++) {
+    for (unsigned int steps = 0; !pending.empty() && steps < Limits::BOOLEAN_OPERAND_NODES; steps++) {
         Instruction* node = pending.back();
         pending.pop_back();
         if (node == nullptr || node->opcode != Opcodes::BINARYOPERATOR)

@@ -14,15 +14,14 @@
 #include "core/classfile/Method.h"
 #include "core/instruction/As.h"
 #include "core/instruction/ChildSlots.h"
+#include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
 #include "core/instruction/SignatureRules.h"
+#include "core/util/Exception.h"
+#include "core/util/Limits.h"
 #include "core/util/StringConstants.h"
 
 namespace {
-
-// Classes of the request searched up a superclass chain before the
-// overloads of a call count as unknown.
-const unsigned int SEARCHED_SUPERCLASSES = 64;
 
 bool IsPrimitive(const wxString& type)
 {
@@ -65,10 +64,13 @@ const wxString NULL_TYPE(wxT("null"));
 // The type the text gives an expression, as a descriptor: an int constant
 // is an int unless it is written as a char or a boolean; a conditional has a
 // type only when its two values agree (or one is null). Empty when unknown.
+// Nested conditionals are followed as deep as a tree may be: a type left
+// unknown would lose the cast that picks the overload.
 wxString WrittenType(ConstantPool* constants, LocalVariables* locals, Instruction* node, unsigned int depth = 0)
 {
-    if (node == nullptr || depth > 64)
+    if (node == nullptr)
         return wxString();
+    DepthLimit::Enter(depth);
     switch (node->opcode) {
     case Opcodes::ACONST_NULL:
         return NULL_TYPE;
@@ -114,8 +116,9 @@ void CastConditionalValues(ConstantPool* constants, LocalVariables* locals, Inst
                            unsigned int depth = 0)
 {
     Instruction* node = *slot;
-    if (node == nullptr || node->opcode != Opcodes::TERNARYOPERATOR || !IsReference(type) || depth > 64)
+    if (node == nullptr || node->opcode != Opcodes::TERNARYOPERATOR || !IsReference(type))
         return;
+    DepthLimit::Enter(depth);
     TernaryOperator* ternary = As<TernaryOperator>(node);
     wxString first = WrittenType(constants, locals, ternary->value1);
     wxString second = WrittenType(constants, locals, ternary->value2);
@@ -148,10 +151,12 @@ void CastConditionalValues(ConstantPool* constants, LocalVariables* locals, Inst
 // interface, no generic class); Object's own overloaded names (equals,
 // wait) are never known.
 // `others` tells whether another method of that name takes as many
-// arguments or a variable count.
-bool IsKnown(ClassFile* classFile, ConstantPool* constants, unsigned int methodrefIndex, bool& others)
+// arguments or a variable count; `capped` whether the search stopped at
+// Limits::OVERLOAD_SUPERCLASS_SEARCH.
+bool IsKnown(ClassFile* classFile, ConstantPool* constants, unsigned int methodrefIndex, bool& others, bool& capped)
 {
     others = false;
+    capped = false;
     ConstantMethodref* methodref = constants->GetConstantMethodref(methodrefIndex);
     const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
     const wxString& name = constants->GetConstantUtf8(nameAndType->nameIndex);
@@ -162,7 +167,8 @@ bool IsKnown(ClassFile* classFile, ConstantPool* constants, unsigned int methodr
     bool constructor = name == StringConstants::INIT;
     ClassFile* owner = classFile->FindInRequest(constants->GetConstantClassName(methodref->classIndex));
     for (unsigned int level = 0; owner != nullptr; level++) {
-        if (level >= SEARCHED_SUPERCLASSES || owner->interfaces.size != 0 ||
+        capped = level >= Limits::OVERLOAD_SUPERCLASS_SEARCH;
+        if (capped || owner->interfaces.size != 0 ||
             AttributeLookup::GetSignature(owner->attributes) != nullptr)
             return false;
         for (unsigned int i = 0; i < owner->methods.size; i++) {
@@ -269,7 +275,8 @@ void CastArguments(ClassFile* classFile, ConstantPool* constants, LocalVariables
     for (unsigned int i = 0; i < invoke->args.count; i++)
         CastConditionalValues(constants, locals, &invoke->args.items[i], (*parameters)[i]);
     bool others = false;
-    bool known = IsKnown(classFile, constants, invoke->index, others);
+    bool capped = false;
+    bool known = IsKnown(classFile, constants, invoke->index, others, capped);
     if (known && !others)
         return;
     const wxString& ownerName =
@@ -286,7 +293,13 @@ void CastArguments(ClassFile* classFile, ConstantPool* constants, LocalVariables
     for (unsigned int i = 0; i < invoke->args.count; i++) {
         Instruction* argument = invoke->args.items[i];
         const wxString& parameter = (*parameters)[i];
-        if (argument == nullptr || !NeedsCast(WrittenType(constants, locals, argument), parameter, candidates))
+        wxString written = argument != nullptr ? WrittenType(constants, locals, argument) : wxString();
+        // A cast that the overloads, were they known, would call for.
+        if (argument != nullptr && capped && NeedsCast(written, parameter, KNOWN_OVERLOADS) &&
+            !NeedsCast(written, parameter, candidates))
+            throw new Exception(wxString::Format(wxT("Superclass chain longer than %u classes"),
+                                                 Limits::OVERLOAD_SUPERCLASS_SEARCH));
+        if (argument == nullptr || !NeedsCast(written, parameter, candidates))
             continue;
         invoke->args.items[i] = CreateCast(constants, parameter, argument);
     }

@@ -1,6 +1,7 @@
 #include "core/classfile/ClassFile.h"
 
 #include "core/classfile/AttributeLookup.h"
+#include "core/util/Limits.h"
 #include "core/util/StringConstants.h"
 
 ClassFile::ClassFile()
@@ -173,12 +174,10 @@ void ClassFile::SetOuterClass(ClassFile* outer)
 
 ClassFile* ClassFile::FindInRequest(const wxString& name)
 {
-    // The reader bounds the nesting of a request far below this.
-    const unsigned int maxChain = 256;
     ClassFile* current = this;
-    for (unsigned int i = 0; current->outerClass != nullptr && i < maxChain; i++)
+    for (unsigned int i = 0; current->outerClass != nullptr && i < Limits::REQUEST_NESTING_WALK; i++)
         current = current->outerClass;
-    for (unsigned int i = 0; current != nullptr && i < maxChain; i++) {
+    for (unsigned int i = 0; current != nullptr && i < Limits::REQUEST_NESTING_WALK; i++) {
         const wxString& own = current->thisClassName;
         if (own == name)
             return current;

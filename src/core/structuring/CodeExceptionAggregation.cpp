@@ -18,6 +18,7 @@
 #include "core/structuring/FastCodeException.h"
 #include "core/structuring/StatementPredicates.h"
 #include "core/util/Exception.h"
+#include "core/util/Limits.h"
 
 namespace {
 
@@ -171,11 +172,6 @@ int FirstHandlerIndex(const PtrList<Instruction>& list, const FastCodeException*
     return offset < 0 ? -1 : IndexOf(list, offset);
 }
 
-// Largest number of handler offsets a method may have: every region costs
-// scans over the statements, so a crafted table of thousands of handlers
-// fails its method instead of holding the caller.
-const unsigned int MAX_REGIONS = 1024;
-
 // After the classification every region must describe a try statement that
 // the builders can cut out: a protected range before its end, handlers after
 // its start and before its end, the finally handler last, and spans that
@@ -265,7 +261,7 @@ void Structuring::AggregateCodeExceptions(Method* method, PtrList<Instruction>& 
     if (table == nullptr || table->size == 0)
         return;
 
-    PtrList<FastAggregatedCodeException> aggregates(table->size < MAX_REGIONS ? table->size : MAX_REGIONS);
+    PtrList<FastAggregatedCodeException> aggregates(std::min(table->size, Limits::MAX_EXCEPTION_HANDLERS));
     GroupCodeExceptionsByHandler(method, statements, aggregates);
     if (aggregates.count == 0)
         ThrowIndexOutOfBounds();
@@ -352,8 +348,11 @@ void Structuring::GroupCodeExceptionsByHandler(Method* method, PtrList<Instructi
         CodeException* entry = table->items[i];
         int slot = byHandler[entry->handlerPc];
         if (slot < 0) {
-            if (aggregates.count >= MAX_REGIONS)
-                ThrowUndefinedType();
+            // A crafted table of thousands of handlers fails its method
+            // instead of holding the caller.
+            if (aggregates.count >= Limits::MAX_EXCEPTION_HANDLERS)
+                throw new Exception(
+                    wxString::Format(wxT("More than %u exception handlers"), Limits::MAX_EXCEPTION_HANDLERS));
             byHandler[entry->handlerPc] = static_cast<int>(aggregates.count);
             aggregates.Add(new FastAggregatedCodeException(entry));
             continue;

@@ -6,13 +6,9 @@
 #include "core/instruction/ChildSlots.h"
 #include "core/instruction/CompareInstructionVisitor.h"
 #include "core/instruction/Instructions.h"
+#include "core/util/Limits.h"
 
 namespace {
-
-// Statements searched back for the DupStore of a duplicated target: the
-// compiler writes it just before the store, with at most the statements of
-// the assigned value between them.
-const unsigned int SEARCHED_STORES = 64;
 
 bool IsCompoundOperator(const wxString& text)
 {
@@ -88,7 +84,7 @@ bool StoreIsBefore(PtrList<Instruction>& list, unsigned int index, Instruction* 
     if (node->opcode != Opcodes::DUPLOAD)
         return true;
     DupStore* store = As<DupLoad>(node)->dupStore;
-    unsigned int lowest = index > SEARCHED_STORES ? index - SEARCHED_STORES : 0;
+    unsigned int lowest = index > Limits::COMPOUND_STORE_SEARCH ? index - Limits::COMPOUND_STORE_SEARCH : 0;
     for (unsigned int i = index; i-- > lowest;) {
         if (list.items[i] == store)
             return true;

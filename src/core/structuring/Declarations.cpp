@@ -3,7 +3,10 @@
 #include "core/structuring/Structuring.h"
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "core/instruction/Instructions.h"
 #include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
+#include "core/util/Limits.h"
 
 namespace {
 
@@ -65,29 +69,29 @@ void Structuring::GiveOwnName(ClassFile* classFile, LocalVariables* localVariabl
     ConstantPool& pool = classFile->constants;
     if (!pool.HasConstant(static_cast<unsigned int>(entry->nameIndex), Constant::TAG_UTF8))
         return;
-    auto nameTaken = [&](const wxString& name) {
-        for (unsigned int i = 0; i < localVariables->entries.count; i++) {
-            LocalVariable* other = localVariables->entries.items[i];
-            if (other != nullptr && other->nameIndex > 0 &&
-                pool.HasConstant(static_cast<unsigned int>(other->nameIndex), Constant::TAG_UTF8) &&
-                pool.GetConstantUtf8(static_cast<unsigned int>(other->nameIndex)) == name)
-                return true;
+    // The names of the method's locals and of the fields of the class and
+    // its outer classes, gathered once.
+    std::set<wxString> taken;
+    for (unsigned int i = 0; i < localVariables->entries.count; i++) {
+        LocalVariable* other = localVariables->entries.items[i];
+        if (other != nullptr && other->nameIndex > 0 &&
+            pool.HasConstant(static_cast<unsigned int>(other->nameIndex), Constant::TAG_UTF8))
+            taken.insert(pool.GetConstantUtf8(static_cast<unsigned int>(other->nameIndex)));
+    }
+    unsigned int steps = 0;
+    for (ClassFile* c = classFile; c != nullptr && steps < Limits::OWN_NAME_OUTER_CLASSES; c = c->outerClass, steps++) {
+        for (unsigned int f = 0; f < c->fields.size; f++) {
+            Field* field = c->fields.items[f];
+            if (field != nullptr && c->constants.HasConstant(field->nameIndex, Constant::TAG_UTF8))
+                taken.insert(c->constants.GetConstantUtf8(field->nameIndex));
         }
-        unsigned int steps = 0;
-        for (ClassFile* c = classFile; c != nullptr && steps < 64; c = c->outerClass, steps++) {
-            for (unsigned int f = 0; f < c->fields.size; f++) {
-                Field* field = c->fields.items[f];
-                if (field != nullptr && c->constants.HasConstant(field->nameIndex, Constant::TAG_UTF8) &&
-                    c->constants.GetConstantUtf8(field->nameIndex) == name)
-                    return true;
-            }
-        }
-        return false;
-    };
+    }
+    // Each taken name rules out one candidate at most, so one of the first
+    // taken.size() + 1 is free.
     wxString base = pool.GetConstantUtf8(static_cast<unsigned int>(entry->nameIndex));
-    for (int n = 2; n < 1000; n++) {
-        wxString name = base + wxString::Format(wxT("%d"), n);
-        if (!nameTaken(name)) {
+    for (size_t n = 2; n < taken.size() + 3; n++) {
+        wxString name = base + wxString::Format(wxT("%lu"), static_cast<unsigned long>(n));
+        if (taken.count(name) == 0) {
             entry->nameIndex = static_cast<int>(pool.AddConstantUtf8(name));
             return;
         }
@@ -107,43 +111,39 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
                static_cast<long long>(entry->startPc) + entry->length - 1 <= lastOffset;
     };
     // The declaration of a first store, or null when it declares nothing.
-    // Declarations made in this list: the entry, where it stands, and the
-    // one made before it for the same slot.
+    // Declarations made in this list: the entry and where it stands.
     // A declaration in a for header is seen by its loop alone (`inLoop`).
     struct Declared {
         LocalVariable* entry;
         int offset;
-        int previous;
         bool inLoop;
     };
     List<Declared> declared(4);
-    NumericToValueMap<int, int> lastOfSlot(64);
+    // The first offset declared in this list, outside for headers, of each
+    // (slot, name, type): however many other variables share the slot.
+    std::map<std::tuple<int, int, int>, int> firstOfVariable;
     // How many declarations outside a for header each name has in `declared`
     // (an entry is recorded once, after its name is final).
     std::unordered_map<int, unsigned int> declaredNames;
     auto record = [&](LocalVariable* entry, int offset, bool inLoop) {
-        NumericToValueMap<int, int>::Entry* last = lastOfSlot.Get(entry->slot);
-        declared.Add(Declared{entry, offset, last != nullptr ? last->value : -1, inLoop});
-        lastOfSlot.Put(entry->slot, static_cast<int>(declared.count - 1));
-        if (!inLoop)
-            declaredNames[entry->nameIndex]++;
+        declared.Add(Declared{entry, offset, inLoop});
+        if (inLoop)
+            return;
+        declaredNames[entry->nameIndex]++;
+        auto key = std::make_tuple(entry->slot, entry->nameIndex, entry->signatureIndex);
+        auto found = firstOfVariable.find(key);
+        if (found == firstOfVariable.end())
+            firstOfVariable.emplace(key, offset);
+        else
+            found->second = std::min(found->second, offset);
     };
     // Whether a declaration of the same slot, name and type as the entry
-    // already stands in this list at or before the entry's start. The
-    // search looks at the slot's last few declarations only.
+    // already stands in this list at or before the entry's start.
     auto declaredBefore = [&](LocalVariable* entry) {
         if (entry->nameIndex < 0)
             return false;
-        NumericToValueMap<int, int>::Entry* last = lastOfSlot.Get(entry->slot);
-        int k = last != nullptr ? last->value : -1;
-        for (int steps = 0; k >= 0 && steps < 64; steps++) {
-            const Declared& other = declared.items[k];
-            if (!other.inLoop && other.entry->nameIndex == entry->nameIndex &&
-                other.entry->signatureIndex == entry->signatureIndex && other.offset <= entry->startPc)
-                return true;
-            k = other.previous;
-        }
-        return false;
+        auto found = firstOfVariable.find(std::make_tuple(entry->slot, entry->nameIndex, entry->signatureIndex));
+        return found != firstOfVariable.end() && found->second <= entry->startPc;
     };
     // A second variable of one name declared in this list (sibling blocks
     // that the structure flattens into one list) would clash with the
@@ -151,7 +151,9 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
     // that no local and no field of the class or its outer classes has.
     // The declarations already made in the lists nested in this one (their
     // entry and offset): a variable of this list in scope there may not
-    // share a name with them either. Huge trees are not searched.
+    // share a name with them either. The whole tree is searched: a node is
+    // seen once for each list that holds it, so no more often than the
+    // statements nest.
     std::vector<std::pair<LocalVariable*, int>> nested;
     bool nestedCollected = false;
     // The bare declarations not yet in the list, by the index of the
@@ -174,15 +176,12 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
     };
     auto collectNested = [&]() {
         nestedCollected = true;
-        unsigned int seen = 0;
         forEachInOrder([&](Instruction* statement) {
-            if (seen >= 20000)
-                return false;
             if (statement == nullptr)
                 return true;
             TreeWalk walk(statement);
             TreeWalk::Entry node;
-            while (walk.Pop(node) && seen++ < 20000) {
+            while (walk.Pop(node)) {
                 Instruction* current = *node.slot;
                 if (current == nullptr)
                     continue;

@@ -19,6 +19,7 @@
 #include "core/structuring/FastTry.h"
 #include "core/structuring/StatementPredicates.h"
 #include "core/structuring/JumpIndex.h"
+#include "core/util/Limits.h"
 #include "core/util/StringConstants.h"
 
 namespace {
@@ -305,9 +306,6 @@ void Structuring::ReconstructAssertFalseIfs(ClassFile* classFile, PtrList<Instru
 // dupstore(bipush k); ... dupload ... dupload   ->   ... k ... k
 void Structuring::InlineConstantDupStores(PtrList<Instruction>& list)
 {
-    // Loads farther than this from their store are left to the temporary
-    // declarations: each store's search stays bounded.
-    const unsigned int SEARCHED_STATEMENTS = 256;
     CompactOnExit compact(list);
     for (unsigned int i = 0; i < list.count; i++) {
         Instruction* statement = list.items[i];
@@ -321,7 +319,8 @@ void Structuring::InlineConstantDupStores(PtrList<Instruction>& list)
         // Each load becomes a copy of the constant, which is sound on its
         // own; the store goes once no load of it is left anywhere. The first
         // copy keeps the signature the analysis gave the constant.
-        unsigned int end = list.count - i - 1 > SEARCHED_STATEMENTS ? i + 1 + SEARCHED_STATEMENTS : list.count;
+        unsigned int end =
+            list.count - i - 1 > Limits::CONSTANT_LOAD_SEARCH ? i + 1 + Limits::CONSTANT_LOAD_SEARCH : list.count;
         unsigned int from = i + 1;
         for (int copy = 0; copy < 2 && store->CountLoads() > 0; copy++) {
             std::unique_ptr<Instruction> constant(CloneSimpleInstruction(value));

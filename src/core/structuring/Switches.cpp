@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/classfile/ClassFile.h"
@@ -19,12 +20,9 @@
 #include "core/structuring/FastSwitch.h"
 #include "core/structuring/StatementPredicates.h"
 #include "core/util/Exception.h"
+#include "core/util/Limits.h"
 
 namespace {
-
-// The outer-class chain comes from the reader's tree of inner classes; the
-// bound only guards the walk.
-const unsigned int MAX_OUTER_CLASSES = 256;
 
 using StatementPredicates::IsJump;
 using StatementPredicates::IsLoadOf;
@@ -127,7 +125,7 @@ List<unsigned int>* FindSwitchMapByName(ClassFile* classFile, const wxString& na
 bool CopySwitchMap(ClassFile* classFile, unsigned int nameIndex, const wxString& name)
 {
     ClassFile* holder = classFile;
-    for (unsigned int steps = 0; holder != nullptr && steps < MAX_OUTER_CLASSES; steps++) {
+    for (unsigned int steps = 0; holder != nullptr && steps < Limits::SWITCH_MAP_OUTER_CLASSES; steps++) {
         List<unsigned int>* names = FindSwitchMapByName(holder, name);
         if (names != nullptr) {
             std::unique_ptr<List<unsigned int>> copy(new List<unsigned int>(names->count));
@@ -674,33 +672,48 @@ void RenameClashingCaseLocals(ClassFile* classFile, LocalVariables* localVariabl
 {
     if (classFile == nullptr || localVariables == nullptr)
         return;
-    std::vector<LocalVariable*> inScope;
-    unsigned int seen = 0;
-    const unsigned int budget = 20000;
+    // The locals of the earlier groups, by name: every node of the later
+    // groups is looked up once, however many locals are in scope.
+    std::unordered_map<int, std::vector<LocalVariable*>> inScope;
     auto entryOf = [&](Instruction* node) -> LocalVariable* {
         if (node == nullptr || node->opcode != Opcodes::DECLARATION)
             return nullptr;
         FastDeclaration* declaration = As<FastDeclaration>(node);
         return localVariables->Find(static_cast<int>(declaration->index), declaration->offset);
     };
-    for (unsigned int k = 0; k < groups.count && seen < budget; k++) {
+    auto clashes = [&](LocalVariable* entry) {
+        auto found = inScope.find(entry->nameIndex);
+        if (found == inScope.end())
+            return false;
+        for (LocalVariable* other : found->second)
+            if (other != entry)
+                return true;
+        return false;
+    };
+    // A renamed local that is in scope already moves to its new name.
+    auto rename = [&](LocalVariable* entry) {
+        int old = entry->nameIndex;
+        Structuring::GiveOwnName(classFile, localVariables, entry);
+        auto found = inScope.find(old);
+        if (entry->nameIndex == old || found == inScope.end())
+            return;
+        std::vector<LocalVariable*>& named = found->second;
+        size_t moved = static_cast<size_t>(std::count(named.begin(), named.end(), entry));
+        named.erase(std::remove(named.begin(), named.end(), entry), named.end());
+        inScope[entry->nameIndex].insert(inScope[entry->nameIndex].end(), moved, entry);
+    };
+    for (unsigned int k = 0; k < groups.count; k++) {
         PtrList<Instruction>& group = groups.items[k]->instructions;
         if (!inScope.empty()) {
-            for (unsigned int i = 0; i < group.count && seen < budget; i++) {
+            for (unsigned int i = 0; i < group.count; i++) {
                 if (group.items[i] == nullptr)
                     continue;
                 TreeWalk walk(group.items[i]);
                 TreeWalk::Entry node;
-                while (walk.Pop(node) && seen++ < budget) {
+                while (walk.Pop(node)) {
                     LocalVariable* entry = entryOf(*node.slot);
-                    if (entry != nullptr && entry->nameIndex > 0) {
-                        for (LocalVariable* other : inScope) {
-                            if (other != entry && other->nameIndex == entry->nameIndex) {
-                                Structuring::GiveOwnName(classFile, localVariables, entry);
-                                break;
-                            }
-                        }
-                    }
+                    if (entry != nullptr && entry->nameIndex > 0 && clashes(entry))
+                        rename(entry);
                     walk.PushChildren(node);
                 }
             }
@@ -708,7 +721,7 @@ void RenameClashingCaseLocals(ClassFile* classFile, LocalVariables* localVariabl
         for (unsigned int i = 0; i < group.count; i++) {
             LocalVariable* entry = entryOf(group.items[i]);
             if (entry != nullptr && entry->nameIndex > 0)
-                inScope.push_back(entry);
+                inScope[entry->nameIndex].push_back(entry);
         }
     }
 }

@@ -2,7 +2,10 @@
 // the second one, joined with the branch that chose between them.
 #include "core/structuring/Structuring.h"
 
+#include <algorithm>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "core/instruction/As.h"
 #include "core/instruction/ChildSlots.h"
@@ -12,11 +15,6 @@
 #include "core/structuring/StatementPredicates.h"
 
 namespace {
-
-// Statements searched back from a TernaryOpStore for its branch: the
-// statements between them are those of the first value's own nested
-// conditions, never this many, and the bound keeps the pass linear.
-const unsigned int SEARCHED_BRANCHES = 512;
 
 using StatementPredicates::IsConditionalJump;
 
@@ -39,23 +37,120 @@ bool ReplaceNode(Instruction* tree, Instruction* node, Instruction* replacement)
     return false;
 }
 
-// Index of the branch that chooses between the values of the TernaryOpStore
-// at `index`: the nearest conditional jump before it that lands after the
-// goto and at or before the statement after it; -1 when there is none.
-// Slots emptied by the pass are skipped.
-int FindChoosingBranch(PtrList<Instruction>& list, unsigned int index, int gotoOffset, int afterOffset)
-{
-    unsigned int lowest = index > SEARCHED_BRANCHES ? index - SEARCHED_BRANCHES : 0;
-    for (unsigned int j = index; j-- > lowest;) {
-        Instruction* candidate = list.items[j];
-        if (!IsConditionalJump(candidate))
-            continue;
-        long long target = As<BranchInstruction>(candidate)->GetTarget();
-        if (target > gotoOffset && target <= afterOffset)
-            return static_cast<int>(j);
+// The statements before the one the pass examines, searchable without a
+// bound on their distance (a chain of n ?: in first values puts the
+// outermost store about 3n statements after its branch):
+// - the conditional branches not taken yet, by target: a tree over the
+//   sorted targets holds in each leaf the indexes of the branches to that
+//   target, rising, and in each node the greatest index below it;
+// - the TernaryOpStores, counted by the offset of their second value.
+// The pass examines the list from the last statement to the first, so what
+// it leaves behind (the statements examined, the branches taken) is always
+// the greatest index of its leaf, and every step is a logarithmic update.
+class EarlierStatements {
+public:
+    explicit EarlierStatements(PtrList<Instruction>& list)
+    {
+        for (unsigned int i = 0; i < list.count; i++) {
+            Instruction* node = list.items[i];
+            if (IsConditionalJump(node))
+                branches.push_back(Branch{i, As<BranchInstruction>(node)->GetTarget(), 0});
+            else if (node != nullptr && node->opcode == Opcodes::TERNARYOPSTORE)
+                awaited[As<TernaryOpStore>(node)->secondValueOffset]++;
+        }
+        for (const Branch& branch : branches)
+            targets.push_back(branch.target);
+        std::sort(targets.begin(), targets.end());
+        targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+        leaves.resize(targets.size());
+        for (Branch& branch : branches) {
+            branch.leaf = static_cast<unsigned int>(std::lower_bound(targets.begin(), targets.end(), branch.target) -
+                                                    targets.begin());
+            leaves[branch.leaf].push_back(static_cast<int>(branch.index));
+        }
+        for (size = 1; size < targets.size(); size *= 2) {
+        }
+        tree.assign(2 * size, -1);
+        for (unsigned int leaf = 0; leaf < leaves.size(); leaf++)
+            tree[size + leaf] = leaves[leaf].back();
+        for (unsigned int node = size; node-- > 1;)
+            tree[node] = std::max(tree[2 * node], tree[2 * node + 1]);
+        remaining = branches.size();
     }
-    return -1;
-}
+
+    // Leaves the statement at `index` and those after it behind: the pass
+    // examines it now. A TernaryOpStore there no longer awaits a value.
+    void Examine(const Instruction* node, unsigned int index)
+    {
+        for (; remaining > 0 && branches[remaining - 1].index >= index; remaining--)
+            Take(static_cast<int>(branches[remaining - 1].index), branches[remaining - 1].leaf);
+        if (node != nullptr && node->opcode == Opcodes::TERNARYOPSTORE)
+            awaited[As<TernaryOpStore>(node)->secondValueOffset]--;
+    }
+
+    // Index of the nearest branch not taken before the statement examined
+    // whose target is after `low` and at or before `high`; -1 when none.
+    int NearestBranch(long long low, long long high) const
+    {
+        unsigned int from =
+            static_cast<unsigned int>(std::upper_bound(targets.begin(), targets.end(), low) - targets.begin());
+        unsigned int to =
+            static_cast<unsigned int>(std::upper_bound(targets.begin(), targets.end(), high) - targets.begin());
+        int nearest = -1;
+        for (unsigned int l = from + size, r = to + size; l < r; l /= 2, r /= 2) {
+            if (l & 1)
+                nearest = std::max(nearest, tree[l++]);
+            if (r & 1)
+                nearest = std::max(nearest, tree[--r]);
+        }
+        return nearest;
+    }
+
+    // The branch at `index`, found by NearestBranch, is taken by a ?:.
+    void TakeBranch(int index, long long target)
+    {
+        unsigned int leaf =
+            static_cast<unsigned int>(std::lower_bound(targets.begin(), targets.end(), target) - targets.begin());
+        if (leaf < leaves.size())
+            Take(index, leaf);
+    }
+
+    // Whether a TernaryOpStore before the statement examined records the
+    // value at `offset` as its second value.
+    bool IsAwaited(int offset) const
+    {
+        auto found = awaited.find(offset);
+        return found != awaited.end() && found->second > 0;
+    }
+
+private:
+    struct Branch {
+        unsigned int index;
+        long long target;
+        unsigned int leaf;
+    };
+
+    // Removes `index` from its leaf when it is still there (its greatest).
+    void Take(int index, unsigned int leaf)
+    {
+        std::vector<int>& indexes = leaves[leaf];
+        if (indexes.empty() || indexes.back() != index)
+            return;
+        indexes.pop_back();
+        unsigned int node = size + leaf;
+        tree[node] = indexes.empty() ? -1 : indexes.back();
+        for (node /= 2; node >= 1; node /= 2)
+            tree[node] = std::max(tree[2 * node], tree[2 * node + 1]);
+    }
+
+    std::vector<Branch> branches;
+    size_t remaining;
+    std::vector<long long> targets;
+    std::vector<std::vector<int>> leaves;
+    size_t size;
+    std::vector<int> tree;
+    std::unordered_map<int, unsigned int> awaited;
+};
 
 // The statements after the one examined, the nearest on top (so offsets
 // fall from the top down to the bottom): the statement that holds the
@@ -77,27 +172,14 @@ int FindValueHolder(const List<Instruction*>& later, int offset)
     return static_cast<int>(low);
 }
 
-// Whether a TernaryOpStore before `index` (not yet rebuilt) records the
-// value at `offset` as its second value: an inner ?: whose values were
-// compiled as jumps to the end of the outer one, as javac does for
-// `p ? !q : true`. That value must stay in the tree for it to be found.
-bool IsValueAwaited(PtrList<Instruction>& list, unsigned int index, int offset)
-{
-    unsigned int lowest = index > SEARCHED_BRANCHES ? index - SEARCHED_BRANCHES : 0;
-    for (unsigned int j = index; j-- > lowest;) {
-        Instruction* candidate = list.items[j];
-        if (candidate != nullptr && candidate->opcode == Opcodes::TERNARYOPSTORE &&
-            As<TernaryOpStore>(candidate)->secondValueOffset == offset)
-            return true;
-    }
-    return false;
-}
-
 // The ?: whose first value the TernaryOpStore at `n` saved, with `later`
 // the statements after it (the nearest on top). On success its value is
 // taken, its goto is taken from `later` and deleted, and its branch is
-// taken from the list; the caller deletes the store.
-bool RebuildTernary(PtrList<Instruction>& list, unsigned int n, List<Instruction*>& later)
+// taken from the list; the caller deletes the store. An inner ?: whose
+// values were compiled as jumps to the end of the outer one, as javac does
+// for `p ? !q : true`, must keep its value in the tree while a store before
+// it awaits that value.
+bool RebuildTernary(PtrList<Instruction>& list, unsigned int n, List<Instruction*>& later, EarlierStatements& earlier)
 {
     Instruction* p = list.items[n];
     if (p->opcode != Opcodes::TERNARYOPSTORE || later.count < 2)
@@ -107,8 +189,10 @@ bool RebuildTernary(PtrList<Instruction>& list, unsigned int n, List<Instruction
     TernaryOpStore* store = As<TernaryOpStore>(p);
     if (q->opcode != Opcodes::GOTO || store->objectref == nullptr)
         return false;
-    int branchIndex = FindChoosingBranch(list, n, q->offset, r->offset);
-    if (branchIndex < 0)
+    // The choosing branch lands after the goto and at or before the
+    // statement after it.
+    int branchIndex = earlier.NearestBranch(q->offset, r->offset);
+    if (branchIndex < 0 || !IsConditionalJump(list.items[branchIndex]))
         return false;
     // The second value lies in the first statement from r on that reaches
     // its offset, and only there.
@@ -137,13 +221,14 @@ bool RebuildTernary(PtrList<Instruction>& list, unsigned int n, List<Instruction
     }
 
     ternary->test = s;
+    earlier.TakeBranch(branchIndex, As<BranchInstruction>(s)->GetTarget());
     list.items[branchIndex] = nullptr;
     ternary->value1 = store->objectref;
     store->objectref = nullptr;
     ternary->value2 = placing.oldInstruction;
     Structuring::InvertCondition(s);
     if (Structuring::IsBooleanConstant(ternary->value1) && Structuring::IsBooleanConstant(ternary->value2) &&
-        !IsValueAwaited(list, n, ternary->value1->offset)) {
+        !earlier.IsAwaited(ternary->value1->offset)) {
         // c ? true : false is c itself; c ? false : true its negation.
         if (As<IConst>(ternary->value1)->value == 0)
             Structuring::InvertCondition(s);
@@ -183,12 +268,14 @@ void Structuring::ReconstructTernaryOperators(PtrList<Instruction>& list)
         later.count = 0;
         Compact(list);
     };
+    EarlierStatements earlier(list);
     try {
         while (n-- > 0) {
             Instruction* p = list.items[n];
+            earlier.Examine(p, n);
             if (p == nullptr)
                 continue;
-            if (RebuildTernary(list, n, later)) {
+            if (RebuildTernary(list, n, later, earlier)) {
                 list.items[n] = nullptr;
                 Instruction::DeleteTree(p);
             } else {

@@ -14,6 +14,7 @@
 #include "core/structuring/FastInstruction.h"
 #include "core/util/Exception.h"
 #include "core/util/KeywordSet.h"
+#include "core/util/Limits.h"
 #include "core/util/StringConstants.h"
 #include "core/util/TextUtil.h"
 #include "core/writer/SignatureWriter.h"
@@ -42,10 +43,6 @@ public:
 private:
     unsigned int saved;
 };
-
-// Outer classes are walked at most this far; the chain comes from the
-// class files and is not trusted to end.
-const unsigned int MAX_OUTER_CLASS_CHAIN = 256;
 
 ConstantPool& Pool(ConstantPool* constants)
 {
@@ -1044,7 +1041,8 @@ unsigned short ByteCodeSourceWriterVisitor::WriteAssignment(Instruction* instruc
 // ((p ? q : r) ? a : b must keep its parentheses).
 static bool HoldsConditional(Instruction* test)
 {
-    for (unsigned int depth = 0; test != nullptr && depth < 64; depth++) {
+    // Bounded by the depth of a tree, so that no conditional goes unseen.
+    for (unsigned int depth = 0; test != nullptr && depth < DepthLimit::MAX_TREE_DEPTH; depth++) {
         switch (test->opcode) {
         case Opcodes::TERNARYOPERATOR:
             return true;
@@ -1158,7 +1156,7 @@ ByteCodeSourceWriterVisitor::FieldQualifier ByteCodeSourceWriterVisitor::Qualifi
         return FieldQualifier::PLAIN;
     bool hiddenHere = DeclaresFieldNamed(classFile, name);
     ClassFile* current = classFile;
-    for (unsigned int i = 0; i < MAX_OUTER_CLASS_CHAIN; i++) {
+    for (unsigned int i = 0; i < Limits::WRITER_CLASS_CHAIN; i++) {
         const wxString& super = current->superClassName;
         if (super == owner)
             return hiddenHere ? FieldQualifier::SUPER : FieldQualifier::PLAIN;
@@ -1193,7 +1191,7 @@ static bool MayInheritConstantNamed(ClassFile* current, ClassFile* request, cons
 static bool MayHaveFieldNamed(ClassFile* start, ClassFile* request, const wxString& name)
 {
     ClassFile* current = start;
-    for (unsigned int i = 0; i < MAX_OUTER_CLASS_CHAIN; i++) {
+    for (unsigned int i = 0; i < Limits::WRITER_CLASS_CHAIN; i++) {
         if (DeclaresFieldNamed(current, name) || MayInheritConstantNamed(current, request, name))
             return true;
         const wxString& super = current->superClassName;
@@ -1215,7 +1213,7 @@ bool ByteCodeSourceWriterVisitor::IsFieldShadowed(GetStatic* outerThis, const wx
 {
     wxString target = ResolveField(constants, outerThis->index).owner;
     ClassFile* enclosing = classFile;
-    for (unsigned int i = 0; enclosing != nullptr && i < MAX_OUTER_CLASS_CHAIN; i++) {
+    for (unsigned int i = 0; enclosing != nullptr && i < Limits::WRITER_CLASS_CHAIN; i++) {
         if (enclosing->thisClassName == target)
             return false;
         if (enclosing->IsAnonymous() || MayHaveFieldNamed(enclosing, classFile, name))
@@ -1235,7 +1233,7 @@ bool ByteCodeSourceWriterVisitor::IsMethodShadowed(GetStatic* outerThis, unsigne
     const wxString& descriptor = pool.GetConstantUtf8(descriptorIndex);
     wxString target = ResolveField(constants, outerThis->index).owner;
     ClassFile* enclosing = classFile->outerClass;
-    for (unsigned int i = 0; enclosing != nullptr && i < MAX_OUTER_CLASS_CHAIN; i++) {
+    for (unsigned int i = 0; enclosing != nullptr && i < Limits::WRITER_CLASS_CHAIN; i++) {
         if (enclosing->thisClassName == target)
             return false;
         if (enclosing->GetMethod(name, descriptor) != nullptr)
@@ -1324,7 +1322,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteFieldReceiver(Instruction* rece
 // field of the creating class it was filled from; null when none is known.
 static const wxString* CapturedVariableName(ClassFile* owner, Field* field)
 {
-    for (unsigned int i = 0; owner != nullptr && field != nullptr && i < MAX_OUTER_CLASS_CHAIN; i++) {
+    for (unsigned int i = 0; owner != nullptr && field != nullptr && i < Limits::WRITER_CLASS_CHAIN; i++) {
         if (field->capturedVariableNameIndex > 0) {
             unsigned int index = static_cast<unsigned int>(field->capturedVariableNameIndex);
             if (!owner->constants.HasConstant(index, Constant::TAG_UTF8))
@@ -1358,7 +1356,8 @@ bool ByteCodeSourceWriterVisitor::WriteCapturedVariable(Instruction* receiver, u
         ResolveField(constants, As<GetStatic>(receiver)->index).owner != field.owner)
         return false;
     ClassFile* owner = classFile;
-    for (unsigned int i = 0; owner != nullptr && owner->thisClassName != field.owner && i < MAX_OUTER_CLASS_CHAIN; i++)
+    for (unsigned int i = 0;
+         owner != nullptr && owner->thisClassName != field.owner && i < Limits::WRITER_CLASS_CHAIN; i++)
         owner = owner->outerClass;
     if (owner == nullptr || owner->thisClassName != field.owner)
         return false;

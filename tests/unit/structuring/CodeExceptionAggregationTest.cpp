@@ -354,14 +354,17 @@ TEST(CodeExceptionAggregationTest, MalformedTablesAndRegionsFailTheMethod)
 }
 
 // Regions nested deeper than the structuring goes fail; so do more handlers
-// than a method may have, and the table is refused before any region work.
+// than a method may have (Limits::MAX_EXCEPTION_HANDLERS), and the table is
+// refused before any region work, with a message that names the limit.
 TEST(CodeExceptionAggregationTest, NestingAndRegionCountAreBounded)
 {
     struct Case {
         int regions;
-        bool fails;
+        const char* failure;  // null: aggregated
     };
-    const Case cases[] = {{100, false}, {200, true}, {5000, true}};
+    const Case cases[] = {{100, nullptr},
+                          {200, "Exception: Undefined type catch"},
+                          {5000, "Exception: More than 1024 exception handlers"}};
     for (const Case& c : cases) {
         // n nested try { ... } catch: statement i at 3i opens region i, whose
         // handler at the end of the code is reached from its own exit goto.
@@ -388,8 +391,8 @@ TEST(CodeExceptionAggregationTest, NestingAndRegionCountAreBounded)
         std::string all = statements + text;
         row.statements = all.c_str();
         std::string result = Aggregate(row);
-        if (c.fails)
-            EXPECT_EQ(result, "Exception: Undefined type catch") << c.regions;
+        if (c.failure != nullptr)
+            EXPECT_EQ(result, c.failure) << c.regions;
         else
             EXPECT_EQ(result.find("Exception"), std::string::npos) << c.regions << ": " << result.substr(0, 200);
     }
@@ -409,7 +412,9 @@ TEST(CodeExceptionAggregationTest, LargeTablesTakeBoundedProcessorTime)
     const Case cases[] = {
         {"65535 entries on one handler", 1, 2000, "0-3 catch6(1,2,"},
         {"65535 entries on 1000 handlers", 1000, 1, "0-3 catch6(1) catch10(1)"},
-        {"65535 entries on 3000 handlers", 3000, 1, "Exception: Undefined type catch"},
+        {"65535 entries on 1024 handlers", 1024, 1, "0-3 catch6(1) catch10(1)"},
+        {"65535 entries on 1025 handlers", 1025, 1, "Exception: More than 1024 exception handlers"},
+        {"65535 entries on 3000 handlers", 3000, 1, "Exception: More than 1024 exception handlers"},
     };
     // The table of n entries; the processor time of the aggregation.
     auto run = [](const Case& c, int entries) {
