@@ -283,100 +283,163 @@ void Structuring::BuildTry(ReferenceMap* references, ClassFile* classFile, PtrLi
     fastTry.release();
 }
 
-// monitorenter (lock); body; monitorexit (lock) | handler -> synchronized (lock) { body }.
-void Structuring::BuildSynchronized(ReferenceMap* references, ClassFile* classFile, PtrList<Instruction>& list,
-                                    LocalVariables* localVariables, FastCodeException* exception)
+namespace {
+
+// LAYOUT_JSR_BEFORE_EXIT_GOTO, javac 1.4: body; jsr S; goto after |
+// astore t; jsr S; athrow t; S: astore r; monitorexit (lock); ret r.
+void BuildSubroutineSynchronized(ReferenceMap* references, ClassFile* classFile, PtrList<Instruction>& list,
+                                 LocalVariables* localVariables, FastCodeException* exception, unsigned int first)
 {
-    int found = InstructionListUtil::GetIndexForOffset(list, exception->tryFromOffset);
-    if (found < 0)
-        ThrowIndexOutOfBounds();
-    unsigned int first = static_cast<unsigned int>(found);
     int from = exception->tryFromOffset;
     int after = exception->afterOffset;
+    unsigned int handler = IndexOrEnd(list, exception->finallyFromOffset);
+    if (handler + 2 >= list.count || handler <= first)
+        ThrowIndexOutOfBounds();
+    int subroutine = list.items[handler + 2]->offset;
+    for (unsigned int i = handler; i-- > first + 1;) {
+        if (!Is(list.items[i], Opcodes::JSR))
+            continue;
+        bool last = TargetOf(list.items[i]) == subroutine;
+        Instruction::DeleteTree(list.Remove(i));
+        handler--;
+        if (last)
+            break;
+    }
+    unsigned int end = after < 0 ? list.count : IndexOrEnd(list, after);
+    if (end < handler)
+        ThrowIndexOutOfBounds();
+    for (unsigned int i = end; i-- > handler;)
+        Instruction::DeleteTree(list.Remove(i));
+    std::unique_ptr<PtrList<Instruction>> body;
+    int offset = -1;
+    if (handler > first) {
+        body = TakeRange(list, first, handler);
+        offset = body->items[body->count - 1]->offset;
+    } else {
+        body.reset(new PtrList<Instruction>());
+    }
+    int exit = Structuring::FindExitOffset(*body, body->count, from, after);
+    Structuring::ReconstructStatements(references, classFile, *body, localVariables);
+    if (first < 2)
+        throw new UnexpectedInstructionException();
+    MonitorEnter* enter = As<MonitorEnter>(list.Get(first - 1));
+    if (!Is(enter->objectref, Opcodes::ALOAD))
+        throw new UnexpectedInstructionException();
+    unsigned int slot = As<LoadInstruction>(enter->objectref)->index;
+    Instruction* store = list.Get(first - 2);
+    if (!Is(store, Opcodes::ASTORE) || StoredSlot(store) != slot)
+        throw new UnexpectedInstructionException();
+    unsigned short line = enter->lineNumber;
+    localVariables->Remove(static_cast<int>(slot), enter->offset);
+    std::unique_ptr<FastSynchronized> node(
+        new FastSynchronized(Opcodes::SYNCHRONIZED, offset, line, BranchFor(offset, exit), nullptr));
+    body->MoveAllTo(node->instructions);
+    Instruction::DeleteTree(list.Remove(first - 1));
+    StoreInstruction* lockStore = As<StoreInstruction>(list.Get(first - 2));
+    node->monitor = lockStore->valueref;
+    lockStore->valueref = nullptr;
+    list.Set(first - 2, node.release());
+    Instruction::DeleteTree(lockStore);
+}
 
-    if (exception->type == LAYOUT_JSR_BEFORE_EXIT_GOTO) {
-        // javac 1.4: body; jsr S; goto after | astore t; jsr S; athrow t;
-        // S: astore r; monitorexit (lock); ret r.
-        unsigned int handler = IndexOrEnd(list, exception->finallyFromOffset);
-        if (handler + 2 >= list.count || handler <= first)
-            ThrowIndexOutOfBounds();
-        int subroutine = list.items[handler + 2]->offset;
-        for (unsigned int i = handler; i-- > first + 1;) {
-            if (!Is(list.items[i], Opcodes::JSR))
-                continue;
-            bool last = TargetOf(list.items[i]) == subroutine;
-            Instruction::DeleteTree(list.Remove(i));
-            handler--;
-            if (last)
-                break;
+// LAYOUT_MONITOR_RET: astore l (lock); monitorenter; body; ret-shaped exit.
+void BuildRetSynchronized(PtrList<Instruction>& list, LocalVariables* localVariables, FastCodeException* exception,
+                          unsigned int first)
+{
+    if (first < 2)
+        throw new UnexpectedInstructionException();
+    MonitorEnter* enter = As<MonitorEnter>(list.Get(first - 1));
+    StoreInstruction* store = As<StoreInstruction>(list.Get(first - 2));
+    Instruction* bodyStatement = list.Get(first);
+    std::unique_ptr<PtrList<Instruction>> body = TakeRange(list, first, first + 1);
+    int exit = Structuring::FindExitOffset(*body, body->count, exception->tryFromOffset, exception->afterOffset);
+    std::unique_ptr<FastSynchronized> node(new FastSynchronized(Opcodes::SYNCHRONIZED, bodyStatement->offset,
+                                                                enter->lineNumber,
+                                                                BranchFor(bodyStatement->offset, exit), nullptr));
+    localVariables->Remove(static_cast<int>(store->index), enter->offset);
+    body->MoveAllTo(node->instructions);
+    node->monitor = store->valueref;
+    store->valueref = nullptr;
+    Instruction::DeleteTree(list.Remove(first - 1));
+    list.Set(first - 2, node.release());
+    Instruction::DeleteTree(store);
+}
+
+// The handler code of an inline synchronized block, [handler, end) of the
+// list (its store and rethrow, the handler's own monitorexit), deleted.
+// Sets `slot` to the slot the handler stores its exception in and returns
+// whether it does.
+bool DropSynchronizedHandler(PtrList<Instruction>& list, unsigned int handler, unsigned int end, unsigned int& slot)
+{
+    bool slotKnown = false;
+    for (unsigned int i = end; i-- > handler;) {
+        Instruction* statement = list.items[i];
+        if (Is(statement, Opcodes::ASTORE) && Is(As<StoreInstruction>(statement)->valueref, Opcodes::EXCEPTIONLOAD)) {
+            slotKnown = true;
+            slot = StoredSlot(statement);
         }
-        unsigned int end = after < 0 ? list.count : IndexOrEnd(list, after);
-        if (end < handler)
-            ThrowIndexOutOfBounds();
-        for (unsigned int i = end; i-- > handler;)
-            Instruction::DeleteTree(list.Remove(i));
-        std::unique_ptr<PtrList<Instruction>> body;
-        int offset = -1;
-        if (handler > first) {
-            body = TakeRange(list, first, handler);
-            offset = body->items[body->count - 1]->offset;
-        } else {
-            body.reset(new PtrList<Instruction>());
-        }
-        int exit = FindExitOffset(*body, body->count, from, after);
-        ReconstructStatements(references, classFile, *body, localVariables);
+        Instruction::DeleteTree(list.Remove(i));
+    }
+    return slotKnown;
+}
+
+// The slot that holds the lock of the monitorenter at `first - 1`; false
+// when the lock is not kept in a local.
+bool FindLockSlot(PtrList<Instruction>& list, unsigned int first, MonitorEnter* enter, unsigned int& slot)
+{
+    Instruction* lock = enter->objectref;
+    if (Is(lock, Opcodes::ALOAD)) {
+        slot = As<LoadInstruction>(lock)->index;
+        return true;
+    }
+    if (Is(lock, Opcodes::DUPLOAD)) {
         if (first < 2)
             throw new UnexpectedInstructionException();
-        MonitorEnter* enter = As<MonitorEnter>(list.Get(first - 1));
-        if (!Is(enter->objectref, Opcodes::ALOAD))
-            throw new UnexpectedInstructionException();
-        unsigned int slot = As<LoadInstruction>(enter->objectref)->index;
-        Instruction* store = list.Get(first - 2);
-        if (!Is(store, Opcodes::ASTORE) || StoredSlot(store) != slot)
-            throw new UnexpectedInstructionException();
-        unsigned short line = enter->lineNumber;
-        localVariables->Remove(static_cast<int>(slot), enter->offset);
-        std::unique_ptr<FastSynchronized> node(
-            new FastSynchronized(Opcodes::SYNCHRONIZED, offset, line, BranchFor(offset, exit), nullptr));
-        body->MoveAllTo(node->instructions);
-        Instruction::DeleteTree(list.Remove(first - 1));
-        StoreInstruction* lockStore = As<StoreInstruction>(list.Get(first - 2));
-        node->monitor = lockStore->valueref;
-        lockStore->valueref = nullptr;
-        list.Set(first - 2, node.release());
-        Instruction::DeleteTree(lockStore);
-        return;
+        slot = StoredSlot(list.Get(first - 2));
+        return true;
     }
-
-    if (exception->type == LAYOUT_MONITOR_RET) {
-        // astore l (lock); monitorenter; body; ret-shaped exit.
-        if (first < 2)
-            throw new UnexpectedInstructionException();
-        MonitorEnter* enter = As<MonitorEnter>(list.Get(first - 1));
-        StoreInstruction* store = As<StoreInstruction>(list.Get(first - 2));
-        Instruction* bodyStatement = list.Get(first);
-        std::unique_ptr<PtrList<Instruction>> body = TakeRange(list, first, first + 1);
-        int exit = FindExitOffset(*body, body->count, from, after);
-        std::unique_ptr<FastSynchronized> node(new FastSynchronized(
-            Opcodes::SYNCHRONIZED, bodyStatement->offset, enter->lineNumber,
-            BranchFor(bodyStatement->offset, exit), nullptr));
-        localVariables->Remove(static_cast<int>(store->index), enter->offset);
-        body->MoveAllTo(node->instructions);
-        node->monitor = store->valueref;
-        store->valueref = nullptr;
-        Instruction::DeleteTree(list.Remove(first - 1));
-        list.Set(first - 2, node.release());
-        Instruction::DeleteTree(store);
-        return;
+    if (Is(lock, Opcodes::ASSIGNMENT)) {
+        Instruction* target = As<AssignmentInstruction>(lock)->value1;
+        if (Is(target, Opcodes::ASTORE)) {
+            slot = StoredSlot(target);
+            return true;
+        }
     }
+    return false;
+}
 
-    if (Is(list.Get(first), Opcodes::MONITOREXIT)) {
-        BuildEmptySynchronized(references, classFile, list, localVariables, exception, first);
+// javac reuses the handler's slot for a later throw: only the handler's own
+// rethrow, the list's last statement past the handler's start, goes.
+void DropHandlerRethrow(PtrList<Instruction>& list, FastCodeException* exception, unsigned int first,
+                        bool handlerSlotKnown, unsigned int handlerSlot)
+{
+    if (list.count == 0)
         return;
-    }
+    int after = exception->afterOffset;
+    Instruction* tail = list.items[list.count - 1];
+    if (!Is(tail, Opcodes::ATHROW) || tail->offset < exception->finallyFromOffset ||
+        (after >= 0 && tail->offset >= after))
+        return;
+    Instruction* thrown = As<AThrow>(tail)->value;
+    // The local typing may have cast the caught value to Throwable.
+    if (Is(thrown, Opcodes::CHECKCAST))
+        thrown = As<CheckCast>(thrown)->objectref;
+    bool rethrow =
+        (handlerSlotKnown && Is(thrown, Opcodes::ALOAD) && As<LoadInstruction>(thrown)->index == handlerSlot) ||
+        (Is(thrown, Opcodes::EXCEPTIONLOAD) && As<ExceptionLoad>(thrown)->signatureIndex == 0);
+    if (rethrow && list.count - 1 >= first)
+        Instruction::DeleteTree(list.Remove(list.count - 1));
+}
 
-    // The region's end, then the handler code (its store and rethrow, the
-    // handler's own monitorexit) dropped.
+// LAYOUT_MONITOR_EXIT and the other inline layouts: body; monitorexit;
+// goto after | astore t; monitorexit; athrow t, with a monitorexit before
+// every exit of the body.
+void BuildInlineSynchronized(ReferenceMap* references, ClassFile* classFile, PtrList<Instruction>& list,
+                             LocalVariables* localVariables, FastCodeException* exception, unsigned int first)
+{
+    int from = exception->tryFromOffset;
+    int after = exception->afterOffset;
+    // The region's end, then the handler code dropped.
     unsigned int end = after < 0 ? list.count : IndexOrEnd(list, after);
     if (end == 0)
         ThrowIndexOutOfBounds();
@@ -384,16 +447,8 @@ void Structuring::BuildSynchronized(ReferenceMap* references, ClassFile* classFi
     unsigned int handler = IndexOrEnd(list, exception->finallyFromOffset);
     if (handler < first || handler > end)
         throw new UnexpectedInstructionException();
-    bool handlerSlotKnown = false;
     unsigned int handlerSlot = 0;
-    for (unsigned int i = end; i-- > handler;) {
-        Instruction* statement = list.items[i];
-        if (Is(statement, Opcodes::ASTORE) && Is(As<StoreInstruction>(statement)->valueref, Opcodes::EXCEPTIONLOAD)) {
-            handlerSlotKnown = true;
-            handlerSlot = StoredSlot(statement);
-        }
-        Instruction::DeleteTree(list.Remove(i));
-    }
+    bool handlerSlotKnown = DropSynchronizedHandler(list, handler, end, handlerSlot);
     // ecj's handler keeps the caught exception on the stack (monitorexit;
     // athrow): when the region ends at that athrow, it throws the handler's
     // own exception and goes with the handler.
@@ -410,25 +465,8 @@ void Structuring::BuildSynchronized(ReferenceMap* references, ClassFile* classFi
         throw new UnexpectedInstructionException();
     MonitorEnter* enter = As<MonitorEnter>(list.Get(first - 1));
     unsigned short line = enter->lineNumber;
-
-    bool lockKnown = true;
     unsigned int lockSlot = 0;
-    Instruction* lock = enter->objectref;
-    if (Is(lock, Opcodes::ALOAD)) {
-        lockSlot = As<LoadInstruction>(lock)->index;
-    } else if (Is(lock, Opcodes::DUPLOAD)) {
-        if (first < 2)
-            throw new UnexpectedInstructionException();
-        lockSlot = StoredSlot(list.Get(first - 2));
-    } else if (Is(lock, Opcodes::ASSIGNMENT)) {
-        Instruction* target = As<AssignmentInstruction>(lock)->value1;
-        if (Is(target, Opcodes::ASTORE))
-            lockSlot = StoredSlot(target);
-        else
-            lockKnown = false;
-    } else {
-        lockKnown = false;
-    }
+    bool lockKnown = FindLockSlot(list, first, enter, lockSlot);
 
     if (body->count > 0) {
         Instruction* last = body->items[body->count - 1];
@@ -444,38 +482,43 @@ void Structuring::BuildSynchronized(ReferenceMap* references, ClassFile* classFi
             searched = body->count - 1;
         }
         if (lockKnown)
-            RemoveMonitorExits(*body, searched, lockSlot);
-        // javac reuses the handler's slot for a later throw: only the
-        // handler's own rethrow, past the handler's start, goes.
-        if (list.count > 0) {
-            Instruction* tail = list.items[list.count - 1];
-            if (Is(tail, Opcodes::ATHROW) && tail->offset >= exception->finallyFromOffset &&
-                (after < 0 || tail->offset < after)) {
-                Instruction* thrown = As<AThrow>(tail)->value;
-                // The local typing may have cast the caught value to Throwable.
-                if (Is(thrown, Opcodes::CHECKCAST))
-                    thrown = As<CheckCast>(thrown)->objectref;
-                bool rethrow = (handlerSlotKnown && Is(thrown, Opcodes::ALOAD) &&
-                                As<LoadInstruction>(thrown)->index == handlerSlot) ||
-                               (Is(thrown, Opcodes::EXCEPTIONLOAD) && As<ExceptionLoad>(thrown)->signatureIndex == 0);
-                if (rethrow && list.count - 1 >= first)
-                    Instruction::DeleteTree(list.Remove(list.count - 1));
-            }
-        }
+            Structuring::RemoveMonitorExits(*body, searched, lockSlot);
+        DropHandlerRethrow(list, exception, first, handlerSlotKnown, handlerSlot);
     }
     if (lockKnown)
         localVariables->Remove(static_cast<int>(lockSlot), enter->offset);
 
-    int exit = FindExitOffset(*body, body->count, from, after);
+    int exit = Structuring::FindExitOffset(*body, body->count, from, after);
     std::unique_ptr<FastSynchronized> node(
         new FastSynchronized(Opcodes::SYNCHRONIZED, offset, line, BranchFor(offset, exit), nullptr));
     body->MoveAllTo(node->instructions);
-    ReconstructStatements(references, classFile, node->instructions, localVariables);
+    Structuring::ReconstructStatements(references, classFile, node->instructions, localVariables);
     unsigned int before = list.count;
-    node->monitor = TakeMonitor(list, first - 1);
+    node->monitor = Structuring::TakeMonitor(list, first - 1);
     unsigned int place = first - (before - list.count);
     list.Insert(place, node.get());
     node.release();
+}
+
+} // namespace
+
+// monitorenter (lock); body; monitorexit (lock) | handler -> synchronized (lock) { body },
+// by the region's layout.
+void Structuring::BuildSynchronized(ReferenceMap* references, ClassFile* classFile, PtrList<Instruction>& list,
+                                    LocalVariables* localVariables, FastCodeException* exception)
+{
+    int found = InstructionListUtil::GetIndexForOffset(list, exception->tryFromOffset);
+    if (found < 0)
+        ThrowIndexOutOfBounds();
+    unsigned int first = static_cast<unsigned int>(found);
+    if (exception->type == LAYOUT_JSR_BEFORE_EXIT_GOTO)
+        BuildSubroutineSynchronized(references, classFile, list, localVariables, exception, first);
+    else if (exception->type == LAYOUT_MONITOR_RET)
+        BuildRetSynchronized(list, localVariables, exception, first);
+    else if (Is(list.Get(first), Opcodes::MONITOREXIT))
+        BuildEmptySynchronized(references, classFile, list, localVariables, exception, first);
+    else
+        BuildInlineSynchronized(references, classFile, list, localVariables, exception, first);
 }
 
 // The protected code is the block's own monitorexit:
