@@ -547,7 +547,9 @@ bool RebuildResourceTry(ClassFile* classFile, PtrList<Instruction>& list, unsign
     // Without a variable table the local typing may leave the resource an
     // Object, which a resource declaration does not accept: it takes the
     // type its closing was compiled against, the declared one.
-    if (entry->signatureIndex > 0 &&
+    // Only a variable that ends with the try is retyped.
+    if (entry->signatureIndex > 0 && exception->afterOffset >= 0 &&
+        static_cast<long long>(entry->startPc) + entry->length <= exception->afterOffset &&
         pool.GetConstantUtf8(static_cast<unsigned int>(entry->signatureIndex)) == wxT("Ljava/lang/Object;")) {
         const wxString& name = pool.GetConstantClassName(closeClass);
         if (name.IsEmpty() || name[0] == wxT('['))
