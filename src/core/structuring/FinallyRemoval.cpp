@@ -284,7 +284,11 @@ private:
         auto back = fromCopy.find(slot);
         if (back != fromCopy.end())
             return back->second == original;
-        if (slot != original && (finallyOwn.count(original) == 0 || copyOwn.count(slot) == 0))
+        // A variable of the finally code's own stands for one of the
+        // copy's own, whatever their slots; any other slot is the same
+        // variable on both sides.
+        bool own = finallyOwn.count(original) != 0;
+        if (own != (copyOwn.count(slot) != 0) || (!own && slot != original))
             return false;
         toCopy[original] = slot;
         fromCopy[slot] = original;
