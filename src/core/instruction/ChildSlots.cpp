@@ -40,6 +40,10 @@ private:
 
 bool EmitTry(SlotEmitter& emit, FastTry* node, ChildSlots::Order order)
 {
+    for (unsigned int i = node->resources.count; i-- > 0;) {
+        if (!emit.Field(ROLE_INIT, node->resources.items[i]))
+            return false;
+    }
     if (!emit.List(ROLE_BODY, node->instructions))
         return false;
     if (order == ChildSlots::SOURCE_ORDER) {

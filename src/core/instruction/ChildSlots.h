@@ -21,7 +21,7 @@ enum ChildRole : unsigned char {
     ROLE_NEWARRAY,      // the array creation of an array initialiser
     ROLE_TEST,          // the condition of an assert, a conditional expression or a statement
     ROLE_MSG,           // the message of an assert
-    ROLE_INIT,          // the statement before a for loop
+    ROLE_INIT,          // the statement before a for loop, a resource of a try
     ROLE_INC,           // the statement of a for loop's head run after each pass
     ROLE_VARIABLE,      // the loop variable of a for-each
     ROLE_ITERATED,      // the values a for-each iterates over
@@ -70,8 +70,8 @@ struct ChildSlot {
 // value2; array initialisers: newArray, values; assert: test, msg; loops and
 // ifs: test, body (for: init, inc, test, body; for-each: variable, values,
 // body; if-else: test, body, else body); switch statements: test, then each
-// case group from the last; try: body, finally body, then each catch from
-// the last; synchronized: monitor, body; jump, label and declaration
+// case group from the last; try: resources from the last, body, finally
+// body, then each catch from the last; synchronized: monitor, body; jump, label and declaration
 // statements: the wrapped instruction. Lists are walked from their last
 // element to their first. Every other node is a leaf.
 class ChildSlots {

@@ -16,7 +16,7 @@ CompareInstructionVisitor::NodeMatch FastCompareInstructionVisitor::CompareNodes
     // The bodies are children; what the catches hold besides them is not.
     FastTry* x = As<FastTry>(a);
     FastTry* y = As<FastTry>(b);
-    if (x->catches.count != y->catches.count)
+    if (x->catches.count != y->catches.count || x->resources.count != y->resources.count)
         return DIFFERENT;
     // Finally bodies both absent, or both present.
     if ((x->finallyInstructions == nullptr) != (y->finallyInstructions == nullptr))

@@ -528,6 +528,224 @@ void Structuring::CollectSwitchTargets(PtrList<Instruction>& statements, PtrList
 
 // ---- Classification ----
 
+namespace {
+
+// One finally entry and catches: the statement before the first catch (the
+// try body's exit) tells the layout.
+FinallyLayout ClassifyOneEntryWithCatches(PtrList<Instruction>& statements, FastCodeException* e,
+                                          FastAggregatedCodeException* finallyHandler, int F)
+{
+    int H = IndexOf(statements, e->catches.items[0]->fromOffset);
+    if (H == -1)
+        return LAYOUT_UNCLASSIFIED;
+    Instruction* before = Item(statements, H - 1);
+    if (Is(before, Opcodes::GOTO)) {
+        if (Is(Item(statements, H - 2), Opcodes::JSR))
+            return LAYOUT_JSR_BEFORE_EVERY_EXIT;
+        int x = IndexOf(statements, TargetOf(before));
+        if (Is(Item(statements, x), Opcodes::JSR))
+            return LAYOUT_CATCHES_JSR;
+        if (Is(Item(statements, x - 1), Opcodes::ATHROW))
+            // The copy after the rethrow belongs to the try only when the
+            // exit goto is protected by the finally handler.
+            return ExitCopyFollowsRethrow(statements, finallyHandler, before) ? LAYOUT_CATCHES_COPY_AFTER_RETHROW
+                                                                              : LAYOUT_INLINE_COPIES;
+        return LAYOUT_CATCHES_AT_COPY;
+    }
+    if (Is(before, Opcodes::RET))
+        return LAYOUT_CATCHES_JSR;
+    if (Is(Item(statements, H - 2), Opcodes::JSR))
+        return LAYOUT_JSR_BEFORE_EVERY_EXIT;
+    if (Is(before, Opcodes::ATHROW))
+        // javac joins the finally ranges of a try ending in throw and its
+        // catches into one entry; the copies are inline. ecj's try ending in
+        // a nested synchronized block or try statement jumps from there to
+        // the copy after the rethrow.
+        return JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F) ? LAYOUT_CATCHES_COPY_AFTER_RETHROW
+                                                                          : LAYOUT_INLINE_COPIES;
+    return LAYOUT_UNCLASSIFIED;
+}
+
+// One finally entry, no catch: the statement before the finally handler
+// (the try body's exit) tells the layout.
+FinallyLayout ClassifyOneEntry(PtrList<Instruction>& statements, FastCodeException* e,
+                               FastAggregatedCodeException* finallyHandler, int F)
+{
+    if (F == -1)
+        return LAYOUT_UNCLASSIFIED;
+    Instruction* before = Item(statements, F - 1);
+    if (Is(before, Opcodes::GOTO)) {
+        if (Structuring::HasJsrBeyondFinally(statements, e))
+            return LAYOUT_JSR_BEFORE_EXIT_GOTO;
+        if (Is(Item(statements, F - 2), Opcodes::MONITOREXIT))
+            return LAYOUT_MONITOR_EXIT;
+        if (Is(StatementAt(statements, TargetOf(before)), Opcodes::JSR))
+            return LAYOUT_JSR_AT_JOINED_EXIT;
+        return (ExitCopyFollowsRethrow(statements, finallyHandler, before) ||
+                JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F))
+                   ? LAYOUT_COPY_AFTER_RETHROW
+                   : LAYOUT_INLINE_COPIES;
+    }
+    if (Is(before, Opcodes::RET))
+        return LAYOUT_MONITOR_RET;
+    if (IsReturn(before)) {
+        if (Structuring::HasJsrBeyondFinally(statements, e))
+            return LAYOUT_JSR_BEFORE_EXIT_GOTO;
+        if (Is(Item(statements, F - 2), Opcodes::MONITOREXIT))
+            return LAYOUT_MONITOR_EXIT;
+        return (HasCopyAfterRethrow(statements, F, Item(statements, F + 1)) ||
+                JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F))
+                   ? LAYOUT_COPY_AFTER_RETHROW
+                   : LAYOUT_INLINE_COPIES;
+    }
+    if (Is(before, Opcodes::ATHROW)) {
+        if (Is(Item(statements, F + 1), Opcodes::JSR))
+            return LAYOUT_JSR_AFTER_THROWING_TRY;
+        if (Is(Item(statements, F), Opcodes::MONITOREXIT))
+            return LAYOUT_JSR_BEFORE_EXIT_GOTO;
+        // ecj: a try ending in a nested synchronized block or try statement
+        // whose exit jumps to the copy after the rethrow completes normally
+        // through that jump.
+        return JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F) ? LAYOUT_COPY_AFTER_RETHROW
+                                                                          : LAYOUT_TRY_ENDS_IN_THROW;
+    }
+    return LAYOUT_UNCLASSIFIED;
+}
+
+// Several finally entries (the try's exits cut the protected range), no
+// catch: the statement at the end of the protected range tells the layout.
+FinallyLayout ClassifySplitEntries(PtrList<Instruction>& statements, FastCodeException* e,
+                                   FastAggregatedCodeException* finallyHandler, int F, int T, bool copyAfterRethrow)
+{
+    Instruction* x = Item(statements, T);
+    FinallyLayout type;
+    if (Is(x, Opcodes::GOTO)) {
+        Instruction* y = StatementAt(statements, TargetOf(x));
+        if (y == nullptr)
+            return LAYOUT_UNCLASSIFIED;
+        if (Is(y, Opcodes::JSR) && BranchOf(y) < 0)
+            type = LAYOUT_BACKWARD_JSR;
+        else
+            type = (T > 0 && Is(statements.items[T - 1], Opcodes::JSR)) ? LAYOUT_JSR_BEFORE_EVERY_EXIT
+                                                                        : LAYOUT_INLINE_COPIES;
+    } else if (IsReturn(x)) {
+        type = (T > 0 && Is(statements.items[T - 1], Opcodes::JSR)) ? LAYOUT_JSR_BEFORE_EVERY_EXIT
+                                                                    : LAYOUT_INLINE_COPIES;
+    } else if (Is(x, Opcodes::ATHROW)) {
+        type = LAYOUT_BACKWARD_JSR;
+    } else if (Is(x, Opcodes::JSR)) {
+        type = LAYOUT_JSR_BEFORE_EVERY_EXIT;
+    } else if (Is(x, Opcodes::ASTORE) || Is(x, Opcodes::POP)) {
+        type = Structuring::ClassifyExceptionStore(statements, e, StoredOrPopped(x), T);
+    } else {
+        type = LAYOUT_INLINE_COPIES;
+    }
+    // ecj protects its exit goto; the copy at its target joins the try.
+    if (type == LAYOUT_INLINE_COPIES && IsExceptionStore(Item(statements, F)) &&
+        (copyAfterRethrow || JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F)))
+        type = LAYOUT_COPY_AFTER_RETHROW;
+    return type;
+}
+
+// The common target of the exit gotos before the catches and before the
+// finally handler. `known` is false when no such goto exists; `disagree`
+// is true when two of them leave for different places.
+struct CatchesExit {
+    bool known = false;
+    bool disagree = false;
+    int target = -1;
+};
+
+CatchesExit FindCatchesExit(PtrList<Instruction>& statements, const FastCodeException* e, int F)
+{
+    CatchesExit exit;
+    for (unsigned int c = e->catches.count; c-- > 0;) {
+        int H2 = IndexOf(statements, e->catches.items[c]->fromOffset);
+        if (H2 == -1)
+            continue;
+        Instruction* before = Item(statements, H2 - 1);
+        if (!Is(before, Opcodes::GOTO) || BranchOf(before) <= 0)
+            continue;
+        int target = TargetOf(before);
+        if (!exit.known) {
+            exit.known = true;
+            exit.target = target;
+        } else if (target != exit.target) {
+            exit.disagree = true;
+        }
+    }
+    Instruction* before = Item(statements, F - 1);
+    if (exit.disagree)
+        return exit;
+    if (Is(before, Opcodes::GOTO) && BranchOf(before) > 0) {
+        if (exit.known && TargetOf(before) != exit.target) {
+            exit.disagree = true;
+            return exit;
+        }
+        if (!exit.known) {
+            exit.known = true;
+            exit.target = TargetOf(before);
+        }
+    }
+    return exit;
+}
+
+// Several finally entries and catches: every catch must leave for the same
+// place as the others (else ecj's copy after the rethrow); then the
+// statement at the end of the protected range tells the layout.
+FinallyLayout ClassifySplitEntriesWithCatches(PtrList<Instruction>& statements, FastCodeException* e,
+                                              FastAggregatedCodeException* finallyHandler, int F, int T,
+                                              bool copyAfterRethrow)
+{
+    CatchesExit exit = FindCatchesExit(statements, e, F);
+    if (exit.disagree)
+        return LAYOUT_CATCHES_COPY_AFTER_RETHROW;
+
+    Instruction* x = Item(statements, T);
+    FinallyLayout type;
+    if (Is(x, Opcodes::ATHROW)) {
+        type = LAYOUT_BACKWARD_JSR;
+    } else if (Is(x, Opcodes::JSR)) {
+        type = LAYOUT_JSR_BEFORE_EVERY_EXIT;
+    } else if (Is(x, Opcodes::GOTO)) {
+        Instruction* y = StatementAt(statements, TargetOf(x));
+        if (y == nullptr)
+            return LAYOUT_UNCLASSIFIED;
+        if (Is(y, Opcodes::JSR) && BranchOf(y) < 0)
+            type = LAYOUT_BACKWARD_JSR;
+        else
+            type = (T > 0 && Is(statements.items[T - 1], Opcodes::JSR)) ? LAYOUT_JSR_BEFORE_EVERY_EXIT
+                                                                        : LAYOUT_INLINE_COPIES;
+    } else if (IsReturn(x)) {
+        Instruction* y = exit.known ? StatementAt(statements, exit.target) : nullptr;
+        if (Is(y, Opcodes::JSR) && BranchOf(y) < 0)
+            type = LAYOUT_BACKWARD_JSR;
+        else
+            type = (T > 0 && Is(statements.items[T - 1], Opcodes::JSR)) ? LAYOUT_JSR_BEFORE_EVERY_EXIT
+                                                                        : LAYOUT_INLINE_COPIES;
+    } else if (Is(x, Opcodes::ASTORE) || Is(x, Opcodes::POP)) {
+        type = Structuring::ClassifyExceptionStore(statements, e, StoredOrPopped(x), T);
+        // A try ending in throw has no exit goto before its first catch;
+        // the catches' common exit still tells a backward jsr (ecj -1.4).
+        Instruction* y = exit.known ? StatementAt(statements, exit.target) : nullptr;
+        if (type == LAYOUT_INLINE_COPIES && Is(y, Opcodes::JSR) && BranchOf(y) < 0)
+            type = LAYOUT_BACKWARD_JSR;
+    } else {
+        Instruction* first = Item(statements, F + 1);
+        type = (Is(first, Opcodes::ASTORE) && HasCopyAfterRethrow(statements, F, first))
+                   ? LAYOUT_CATCHES_COPY_AFTER_RETHROW
+                   : LAYOUT_INLINE_COPIES;
+    }
+    // ecj: the try body's normal exit may also be a jump to the copy after
+    // the rethrow that skips its last statements (a return there).
+    if (type == LAYOUT_INLINE_COPIES && Is(Item(statements, F), Opcodes::ASTORE) &&
+        (copyAfterRethrow || JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F)))
+        type = LAYOUT_CATCHES_COPY_AFTER_RETHROW;
+    return type;
+}
+
+} // namespace
+
 // The finally layout of a region from the statements around its handlers
 // (FinallyLayout lists them); LAYOUT_UNCLASSIFIED when none matches.
 void Structuring::ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeException* e,
@@ -551,84 +769,9 @@ void Structuring::ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeE
         return;
     }
 
-    if (e->nbrFinally == 1 && withCatches) {
-        int H = IndexOf(statements, e->catches.items[0]->fromOffset);
-        if (H == -1)
-            return;
-        Instruction* before = Item(statements, H - 1);
-        if (Is(before, Opcodes::GOTO)) {
-            if (Is(Item(statements, H - 2), Opcodes::JSR)) {
-                e->type = LAYOUT_JSR_BEFORE_EVERY_EXIT;
-                return;
-            }
-            int x = IndexOf(statements, TargetOf(before));
-            if (Is(Item(statements, x), Opcodes::JSR))
-                e->type = LAYOUT_CATCHES_JSR;
-            else if (Is(Item(statements, x - 1), Opcodes::ATHROW))
-                // The copy after the rethrow belongs to the try only when
-                // the exit goto is protected by the finally handler.
-                e->type = ExitCopyFollowsRethrow(statements, finallyHandler, before)
-                              ? LAYOUT_CATCHES_COPY_AFTER_RETHROW
-                              : LAYOUT_INLINE_COPIES;
-            else
-                e->type = LAYOUT_CATCHES_AT_COPY;
-        } else if (Is(before, Opcodes::RET)) {
-            e->type = LAYOUT_CATCHES_JSR;
-        } else if (Is(Item(statements, H - 2), Opcodes::JSR)) {
-            e->type = LAYOUT_JSR_BEFORE_EVERY_EXIT;
-        } else if (Is(before, Opcodes::ATHROW)) {
-            // javac joins the finally ranges of a try ending in throw and
-            // its catches into one entry; the copies are inline. ecj's try
-            // ending in a nested synchronized block or try statement jumps
-            // from there to the copy after the rethrow.
-            e->type = JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F)
-                          ? LAYOUT_CATCHES_COPY_AFTER_RETHROW
-                          : LAYOUT_INLINE_COPIES;
-        }
-        return;
-    }
-
     if (e->nbrFinally == 1) {
-        if (F == -1)
-            return;
-        Instruction* before = Item(statements, F - 1);
-        if (Is(before, Opcodes::GOTO)) {
-            if (HasJsrBeyondFinally(statements, e))
-                e->type = LAYOUT_JSR_BEFORE_EXIT_GOTO;
-            else if (Is(Item(statements, F - 2), Opcodes::MONITOREXIT))
-                e->type = LAYOUT_MONITOR_EXIT;
-            else if (Is(StatementAt(statements, TargetOf(before)), Opcodes::JSR))
-                e->type = LAYOUT_JSR_AT_JOINED_EXIT;
-            else
-                e->type = (ExitCopyFollowsRethrow(statements, finallyHandler, before) ||
-                           JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F))
-                              ? LAYOUT_COPY_AFTER_RETHROW
-                              : LAYOUT_INLINE_COPIES;
-        } else if (Is(before, Opcodes::RET)) {
-            e->type = LAYOUT_MONITOR_RET;
-        } else if (IsReturn(before)) {
-            if (HasJsrBeyondFinally(statements, e))
-                e->type = LAYOUT_JSR_BEFORE_EXIT_GOTO;
-            else if (Is(Item(statements, F - 2), Opcodes::MONITOREXIT))
-                e->type = LAYOUT_MONITOR_EXIT;
-            else
-                e->type = (HasCopyAfterRethrow(statements, F, Item(statements, F + 1)) ||
-                           JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F))
-                              ? LAYOUT_COPY_AFTER_RETHROW
-                              : LAYOUT_INLINE_COPIES;
-        } else if (Is(before, Opcodes::ATHROW)) {
-            if (Is(Item(statements, F + 1), Opcodes::JSR))
-                e->type = LAYOUT_JSR_AFTER_THROWING_TRY;
-            else if (Is(Item(statements, F), Opcodes::MONITOREXIT))
-                e->type = LAYOUT_JSR_BEFORE_EXIT_GOTO;
-            else
-                // ecj: a try ending in a nested synchronized block or try
-                // statement whose exit jumps to the copy after the rethrow
-                // completes normally through that jump.
-                e->type = JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F)
-                              ? LAYOUT_COPY_AFTER_RETHROW
-                              : LAYOUT_TRY_ENDS_IN_THROW;
-        }
+        e->type = withCatches ? ClassifyOneEntryWithCatches(statements, e, finallyHandler, F)
+                              : ClassifyOneEntry(statements, e, finallyHandler, F);
         return;
     }
 
@@ -642,118 +785,9 @@ void Structuring::ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeE
         exitGoto = statements.items[H - 1];
     bool copyAfterRethrow = ExitCopyFollowsRethrow(statements, finallyHandler, exitGoto);
 
-    if (!withCatches) {
-        Instruction* x = Item(statements, T);
-        FinallyLayout type;
-        if (Is(x, Opcodes::GOTO)) {
-            Instruction* y = StatementAt(statements, TargetOf(x));
-            if (y == nullptr)
-                return;
-            if (Is(y, Opcodes::JSR) && BranchOf(y) < 0)
-                type = LAYOUT_BACKWARD_JSR;
-            else
-                type = (T > 0 && Is(statements.items[T - 1], Opcodes::JSR))
-                           ? LAYOUT_JSR_BEFORE_EVERY_EXIT
-                           : LAYOUT_INLINE_COPIES;
-        } else if (IsReturn(x)) {
-            type = (T > 0 && Is(statements.items[T - 1], Opcodes::JSR))
-                       ? LAYOUT_JSR_BEFORE_EVERY_EXIT
-                       : LAYOUT_INLINE_COPIES;
-        } else if (Is(x, Opcodes::ATHROW)) {
-            type = LAYOUT_BACKWARD_JSR;
-        } else if (Is(x, Opcodes::JSR)) {
-            type = LAYOUT_JSR_BEFORE_EVERY_EXIT;
-        } else if (Is(x, Opcodes::ASTORE) || Is(x, Opcodes::POP)) {
-            type = ClassifyExceptionStore(statements, e, StoredOrPopped(x), T);
-        } else {
-            type = LAYOUT_INLINE_COPIES;
-        }
-        // ecj protects its exit goto; the copy at its target joins the try.
-        if (type == LAYOUT_INLINE_COPIES && IsExceptionStore(Item(statements, F)) &&
-            (copyAfterRethrow || JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F)))
-            type = LAYOUT_COPY_AFTER_RETHROW;
-        e->type = type;
-        return;
-    }
-
-    // Every catch must leave for the same place as the others.
-    bool disagree = false;
-    bool known = false;
-    int exit = -1;
-    for (unsigned int c = e->catches.count; c-- > 0;) {
-        int H2 = IndexOf(statements, e->catches.items[c]->fromOffset);
-        if (H2 == -1)
-            continue;
-        Instruction* before = Item(statements, H2 - 1);
-        if (!Is(before, Opcodes::GOTO) || BranchOf(before) <= 0)
-            continue;
-        int target = TargetOf(before);
-        if (!known) {
-            known = true;
-            exit = target;
-        } else if (target != exit) {
-            disagree = true;
-        }
-    }
-    Instruction* before = Item(statements, F - 1);
-    if (disagree) {
-        e->type = LAYOUT_CATCHES_COPY_AFTER_RETHROW;
-        return;
-    }
-    if (Is(before, Opcodes::GOTO) && BranchOf(before) > 0) {
-        if (known && TargetOf(before) != exit) {
-            e->type = LAYOUT_CATCHES_COPY_AFTER_RETHROW;
-            return;
-        }
-        if (!known) {
-            known = true;
-            exit = TargetOf(before);
-        }
-    }
-
-    Instruction* x = Item(statements, T);
-    FinallyLayout type;
-    if (Is(x, Opcodes::ATHROW)) {
-        type = LAYOUT_BACKWARD_JSR;
-    } else if (Is(x, Opcodes::JSR)) {
-        type = LAYOUT_JSR_BEFORE_EVERY_EXIT;
-    } else if (Is(x, Opcodes::GOTO)) {
-        Instruction* y = StatementAt(statements, TargetOf(x));
-        if (y == nullptr)
-            return;
-        if (Is(y, Opcodes::JSR) && BranchOf(y) < 0)
-            type = LAYOUT_BACKWARD_JSR;
-        else
-            type = (T > 0 && Is(statements.items[T - 1], Opcodes::JSR))
-                       ? LAYOUT_JSR_BEFORE_EVERY_EXIT
-                       : LAYOUT_INLINE_COPIES;
-    } else if (IsReturn(x)) {
-        Instruction* y = known ? StatementAt(statements, exit) : nullptr;
-        if (Is(y, Opcodes::JSR) && BranchOf(y) < 0)
-            type = LAYOUT_BACKWARD_JSR;
-        else
-            type = (T > 0 && Is(statements.items[T - 1], Opcodes::JSR))
-                       ? LAYOUT_JSR_BEFORE_EVERY_EXIT
-                       : LAYOUT_INLINE_COPIES;
-    } else if (Is(x, Opcodes::ASTORE) || Is(x, Opcodes::POP)) {
-        type = ClassifyExceptionStore(statements, e, StoredOrPopped(x), T);
-        // A try ending in throw has no exit goto before its first catch;
-        // the catches' common exit still tells a backward jsr (ecj -1.4).
-        Instruction* y = known ? StatementAt(statements, exit) : nullptr;
-        if (type == LAYOUT_INLINE_COPIES && Is(y, Opcodes::JSR) && BranchOf(y) < 0)
-            type = LAYOUT_BACKWARD_JSR;
-    } else {
-        Instruction* first = Item(statements, F + 1);
-        type = (Is(first, Opcodes::ASTORE) && HasCopyAfterRethrow(statements, F, first))
-                   ? LAYOUT_CATCHES_COPY_AFTER_RETHROW
-                   : LAYOUT_INLINE_COPIES;
-    }
-    // ecj: the try body's normal exit may also be a jump to the copy after
-    // the rethrow that skips its last statements (a return there).
-    if (type == LAYOUT_INLINE_COPIES && Is(Item(statements, F), Opcodes::ASTORE) &&
-        (copyAfterRethrow || JumpIntoCopyAfterRethrow(statements, finallyHandler, e, F)))
-        type = LAYOUT_CATCHES_COPY_AFTER_RETHROW;
-    e->type = type;
+    e->type = withCatches
+                  ? ClassifySplitEntriesWithCatches(statements, e, finallyHandler, F, T, copyAfterRethrow)
+                  : ClassifySplitEntries(statements, e, finallyHandler, F, T, copyAfterRethrow);
 }
 
 bool Structuring::HasJsrBeyondFinally(PtrList<Instruction>& statements, FastCodeException* e)
@@ -933,148 +967,158 @@ int DiscardingFinallyEnd(const PtrList<Instruction>& statements, const FastCodeE
     return statements.items[last]->offset + 1;
 }
 
-} // namespace
-
-void Structuring::ComputeAfterOffset(Method* method, PtrList<Instruction>& statements,
-                                     PtrList<Array<int>>& switchTargets, PtrList<FastCodeException>& output,
-                                     FastCodeException* e, unsigned int position)
+// LAYOUT_JSR_BEFORE_EXIT_GOTO: the ret that closes the handler's own
+// subroutine, counting the subroutines that open on the way (a statement
+// some jsr reaches opens a level).
+void EndAtSubroutineRet(const PtrList<Instruction>& statements, FastCodeException* e, int F)
 {
     int n = static_cast<int>(statements.count);
-    int F = e->finallyFromOffset < 0 ? -1 : IndexOf(statements, e->finallyFromOffset);
-    // The types that move a known end leave an unknown one (-1) alone.
-    bool known = e->afterOffset != -1;
+    if (F == 0 || n == 0)
+        return;
+    int size = Item(statements, n - 1)->offset + 1;
+    if (size <= 0)
+        return;
+    std::unique_ptr<unsigned char[]> marks(new unsigned char[size]());
+    int depth = 0;
+    for (int i = F + 1; i < n; i++) {
+        Instruction* statement = statements.items[i];
+        if (statement->offset >= 0 && statement->offset < size && marks[statement->offset])
+            depth++;
+        if (Is(statement, Opcodes::JSR)) {
+            int target = TargetOf(statement);
+            if (target >= 0 && target < size)
+                marks[target] = 1;
+        } else if (Is(statement, Opcodes::RET)) {
+            if (depth < 2) {
+                e->afterOffset = statement->offset + 1;
+                return;
+            }
+            depth--;
+        }
+    }
+}
 
-    switch (e->type) {
-    case LAYOUT_JSR_BEFORE_EXIT_GOTO: {
-        if (F == 0 || n == 0)
-            return;
-        // Subroutine nesting: a statement some jsr reaches opens a level.
-        int size = Item(statements, n - 1)->offset + 1;
-        if (size <= 0)
-            return;
-        std::unique_ptr<unsigned char[]> marks(new unsigned char[size]());
-        int depth = 0;
-        for (int i = F + 1; i < n; i++) {
-            Instruction* statement = statements.items[i];
-            if (statement->offset >= 0 && statement->offset < size && marks[statement->offset])
-                depth++;
-            if (Is(statement, Opcodes::JSR)) {
-                int target = TargetOf(statement);
-                if (target >= 0 && target < size)
-                    marks[target] = 1;
-            } else if (Is(statement, Opcodes::RET)) {
-                if (depth < 2) {
-                    e->afterOffset = statement->offset + 1;
-                    return;
-                }
-                depth--;
-            }
-        }
-        return;
-    }
-    case LAYOUT_JSR_AT_JOINED_EXIT: {
-        int k = known ? IndexOf(statements, e->afterOffset) : -1;
-        if (k != -1 && k + 1 < n && Is(statements.items[k + 1], Opcodes::GOTO))
-            e->afterOffset = TargetOf(statements.items[k + 1]);
-        return;
-    }
-    case LAYOUT_JSR_AFTER_THROWING_TRY:
-        if (F != 0)
-            EndAfterFirstRet(statements, e, F);
-        EndAfterNormalJsr(statements, e, F);
-        return;
-    case LAYOUT_JSR_BEFORE_EVERY_EXIT:
-        if (F != 0)
-            EndAfterFirstRet(statements, e, F);
-        EndAfterNormalJsr(statements, e, F);
-        EndAfterExitJsr(statements, e, F);
-        return;
-    case LAYOUT_CATCHES_JSR: {
-        int k = known ? IndexOf(statements, e->afterOffset) : -1;
-        if (k == -1)
-            return;
-        NumericToValueMap<int, unsigned char> targets(128);
-        unsigned int rets = 0;
-        for (int i = k + 1; i < n; i++) {
-            Instruction* statement = statements.items[i];
-            if (Is(statement, Opcodes::JSR)) {
-                targets.Put(TargetOf(statement), 1);
-            } else if (Is(statement, Opcodes::RET)) {
-                if (rets == targets.count) {
-                    e->afterOffset = statement->offset + 1;
-                    return;
-                }
-                rets++;
-            }
-        }
-        return;
-    }
-    case LAYOUT_CATCHES_AT_COPY: {
-        Instruction* statement = known ? StatementAt(statements, e->afterOffset) : nullptr;
-        if (statement != nullptr)
-            e->afterOffset = statement->offset + 1;
-        return;
-    }
-    case LAYOUT_BACKWARD_JSR: {
-        // The region ends right after the jsr of the normal path: when the
-        // end found so far is that jsr, move past it; when it already lies
-        // after it, keep it.
-        int k = known ? IndexOf(statements, e->afterOffset) : -1;
-        if (k != -1 && Is(statements.items[k], Opcodes::JSR))
-            e->afterOffset = k + 1 < n ? statements.items[k + 1]->offset : statements.items[k]->offset + 1;
-        EndAfterExitJsr(statements, e, F);
-        return;
-    }
-    case LAYOUT_COPY_AFTER_RETHROW: {
-        if (F == -1)
-            return;
-        Instruction* handler = statements.items[F];
-        if (Is(handler, Opcodes::ASTORE)) {
-            long long j = FindRethrow(statements, F, As<StoreInstruction>(handler)->index);
-            long long after = 2 * j - F;
-            if (after < n)
-                e->afterOffset = statements.items[after]->offset;
-        } else if (Is(handler, Opcodes::POP)) {
-            e->afterOffset = DiscardingFinallyEnd(statements, e, F);
-        }
-        return;
-    }
-    case LAYOUT_CATCHES_COPY_AFTER_RETHROW: {
-        if (F == -1 || !Is(statements.items[F], Opcodes::ASTORE))
-            return;
-        long long j = FindRethrow(statements, F, As<StoreInstruction>(statements.items[F])->index);
-        long long length = j - F - 1;
-        long long u = j + 1 + length;
-        if (u >= n)
-            return;
-        int o = statements.items[u]->offset;
-        if (Is(statements.items[u], Opcodes::GOTO)) {
-            int t = TargetOf(statements.items[u]);
-            long long u2 = u + length + 1;
-            if (u2 < n && statements.items[u2 - 1]->offset < t && statements.items[u2]->offset >= t) {
-                o = LimitByOuterJumps(statements, e, e->finallyFromOffset, statements.items[u2]->offset);
-                if (!e->synchronized)
-                    o = LimitByLineNumbers(statements, e, o);
-                o = LimitByEnclosingTries(output, e->tryFromOffset, e->finallyFromOffset, o);
-            }
-        }
-        e->afterOffset = o;
-        return;
-    }
-    default:
-        break;
-    }
+// LAYOUT_JSR_AT_JOINED_EXIT: the goto after the joined exit's jsr leads to
+// the construct's end.
+void EndAtJoinedExitGoto(const PtrList<Instruction>& statements, FastCodeException* e)
+{
+    int n = static_cast<int>(statements.count);
+    int k = e->afterOffset != -1 ? IndexOf(statements, e->afterOffset) : -1;
+    if (k != -1 && k + 1 < n && Is(statements.items[k + 1], Opcodes::GOTO))
+        e->afterOffset = TargetOf(statements.items[k + 1]);
+}
 
-    // Types 1, 5, 6, 10 and 11: the first statement that the protected code
-    // and its handlers do not flow into.
+// LAYOUT_CATCHES_JSR: past the end found so far, the first ret that no
+// jsr seen on the way accounts for closes the finally subroutine.
+void EndAtCatchesSubroutineRet(const PtrList<Instruction>& statements, FastCodeException* e)
+{
+    int n = static_cast<int>(statements.count);
+    int k = e->afterOffset != -1 ? IndexOf(statements, e->afterOffset) : -1;
+    if (k == -1)
+        return;
+    NumericToValueMap<int, unsigned char> targets(128);
+    unsigned int rets = 0;
+    for (int i = k + 1; i < n; i++) {
+        Instruction* statement = statements.items[i];
+        if (Is(statement, Opcodes::JSR)) {
+            targets.Put(TargetOf(statement), 1);
+        } else if (Is(statement, Opcodes::RET)) {
+            if (rets == targets.count) {
+                e->afterOffset = statement->offset + 1;
+                return;
+            }
+            rets++;
+        }
+    }
+}
+
+// LAYOUT_CATCHES_AT_COPY: the end found so far is the one copy's last
+// statement; the construct ends after it.
+void EndAfterCopy(const PtrList<Instruction>& statements, FastCodeException* e)
+{
+    Instruction* statement = e->afterOffset != -1 ? StatementAt(statements, e->afterOffset) : nullptr;
+    if (statement != nullptr)
+        e->afterOffset = statement->offset + 1;
+}
+
+// LAYOUT_BACKWARD_JSR: the region ends right after the jsr of the normal
+// path: when the end found so far is that jsr, move past it; when it
+// already lies after it, keep it.
+void EndAfterBackwardJsr(const PtrList<Instruction>& statements, FastCodeException* e, int F)
+{
+    int n = static_cast<int>(statements.count);
+    int k = e->afterOffset != -1 ? IndexOf(statements, e->afterOffset) : -1;
+    if (k != -1 && Is(statements.items[k], Opcodes::JSR))
+        e->afterOffset = k + 1 < n ? statements.items[k + 1]->offset : statements.items[k]->offset + 1;
+    EndAfterExitJsr(statements, e, F);
+}
+
+// LAYOUT_COPY_AFTER_RETHROW: the copy after the rethrow is as long as the
+// handler's code, and the construct ends after it; a handler that pops its
+// exception ends after its straight code.
+void EndAfterCopyAfterRethrow(const PtrList<Instruction>& statements, FastCodeException* e, int F)
+{
+    int n = static_cast<int>(statements.count);
+    if (F == -1)
+        return;
+    Instruction* handler = statements.items[F];
+    if (Is(handler, Opcodes::ASTORE)) {
+        long long j = FindRethrow(statements, F, As<StoreInstruction>(handler)->index);
+        long long after = 2 * j - F;
+        if (after < n)
+            e->afterOffset = statements.items[after]->offset;
+    } else if (Is(handler, Opcodes::POP)) {
+        e->afterOffset = DiscardingFinallyEnd(statements, e, F);
+    }
+}
+
+// LAYOUT_CATCHES_COPY_AFTER_RETHROW: after the copy that follows the
+// rethrow; when a goto stands there and a second copy follows up to its
+// target, the end is found as for the inline layouts from past that copy.
+void EndAfterCatchesCopyAfterRethrow(PtrList<Instruction>& statements, PtrList<FastCodeException>& output,
+                                     FastCodeException* e, int F)
+{
+    int n = static_cast<int>(statements.count);
+    if (F == -1 || !Is(statements.items[F], Opcodes::ASTORE))
+        return;
+    long long j = FindRethrow(statements, F, As<StoreInstruction>(statements.items[F])->index);
+    long long length = j - F - 1;
+    long long u = j + 1 + length;
+    if (u >= n)
+        return;
+    int o = statements.items[u]->offset;
+    if (Is(statements.items[u], Opcodes::GOTO)) {
+        int t = TargetOf(statements.items[u]);
+        long long u2 = u + length + 1;
+        if (u2 < n && statements.items[u2 - 1]->offset < t && statements.items[u2]->offset >= t) {
+            o = Structuring::LimitByOuterJumps(statements, e, e->finallyFromOffset, statements.items[u2]->offset);
+            if (!e->synchronized)
+                o = Structuring::LimitByLineNumbers(statements, e, o);
+            o = Structuring::LimitByEnclosingTries(output, e->tryFromOffset, e->finallyFromOffset, o);
+        }
+    }
+    e->afterOffset = o;
+}
+
+// The inline layouts (LAYOUT_CATCHES_ONLY, LAYOUT_MONITOR_EXIT,
+// LAYOUT_MONITOR_RET, LAYOUT_INLINE_COPIES, LAYOUT_TRY_ENDS_IN_THROW): the
+// first statement that the protected code and its handlers do not flow
+// into. The end is first lowered by the four limits, then the statements
+// from the last handler on are followed: forward jumps carry the scan, a
+// jump or exit past the limit ends the construct there.
+void EndAtFirstUnreachedStatement(Method* method, PtrList<Instruction>& statements,
+                                  PtrList<Array<int>>& switchTargets, PtrList<FastCodeException>& output,
+                                  FastCodeException* e, unsigned int position)
+{
+    int n = static_cast<int>(statements.count);
     if (n == 0)
         return;
     int end = e->afterOffset != -1 ? e->afterOffset : statements.items[n - 1]->offset + 1;
-    int x = LimitByOuterJumps(statements, e, e->maxOffset, end);
+    int x = Structuring::LimitByOuterJumps(statements, e, e->maxOffset, end);
     if (!e->synchronized)
-        x = LimitByLineNumbers(statements, e, x);
-    x = LimitBySwitchCases(switchTargets, e->tryFromOffset, e->maxOffset, x);
-    int limit = LimitByEnclosingTries(output, e->tryFromOffset, e->maxOffset, x);
+        x = Structuring::LimitByLineNumbers(statements, e, x);
+    x = Structuring::LimitBySwitchCases(switchTargets, e->tryFromOffset, e->maxOffset, x);
+    int limit = Structuring::LimitByEnclosingTries(output, e->tryFromOffset, e->maxOffset, x);
     e->afterOffset = limit;
 
     unsigned int next = position + 1;
@@ -1113,7 +1157,7 @@ void Structuring::ComputeAfterOffset(Method* method, PtrList<Instruction>& state
         if (opcode == Opcodes::GOTO || IsConditionalBranch(statement)) {
             bool conditional = opcode != Opcodes::GOTO;
             if (conditional) {
-                int last = FindConditionEnd(statements, m);
+                int last = Structuring::FindConditionEnd(statements, m);
                 if (last > m) {
                     m = last;
                     statement = Item(statements, m);
@@ -1168,6 +1212,58 @@ void Structuring::ComputeAfterOffset(Method* method, PtrList<Instruction>& state
         }
         m++;
     }
+}
+
+} // namespace
+
+// The end of the construct, by its layout.
+void Structuring::ComputeAfterOffset(Method* method, PtrList<Instruction>& statements,
+                                     PtrList<Array<int>>& switchTargets, PtrList<FastCodeException>& output,
+                                     FastCodeException* e, unsigned int position)
+{
+    int F = e->finallyFromOffset < 0 ? -1 : IndexOf(statements, e->finallyFromOffset);
+    switch (e->type) {
+    case LAYOUT_JSR_BEFORE_EXIT_GOTO:
+        EndAtSubroutineRet(statements, e, F);
+        return;
+    case LAYOUT_JSR_AT_JOINED_EXIT:
+        EndAtJoinedExitGoto(statements, e);
+        return;
+    case LAYOUT_JSR_AFTER_THROWING_TRY:
+        if (F != 0)
+            EndAfterFirstRet(statements, e, F);
+        EndAfterNormalJsr(statements, e, F);
+        return;
+    case LAYOUT_JSR_BEFORE_EVERY_EXIT:
+        if (F != 0)
+            EndAfterFirstRet(statements, e, F);
+        EndAfterNormalJsr(statements, e, F);
+        EndAfterExitJsr(statements, e, F);
+        return;
+    case LAYOUT_CATCHES_JSR:
+        EndAtCatchesSubroutineRet(statements, e);
+        return;
+    case LAYOUT_CATCHES_AT_COPY:
+        EndAfterCopy(statements, e);
+        return;
+    case LAYOUT_BACKWARD_JSR:
+        EndAfterBackwardJsr(statements, e, F);
+        return;
+    case LAYOUT_COPY_AFTER_RETHROW:
+        EndAfterCopyAfterRethrow(statements, e, F);
+        return;
+    case LAYOUT_CATCHES_COPY_AFTER_RETHROW:
+        EndAfterCatchesCopyAfterRethrow(statements, output, e, F);
+        return;
+    case LAYOUT_UNCLASSIFIED:
+    case LAYOUT_CATCHES_ONLY:
+    case LAYOUT_MONITOR_EXIT:
+    case LAYOUT_MONITOR_RET:
+    case LAYOUT_INLINE_COPIES:
+    case LAYOUT_TRY_ENDS_IN_THROW:
+        break;
+    }
+    EndAtFirstUnreachedStatement(method, statements, switchTargets, output, e, position);
 }
 
 // ---- The four limits ----

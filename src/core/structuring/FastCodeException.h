@@ -29,36 +29,40 @@ enum FinallyLayout : unsigned char {
     LAYOUT_UNCLASSIFIED = 0,
     // javac and ecj, try/catch without finally: B; goto after | catch: C.
     LAYOUT_CATCHES_ONLY = 1,
-    // Subroutine: B; jsr F; goto after | astore t; jsr F; athrow t
-    // (also the synchronized block whose monitorexit sits in the subroutine).
+    // javac 1.4 subroutine: B; jsr F; goto after | astore t; jsr F; athrow t
+    // (also its synchronized block, whose monitorexit sits in the subroutine).
     LAYOUT_JSR_BEFORE_EXIT_GOTO = 2,
-    // Subroutine: B; goto L | astore t; jsr F; athrow t; L: jsr F; goto after.
+    // Subroutine (javac or ecj for 1.4 or older): B; goto L | astore t;
+    // jsr F; athrow t; L: jsr F; goto after.
     LAYOUT_JSR_AT_JOINED_EXIT = 3,
-    // Subroutine after a try ending in throw: astore t; jsr F; athrow t;
-    // F: astore r; Fin; ret r.
+    // Subroutine (javac or ecj for 1.4 or older) after a try ending in
+    // throw: astore t; jsr F; athrow t; F: astore r; Fin; ret r.
     LAYOUT_JSR_AFTER_THROWING_TRY = 4,
     // javac's synchronized block: B; monitorexit; goto after | astore t;
     // monitorexit; athrow t (no copy to take out).
     LAYOUT_MONITOR_EXIT = 5,
-    // A synchronized block whose exit is a ret: astore l; monitorenter; B;
-    // ret-shaped exit (no copy to take out).
+    // Synchronized block of a subroutine compiler (1.4 or older) whose exit
+    // is a ret: astore l; monitorenter; B; ret-shaped exit (no copy to take
+    // out).
     LAYOUT_MONITOR_RET = 6,
-    // Subroutine with catches: each catch ends in jsr F; goto after, or
-    // jsr F; return.
+    // javac 1.4 subroutine with catches: each catch ends in jsr F;
+    // goto after, or jsr F; return.
     LAYOUT_CATCHES_JSR = 7,
-    // try/catch/finally whose catches end at the one finally copy.
+    // try/catch/finally whose exits all end at the one finally copy (no
+    // current javac or ecj form): B; goto X | catch: C; goto X | astore t;
+    // Fin; athrow t; X: the copy's last statement.
     LAYOUT_CATCHES_AT_COPY = 8,
-    // Subroutine: jsr F before every exit, F possibly compiled inside a
-    // catch.
+    // Subroutine (javac 1.4, ecj -1.4 with a return in the try): jsr F
+    // before every exit, F possibly compiled inside a catch.
     LAYOUT_JSR_BEFORE_EVERY_EXIT = 9,
     // javac 1.4.2 and later (and ecj): B; Fin; goto after | catch: C; Fin;
     // goto after | astore t; Fin; athrow t.
     LAYOUT_INLINE_COPIES = 10,
-    // A try that ends in throw: no normal exit; the copies stand before the
-    // returns and the jumps that leave it.
+    // javac and ecj, a try that ends in throw: no normal exit; the copies
+    // stand before the returns and the jumps that leave it.
     LAYOUT_TRY_ENDS_IN_THROW = 11,
-    // Subroutine (ecj): F reached by a backward jsr from the try's shared
-    // exit.
+    // ecj -1.4 subroutine: F reached by a backward jsr from the try's
+    // shared exit: B; goto L | astore t; jsr F; athrow t; F: ...; L: jsr F.
     LAYOUT_BACKWARD_JSR = 12,
     // ecj: B; goto L | astore t; Fin; athrow t; L: Fin; after (also the pop
     // of a finally that cannot complete normally).

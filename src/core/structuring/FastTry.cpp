@@ -9,6 +9,7 @@ FastCatch::~FastCatch()
 
 FastTry::~FastTry()
 {
+    Instruction::DeleteAll(resources);
     if (finallyInstructions != nullptr) {
         Instruction::DeleteAll(*finallyInstructions);
         delete finallyInstructions;

@@ -34,11 +34,14 @@ public:
     virtual ~FastCatch();
 };
 
-// TRY (318): try { instructions } catch ... finally ... . `catches` in source
-// order (may be empty when there is a finally block); `finallyInstructions`
-// is null without a finally block. All owned.
+// TRY (318): try (resources) { instructions } catch ... finally ... .
+// `resources` are the declarations of a try-with-resources header in source
+// order (empty for a plain try); `catches` in source order (may be empty
+// when there is a finally block or resources); `finallyInstructions` is null
+// without a finally block. All owned.
 class FastTry : public FastList {
 public:
+    PtrList<Instruction> resources;
     PtrList<FastCatch> catches;
     PtrList<Instruction>* finallyInstructions;
 

@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "core/classfile/LocalVariables.h"
 #include "core/instruction/As.h"
+#include "core/instruction/ChildSlots.h"
 #include "core/instruction/FastCompareInstructionVisitor.h"
 #include "core/instruction/InstructionListUtil.h"
 #include "core/instruction/Instructions.h"
@@ -149,6 +153,172 @@ bool EndsWithCopy(PtrList<Instruction>& list, unsigned int end, PtrList<Instruct
     return visitor.CompareRange(list, finallyList, end - count, count);
 }
 
+// Where the finally code's own variables may live: a finally block that
+// declares variables has them in other slots in each copy (javac). Null
+// `localVariables`: no renaming, the copies compare exactly.
+struct OwnVariables {
+    LocalVariables* localVariables;
+    // The handler's store of the exception and its rethrow's load: the
+    // finally code's variables live between them.
+    int handlerStore;
+    int rethrowLoad;
+};
+
+bool IsLocalAccess(const Instruction* node)
+{
+    switch (node->opcode) {
+    case Opcodes::ILOAD:
+    case Opcodes::ALOAD:
+    case Opcodes::LOAD:
+    case Opcodes::ISTORE:
+    case Opcodes::ASTORE:
+    case Opcodes::STORE:
+    case Opcodes::IINC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The slots of list[from, to) whose every access there belongs to one
+// table entry whose scope lies within (low, high]: variables that the code
+// declares and that nothing outside it sees. Each with its entry.
+std::map<unsigned int, LocalVariable*> VariablesLivingIn(LocalVariables* localVariables, PtrList<Instruction>& list,
+                                                         unsigned int from, unsigned int to, int low, int high)
+{
+    std::map<unsigned int, LocalVariable*> entries;
+    std::set<unsigned int> refused;
+    for (unsigned int i = from; i < to; i++) {
+        TreeWalk walk(list.items[i]);
+        TreeWalk::Entry node;
+        while (walk.Pop(node)) {
+            Instruction* current = *node.slot;
+            if (current == nullptr)
+                continue;
+            if (IsLocalAccess(current)) {
+                unsigned int slot = As<IndexInstruction>(current)->index;
+                LocalVariable* entry = localVariables->Find(static_cast<int>(slot), current->offset);
+                auto known = entries.find(slot);
+                if (entry == nullptr || entry->startPc <= low ||
+                    static_cast<long long>(entry->startPc) + entry->length > high ||
+                    (known != entries.end() && known->second != entry))
+                    refused.insert(slot);
+                else
+                    entries[slot] = entry;
+            }
+            walk.PushChildren(node);
+        }
+    }
+    for (unsigned int slot : refused)
+        entries.erase(slot);
+    return entries;
+}
+
+// The exact comparison, with the slots of the variables that the finally
+// code declares allowed to differ in the copy, through a one-to-one
+// renaming onto variables that the copy declares; every other slot is the
+// same on both sides.
+class RenamingCompare : public FastCompareInstructionVisitor {
+public:
+    RenamingCompare(const std::map<unsigned int, LocalVariable*>& finallyOwn,
+                    const std::map<unsigned int, LocalVariable*>& copyOwn)
+        : FastCompareInstructionVisitor(EXACT), finallyOwn(finallyOwn), copyOwn(copyOwn)
+    {
+    }
+
+    // The copy's slots that stand for another slot of the finally code.
+    std::set<unsigned int> Renamed() const
+    {
+        std::set<unsigned int> renamed;
+        for (const auto& pair : toCopy)
+            if (pair.first != pair.second)
+                renamed.insert(pair.second);
+        return renamed;
+    }
+
+protected:
+    NodeMatch CompareNodes(Instruction* a, Instruction* b) override
+    {
+        if (!IsLocalAccess(a))
+            return FastCompareInstructionVisitor::CompareNodes(a, b);
+        IndexInstruction* copy = As<IndexInstruction>(a);
+        unsigned int slot = copy->index;
+        unsigned int original = As<IndexInstruction>(b)->index;
+        if (!Pair(slot, original))
+            return DIFFERENT;
+        // The rest of the node as the exact rules compare it.
+        copy->index = original;
+        NodeMatch match = FastCompareInstructionVisitor::CompareNodes(a, b);
+        copy->index = slot;
+        return match;
+    }
+
+private:
+    bool Pair(unsigned int slot, unsigned int original)
+    {
+        auto there = toCopy.find(original);
+        if (there != toCopy.end())
+            return there->second == slot;
+        auto back = fromCopy.find(slot);
+        if (back != fromCopy.end())
+            return back->second == original;
+        // A variable of the finally code's own stands for one of the
+        // copy's own, whatever their slots; any other slot is the same
+        // variable on both sides.
+        bool own = finallyOwn.count(original) != 0;
+        if (own != (copyOwn.count(slot) != 0) || (!own && slot != original))
+            return false;
+        toCopy[original] = slot;
+        fromCopy[slot] = original;
+        return true;
+    }
+
+    const std::map<unsigned int, LocalVariable*>& finallyOwn;
+    const std::map<unsigned int, LocalVariable*>& copyOwn;
+    std::map<unsigned int, unsigned int> toCopy;
+    std::map<unsigned int, unsigned int> fromCopy;
+};
+
+// Whether list[end - count, end) is a copy of the finally code modulo the
+// renaming of its own variables (see OwnVariables); `high` bounds where
+// the copy's variables may live (the exit's offset). The table entries of
+// the copy's renamed variables are taken out when it is, so that no
+// declaration of them is left behind.
+bool EndsWithRenamedCopy(PtrList<Instruction>& list, unsigned int end, PtrList<Instruction>& finallyList,
+                         const OwnVariables& own, int high, std::vector<LocalVariable*>* renamedEntries)
+{
+    unsigned int count = finallyList.count;
+    if (own.localVariables == nullptr || count == 0 || end > list.count || end < count)
+        return false;
+    std::map<unsigned int, LocalVariable*> finallyOwn =
+        VariablesLivingIn(own.localVariables, finallyList, 0, count, own.handlerStore, own.rethrowLoad);
+    if (finallyOwn.empty())
+        return false;
+    unsigned int start = end - count;
+    int low = start > 0 ? list.items[start - 1]->offset : INT_MIN;
+    std::map<unsigned int, LocalVariable*> copyOwn = VariablesLivingIn(own.localVariables, list, start, end, low, high);
+    RenamingCompare visitor(finallyOwn, copyOwn);
+    if (!visitor.CompareRange(list, finallyList, start, count))
+        return false;
+    std::set<unsigned int> renamed = visitor.Renamed();
+    // The exit itself reads none of them.
+    if (end < list.count) {
+        TreeWalk walk(list.items[end]);
+        TreeWalk::Entry node;
+        while (walk.Pop(node)) {
+            Instruction* current = *node.slot;
+            if (current == nullptr)
+                continue;
+            if (IsLocalAccess(current) && renamed.count(As<IndexInstruction>(current)->index) != 0)
+                return false;
+            walk.PushChildren(node);
+        }
+    }
+    for (unsigned int slot : renamed)
+        renamedEntries->push_back(copyOwn[slot]);
+    return true;
+}
+
 // The catch-all handlers still in the list a try is built in: those of
 // enclosing tries not built yet, each `astore t; code; athrow t`. Found
 // once, on the first exit whose copy is not right before it.
@@ -240,10 +410,13 @@ bool AddNestedBodies(Instruction* statement, List<PtrList<Instruction>*>& pendin
 // `previous` the index of the statement now before the exit (-1 when
 // none). A missing copy fails the method.
 void RemoveCopyBeforeExit(PtrList<Instruction>& list, unsigned int exit, PtrList<Instruction>& finallyList,
-                          EnclosingHandlers& enclosing, unsigned int* below, int* previous)
+                          EnclosingHandlers& enclosing, unsigned int* below, int* previous,
+                          const OwnVariables* own = nullptr, std::vector<LocalVariable*>* renamed = nullptr)
 {
     unsigned int count = finallyList.count;
-    if (EndsWithCopy(list, exit, finallyList)) {
+    if (EndsWithCopy(list, exit, finallyList) ||
+        (own != nullptr && exit < list.count &&
+         EndsWithRenamedCopy(list, exit, finallyList, *own, list.items[exit]->offset, renamed))) {
         NullBefore(list, exit, count);
         *below = exit - count;
         *previous = static_cast<int>(exit - count) - 1;
@@ -643,6 +816,71 @@ void RetargetGotosIntoTryBody(const Removal& removal, PtrList<Instruction>& body
     }
 }
 
+// Structuring::RemoveFinallyCopies; with `own`, a copy may also rename the
+// finally code's own variables (see OwnVariables); `trailingEnd` bounds
+// where the trailing copy's variables may live.
+void RemoveCopies(LocalVariables* localVariables, PtrList<Instruction>& list, PtrList<Instruction>& finallyList,
+                  int fromOffset, int afterOffset, bool trailingCopy, PtrList<Instruction>* enclosing,
+                  const OwnVariables* own, int trailingEnd)
+{
+    std::vector<LocalVariable*> renamed;
+    unsigned int count = finallyList.count;
+    unsigned short line0 = count > 0 ? finallyList.items[0]->lineNumber : 0;
+    if (trailingCopy) {
+        if (!EndsWithCopy(list, list.count, finallyList) &&
+            (own == nullptr || trailingEnd < 0 ||
+             !EndsWithRenamedCopy(list, list.count, finallyList, *own, trailingEnd, &renamed)))
+            ThrowUnexpected();
+        DeleteBefore(list, list.count, count);
+    }
+
+    EnclosingHandlers handlers(enclosing);
+    List<PtrList<Instruction>*> pending(8);
+    pending.Add(&list);
+    while (pending.count > 0) {
+        PtrList<Instruction>& current = *pending.items[--pending.count];
+        for (unsigned int i = current.count; i-- > 0;) {
+            Instruction* statement = current.items[i];
+            unsigned short op = statement->opcode;
+            if (AddNestedBodies(statement, pending))
+                continue;
+            // A final goto that stayed leads somewhere else than the
+            // continuation: an exit as well.
+            bool finalJump = &current == &list && i + 1 == current.count && op == Opcodes::GOTO;
+            bool exit = op == Opcodes::RETURN || op == Opcodes::VALUERETURN || finalJump ||
+                        LeavesConstruct(statement, fromOffset, afterOffset);
+            if (!exit)
+                continue;
+            unsigned int below;
+            int previous;
+            try {
+                RemoveCopyBeforeExit(current, i, finallyList, handlers, &below, &previous, own, &renamed);
+            } catch (...) {
+                // The method fails; its lists hold no null slot.
+                Compact(current);
+                throw;
+            }
+            if (op == Opcodes::RETURN) {
+                if (statement->lineNumber != 0 && statement->lineNumber >= line0)
+                    statement->lineNumber = 0;
+            } else if (op == Opcodes::VALUERETURN && statement->lineNumber != 0 && previous >= 0 &&
+                       MergeTemporary(localVariables, As<ReturnInstruction>(statement), current.items[previous],
+                                      line0)) {
+                NullBefore(current, static_cast<unsigned int>(previous) + 1, 1);
+                if (static_cast<unsigned int>(previous) < below)
+                    below = static_cast<unsigned int>(previous);
+            }
+            i = below;
+        }
+        Compact(current);
+    }
+    // The copies' own variables went with them.
+    if (localVariables != nullptr) {
+        for (LocalVariable* entry : renamed)
+            localVariables->Remove(entry->slot, entry->startPc);
+    }
+}
+
 // ---- Per layout ----
 
 // try { B } catch ... ; javac's and ecj's try/catch without finally.
@@ -825,7 +1063,7 @@ void RemoveType9(const Removal& removal)
 // The handler's store and rethrow around the finally code of a copied
 // finally: astore t; Fin; athrow t. A handler without its rethrow is a
 // finally that cannot complete normally, which the copies cannot express.
-void CutInlineHandler(PtrList<Instruction>& finallyList)
+OwnVariables CutInlineHandler(PtrList<Instruction>& finallyList, LocalVariables* localVariables)
 {
     // A handler that drops its exception (ecj's pop) runs a finally that
     // cannot complete normally either: the copies do not show where it ends.
@@ -835,8 +1073,11 @@ void CutInlineHandler(PtrList<Instruction>& finallyList)
     unsigned int slot = As<StoreInstruction>(first)->index;
     if (finallyList.count < 2 || !IsRethrowOf(finallyList.items[finallyList.count - 1], slot))
         ThrowUnexpected();
+    Instruction* thrown = As<AThrow>(finallyList.items[finallyList.count - 1])->value;
+    OwnVariables own = {localVariables, first->offset, thrown->offset};
     DeleteLast(finallyList);
     DeleteAt(finallyList, 0);
+    return own;
 }
 
 // B; Fin; goto after | catch: C; Fin; goto after | astore t; Fin; athrow t.
@@ -844,16 +1085,17 @@ void RemoveType10(const Removal& removal)
 {
     FastTry* fastTry = removal.fastTry;
     PtrList<Instruction>& finallyList = FinallyOf(fastTry);
-    CutInlineHandler(finallyList);
+    OwnVariables own = CutInlineHandler(finallyList, removal.localVariables);
     int from = removal.exception->tryFromOffset;
     bool exited = RemoveExitGoto(removal, fastTry->instructions, &removal.exception->tryToOffset);
-    Structuring::RemoveFinallyCopies(removal.localVariables, fastTry->instructions, finallyList, from,
-                                     removal.exitBound, exited, removal.enclosing);
+    RemoveCopies(removal.localVariables, fastTry->instructions, finallyList, from, removal.exitBound, exited,
+                 removal.enclosing, &own, exited ? removal.exception->tryToOffset : -1);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
         PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
-        bool left = RemoveExitGoto(removal, body, &removal.exception->catches.Get(c)->toOffset);
-        Structuring::RemoveFinallyCopies(removal.localVariables, body, finallyList, from, removal.exitBound,
-                                         left, removal.enclosing);
+        int* end = &removal.exception->catches.Get(c)->toOffset;
+        bool left = RemoveExitGoto(removal, body, end);
+        RemoveCopies(removal.localVariables, body, finallyList, from, removal.exitBound, left, removal.enclosing,
+                     &own, left ? *end : -1);
         if (body.count > 0)
             DeleteFirstExceptionStore(body);
     }
@@ -865,14 +1107,14 @@ void RemoveType11(const Removal& removal)
 {
     FastTry* fastTry = removal.fastTry;
     PtrList<Instruction>& finallyList = FinallyOf(fastTry);
-    CutInlineHandler(finallyList);
+    OwnVariables own = CutInlineHandler(finallyList, removal.localVariables);
     int from = removal.exception->tryFromOffset;
-    Structuring::RemoveFinallyCopies(removal.localVariables, fastTry->instructions, finallyList, from,
-                                     removal.exitBound, false, removal.enclosing);
+    RemoveCopies(removal.localVariables, fastTry->instructions, finallyList, from, removal.exitBound, false,
+                 removal.enclosing, &own, -1);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
         PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
-        Structuring::RemoveFinallyCopies(removal.localVariables, body, finallyList, from, removal.exitBound,
-                                         false, removal.enclosing);
+        RemoveCopies(removal.localVariables, body, finallyList, from, removal.exitBound, false, removal.enclosing,
+                     &own, -1);
         if (body.count > 0)
             DeleteFirstExceptionStore(body);
     }
@@ -1078,54 +1320,7 @@ void Structuring::RemoveFinallyCopies(LocalVariables* localVariables, PtrList<In
                                       PtrList<Instruction>& finallyList, int fromOffset, int afterOffset,
                                       bool trailingCopy, PtrList<Instruction>* enclosing)
 {
-    unsigned int count = finallyList.count;
-    unsigned short line0 = count > 0 ? finallyList.items[0]->lineNumber : 0;
-    if (trailingCopy) {
-        if (!EndsWithCopy(list, list.count, finallyList))
-            ThrowUnexpected();
-        DeleteBefore(list, list.count, count);
-    }
-
-    EnclosingHandlers handlers(enclosing);
-    List<PtrList<Instruction>*> pending(8);
-    pending.Add(&list);
-    while (pending.count > 0) {
-        PtrList<Instruction>& current = *pending.items[--pending.count];
-        for (unsigned int i = current.count; i-- > 0;) {
-            Instruction* statement = current.items[i];
-            unsigned short op = statement->opcode;
-            if (AddNestedBodies(statement, pending))
-                continue;
-            // A final goto that stayed leads somewhere else than the
-            // continuation: an exit as well.
-            bool finalJump = &current == &list && i + 1 == current.count && op == Opcodes::GOTO;
-            bool exit = op == Opcodes::RETURN || op == Opcodes::VALUERETURN || finalJump ||
-                        LeavesConstruct(statement, fromOffset, afterOffset);
-            if (!exit)
-                continue;
-            unsigned int below;
-            int previous;
-            try {
-                RemoveCopyBeforeExit(current, i, finallyList, handlers, &below, &previous);
-            } catch (...) {
-                // The method fails; its lists hold no null slot.
-                Compact(current);
-                throw;
-            }
-            if (op == Opcodes::RETURN) {
-                if (statement->lineNumber != 0 && statement->lineNumber >= line0)
-                    statement->lineNumber = 0;
-            } else if (op == Opcodes::VALUERETURN && statement->lineNumber != 0 && previous >= 0 &&
-                       MergeTemporary(localVariables, As<ReturnInstruction>(statement), current.items[previous],
-                                      line0)) {
-                NullBefore(current, static_cast<unsigned int>(previous) + 1, 1);
-                if (static_cast<unsigned int>(previous) < below)
-                    below = static_cast<unsigned int>(previous);
-            }
-            i = below;
-        }
-        Compact(current);
-    }
+    RemoveCopies(localVariables, list, finallyList, fromOffset, afterOffset, trailingCopy, enclosing, nullptr, -1);
 }
 
 // ...; Fin; return -> ...; return, before every return and every jump that

@@ -3,13 +3,16 @@
 
 #include <memory>
 
+#include "core/classfile/ClassFile.h"
 #include "core/classfile/LocalVariables.h"
 #include "core/instruction/As.h"
 #include "core/instruction/ChildSlots.h"
+#include "core/instruction/Comparison.h"
 #include "core/instruction/InstructionListUtil.h"
 #include "core/instruction/InstructionUtil.h"
 #include "core/instruction/Instructions.h"
 #include "core/structuring/FastCodeException.h"
+#include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
 #include "core/structuring/FastTry.h"
 #include "core/structuring/StatementPredicates.h"
@@ -190,6 +193,395 @@ unsigned int MoveCatchTailOut(LocalVariables* localVariables, PtrList<Instructio
     return moved;
 }
 
+// ---- try-with-resources ----
+
+Instruction* WithoutCast(Instruction* value)
+{
+    return Is(value, Opcodes::CHECKCAST) ? As<CheckCast>(value)->objectref : value;
+}
+
+// A load of the reference in the slot; the local typing may have cast it.
+bool IsReferenceLoadOf(Instruction* value, unsigned int slot)
+{
+    value = WithoutCast(value);
+    return Is(value, Opcodes::ALOAD) && As<LoadInstruction>(value)->index == slot;
+}
+
+// An instance invocation of the method `name` with `descriptor`, whatever
+// its class, with `count` arguments.
+bool Invokes(ConstantPool& pool, Instruction* statement, const wxChar* name, const wxChar* descriptor,
+             unsigned int count)
+{
+    if (!Is(statement, Opcodes::INVOKEVIRTUAL) && !Is(statement, Opcodes::INVOKEINTERFACE))
+        return false;
+    InvokeNoStaticInstruction* call = As<InvokeNoStaticInstruction>(statement);
+    if (call->args.count != count)
+        return false;
+    ConstantMethodref* method = pool.GetConstantMethodref(call->index);
+    ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(method->nameAndTypeIndex);
+    return pool.GetConstantUtf8(nameAndType->nameIndex) == name &&
+           pool.GetConstantUtf8(nameAndType->descriptorIndex) == descriptor;
+}
+
+// r.close() on the resource in the slot.
+bool IsCloseOf(ConstantPool& pool, Instruction* statement, unsigned int slot)
+{
+    return Invokes(pool, statement, wxT("close"), wxT("()V"), 0) &&
+           IsReferenceLoadOf(As<InvokeNoStaticInstruction>(statement)->objectref, slot);
+}
+
+// The slot of the resource that r.close() closes; -1 for any other statement.
+int ClosedSlot(ConstantPool& pool, Instruction* statement)
+{
+    if (!Invokes(pool, statement, wxT("close"), wxT("()V"), 0))
+        return -1;
+    Instruction* receiver = WithoutCast(As<InvokeNoStaticInstruction>(statement)->objectref);
+    return Is(receiver, Opcodes::ALOAD) ? static_cast<int>(As<LoadInstruction>(receiver)->index) : -1;
+}
+
+// if (r == null) goto target, on the resource in the slot.
+bool IsNullTestOf(Instruction* statement, unsigned int slot)
+{
+    if (!Is(statement, Opcodes::IFXNULL))
+        return false;
+    IfInstruction* test = As<IfInstruction>(statement);
+    return test->cmp == CMP_EQ && IsReferenceLoadOf(test->value, slot);
+}
+
+bool CatchesThrowable(ConstantPool& pool, FastCatch* handler)
+{
+    return handler->otherExceptionTypeIndexes.count == 0 &&
+           pool.GetConstantClassName(handler->exceptionTypeIndex) == wxT("java/lang/Throwable");
+}
+
+// javac's handler of a resource (javac 9 and later):
+//   catch (Throwable t) { [if (r == null) goto R;]
+//       try { r.close(); } catch (Throwable x) { t.addSuppressed(x); }
+//       R: throw t; }
+// The resource's slot, the class its close() was compiled against and
+// whether the handler tests it for null; false when the try is not that.
+bool MatchResourceHandler(ConstantPool& pool, FastTry* fastTry, unsigned int& slot, unsigned int& closeClass,
+                          bool& nullTest)
+{
+    if (fastTry->catches.count != 1 || fastTry->finallyInstructions != nullptr || fastTry->resources.count != 0)
+        return false;
+    FastCatch* handler = fastTry->catches.items[0];
+    PtrList<Instruction>& block = handler->instructions;
+    if (!CatchesThrowable(pool, handler) || block.count < 2 || block.count > 3)
+        return false;
+    unsigned int thrown = handler->localVarIndex;
+    Instruction* rethrow = block.items[block.count - 1];
+    if (!Is(rethrow, Opcodes::ATHROW) || !IsReferenceLoadOf(As<AThrow>(rethrow)->value, thrown))
+        return false;
+    Instruction* inner = block.items[block.count - 2];
+    if (!Is(inner, Opcodes::TRY))
+        return false;
+    FastTry* closing = As<FastTry>(inner);
+    if (closing->catches.count != 1 || closing->finallyInstructions != nullptr || closing->resources.count != 0 ||
+        closing->instructions.count != 1)
+        return false;
+    int closed = ClosedSlot(pool, closing->instructions.items[0]);
+    if (closed < 0)
+        return false;
+    FastCatch* suppress = closing->catches.items[0];
+    if (!CatchesThrowable(pool, suppress) || suppress->instructions.count != 1)
+        return false;
+    Instruction* add = suppress->instructions.items[0];
+    if (!Invokes(pool, add, wxT("addSuppressed"), wxT("(Ljava/lang/Throwable;)V"), 1))
+        return false;
+    InvokeNoStaticInstruction* call = As<InvokeNoStaticInstruction>(add);
+    if (!IsReferenceLoadOf(call->objectref, thrown) ||
+        !IsReferenceLoadOf(call->args.items[0], suppress->localVarIndex) || suppress->localVarIndex == thrown)
+        return false;
+    slot = static_cast<unsigned int>(closed);
+    closeClass = pool.GetConstantMethodref(As<InvokeNoStaticInstruction>(closing->instructions.items[0])->index)->classIndex;
+    nullTest = block.count == 3;
+    if (nullTest) {
+        Instruction* test = block.items[0];
+        if (!IsNullTestOf(test, slot))
+            return false;
+        long long target = TargetOf(test);
+        if (target <= closing->instructions.items[0]->offset || target > rethrow->offset)
+            return false;
+    }
+    return slot != thrown;
+}
+
+bool IsExitStatement(const Instruction* statement)
+{
+    return Is(statement, Opcodes::RETURN) || Is(statement, Opcodes::VALUERETURN) || Is(statement, Opcodes::GOTO);
+}
+
+bool IsJumpStatement(const Instruction* statement)
+{
+    unsigned short op = statement->opcode;
+    return op == Opcodes::GOTO || op == Opcodes::IF || op == Opcodes::IFCMP || op == Opcodes::IFXNULL ||
+           op == Opcodes::COMPLEXCONDITIONALBRANCH;
+}
+
+// Whether the list's last statement never completes normally: a return,
+// a throw, a jump, or a try or synchronized statement all of whose blocks
+// end so. Conservative: anything else may complete.
+bool EndsAbruptly(PtrList<Instruction>& list)
+{
+    PtrList<Instruction>* current = &list;
+    for (unsigned int depth = 0; depth < 64; depth++) {
+        if (current->count == 0)
+            return false;
+        Instruction* last = current->items[current->count - 1];
+        if (IsExitStatement(last) || Is(last, Opcodes::ATHROW))
+            return true;
+        if (Is(last, Opcodes::SYNCHRONIZED)) {
+            current = &As<FastSynchronized>(last)->instructions;
+            continue;
+        }
+        if (!Is(last, Opcodes::TRY))
+            return false;
+        FastTry* inner = As<FastTry>(last);
+        if (inner->finallyInstructions != nullptr)
+            return false;
+        for (unsigned int c = 0; c < inner->catches.count; c++) {
+            if (!EndsAbruptly(inner->catches.items[c]->instructions))
+                return false;
+        }
+        current = &inner->instructions;
+    }
+    return false;
+}
+
+// The resource whose closing copies are looked for: its slot, whether its
+// copies test it for null, and the try's range [from, after).
+struct ResourceCopies {
+    ConstantPool& pool;
+    unsigned int slot;
+    bool nullTest;
+    int from;
+    int after;
+};
+
+// The copy of the closing before the exit at `exit` (the list's count for
+// the end of a body that completes normally): r.close(), after
+// `if (r == null) goto X` when the handler tests for null, with X where the
+// exit leads. Copies of other resources' closings (enclosing resource
+// tries not rebuilt yet) may stand between. Sets the indices of the copy's
+// first statement and of its closing; false when the copy is missing or
+// differs, or when a jump enters it past its test.
+bool FindClosingBefore(const ResourceCopies& copies, PtrList<Instruction>& list, unsigned int exit,
+                       unsigned int& first, unsigned int& close)
+{
+    unsigned int k = exit;
+    while (k > 0 && !IsCloseOf(copies.pool, list.items[k - 1], copies.slot)) {
+        // Another resource's closing, with or without its null test.
+        int other = ClosedSlot(copies.pool, list.items[k - 1]);
+        if (other < 0)
+            return false;
+        k--;
+        if (k > 0 && IsNullTestOf(list.items[k - 1], static_cast<unsigned int>(other)))
+            k--;
+    }
+    if (k == 0)
+        return false;
+    close = k - 1;
+    first = close;
+    if (!copies.nullTest)
+        return true;
+    int closeOffset = list.items[close]->offset;
+    if (close == 0 || !IsNullTestOf(list.items[close - 1], copies.slot))
+        return false;
+    first = close - 1;
+    long long target = TargetOf(list.items[first]);
+    bool fits;
+    if (exit == list.count)
+        fits = target == copies.after;
+    else if (Is(list.items[exit], Opcodes::GOTO))
+        fits = target == TargetOf(list.items[exit]) || (target > closeOffset && target <= list.items[exit]->offset);
+    else
+        fits = target > closeOffset && target <= list.items[exit]->offset;
+    if (!fits)
+        return false;
+    int testOffset = list.items[first]->offset;
+    for (unsigned int i = 0; i < list.count; i++) {
+        Instruction* statement = list.items[i];
+        if (IsJumpStatement(statement) && TargetOf(statement) > testOffset && TargetOf(statement) <= closeOffset)
+            return false;
+    }
+    return true;
+}
+
+// Deletes the copy [first, close] found before an exit; what jumped to the
+// copy's start lands on the exit that followed it (past the end of the
+// body, it already lands there).
+void RemoveClosing(PtrList<Instruction>& list, unsigned int first, unsigned int close, bool trailing, int from)
+{
+    int low = first > 0 ? list.items[first - 1]->offset : from - 1;
+    int closeOffset = list.items[close]->offset;
+    Instruction::DeleteTree(list.Remove(close));
+    if (first != close)
+        Instruction::DeleteTree(list.Remove(first));
+    if (!trailing)
+        Structuring::RetargetJumps(list, low, closeOffset, closeOffset + 1);
+}
+
+// The copies of the resource's closing before every exit of the body that
+// leaves the try (returns, jumps out, the end of a body that completes
+// normally), in nested try and synchronized bodies too. With `apply` false
+// only checks that every exit has its copy and returns how many there are
+// (-1 when one is missing or a conditional jump leaves); with `apply` true
+// takes them out (the check passed before).
+int RemoveClosings(const ResourceCopies& copies, PtrList<Instruction>& body, LocalVariables* localVariables,
+                   bool apply)
+{
+    int found = 0;
+    List<PtrList<Instruction>*> pending(8);
+    pending.Add(&body);
+    while (pending.count > 0) {
+        PtrList<Instruction>& current = *pending.items[--pending.count];
+        unsigned int first = 0;
+        unsigned int close = 0;
+        unsigned int start = current.count;
+        if (&current == &body && !EndsAbruptly(current)) {
+            if (!FindClosingBefore(copies, current, current.count, first, close))
+                return -1;
+            found++;
+            if (apply)
+                RemoveClosing(current, first, close, true, copies.from);
+            start = first;
+        }
+        bool removed = false;
+        for (unsigned int i = start; i-- > 0;) {
+            Instruction* statement = current.items[i];
+            if (Is(statement, Opcodes::TRY)) {
+                FastTry* inner = As<FastTry>(statement);
+                pending.Add(&inner->instructions);
+                for (unsigned int c = 0; c < inner->catches.count; c++)
+                    pending.Add(&inner->catches.items[c]->instructions);
+                if (inner->finallyInstructions != nullptr)
+                    pending.Add(inner->finallyInstructions);
+                continue;
+            }
+            if (Is(statement, Opcodes::SYNCHRONIZED)) {
+                pending.Add(&As<FastSynchronized>(statement)->instructions);
+                continue;
+            }
+            bool leaves = IsJumpStatement(statement) && (TargetOf(statement) < copies.from ||
+                                                         (copies.after >= 0 && TargetOf(statement) >= copies.after));
+            // A conditional jump out has no room for the copy.
+            if (leaves && !Is(statement, Opcodes::GOTO))
+                return -1;
+            if (!Is(statement, Opcodes::RETURN) && !Is(statement, Opcodes::VALUERETURN) && !leaves)
+                continue;
+            if (!FindClosingBefore(copies, current, i, first, close))
+                return -1;
+            found++;
+            if (apply) {
+                RemoveClosing(current, first, close, false, copies.from);
+                removed = true;
+            }
+            // On below the copy.
+            i = first;
+        }
+        // x = e; return x, the copy gone from between.
+        if (removed)
+            Structuring::RemoveJsrsAndReturnTemporaries(current, localVariables, 0);
+    }
+    return found;
+}
+
+// The closings of the resource in the statements, nested ones too; -1 when
+// a statement stores to its slot.
+int CountClosings(ConstantPool& pool, PtrList<Instruction>& body, unsigned int slot)
+{
+    int count = 0;
+    for (unsigned int i = 0; i < body.count; i++) {
+        TreeWalk walk(body.items[i]);
+        TreeWalk::Entry entry;
+        while (walk.Pop(entry)) {
+            Instruction* current = *entry.slot;
+            if (current == nullptr)
+                continue;
+            if ((Is(current, Opcodes::ASTORE) || Is(current, Opcodes::STORE)) && StoredSlot(current) == slot)
+                return -1;
+            if (IsCloseOf(pool, current, slot))
+                count++;
+            walk.PushChildren(entry);
+        }
+    }
+    return count;
+}
+
+// javac's try-with-resources (javac 9 and later):
+//   r = init; try { B } catch (Throwable t) { <r closed, suppressing> throw t; }
+// with a copy of r's closing before every exit of B -> try (R r = init) { B }.
+// False, the try left as it is (the closing written out, which means the
+// same), when any part does not fit: a resource that is not a new object
+// closed without a null test, an exit without its copy, a closing that
+// stands before no exit, a store to the resource. `at` is where the try
+// goes in the list; the resource's store before it moves into the try.
+bool RebuildResourceTry(ClassFile* classFile, PtrList<Instruction>& list, unsigned int at, FastTry* fastTry,
+                        FastCodeException* exception, LocalVariables* localVariables)
+{
+    if (classFile == nullptr || localVariables == nullptr || at == 0 || at > list.count)
+        return false;
+    ConstantPool& pool = classFile->constants;
+    unsigned int slot = 0;
+    unsigned int closeClass = 0;
+    bool nullTest = false;
+    if (!MatchResourceHandler(pool, fastTry, slot, closeClass, nullTest))
+        return false;
+    Instruction* store = list.items[at - 1];
+    if (!Is(store, Opcodes::ASTORE) || StoredSlot(store) != slot)
+        return false;
+    // javac tests the resource for null unless it is a new object.
+    if (!nullTest && !Is(As<StoreInstruction>(store)->valueref, Opcodes::INVOKENEW))
+        return false;
+    LocalVariable* entry = localVariables->Find(static_cast<int>(slot), store->offset);
+    if (entry == nullptr)
+        return false;
+    ResourceCopies copies = {pool, slot, nullTest, exception->tryFromOffset, exception->afterOffset};
+    int found = RemoveClosings(copies, fastTry->instructions, localVariables, false);
+    if (found < 0 || CountClosings(pool, fastTry->instructions, slot) != found)
+        return false;
+    if (RemoveClosings(copies, fastTry->instructions, localVariables, true) != found)
+        throw new UnexpectedInstructionException();
+
+    // Without a variable table the local typing may leave the resource an
+    // Object, which a resource declaration does not accept: it takes the
+    // type its closing was compiled against, the declared one.
+    // Only a variable that ends with the try is retyped.
+    if (entry->signatureIndex > 0 && exception->afterOffset >= 0 &&
+        static_cast<long long>(entry->startPc) + entry->length <= exception->afterOffset &&
+        pool.GetConstantUtf8(static_cast<unsigned int>(entry->signatureIndex)) == wxT("Ljava/lang/Object;")) {
+        const wxString& name = pool.GetConstantClassName(closeClass);
+        if (name.IsEmpty() || name[0] == wxT('['))
+            throw new UnexpectedInstructionException();
+        entry->signatureIndex = static_cast<int>(pool.AddConstantUtf8(wxT("L") + name + wxT(";")));
+    }
+    delete fastTry->catches.Remove(0);
+    entry->declarationFlag = 1;
+    list.Remove(at - 1);
+    fastTry->resources.Add(
+        new FastDeclaration(Opcodes::DECLARATION, store->offset, store->lineNumber, slot, store));
+    return true;
+}
+
+// try { try (R r = i) { B } } catch ... finally ... -> try (R r = i) { B }
+// catch ... finally ...; likewise try (Q q = j) { try (R r = i) { B } } ->
+// try (Q q = j; R r = i) { B }: the same statements by definition.
+void AbsorbResourceTry(FastTry* outer)
+{
+    if (outer->instructions.count != 1 || !Is(outer->instructions.items[0], Opcodes::TRY))
+        return;
+    FastTry* inner = As<FastTry>(outer->instructions.items[0]);
+    if (inner->resources.count == 0 || inner->catches.count != 0 || inner->finallyInstructions != nullptr)
+        return;
+    if (outer->resources.count == 0 && outer->catches.count == 0 && outer->finallyInstructions == nullptr)
+        return;
+    outer->instructions.Remove(0);
+    inner->resources.MoveAllTo(outer->resources);
+    inner->instructions.MoveAllTo(outer->instructions);
+    Instruction::DeleteTree(inner);
+}
+
 } // namespace
 
 // Protected code, handlers, finally handler -> try { } catch () { } finally { }.
@@ -267,9 +659,13 @@ void Structuring::BuildTry(ReferenceMap* references, ClassFile* classFile, PtrLi
     int bodyEnd = exception->tryToOffset;
     RemoveFinallyInstructions(localVariables, exception, fastTry.get(), returnOffset, chainedTarget, &list);
 
+    bool resources = exception->type == LAYOUT_CATCHES_ONLY && !finallyList &&
+                     RebuildResourceTry(classFile, list, at, fastTry.get(), exception, localVariables);
+    if (resources)
+        at--;
     // javac's try-with-resources closes the resource after the protected
     // code, before the exit jump: that closing runs after the try.
-    if (exception->type == LAYOUT_CATCHES_ONLY && fastTry->instructions.count > 1) {
+    if (!resources && exception->type == LAYOUT_CATCHES_ONLY && fastTry->instructions.count > 1) {
         int removedExit = exception->tryToOffset != bodyEnd ? exception->tryToOffset : -1;
         MoveUnprotectedTail(fastTry.get(), protectedEnd, removedExit, exception->afterOffset, list, at);
     }
@@ -278,105 +674,169 @@ void Structuring::BuildTry(ReferenceMap* references, ClassFile* classFile, PtrLi
         ReconstructStatements(references, classFile, block, localVariables);
         return true;
     });
+    AbsorbResourceTry(fastTry.get());
 
     list.Insert(at, fastTry.get());
     fastTry.release();
 }
 
-// monitorenter (lock); body; monitorexit (lock) | handler -> synchronized (lock) { body }.
-void Structuring::BuildSynchronized(ReferenceMap* references, ClassFile* classFile, PtrList<Instruction>& list,
-                                    LocalVariables* localVariables, FastCodeException* exception)
+namespace {
+
+// LAYOUT_JSR_BEFORE_EXIT_GOTO, javac 1.4: body; jsr S; goto after |
+// astore t; jsr S; athrow t; S: astore r; monitorexit (lock); ret r.
+void BuildSubroutineSynchronized(ReferenceMap* references, ClassFile* classFile, PtrList<Instruction>& list,
+                                 LocalVariables* localVariables, FastCodeException* exception, unsigned int first)
 {
-    int found = InstructionListUtil::GetIndexForOffset(list, exception->tryFromOffset);
-    if (found < 0)
-        ThrowIndexOutOfBounds();
-    unsigned int first = static_cast<unsigned int>(found);
     int from = exception->tryFromOffset;
     int after = exception->afterOffset;
+    unsigned int handler = IndexOrEnd(list, exception->finallyFromOffset);
+    if (handler + 2 >= list.count || handler <= first)
+        ThrowIndexOutOfBounds();
+    int subroutine = list.items[handler + 2]->offset;
+    for (unsigned int i = handler; i-- > first + 1;) {
+        if (!Is(list.items[i], Opcodes::JSR))
+            continue;
+        bool last = TargetOf(list.items[i]) == subroutine;
+        Instruction::DeleteTree(list.Remove(i));
+        handler--;
+        if (last)
+            break;
+    }
+    unsigned int end = after < 0 ? list.count : IndexOrEnd(list, after);
+    if (end < handler)
+        ThrowIndexOutOfBounds();
+    for (unsigned int i = end; i-- > handler;)
+        Instruction::DeleteTree(list.Remove(i));
+    std::unique_ptr<PtrList<Instruction>> body;
+    int offset = -1;
+    if (handler > first) {
+        body = TakeRange(list, first, handler);
+        offset = body->items[body->count - 1]->offset;
+    } else {
+        body.reset(new PtrList<Instruction>());
+    }
+    int exit = Structuring::FindExitOffset(*body, body->count, from, after);
+    Structuring::ReconstructStatements(references, classFile, *body, localVariables);
+    if (first < 2)
+        throw new UnexpectedInstructionException();
+    MonitorEnter* enter = As<MonitorEnter>(list.Get(first - 1));
+    if (!Is(enter->objectref, Opcodes::ALOAD))
+        throw new UnexpectedInstructionException();
+    unsigned int slot = As<LoadInstruction>(enter->objectref)->index;
+    Instruction* store = list.Get(first - 2);
+    if (!Is(store, Opcodes::ASTORE) || StoredSlot(store) != slot)
+        throw new UnexpectedInstructionException();
+    unsigned short line = enter->lineNumber;
+    localVariables->Remove(static_cast<int>(slot), enter->offset);
+    std::unique_ptr<FastSynchronized> node(
+        new FastSynchronized(Opcodes::SYNCHRONIZED, offset, line, BranchFor(offset, exit), nullptr));
+    body->MoveAllTo(node->instructions);
+    Instruction::DeleteTree(list.Remove(first - 1));
+    StoreInstruction* lockStore = As<StoreInstruction>(list.Get(first - 2));
+    node->monitor = lockStore->valueref;
+    lockStore->valueref = nullptr;
+    list.Set(first - 2, node.release());
+    Instruction::DeleteTree(lockStore);
+}
 
-    if (exception->type == LAYOUT_JSR_BEFORE_EXIT_GOTO) {
-        // javac 1.4: body; jsr S; goto after | astore t; jsr S; athrow t;
-        // S: astore r; monitorexit (lock); ret r.
-        unsigned int handler = IndexOrEnd(list, exception->finallyFromOffset);
-        if (handler + 2 >= list.count || handler <= first)
-            ThrowIndexOutOfBounds();
-        int subroutine = list.items[handler + 2]->offset;
-        for (unsigned int i = handler; i-- > first + 1;) {
-            if (!Is(list.items[i], Opcodes::JSR))
-                continue;
-            bool last = TargetOf(list.items[i]) == subroutine;
-            Instruction::DeleteTree(list.Remove(i));
-            handler--;
-            if (last)
-                break;
+// LAYOUT_MONITOR_RET: astore l (lock); monitorenter; body; ret-shaped exit.
+void BuildRetSynchronized(PtrList<Instruction>& list, LocalVariables* localVariables, FastCodeException* exception,
+                          unsigned int first)
+{
+    if (first < 2)
+        throw new UnexpectedInstructionException();
+    MonitorEnter* enter = As<MonitorEnter>(list.Get(first - 1));
+    StoreInstruction* store = As<StoreInstruction>(list.Get(first - 2));
+    Instruction* bodyStatement = list.Get(first);
+    std::unique_ptr<PtrList<Instruction>> body = TakeRange(list, first, first + 1);
+    int exit = Structuring::FindExitOffset(*body, body->count, exception->tryFromOffset, exception->afterOffset);
+    std::unique_ptr<FastSynchronized> node(new FastSynchronized(Opcodes::SYNCHRONIZED, bodyStatement->offset,
+                                                                enter->lineNumber,
+                                                                BranchFor(bodyStatement->offset, exit), nullptr));
+    localVariables->Remove(static_cast<int>(store->index), enter->offset);
+    body->MoveAllTo(node->instructions);
+    node->monitor = store->valueref;
+    store->valueref = nullptr;
+    Instruction::DeleteTree(list.Remove(first - 1));
+    list.Set(first - 2, node.release());
+    Instruction::DeleteTree(store);
+}
+
+// The handler code of an inline synchronized block, [handler, end) of the
+// list (its store and rethrow, the handler's own monitorexit), deleted.
+// Sets `slot` to the slot the handler stores its exception in and returns
+// whether it does.
+bool DropSynchronizedHandler(PtrList<Instruction>& list, unsigned int handler, unsigned int end, unsigned int& slot)
+{
+    bool slotKnown = false;
+    for (unsigned int i = end; i-- > handler;) {
+        Instruction* statement = list.items[i];
+        if (Is(statement, Opcodes::ASTORE) && Is(As<StoreInstruction>(statement)->valueref, Opcodes::EXCEPTIONLOAD)) {
+            slotKnown = true;
+            slot = StoredSlot(statement);
         }
-        unsigned int end = after < 0 ? list.count : IndexOrEnd(list, after);
-        if (end < handler)
-            ThrowIndexOutOfBounds();
-        for (unsigned int i = end; i-- > handler;)
-            Instruction::DeleteTree(list.Remove(i));
-        std::unique_ptr<PtrList<Instruction>> body;
-        int offset = -1;
-        if (handler > first) {
-            body = TakeRange(list, first, handler);
-            offset = body->items[body->count - 1]->offset;
-        } else {
-            body.reset(new PtrList<Instruction>());
-        }
-        int exit = FindExitOffset(*body, body->count, from, after);
-        ReconstructStatements(references, classFile, *body, localVariables);
+        Instruction::DeleteTree(list.Remove(i));
+    }
+    return slotKnown;
+}
+
+// The slot that holds the lock of the monitorenter at `first - 1`; false
+// when the lock is not kept in a local.
+bool FindLockSlot(PtrList<Instruction>& list, unsigned int first, MonitorEnter* enter, unsigned int& slot)
+{
+    Instruction* lock = enter->objectref;
+    if (Is(lock, Opcodes::ALOAD)) {
+        slot = As<LoadInstruction>(lock)->index;
+        return true;
+    }
+    if (Is(lock, Opcodes::DUPLOAD)) {
         if (first < 2)
             throw new UnexpectedInstructionException();
-        MonitorEnter* enter = As<MonitorEnter>(list.Get(first - 1));
-        if (!Is(enter->objectref, Opcodes::ALOAD))
-            throw new UnexpectedInstructionException();
-        unsigned int slot = As<LoadInstruction>(enter->objectref)->index;
-        Instruction* store = list.Get(first - 2);
-        if (!Is(store, Opcodes::ASTORE) || StoredSlot(store) != slot)
-            throw new UnexpectedInstructionException();
-        unsigned short line = enter->lineNumber;
-        localVariables->Remove(static_cast<int>(slot), enter->offset);
-        std::unique_ptr<FastSynchronized> node(
-            new FastSynchronized(Opcodes::SYNCHRONIZED, offset, line, BranchFor(offset, exit), nullptr));
-        body->MoveAllTo(node->instructions);
-        Instruction::DeleteTree(list.Remove(first - 1));
-        StoreInstruction* lockStore = As<StoreInstruction>(list.Get(first - 2));
-        node->monitor = lockStore->valueref;
-        lockStore->valueref = nullptr;
-        list.Set(first - 2, node.release());
-        Instruction::DeleteTree(lockStore);
-        return;
+        slot = StoredSlot(list.Get(first - 2));
+        return true;
     }
-
-    if (exception->type == LAYOUT_MONITOR_RET) {
-        // astore l (lock); monitorenter; body; ret-shaped exit.
-        if (first < 2)
-            throw new UnexpectedInstructionException();
-        MonitorEnter* enter = As<MonitorEnter>(list.Get(first - 1));
-        StoreInstruction* store = As<StoreInstruction>(list.Get(first - 2));
-        Instruction* bodyStatement = list.Get(first);
-        std::unique_ptr<PtrList<Instruction>> body = TakeRange(list, first, first + 1);
-        int exit = FindExitOffset(*body, body->count, from, after);
-        std::unique_ptr<FastSynchronized> node(new FastSynchronized(
-            Opcodes::SYNCHRONIZED, bodyStatement->offset, enter->lineNumber,
-            BranchFor(bodyStatement->offset, exit), nullptr));
-        localVariables->Remove(static_cast<int>(store->index), enter->offset);
-        body->MoveAllTo(node->instructions);
-        node->monitor = store->valueref;
-        store->valueref = nullptr;
-        Instruction::DeleteTree(list.Remove(first - 1));
-        list.Set(first - 2, node.release());
-        Instruction::DeleteTree(store);
-        return;
+    if (Is(lock, Opcodes::ASSIGNMENT)) {
+        Instruction* target = As<AssignmentInstruction>(lock)->value1;
+        if (Is(target, Opcodes::ASTORE)) {
+            slot = StoredSlot(target);
+            return true;
+        }
     }
+    return false;
+}
 
-    if (Is(list.Get(first), Opcodes::MONITOREXIT)) {
-        BuildEmptySynchronized(references, classFile, list, localVariables, exception, first);
+// javac reuses the handler's slot for a later throw: only the handler's own
+// rethrow, the list's last statement past the handler's start, goes.
+void DropHandlerRethrow(PtrList<Instruction>& list, FastCodeException* exception, unsigned int first,
+                        bool handlerSlotKnown, unsigned int handlerSlot)
+{
+    if (list.count == 0)
         return;
-    }
+    int after = exception->afterOffset;
+    Instruction* tail = list.items[list.count - 1];
+    if (!Is(tail, Opcodes::ATHROW) || tail->offset < exception->finallyFromOffset ||
+        (after >= 0 && tail->offset >= after))
+        return;
+    Instruction* thrown = As<AThrow>(tail)->value;
+    // The local typing may have cast the caught value to Throwable.
+    if (Is(thrown, Opcodes::CHECKCAST))
+        thrown = As<CheckCast>(thrown)->objectref;
+    bool rethrow =
+        (handlerSlotKnown && Is(thrown, Opcodes::ALOAD) && As<LoadInstruction>(thrown)->index == handlerSlot) ||
+        (Is(thrown, Opcodes::EXCEPTIONLOAD) && As<ExceptionLoad>(thrown)->signatureIndex == 0);
+    if (rethrow && list.count - 1 >= first)
+        Instruction::DeleteTree(list.Remove(list.count - 1));
+}
 
-    // The region's end, then the handler code (its store and rethrow, the
-    // handler's own monitorexit) dropped.
+// LAYOUT_MONITOR_EXIT and the other inline layouts: body; monitorexit;
+// goto after | astore t; monitorexit; athrow t, with a monitorexit before
+// every exit of the body.
+void BuildInlineSynchronized(ReferenceMap* references, ClassFile* classFile, PtrList<Instruction>& list,
+                             LocalVariables* localVariables, FastCodeException* exception, unsigned int first)
+{
+    int from = exception->tryFromOffset;
+    int after = exception->afterOffset;
+    // The region's end, then the handler code dropped.
     unsigned int end = after < 0 ? list.count : IndexOrEnd(list, after);
     if (end == 0)
         ThrowIndexOutOfBounds();
@@ -384,16 +844,8 @@ void Structuring::BuildSynchronized(ReferenceMap* references, ClassFile* classFi
     unsigned int handler = IndexOrEnd(list, exception->finallyFromOffset);
     if (handler < first || handler > end)
         throw new UnexpectedInstructionException();
-    bool handlerSlotKnown = false;
     unsigned int handlerSlot = 0;
-    for (unsigned int i = end; i-- > handler;) {
-        Instruction* statement = list.items[i];
-        if (Is(statement, Opcodes::ASTORE) && Is(As<StoreInstruction>(statement)->valueref, Opcodes::EXCEPTIONLOAD)) {
-            handlerSlotKnown = true;
-            handlerSlot = StoredSlot(statement);
-        }
-        Instruction::DeleteTree(list.Remove(i));
-    }
+    bool handlerSlotKnown = DropSynchronizedHandler(list, handler, end, handlerSlot);
     // ecj's handler keeps the caught exception on the stack (monitorexit;
     // athrow): when the region ends at that athrow, it throws the handler's
     // own exception and goes with the handler.
@@ -410,25 +862,8 @@ void Structuring::BuildSynchronized(ReferenceMap* references, ClassFile* classFi
         throw new UnexpectedInstructionException();
     MonitorEnter* enter = As<MonitorEnter>(list.Get(first - 1));
     unsigned short line = enter->lineNumber;
-
-    bool lockKnown = true;
     unsigned int lockSlot = 0;
-    Instruction* lock = enter->objectref;
-    if (Is(lock, Opcodes::ALOAD)) {
-        lockSlot = As<LoadInstruction>(lock)->index;
-    } else if (Is(lock, Opcodes::DUPLOAD)) {
-        if (first < 2)
-            throw new UnexpectedInstructionException();
-        lockSlot = StoredSlot(list.Get(first - 2));
-    } else if (Is(lock, Opcodes::ASSIGNMENT)) {
-        Instruction* target = As<AssignmentInstruction>(lock)->value1;
-        if (Is(target, Opcodes::ASTORE))
-            lockSlot = StoredSlot(target);
-        else
-            lockKnown = false;
-    } else {
-        lockKnown = false;
-    }
+    bool lockKnown = FindLockSlot(list, first, enter, lockSlot);
 
     if (body->count > 0) {
         Instruction* last = body->items[body->count - 1];
@@ -444,38 +879,43 @@ void Structuring::BuildSynchronized(ReferenceMap* references, ClassFile* classFi
             searched = body->count - 1;
         }
         if (lockKnown)
-            RemoveMonitorExits(*body, searched, lockSlot);
-        // javac reuses the handler's slot for a later throw: only the
-        // handler's own rethrow, past the handler's start, goes.
-        if (list.count > 0) {
-            Instruction* tail = list.items[list.count - 1];
-            if (Is(tail, Opcodes::ATHROW) && tail->offset >= exception->finallyFromOffset &&
-                (after < 0 || tail->offset < after)) {
-                Instruction* thrown = As<AThrow>(tail)->value;
-                // The local typing may have cast the caught value to Throwable.
-                if (Is(thrown, Opcodes::CHECKCAST))
-                    thrown = As<CheckCast>(thrown)->objectref;
-                bool rethrow = (handlerSlotKnown && Is(thrown, Opcodes::ALOAD) &&
-                                As<LoadInstruction>(thrown)->index == handlerSlot) ||
-                               (Is(thrown, Opcodes::EXCEPTIONLOAD) && As<ExceptionLoad>(thrown)->signatureIndex == 0);
-                if (rethrow && list.count - 1 >= first)
-                    Instruction::DeleteTree(list.Remove(list.count - 1));
-            }
-        }
+            Structuring::RemoveMonitorExits(*body, searched, lockSlot);
+        DropHandlerRethrow(list, exception, first, handlerSlotKnown, handlerSlot);
     }
     if (lockKnown)
         localVariables->Remove(static_cast<int>(lockSlot), enter->offset);
 
-    int exit = FindExitOffset(*body, body->count, from, after);
+    int exit = Structuring::FindExitOffset(*body, body->count, from, after);
     std::unique_ptr<FastSynchronized> node(
         new FastSynchronized(Opcodes::SYNCHRONIZED, offset, line, BranchFor(offset, exit), nullptr));
     body->MoveAllTo(node->instructions);
-    ReconstructStatements(references, classFile, node->instructions, localVariables);
+    Structuring::ReconstructStatements(references, classFile, node->instructions, localVariables);
     unsigned int before = list.count;
-    node->monitor = TakeMonitor(list, first - 1);
+    node->monitor = Structuring::TakeMonitor(list, first - 1);
     unsigned int place = first - (before - list.count);
     list.Insert(place, node.get());
     node.release();
+}
+
+} // namespace
+
+// monitorenter (lock); body; monitorexit (lock) | handler -> synchronized (lock) { body },
+// by the region's layout.
+void Structuring::BuildSynchronized(ReferenceMap* references, ClassFile* classFile, PtrList<Instruction>& list,
+                                    LocalVariables* localVariables, FastCodeException* exception)
+{
+    int found = InstructionListUtil::GetIndexForOffset(list, exception->tryFromOffset);
+    if (found < 0)
+        ThrowIndexOutOfBounds();
+    unsigned int first = static_cast<unsigned int>(found);
+    if (exception->type == LAYOUT_JSR_BEFORE_EXIT_GOTO)
+        BuildSubroutineSynchronized(references, classFile, list, localVariables, exception, first);
+    else if (exception->type == LAYOUT_MONITOR_RET)
+        BuildRetSynchronized(list, localVariables, exception, first);
+    else if (Is(list.Get(first), Opcodes::MONITOREXIT))
+        BuildEmptySynchronized(references, classFile, list, localVariables, exception, first);
+    else
+        BuildInlineSynchronized(references, classFile, list, localVariables, exception, first);
 }
 
 // The protected code is the block's own monitorexit:

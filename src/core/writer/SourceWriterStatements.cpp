@@ -613,6 +613,14 @@ void SourceWriter::WriteTry(BasePrinter* printer, FastSourceWriterVisitor* visit
 {
     FastTry* node = As<FastTry>(statement);
     printer->PrintKeyword(0, StringConstants::KEYWORD_TRY);
+    // try (R r = init; S s = init): the resources' declarations.
+    for (unsigned int i = 0; i < node->resources.count; i++) {
+        Instruction* resource = node->resources.items[i];
+        printer->Print(resource->lineNumber, i == 0 ? wxT(" (") : wxT("; "));
+        unsigned short last = visitor->Visit(resource);
+        if (i + 1 == node->resources.count)
+            printer->Print(last, StringConstants::CLOSE_PARENTHESIS);
+    }
     printer->StartOfStatementsBlock();
     WriteStatementList(printer, visitor, references, classFile, method, node->instructions);
     printer->EndOfStatementsBlock();

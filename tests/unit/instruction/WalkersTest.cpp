@@ -161,6 +161,17 @@ TEST(FindInstructionWithOpcodeTest, TrySearchesBodyCatchesThenFinally)
     EXPECT_EQ(1, FindInstructionWithOpcode(owner.get(), Opcodes::GETSTATIC)->offset);
 }
 
+// A try-with-resources header holds expressions too: the walks reach them.
+TEST(FindInstructionWithOpcodeTest, TrySearchesItsResources)
+{
+    FastTry* tryStatement = new FastTry(Opcodes::TRY, 50, 1, 1);
+    Owned owner(tryStatement);
+    tryStatement->resources.Add(new AStore(Opcodes::ASTORE, 40, 1, 2, GetStaticAt(41)));
+    Instruction* found = FindInstructionWithOpcode(owner.get(), Opcodes::GETSTATIC);
+    ASSERT_NE(nullptr, found);
+    EXPECT_EQ(41, found->offset);
+}
+
 TEST(FindInstructionWithOpcodeTest, ListFormSearchesFromTheLast)
 {
     PtrList<Instruction> list;

@@ -609,6 +609,36 @@ TEST(TryBuilders, ReturnedTemporaryBecomesTheReturnedExpression)
     EXPECT_EQ(0u, variables.entries.count);
 }
 
+// javac: try { f(); return; } finally { int k = g(); }: the copy before the
+// return keeps k in slot 2, the handler's code in slot 4. The copy matches
+// through the renaming and goes with its variable's entry; a copy that
+// writes a variable living outside it (slot 2 over the whole method) is no
+// copy, and the method fails.
+TEST(TryBuilders, FinallyVariablesMayHaveOtherSlotsInTheCopies)
+{
+    TryCase row = {"FinallyLocal",
+                   [](PtrList<Instruction>& l) {
+                       l.Add(Call(1, 0));
+                       l.Add(new IStore(Opcodes::ISTORE, 3, 1, 2, Call(2, 1)));
+                       l.Add(ReturnAt(4));
+                       l.Add(HandlerStore(3, 5));
+                       l.Add(new IStore(Opcodes::ISTORE, 8, 1, 4, Call(2, 6)));
+                       l.Add(Rethrow(3, 10));
+                   },
+                   {0, 1, 5, 11, 10, {}}, -1, ""};
+    LocalVariables variables;
+    variables.Add(new LocalVariable(3, 1, 0, 0, 2));
+    variables.Add(new LocalVariable(8, 1, 0, 0, 4));
+    EXPECT_EQ("try@1{f@0, return@4} finally{istore@8}", RunTry(row, &variables));
+    ASSERT_EQ(1u, variables.entries.count);
+    EXPECT_EQ(4, variables.entries.items[0]->slot);
+
+    LocalVariables outer;
+    outer.Add(new LocalVariable(0, 20, 0, 0, 2));
+    outer.Add(new LocalVariable(8, 1, 0, 0, 4));
+    EXPECT_NE(std::string::npos, RunTry(row, &outer).find("Unexpected")) << RunTry(row, &outer);
+}
+
 // 16,000 returns, each after its copy: the copies go in bounded time,
 // linear in their number.
 TEST(TryBuilders, ManyExitsAreRemovedQuickly)

@@ -278,6 +278,29 @@ TEST_F(StatementTest, TryCatchFinally)
     EXPECT_EQ(w.Text().find("IOException|java.sql.SQLException e)"), 16u);
 }
 
+// try (R r = ...; S s = ...) { ... } finally { ... }: the resources'
+// declarations in the header, in order, then the blocks as for any try.
+TEST_F(StatementTest, TryWithResources)
+{
+    w.references.Add(wxT("java/io/Reader"));
+    w.Local(2, wxT("r"), wxT("Ljava/io/Reader;"), 0, 100);
+    w.Local(3, wxT("s"), wxT("Ljava/io/Reader;"), 0, 100);
+    FastTry* node = new FastTry(Opcodes::TRY, 0, 0, 1);
+    node->resources.Add(new FastDeclaration(Opcodes::DECLARATION, 0, 4, 2,
+                                            new AStore(Opcodes::ASTORE, 0, 4, 2, ALoadOf(1, OnLine(4)))));
+    node->resources.Add(new FastDeclaration(Opcodes::DECLARATION, 0, 4, 3,
+                                            new AStore(Opcodes::ASTORE, 0, 4, 3, ALoadOf(2, OnLine(4)))));
+    Fill(node->instructions, {Run(5)});
+    PtrList<Instruction> finallyBody;
+    Fill(finallyBody, {Run(7)});
+    node->SetFinallyInstructions(finallyBody);
+    Owned tree(node);
+    w.WriteStatement(tree.get());
+    EXPECT_NE(w.Text().find("try (Reader r = "), std::string::npos) << w.Text();
+    EXPECT_NE(w.Text().find("; Reader s = r)"), std::string::npos) << w.Text();
+    EXPECT_NE(w.Text().find("finally"), std::string::npos) << w.Text();
+}
+
 TEST_F(StatementTest, IdentityConstantsAreTheGlobalObjects)
 {
     FastTestList* loop = new FastTestList(Opcodes::DOWHILE, 0, 0, 1, XTest(6));
