@@ -77,6 +77,21 @@ TEST(GenericsFixturesTest, CastsToEachTargetOfEachGenericType)
         EXPECT_NE(unnamed.find(line), std::string::npos) << line;
 }
 
+// The type arguments of a generic call at the bottom of a call chain, from
+// the type of what receives the chain's result; none where that type does
+// not give each of them.
+TEST(GenericsFixturesTest, ChainTypeArguments)
+{
+    for (const char* variant : {"g", "nog", "ecj"}) {
+        std::string text = Decompiled("generics", variant, "ChainTargets.class");
+        for (const char* line :
+             {"return ChainTargets.<String, Integer>box().with(\"s\").swap();\n", "return box();\n",
+              "return box().with(\"w\");\n", "return (String)box().with(\"p\").first();\n",
+              "return Collections.emptyList().iterator();\n"})
+            EXPECT_NE(text.find(line), std::string::npos) << variant << ": " << line;
+    }
+}
+
 TEST(GenericsFixturesTest, LocalsAndVarargs)
 {
     struct Row {
