@@ -22,9 +22,12 @@
 #include "core/instruction/ChildSlots.h"
 #include "core/instruction/Instructions.h"
 #include "core/instruction/SignatureRules.h"
+#include "core/structuring/FastInstruction.h"
+#include "core/structuring/FastList.h"
 #include "core/util/Exception.h"
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -792,12 +795,25 @@ bool IsTypedBySignature(Instruction* value)
     }
 }
 
+// A load of a local of a generic type (the LocalVariableTypeTable's, or
+// one this analysis gave it).
+bool IsGenericLoad(Context& context, Instruction* value)
+{
+    if (value->opcode != Opcodes::ALOAD)
+        return false;
+    LoadInstruction* load = As<LoadInstruction>(value);
+    LocalVariable* variable = context.index->Find(static_cast<int>(load->index), load->offset);
+    return !SignatureRules::GenericOfLocalVariable(context.constants, variable).empty();
+}
+
 // Without a LocalVariableTypeTable: a local every store of which is a value
 // of one parameterised type the Signatures give (a call, a field of this
 // class) takes that type, so that the text iterates it as the source did:
 //   List optList = options(names);  ->  List<Option> optList = options(names);
-// Only parameterised class types are taken: a raw value still goes into
-// them, so later stores of other shapes compile as before.
+//   Comparable best = null; ... best = t;  ->  T best = null; ... (T t)
+// Stores of null say nothing; loads of a generic local give its type. Only
+// parameterised class types and type variables are taken, with the
+// erasure the local has: the same methods are called on it.
 void TypeLocalsFromStores(Context& context, PtrList<Instruction>& statements)
 {
     std::map<LocalVariable*, wxString> types;
@@ -811,8 +827,12 @@ void TypeLocalsFromStores(Context& context, PtrList<Instruction>& statements)
             if (node->opcode == Opcodes::ASTORE) {
                 StoreInstruction* store = As<StoreInstruction>(node);
                 LocalVariable* variable = context.index->Find(static_cast<int>(store->index), store->offset);
-                if (variable != nullptr && variable->genericSignatureIndex == 0 && variable->signatureIndex > 0 &&
-                    store->valueref != nullptr && !IsTypedBySignature(store->valueref)) {
+                // null says nothing of the type; a load of a generic local
+                // gives that local's type.
+                if (store->valueref != nullptr && store->valueref->opcode == Opcodes::ACONST_NULL) {
+                } else if (variable != nullptr && variable->genericSignatureIndex == 0 && variable->signatureIndex > 0 &&
+                    store->valueref != nullptr && !IsTypedBySignature(store->valueref) &&
+                    !IsGenericLoad(context, store->valueref)) {
                     types[variable] = wxString();
                 } else if (variable != nullptr && variable->genericSignatureIndex == 0 &&
                            variable->signatureIndex > 0 && store->valueref != nullptr) {
@@ -830,12 +850,98 @@ void TypeLocalsFromStores(Context& context, PtrList<Instruction>& statements)
     for (auto& typed : types) {
         LocalVariable* variable = typed.first;
         const wxString& type = typed.second;
-        if (type.empty() || type[0] != wxT('L') || type.find(wxT('<')) == wxString::npos ||
+        if (type.empty() || (type[0] != wxT('T') && (type[0] != wxT('L') || type.find(wxT('<')) == wxString::npos)) ||
             !VariablesInScope(type, context.typeVariables) ||
             Erasure(context, type) !=
                 context.constants->GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex)))
             continue;
         variable->genericSignatureIndex = static_cast<int>(context.constants->AddConstantUtf8(type));
+    }
+}
+
+// The library types whose one type argument is the element type their
+// for-each gives (what they implement Iterable<E> with).
+const wxChar* const kIterablesOfTheirArgument[] = {
+    wxT("java/lang/Iterable"),       wxT("java/util/Collection"),    wxT("java/util/List"),
+    wxT("java/util/Set"),            wxT("java/util/SortedSet"),     wxT("java/util/NavigableSet"),
+    wxT("java/util/Queue"),          wxT("java/util/Deque"),         wxT("java/util/ArrayList"),
+    wxT("java/util/LinkedList"),     wxT("java/util/HashSet"),       wxT("java/util/LinkedHashSet"),
+    wxT("java/util/TreeSet"),        wxT("java/util/ArrayDeque"),    wxT("java/util/PriorityQueue"),
+    wxT("java/util/Vector"),         wxT("java/util/Stack"),         wxT("java/util/AbstractCollection"),
+    wxT("java/util/AbstractList"),   wxT("java/util/AbstractSet"),
+};
+
+// The generic type of the elements a for-each takes from a value of that
+// generic type: an array's element type, the argument of a library
+// collection type (the bound of a "? extends" wildcard); empty when unknown.
+wxString ForEachElementType(const wxString& iterated)
+{
+    if (iterated.length() > 1 && iterated[0] == wxT('['))
+        return iterated.Mid(1);
+    wxString erased;
+    std::vector<wxString> arguments;
+    if (!SplitClassType(iterated, erased, arguments) || arguments.size() != 1)
+        return wxString();
+    wxString name = erased.Mid(1, erased.length() - 2);
+    bool known = false;
+    for (const wxChar* iterable : kIterablesOfTheirArgument)
+        known = known || name == iterable;
+    if (!known)
+        return wxString();
+    const wxString& argument = arguments[0];
+    if (argument[0] == wxT('+'))
+        return argument.Mid(1);
+    if (argument[0] == wxT('*') || argument[0] == wxT('-'))
+        return wxString();
+    return argument;
+}
+
+// Without a LocalVariableTypeTable: the variable of a for-each over a value
+// whose generic type the Signatures give takes the element type, so that
+// the body uses it as the source did:
+//   for (Object a : paramList) f.apply(a)  ->  for (A a : paramList) f.apply(a)   (List<A> paramList)
+// Only a variable the loop alone stores, typed with the erasure of that type.
+void TypeForEachVariables(Context& context, PtrList<Instruction>& statements)
+{
+    std::vector<FastForEach*> loops;
+    std::set<LocalVariable*> stored;
+    for (unsigned int s = 0; s < statements.count; s++) {
+        TreeWalk walk(statements.items[s]);
+        TreeWalk::Entry entry;
+        while (walk.Pop(entry)) {
+            Instruction* node = *entry.slot;
+            if (node == nullptr)
+                continue;
+            if (node->opcode == Opcodes::FOREACH) {
+                loops.push_back(As<FastForEach>(node));
+            } else if (node->opcode == Opcodes::ASTORE) {
+                StoreInstruction* store = As<StoreInstruction>(node);
+                stored.insert(context.index->Find(static_cast<int>(store->index), store->offset));
+            }
+            walk.PushChildren(entry);
+        }
+    }
+    for (FastForEach* loop : loops) {
+        Instruction* variableNode = loop->variable;
+        if (variableNode == nullptr || loop->values == nullptr)
+            continue;
+        int slot;
+        if (variableNode->opcode == Opcodes::ALOAD)
+            slot = static_cast<int>(As<LoadInstruction>(variableNode)->index);
+        else if (variableNode->opcode == Opcodes::DECLARATION)
+            slot = static_cast<int>(As<FastDeclaration>(variableNode)->index);
+        else
+            continue;
+        LocalVariable* variable = context.index->Find(slot, variableNode->offset);
+        if (variable == nullptr || variable->genericSignatureIndex != 0 || variable->signatureIndex <= 0 ||
+            stored.count(variable) != 0)
+            continue;
+        wxString element = ForEachElementType(WrittenGenericType(context, loop->values));
+        const wxString& erased = context.constants->GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex));
+        if (element.empty() || element == erased || element[0] == wxT('*') ||
+            !VariablesInScope(element, context.typeVariables) || Erasure(context, element) != erased)
+            continue;
+        variable->genericSignatureIndex = static_cast<int>(context.constants->AddConstantUtf8(element));
     }
 }
 
@@ -861,6 +967,7 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
             AddTypeParameterNames(constants->GetConstantUtf8(classAttribute->signatureIndex), context.typeVariables);
     }
     TypeParameters(context, method, methodSignature);
+    TypeForEachVariables(context, statements);
     TypeLocalsFromStores(context, statements);
     wxString descriptor = constants->GetConstantUtf8(method->descriptorIndex);
     wxString returned = methodSignature.empty() ? wxString() : ReturnedType(methodSignature);
