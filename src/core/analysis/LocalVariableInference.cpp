@@ -361,6 +361,7 @@ private:
     void ExpectedUse(int slot, Instruction* value, const wxString& type);
     void NarrowComparison(int slot, Instruction* node, Instruction* a, Instruction* b);
     void WidenCastLocals();
+    void WidenStoredArrayLocal(ArrayStoreInstruction* store);
     void TypePendingStores();
     bool IsParameterEntry(const LocalVariable* entry) const;
     void IntStore(int slot, Instruction* store);
@@ -1381,7 +1382,8 @@ void Analysis::TypePendingStores()
 
 // A reference local cast to another type was declared wider than what its
 // stores give it: (Integer) of a local typed String would not compile. It
-// becomes an Object, whose typed uses get casts.
+// becomes an Object, whose typed uses get casts. An array local that takes
+// an element of another class widens too (WidenStoredArrayLocal).
 void Analysis::WidenCastLocals()
 {
     // A LocalVariableTable gives the declared types.
@@ -1395,6 +1397,10 @@ void Analysis::WidenCastLocals()
             if (node == nullptr)
                 continue;
             walk.PushChildren(entry);
+            if (node->opcode == Opcodes::AASTORE) {
+                WidenStoredArrayLocal(As<ArrayStoreInstruction>(node));
+                continue;
+            }
             if (node->opcode != Opcodes::CHECKCAST)
                 continue;
             Instruction* value = As<CheckCast>(node)->objectref;
@@ -1411,6 +1417,44 @@ void Analysis::WidenCastLocals()
             local->signatureIndex = CONFLICTING_REFERENCE;
         }
     }
+}
+
+// The classes of the library that no class extends: a value of another
+// class is never one of them.
+const wxChar* const kFinalClasses[] = {
+    wxT("Ljava/lang/String;"),  wxT("Ljava/lang/Integer;"),   wxT("Ljava/lang/Long;"),
+    wxT("Ljava/lang/Short;"),   wxT("Ljava/lang/Byte;"),      wxT("Ljava/lang/Character;"),
+    wxT("Ljava/lang/Boolean;"), wxT("Ljava/lang/Float;"),     wxT("Ljava/lang/Double;"),
+    wxT("Ljava/lang/Class;"),   wxT("Ljava/lang/StringBuilder;"),
+};
+
+// An array local typed by its creation, into which an element of another
+// class is stored, was declared wider: an Integer[] that takes a String
+// does not compile. It becomes an Object[] (what both go into); the reads
+// of its elements carry the compiler's casts already.
+//   Integer[] a = new Integer[2]; a[1] = "no";  ->  Object[] a = ...
+// Only when the element class is final, so that the stored class is surely
+// not a subclass of it.
+void Analysis::WidenStoredArrayLocal(ArrayStoreInstruction* store)
+{
+    Instruction* array = store->arrayref;
+    Instruction* value = store->valueref;
+    if (!IsRefLoad(array) || value == nullptr || value->opcode == Opcodes::ACONST_NULL)
+        return;
+    LocalVariable* local = index.Find(SlotOf(array), array->offset);
+    if (local == nullptr || local->exceptionFlag || local->signatureIndex <= 0 || IsParameterEntry(local))
+        return;
+    wxString own = SignatureText(local);
+    if (own.length() < 4 || own[0] != wxT('[') || own[1] != wxT('L'))
+        return;
+    wxString element = own.Mid(1);
+    bool isFinal = false;
+    for (const wxChar* name : kFinalClasses)
+        isFinal = isFinal || element == name;
+    wxString stored = ValueSignature(value);
+    if (!isFinal || stored.empty() || stored == element || (stored[0] != wxT('L') && stored[0] != wxT('[')))
+        return;
+    local->signatureIndex = SignatureIndex(wxT("[Ljava/lang/Object;"));
 }
 
 // The fixpoint narrows int locals by where their values go: into another
