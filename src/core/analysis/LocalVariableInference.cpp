@@ -1451,8 +1451,14 @@ void Analysis::WidenStoredArrayLocal(ArrayStoreInstruction* store)
     bool isFinal = false;
     for (const wxChar* name : kFinalClasses)
         isFinal = isFinal || element == name;
+    // An Object (a local of conflicting stores among them) gets a cast to
+    // the element class where it is stored instead.
+    LocalVariable* loaded = IsRefLoad(value) ? index.Find(SlotOf(value), value->offset) : nullptr;
+    if (IsRefLoad(value) && (loaded == nullptr || loaded->signatureIndex <= 0))
+        return;
     wxString stored = ValueSignature(value);
-    if (!isFinal || stored.empty() || stored == element || (stored[0] != wxT('L') && stored[0] != wxT('[')))
+    if (!isFinal || stored.empty() || stored == element || stored == StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT ||
+        (stored[0] != wxT('L') && stored[0] != wxT('[')))
         return;
     local->signatureIndex = SignatureIndex(wxT("[Ljava/lang/Object;"));
 }

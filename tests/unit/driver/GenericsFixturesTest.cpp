@@ -115,6 +115,19 @@ TEST(GenericsFixturesTest, LocalsAndVarargs)
          {"construct(Comparator.naturalOrder(), 2, ", "count(", "listOf(new Object[0])"},
          {"return listOf(a, b);\n", "count(a) + count(a, b) * 10"},
          {"return listOf(paramT1, paramT2);\n", "count(paramT1) + count(paramT1, paramT2) * 10"}},
+        // Without -g: the element of a nested array loop (its value read
+        // from a slot typed later), the element of a List<A>, and a local
+        // whose stores are null or an element of type T.
+        {"ForEachElements.class",
+         {},
+         {"for (char[] row : grid)", "for (A a : in)", "T best = null;\n", "return best;\n"},
+         {"for (char[] arrayOfChar", "for (A localObject : paramList)", "T localComparable1 = null;\n",
+          "return localComparable1;\n"}},
+        // An Integer[] that takes a String was declared wider.
+        {"WiderArrays.class",
+         {},
+         {"Object[] objs = new Integer[2];\n", "Object[] names = new String[n];\n"},
+         {"Object[] arrayOfObject = new Integer[2];\n", "Object[] arrayOfObject = new String[paramInt];\n"}},
     };
     for (const char* variant : {"g", "nog", "ecj"}) {
         bool named = std::string(variant) == "g";
