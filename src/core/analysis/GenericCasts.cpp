@@ -22,9 +22,13 @@
 #include "core/instruction/ChildSlots.h"
 #include "core/instruction/Instructions.h"
 #include "core/instruction/SignatureRules.h"
+#include "core/structuring/FastInstruction.h"
+#include "core/structuring/FastList.h"
 #include "core/util/Exception.h"
 
 #include <map>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -321,6 +325,263 @@ void CastToGenericType(Context& context, Instruction** slot, const wxString& tar
     *slot = cast;
 }
 
+// ---- Explicit type arguments of a generic call in a call chain ----
+//   areturn (build (put (invokestatic builder) ...)) for Pair<String, Integer>
+//     ->  return Owner.<String, Integer>builder().put(...).build()
+// Java 8 infers a generic method's type arguments from where its result
+// goes; as the receiver of a further call it has no target type and takes
+// the bounds, so the chain's result no longer fits the place that receives
+// it. The arguments are read from that place's generic type, matched against
+// the chain's result type computed from the Signatures of the request's
+// classes; any doubt (a wildcard, a raw type, a method outside the request,
+// a variable left unbound) leaves the call as it is.
+
+// Longest chain of calls followed down from the receiving place.
+const unsigned int kMaxTypeArgumentChain = 64;
+
+// Whether a 'T' at `i` of a signature begins a type variable: where a type
+// may begin (at the start, after '[', '<', ';' of a previous type, '+', '-').
+bool BeginsTypeVariable(const wxString& signature, size_t i)
+{
+    if (signature[i] != wxT('T'))
+        return false;
+    if (i == 0)
+        return true;
+    wxChar before = signature[i - 1];
+    return before == wxT('<') || before == wxT('[') || before == wxT(';') || before == wxT('+') ||
+           before == wxT('-') || before == wxT('>');
+}
+
+// The names of the formal type parameters at the start of a signature, in
+// their order.
+std::vector<wxString> OrderedTypeParameters(const wxString& signature)
+{
+    std::vector<wxString> names;
+    if (signature.empty() || signature[0] != wxT('<'))
+        return names;
+    const wxChar* chars = signature.wx_str();
+    unsigned int length = static_cast<unsigned int>(signature.length());
+    unsigned int p = 1;
+    while (p < length && chars[p] != wxT('>')) {
+        unsigned int colon = p;
+        while (colon < length && chars[colon] != wxT(':'))
+            colon++;
+        if (colon >= length || colon == p)
+            return std::vector<wxString>();
+        names.push_back(wxString(chars + p, colon - p));
+        p = colon;
+        while (p < length && chars[p] == wxT(':')) {
+            p++;
+            if (p < length && chars[p] != wxT(':') && chars[p] != wxT('>')) {
+                unsigned int next = TypeSignatureUtil::SkipSignature(nullptr, chars, length, p);
+                if (next <= p)
+                    return std::vector<wxString>();
+                p = next;
+            }
+        }
+    }
+    if (p >= length)
+        return std::vector<wxString>();
+    return names;
+}
+
+// Splits a class type "Lname<A;B;>;" into its erasure and its type
+// arguments (none for a type without them). False for another text, and for
+// a member of a parameterised outer class ("LOuter<TX;>.Inner;").
+bool SplitClassType(const wxString& type, wxString& erased, std::vector<wxString>& arguments)
+{
+    arguments.clear();
+    if (type.length() < 3 || type[0] != wxT('L') || type.Last() != wxT(';'))
+        return false;
+    size_t open = type.find(wxT('<'));
+    if (open == wxString::npos) {
+        erased = type;
+        return type.find(wxT('.')) == wxString::npos;
+    }
+    erased = type.Left(open) + wxT(";");
+    const wxChar* chars = type.wx_str();
+    unsigned int length = static_cast<unsigned int>(type.length());
+    unsigned int p = static_cast<unsigned int>(open) + 1;
+    while (p < length && chars[p] != wxT('>')) {
+        unsigned int start = p;
+        if (chars[p] == wxT('*')) {
+            p++;
+        } else {
+            if (chars[p] == wxT('+') || chars[p] == wxT('-'))
+                p++;
+            unsigned int next = TypeSignatureUtil::SkipSignature(nullptr, chars, length, p);
+            if (next <= p)
+                return false;
+            p = next;
+        }
+        arguments.push_back(wxString(chars + start, p - start));
+    }
+    return p + 2 == length && chars[p + 1] == wxT(';') && !arguments.empty();
+}
+
+// The type with each variable of `names` replaced by the type at the same
+// place of `values`; false when it names a variable that is not among them.
+bool SubstituteTypeVariables(const wxString& type, const std::vector<wxString>& names,
+                             const std::vector<wxString>& values, wxString& result)
+{
+    result.clear();
+    for (size_t i = 0; i < type.length(); i++) {
+        if (!BeginsTypeVariable(type, i)) {
+            result += type[i];
+            continue;
+        }
+        size_t end = type.find(wxT(';'), i);
+        if (end == wxString::npos)
+            return false;
+        wxString name = type.Mid(i + 1, end - i - 1);
+        size_t k = 0;
+        while (k < names.size() && names[k] != name)
+            k++;
+        if (k == names.size())
+            return false;
+        result += values[k];
+        i = end;
+    }
+    return true;
+}
+
+// Matches `pattern`, whose variables of `names` stand for unknown types,
+// against the concrete `target`: every other character must be the same, and
+// each variable stands for one whole type (no wildcard) of the target, the
+// same at every place. The types found go to `bound`.
+bool MatchTypeVariables(const wxString& pattern, const wxString& target, const std::vector<wxString>& names,
+                        std::vector<wxString>& bound)
+{
+    size_t j = 0;
+    const wxChar* chars = target.wx_str();
+    unsigned int length = static_cast<unsigned int>(target.length());
+    for (size_t i = 0; i < pattern.length(); i++) {
+        if (BeginsTypeVariable(pattern, i)) {
+            size_t end = pattern.find(wxT(';'), i);
+            if (end == wxString::npos)
+                return false;
+            wxString name = pattern.Mid(i + 1, end - i - 1);
+            size_t k = 0;
+            while (k < names.size() && names[k] != name)
+                k++;
+            if (k < names.size()) {
+                if (j >= length || chars[j] == wxT('*') || chars[j] == wxT('+') || chars[j] == wxT('-'))
+                    return false;
+                unsigned int next = TypeSignatureUtil::SkipSignature(nullptr, chars, length, static_cast<unsigned int>(j));
+                if (next <= j)
+                    return false;
+                wxString type(chars + j, next - j);
+                if (!bound[k].empty() && bound[k] != type)
+                    return false;
+                bound[k] = type;
+                j = next;
+                i = end;
+                continue;
+            }
+        }
+        if (j >= length || chars[j] != pattern[i])
+            return false;
+        j++;
+    }
+    return j == length;
+}
+
+// A method of a class of the request named by a Methodref, with that class.
+Method* RequestMethod(Context& context, unsigned int methodrefIndex, ClassFile*& owner)
+{
+    ConstantPool* constants = context.constants;
+    ConstantMethodref* methodref = constants->GetConstantMethodref(methodrefIndex);
+    owner = context.classFile->FindInRequest(constants->GetConstantClassName(methodref->classIndex));
+    if (owner == nullptr)
+        return nullptr;
+    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
+    return owner->GetMethod(constants->GetConstantUtf8(nameAndType->nameIndex),
+                            constants->GetConstantUtf8(nameAndType->descriptorIndex));
+}
+
+// The Signature attribute of a member or class of another class of the request.
+wxString SignatureIn(ClassFile* owner, PtrArray<Attribute>& attributes)
+{
+    AttributeSignature* signature = AttributeLookup::GetSignature(attributes);
+    if (signature == nullptr || !owner->constants.HasConstant(signature->signatureIndex, Constant::TAG_UTF8))
+        return wxString();
+    return owner->constants.GetConstantUtf8(signature->signatureIndex);
+}
+
+// Gives the generic call at the bottom of the chain of calls whose result is
+// `value` the type arguments that make the chain's result the `target`
+// type: see the shape above.
+void AddChainTypeArguments(Context& context, Instruction* value, const wxString& target)
+{
+    if (value == nullptr || target.length() < 3 || target[0] != wxT('L') || target.find(wxT('<')) == wxString::npos)
+        return;
+    // Down the receivers to a call of a generic method of the request.
+    std::vector<InvokeNoStaticInstruction*> links;
+    Instruction* node = value;
+    InvokeInstruction* root = nullptr;
+    wxString rootSignature;
+    ClassFile* owner = nullptr;
+    while (links.size() < kMaxTypeArgumentChain && node != nullptr) {
+        bool onReceiver = node->opcode == Opcodes::INVOKEVIRTUAL || node->opcode == Opcodes::INVOKEINTERFACE;
+        if (!onReceiver && node->opcode != Opcodes::INVOKESTATIC)
+            return;
+        Method* method = RequestMethod(context, As<InvokeInstruction>(node)->index, owner);
+        if (method == nullptr)
+            return;
+        wxString signature = SignatureIn(owner, method->attributes);
+        if (!signature.empty() && signature[0] == wxT('<')) {
+            // A call on this of a method of this class, or a static call.
+            if (onReceiver && (owner != context.classFile || !IsThis(context, As<InvokeNoStaticInstruction>(node)->objectref)))
+                return;
+            root = As<InvokeInstruction>(node);
+            rootSignature = signature;
+            break;
+        }
+        if (!onReceiver)
+            return;
+        links.push_back(As<InvokeNoStaticInstruction>(node));
+        node = As<InvokeNoStaticInstruction>(node)->objectref;
+    }
+    // As a whole value, the generic call takes its target type itself.
+    if (root == nullptr || links.empty() || root->typeArgumentsIndex != 0)
+        return;
+    std::vector<wxString> variables = OrderedTypeParameters(rootSignature);
+    if (variables.empty())
+        return;
+    wxString type = ReturnedType(rootSignature);
+    for (size_t i = links.size(); i-- > 0;) {
+        wxString erased;
+        std::vector<wxString> arguments;
+        if (!SplitClassType(type, erased, arguments))
+            return;
+        for (const wxString& argument : arguments) {
+            if (argument[0] == wxT('*') || argument[0] == wxT('+') || argument[0] == wxT('-'))
+                return;
+        }
+        ConstantMethodref* methodref = context.constants->GetConstantMethodref(links[i]->index);
+        if (erased != wxT("L") + context.constants->GetConstantClassName(methodref->classIndex) + wxT(";"))
+            return;
+        Method* method = RequestMethod(context, links[i]->index, owner);
+        if (method == nullptr)
+            return;
+        wxString signature = SignatureIn(owner, method->attributes);
+        std::vector<wxString> parameters = OrderedTypeParameters(SignatureIn(owner, owner->attributes));
+        if (signature.empty() || signature[0] == wxT('<') || parameters.size() != arguments.size() ||
+            !SubstituteTypeVariables(ReturnedType(signature), parameters, arguments, type))
+            return;
+    }
+    std::vector<wxString> bound(variables.size());
+    if (!MatchTypeVariables(type, target, variables, bound))
+        return;
+    wxString text;
+    for (const wxString& argument : bound) {
+        if (argument.empty() || !VariablesInScope(argument, context.typeVariables))
+            return;
+        text += argument;
+    }
+    root->typeArgumentsIndex = context.constants->AddConstantUtf8(text);
+}
+
 // javac's check of a generic call's result against the erasure of a type
 // variable, passed on to an erased (Object) parameter: the value had the
 // variable's type, which the text gives it back, so that a receiver typed
@@ -376,8 +637,10 @@ void CastArguments(Context& context, InvokeInstruction* invoke)
     if (descriptors == nullptr || descriptors->GetCount() != invoke->args.count ||
         generics.GetCount() != invoke->args.count)
         return;
-    for (unsigned int i = 0; i < invoke->args.count; i++)
+    for (unsigned int i = 0; i < invoke->args.count; i++) {
+        AddChainTypeArguments(context, invoke->args.items[i], generics[i]);
         CastToGenericType(context, &invoke->args.items[i], generics[i], (*descriptors)[i]);
+    }
 }
 
 // throw t, where the method throws one type variable and t has the erased
@@ -532,12 +795,25 @@ bool IsTypedBySignature(Instruction* value)
     }
 }
 
+// A load of a local of a generic type (the LocalVariableTypeTable's, or
+// one this analysis gave it).
+bool IsGenericLoad(Context& context, Instruction* value)
+{
+    if (value->opcode != Opcodes::ALOAD)
+        return false;
+    LoadInstruction* load = As<LoadInstruction>(value);
+    LocalVariable* variable = context.index->Find(static_cast<int>(load->index), load->offset);
+    return !SignatureRules::GenericOfLocalVariable(context.constants, variable).empty();
+}
+
 // Without a LocalVariableTypeTable: a local every store of which is a value
 // of one parameterised type the Signatures give (a call, a field of this
 // class) takes that type, so that the text iterates it as the source did:
 //   List optList = options(names);  ->  List<Option> optList = options(names);
-// Only parameterised class types are taken: a raw value still goes into
-// them, so later stores of other shapes compile as before.
+//   Comparable best = null; ... best = t;  ->  T best = null; ... (T t)
+// Stores of null say nothing; loads of a generic local give its type. Only
+// parameterised class types and type variables are taken, with the
+// erasure the local has: the same methods are called on it.
 void TypeLocalsFromStores(Context& context, PtrList<Instruction>& statements)
 {
     std::map<LocalVariable*, wxString> types;
@@ -551,8 +827,12 @@ void TypeLocalsFromStores(Context& context, PtrList<Instruction>& statements)
             if (node->opcode == Opcodes::ASTORE) {
                 StoreInstruction* store = As<StoreInstruction>(node);
                 LocalVariable* variable = context.index->Find(static_cast<int>(store->index), store->offset);
-                if (variable != nullptr && variable->genericSignatureIndex == 0 && variable->signatureIndex > 0 &&
-                    store->valueref != nullptr && !IsTypedBySignature(store->valueref)) {
+                // null says nothing of the type; a load of a generic local
+                // gives that local's type.
+                if (store->valueref != nullptr && store->valueref->opcode == Opcodes::ACONST_NULL) {
+                } else if (variable != nullptr && variable->genericSignatureIndex == 0 && variable->signatureIndex > 0 &&
+                    store->valueref != nullptr && !IsTypedBySignature(store->valueref) &&
+                    !IsGenericLoad(context, store->valueref)) {
                     types[variable] = wxString();
                 } else if (variable != nullptr && variable->genericSignatureIndex == 0 &&
                            variable->signatureIndex > 0 && store->valueref != nullptr) {
@@ -570,12 +850,98 @@ void TypeLocalsFromStores(Context& context, PtrList<Instruction>& statements)
     for (auto& typed : types) {
         LocalVariable* variable = typed.first;
         const wxString& type = typed.second;
-        if (type.empty() || type[0] != wxT('L') || type.find(wxT('<')) == wxString::npos ||
+        if (type.empty() || (type[0] != wxT('T') && (type[0] != wxT('L') || type.find(wxT('<')) == wxString::npos)) ||
             !VariablesInScope(type, context.typeVariables) ||
             Erasure(context, type) !=
                 context.constants->GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex)))
             continue;
         variable->genericSignatureIndex = static_cast<int>(context.constants->AddConstantUtf8(type));
+    }
+}
+
+// The library types whose one type argument is the element type their
+// for-each gives (what they implement Iterable<E> with).
+const wxChar* const kIterablesOfTheirArgument[] = {
+    wxT("java/lang/Iterable"),       wxT("java/util/Collection"),    wxT("java/util/List"),
+    wxT("java/util/Set"),            wxT("java/util/SortedSet"),     wxT("java/util/NavigableSet"),
+    wxT("java/util/Queue"),          wxT("java/util/Deque"),         wxT("java/util/ArrayList"),
+    wxT("java/util/LinkedList"),     wxT("java/util/HashSet"),       wxT("java/util/LinkedHashSet"),
+    wxT("java/util/TreeSet"),        wxT("java/util/ArrayDeque"),    wxT("java/util/PriorityQueue"),
+    wxT("java/util/Vector"),         wxT("java/util/Stack"),         wxT("java/util/AbstractCollection"),
+    wxT("java/util/AbstractList"),   wxT("java/util/AbstractSet"),
+};
+
+// The generic type of the elements a for-each takes from a value of that
+// generic type: an array's element type, the argument of a library
+// collection type (the bound of a "? extends" wildcard); empty when unknown.
+wxString ForEachElementType(const wxString& iterated)
+{
+    if (iterated.length() > 1 && iterated[0] == wxT('['))
+        return iterated.Mid(1);
+    wxString erased;
+    std::vector<wxString> arguments;
+    if (!SplitClassType(iterated, erased, arguments) || arguments.size() != 1)
+        return wxString();
+    wxString name = erased.Mid(1, erased.length() - 2);
+    bool known = false;
+    for (const wxChar* iterable : kIterablesOfTheirArgument)
+        known = known || name == iterable;
+    if (!known)
+        return wxString();
+    const wxString& argument = arguments[0];
+    if (argument[0] == wxT('+'))
+        return argument.Mid(1);
+    if (argument[0] == wxT('*') || argument[0] == wxT('-'))
+        return wxString();
+    return argument;
+}
+
+// Without a LocalVariableTypeTable: the variable of a for-each over a value
+// whose generic type the Signatures give takes the element type, so that
+// the body uses it as the source did:
+//   for (Object a : paramList) f.apply(a)  ->  for (A a : paramList) f.apply(a)   (List<A> paramList)
+// Only a variable the loop alone stores, typed with the erasure of that type.
+void TypeForEachVariables(Context& context, PtrList<Instruction>& statements)
+{
+    std::vector<FastForEach*> loops;
+    std::set<LocalVariable*> stored;
+    for (unsigned int s = 0; s < statements.count; s++) {
+        TreeWalk walk(statements.items[s]);
+        TreeWalk::Entry entry;
+        while (walk.Pop(entry)) {
+            Instruction* node = *entry.slot;
+            if (node == nullptr)
+                continue;
+            if (node->opcode == Opcodes::FOREACH) {
+                loops.push_back(As<FastForEach>(node));
+            } else if (node->opcode == Opcodes::ASTORE) {
+                StoreInstruction* store = As<StoreInstruction>(node);
+                stored.insert(context.index->Find(static_cast<int>(store->index), store->offset));
+            }
+            walk.PushChildren(entry);
+        }
+    }
+    for (FastForEach* loop : loops) {
+        Instruction* variableNode = loop->variable;
+        if (variableNode == nullptr || loop->values == nullptr)
+            continue;
+        int slot;
+        if (variableNode->opcode == Opcodes::ALOAD)
+            slot = static_cast<int>(As<LoadInstruction>(variableNode)->index);
+        else if (variableNode->opcode == Opcodes::DECLARATION)
+            slot = static_cast<int>(As<FastDeclaration>(variableNode)->index);
+        else
+            continue;
+        LocalVariable* variable = context.index->Find(slot, variableNode->offset);
+        if (variable == nullptr || variable->genericSignatureIndex != 0 || variable->signatureIndex <= 0 ||
+            stored.count(variable) != 0)
+            continue;
+        wxString element = ForEachElementType(WrittenGenericType(context, loop->values));
+        const wxString& erased = context.constants->GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex));
+        if (element.empty() || element == erased || element[0] == wxT('*') ||
+            !VariablesInScope(element, context.typeVariables) || Erasure(context, element) != erased)
+            continue;
+        variable->genericSignatureIndex = static_cast<int>(context.constants->AddConstantUtf8(element));
     }
 }
 
@@ -601,6 +967,7 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
             AddTypeParameterNames(constants->GetConstantUtf8(classAttribute->signatureIndex), context.typeVariables);
     }
     TypeParameters(context, method, methodSignature);
+    TypeForEachVariables(context, statements);
     TypeLocalsFromStores(context, statements);
     wxString descriptor = constants->GetConstantUtf8(method->descriptorIndex);
     wxString returned = methodSignature.empty() ? wxString() : ReturnedType(methodSignature);
@@ -628,6 +995,7 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
                 StoreInstruction* store = As<StoreInstruction>(node);
                 LocalVariable* variable = context.index->Find(static_cast<int>(store->index), store->offset);
                 wxString generic = SignatureRules::GenericOfLocalVariable(constants, variable);
+                AddChainTypeArguments(context, store->valueref, generic);
                 if (!generic.empty())
                     CastToGenericType(context, &store->valueref, generic,
                                       constants->GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex)));
@@ -636,6 +1004,8 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
             case Opcodes::PUTFIELD: {
                 PutField* put = As<PutField>(node);
                 if (IsThis(context, put->objectref))
+                    AddChainTypeArguments(context, put->valueref, FieldSignature(context, put->index));
+                if (IsThis(context, put->objectref))
                     CastToGenericType(context, &put->valueref, FieldSignature(context, put->index),
                                       constants->GetConstantUtf8(constants->GetConstantNameAndType(
                                           constants->GetConstantFieldref(put->index)->nameAndTypeIndex)->descriptorIndex));
@@ -643,12 +1013,14 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
             }
             case Opcodes::PUTSTATIC: {
                 PutStatic* put = As<PutStatic>(node);
+                AddChainTypeArguments(context, put->valueref, FieldSignature(context, put->index));
                 CastToGenericType(context, &put->valueref, FieldSignature(context, put->index),
                                   constants->GetConstantUtf8(constants->GetConstantNameAndType(
                                       constants->GetConstantFieldref(put->index)->nameAndTypeIndex)->descriptorIndex));
                 break;
             }
             case Opcodes::VALUERETURN:
+                AddChainTypeArguments(context, As<ReturnInstruction>(node)->valueref, returned);
                 if (!returned.empty())
                     CastToGenericType(context, &As<ReturnInstruction>(node)->valueref, returned, erasedReturn);
                 break;

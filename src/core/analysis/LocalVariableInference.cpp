@@ -1,6 +1,8 @@
 #include "core/analysis/LocalVariableInference.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -227,6 +229,8 @@ LocalVariable* LocalVariableIndex::FindStartingBefore(int slot, int pc) const
 namespace {
 
 const int PENDING_REFERENCE = -1;
+// Passes of the typing of locals whose stores read locals typed later.
+const unsigned int kMaxPendingPasses = 8;
 const int PENDING_INT = -2;
 const int CONFLICTING_REFERENCE = -3;
 
@@ -346,6 +350,8 @@ private:
     void ExpectedUse(int slot, Instruction* value, const wxString& type);
     void NarrowComparison(int slot, Instruction* node, Instruction* a, Instruction* b);
     void WidenCastLocals();
+    void WidenStoredArrayLocal(ArrayStoreInstruction* store);
+    void TypePendingStores();
     bool IsParameterEntry(const LocalVariable* entry) const;
     void IntStore(int slot, Instruction* store);
     void ReferenceStore(int slot, Instruction* store);
@@ -386,6 +392,9 @@ private:
     // stands for (entries without one are missing from the map).
     SlotWebs webs;
     std::unordered_map<const LocalVariable*, int> webOfEntry;
+    // Locals typed Object by a use before any store typed them: any
+    // reference stored later fits that use.
+    std::set<const LocalVariable*> typedByObjectUse;
     // Per slot and web, the entries that stand for it, in creation order.
     std::unordered_map<long long, std::vector<LocalVariable*>> entriesOfWeb;
     void SetWeb(LocalVariable* entry, int web);
@@ -981,6 +990,7 @@ void Analysis::InferTypes()
         if (IsSlotAccess(node->opcode))
             ScanFromFirstUse(SlotOf(node), i);
     }
+    TypePendingStores();
     RunFixpoint();
     WidenCastLocals();
     ResolveTypes();
@@ -1000,8 +1010,11 @@ void Analysis::ExpectedUse(int slot, Instruction* value, const wxString& type)
         LocalVariable* entry = Before(slot, value->offset);
         wxChar first = static_cast<wxChar>(type[0]);
         if (entry != nullptr && entry->signatureIndex == PENDING_REFERENCE &&
-            (first == wxT('L') || first == wxT('[') || first == wxT('T')))
+            (first == wxT('L') || first == wxT('[') || first == wxT('T'))) {
             entry->signatureIndex = static_cast<int>(pool->AddConstantUtf8(type));
+            if (type == StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT)
+                typedByObjectUse.insert(entry);
+        }
     }
 }
 
@@ -1132,6 +1145,18 @@ void Analysis::ReferenceStore(int slot, Instruction* store)
     }
     if (e->signatureIndex == PENDING_REFERENCE) {
         e->signatureIndex = s;
+        Extend(index, e, offset);
+    } else if (s > 0 && typedByObjectUse.count(e) != 0) {
+        // The Object a use gave it takes any reference: the store types it,
+        // unless its value is a load of a local not typed yet (typed later).
+        LocalVariable* loaded = IsRefLoad(value) ? index.Find(SlotOf(value), value->offset) : nullptr;
+        if (!IsRefLoad(value) || (loaded != nullptr && loaded->signatureIndex > 0)) {
+            typedByObjectUse.erase(e);
+            e->signatureIndex =
+                TypeSignatureUtil::IsPrimitiveDescriptor(pool->GetConstantUtf8(static_cast<unsigned int>(s)))
+                    ? CONFLICTING_REFERENCE
+                    : s;
+        }
         Extend(index, e, offset);
     } else if (e->signatureIndex == PENDING_INT) {
         NewEntry(offset, 1, -1, s, slot);
@@ -1287,9 +1312,67 @@ bool Analysis::IsParameterEntry(const LocalVariable* entry) const
     return false;
 }
 
+// A reference local stored before the slot its value reads was scanned has
+// no type yet (or the Object of a use that takes any reference): an element
+// of a compiler's hidden array copy
+//   astore c (dup of grid) ... astore row (aaload (aload c, i))
+// (the copy's slot comes later in the scan than the element's), or
+//   best = null ... compareTo(best) ... best = t   (t in a later slot).
+// With every slot scanned, each such local whose stores other than null now
+// all give one type takes it; a step that types a local may type the next
+// one (bounded passes).
+void Analysis::TypePendingStores()
+{
+    std::vector<Instruction*> stores;
+    for (unsigned int i = 0; i < all->count; i++) {
+        Instruction* node = all->items[i];
+        if (node->opcode != Opcodes::ASTORE)
+            continue;
+        LocalVariable* entry = index.Find(SlotOf(node), node->offset);
+        if (entry != nullptr && (entry->signatureIndex == PENDING_REFERENCE || typedByObjectUse.count(entry) != 0))
+            stores.push_back(node);
+    }
+    for (unsigned int pass = 0; pass < kMaxPendingPasses && !stores.empty(); pass++) {
+        std::map<LocalVariable*, wxString> types;
+        for (Instruction* store : stores) {
+            LocalVariable* entry = index.Find(SlotOf(store), store->offset);
+            if (entry == nullptr ||
+                (entry->signatureIndex != PENDING_REFERENCE && typedByObjectUse.count(entry) == 0))
+                continue;
+            Instruction* value = StoreValue(store);
+            // null goes into any reference type.
+            if (value != nullptr && value->opcode == Opcodes::ACONST_NULL)
+                continue;
+            // A load of a local still untyped gives Object, not its type.
+            LocalVariable* loaded = IsRefLoad(value) ? index.Find(SlotOf(value), value->offset) : nullptr;
+            wxString type = IsRefLoad(value) && (loaded == nullptr || loaded->signatureIndex <= 0)
+                                ? wxString()
+                                : ValueSignature(value);
+            if (!type.empty() && type[0] != wxT('L') && type[0] != wxT('['))
+                type.clear();
+            auto found = types.find(entry);
+            if (found == types.end())
+                types[entry] = type;
+            else if (found->second != type)
+                found->second.clear();
+        }
+        bool changed = false;
+        for (auto& typed : types) {
+            if (typed.second.empty())
+                continue;
+            typed.first->signatureIndex = SignatureIndex(typed.second);
+            typedByObjectUse.erase(typed.first);
+            changed = true;
+        }
+        if (!changed)
+            return;
+    }
+}
+
 // A reference local cast to another type was declared wider than what its
 // stores give it: (Integer) of a local typed String would not compile. It
-// becomes an Object, whose typed uses get casts.
+// becomes an Object, whose typed uses get casts. An array local that takes
+// an element of another class widens too (WidenStoredArrayLocal).
 void Analysis::WidenCastLocals()
 {
     // A LocalVariableTable gives the declared types.
@@ -1303,6 +1386,10 @@ void Analysis::WidenCastLocals()
             if (node == nullptr)
                 continue;
             walk.PushChildren(entry);
+            if (node->opcode == Opcodes::AASTORE) {
+                WidenStoredArrayLocal(As<ArrayStoreInstruction>(node));
+                continue;
+            }
             if (node->opcode != Opcodes::CHECKCAST)
                 continue;
             Instruction* value = As<CheckCast>(node)->objectref;
@@ -1319,6 +1406,50 @@ void Analysis::WidenCastLocals()
             local->signatureIndex = CONFLICTING_REFERENCE;
         }
     }
+}
+
+// The classes of the library that no class extends: a value of another
+// class is never one of them.
+const wxChar* const kFinalClasses[] = {
+    wxT("Ljava/lang/String;"),  wxT("Ljava/lang/Integer;"),   wxT("Ljava/lang/Long;"),
+    wxT("Ljava/lang/Short;"),   wxT("Ljava/lang/Byte;"),      wxT("Ljava/lang/Character;"),
+    wxT("Ljava/lang/Boolean;"), wxT("Ljava/lang/Float;"),     wxT("Ljava/lang/Double;"),
+    wxT("Ljava/lang/Class;"),   wxT("Ljava/lang/StringBuilder;"),
+};
+
+// An array local typed by its creation, into which an element of another
+// class is stored, was declared wider: an Integer[] that takes a String
+// does not compile. It becomes an Object[] (what both go into); the reads
+// of its elements carry the compiler's casts already.
+//   Integer[] a = new Integer[2]; a[1] = "no";  ->  Object[] a = ...
+// Only when the element class is final, so that the stored class is surely
+// not a subclass of it.
+void Analysis::WidenStoredArrayLocal(ArrayStoreInstruction* store)
+{
+    Instruction* array = store->arrayref;
+    Instruction* value = store->valueref;
+    if (!IsRefLoad(array) || value == nullptr || value->opcode == Opcodes::ACONST_NULL)
+        return;
+    LocalVariable* local = index.Find(SlotOf(array), array->offset);
+    if (local == nullptr || local->exceptionFlag || local->signatureIndex <= 0 || IsParameterEntry(local))
+        return;
+    wxString own = SignatureText(local);
+    if (own.length() < 4 || own[0] != wxT('[') || own[1] != wxT('L'))
+        return;
+    wxString element = own.Mid(1);
+    bool isFinal = false;
+    for (const wxChar* name : kFinalClasses)
+        isFinal = isFinal || element == name;
+    // An Object (a local of conflicting stores among them) gets a cast to
+    // the element class where it is stored instead.
+    LocalVariable* loaded = IsRefLoad(value) ? index.Find(SlotOf(value), value->offset) : nullptr;
+    if (IsRefLoad(value) && (loaded == nullptr || loaded->signatureIndex <= 0))
+        return;
+    wxString stored = ValueSignature(value);
+    if (!isFinal || stored.empty() || stored == element || stored == StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT ||
+        (stored[0] != wxT('L') && stored[0] != wxT('[')))
+        return;
+    local->signatureIndex = SignatureIndex(wxT("[Ljava/lang/Object;"));
 }
 
 // The fixpoint narrows int locals by where their values go: into another

@@ -7,13 +7,17 @@
 
 // Method call: `index` names a Methodref or InterfaceMethodref, `args` holds
 // the arguments in source order (owned). The type is the returned descriptor
-// cached in that constant by the analysis. Never created on its own.
+// cached in that constant by the analysis. `typeArgumentsIndex`, when not
+// 0, is the Utf8 of the explicit type arguments of a generic method's call,
+// their signatures one after the other ("Ljava/lang/String;TV;"). Never
+// created on its own.
 class InvokeInstruction : public IndexInstruction {
 public:
     PtrList<Instruction> args;
+    unsigned int typeArgumentsIndex;
 
     InvokeInstruction(unsigned short opcode, int offset, unsigned short lineNumber, unsigned int index)
-        : IndexInstruction(opcode, offset, lineNumber, index)
+        : IndexInstruction(opcode, offset, lineNumber, index), typeArgumentsIndex(0)
     {
     }
     ~InvokeInstruction() override;

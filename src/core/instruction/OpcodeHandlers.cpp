@@ -1195,10 +1195,13 @@ int WideHandler(HANDLER_PARAMS)
     case Opcodes::DLOAD: {
         unsigned int slot = OpcodeUtil::ReadU16(code, static_cast<long long>(offset) + 2);
         static const wxString* const signatures[] = {&SIGNATURE_I, &SIGNATURE_J, &SIGNATURE_F, &SIGNATURE_D};
-        unsigned short opcode = widened == Opcodes::ILOAD ? Opcodes::ILOAD : Opcodes::LOAD;
-        PushValue(stack, allInstructions,
-                  new LoadInstruction(opcode, offset, lineNumber, slot, *signatures[widened - Opcodes::ILOAD]), 1,
-                  true);
+        // An int-like local is typed by its variable (a boolean, a char), as
+        // the narrow form types it.
+        Instruction* load = widened == Opcodes::ILOAD
+                                ? static_cast<Instruction*>(new ILoad(Opcodes::ILOAD, offset, lineNumber, slot))
+                                : new LoadInstruction(Opcodes::LOAD, offset, lineNumber, slot,
+                                                      *signatures[widened - Opcodes::ILOAD]);
+        PushValue(stack, allInstructions, load, 1, true);
         return 3;
     }
     case Opcodes::ALOAD: {
@@ -1212,10 +1215,11 @@ int WideHandler(HANDLER_PARAMS)
     case Opcodes::DSTORE: {
         unsigned int slot = OpcodeUtil::ReadU16(code, static_cast<long long>(offset) + 2);
         static const wxString* const signatures[] = {&SIGNATURE_I, &SIGNATURE_J, &SIGNATURE_F, &SIGNATURE_D};
-        unsigned short opcode = widened == Opcodes::ISTORE ? Opcodes::ISTORE : Opcodes::STORE;
         const wxString& signature = *signatures[widened - Opcodes::ISTORE];
-        return Unary(stack, statements, allInstructions, true, true, 3, [&](Instruction* value) {
-            return new StoreInstruction(opcode, offset, lineNumber, slot, signature, value);
+        return Unary(stack, statements, allInstructions, true, true, 3, [&](Instruction* value) -> Instruction* {
+            if (widened == Opcodes::ISTORE)
+                return new IStore(Opcodes::ISTORE, offset, lineNumber, slot, value);
+            return new StoreInstruction(Opcodes::STORE, offset, lineNumber, slot, signature, value);
         });
     }
     case Opcodes::ASTORE: {

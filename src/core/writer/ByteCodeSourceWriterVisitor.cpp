@@ -1465,14 +1465,42 @@ unsigned short ByteCodeSourceWriterVisitor::WriteArguments(unsigned short line, 
     return line;
 }
 
-void ByteCodeSourceWriterVisitor::WriteMethodName(unsigned short line, unsigned int methodIndex, bool isStatic)
+wxString ByteCodeSourceWriterVisitor::TypeArgumentsOf(InvokeInstruction* invoke)
+{
+    if (invoke->typeArgumentsIndex == 0 || !Pool(constants).HasConstant(invoke->typeArgumentsIndex, Constant::TAG_UTF8))
+        return wxString();
+    return Pool(constants).GetConstantUtf8(invoke->typeArgumentsIndex);
+}
+
+void ByteCodeSourceWriterVisitor::WriteMethodName(unsigned short line, unsigned int methodIndex, bool isStatic,
+                                                 const wxString& typeArguments)
 {
     MemberReference method = ResolveMethod(constants, methodIndex);
+    if (!typeArguments.empty()) {
+        // Owner.<A, B>m(...): a call with type arguments needs its qualifier.
+        if (isStatic) {
+            WriteClassType(line, method.owner);
+            printer->Print(line, StringConstants::DOT);
+        }
+        printer->Print(line, wxT("<"));
+        unsigned int length = static_cast<unsigned int>(typeArguments.length());
+        for (unsigned int p = 0; p < length;) {
+            if (p > 0)
+                printer->Print(line, wxT(", "));
+            unsigned int next = SignatureWriter::WriteSignature(printer, line, references, classFile, typeArguments,
+                                                                length, p);
+            if (next <= p)
+                throw new Exception(wxT("malformed type arguments"));
+            p = next;
+        }
+        printer->Print(line, wxT(">"));
+    }
     // The declaration of such a method carries the same prefix.
     if (IsKeyword(method.name))
         printer->Print(line, StringConstants::METHOD_NAME_PREFIX);
     if (isStatic) {
-        WriteStaticQualifier(line, method.classIndex, method.owner);
+        if (typeArguments.empty())
+            WriteStaticQualifier(line, method.classIndex, method.owner);
         printer->PrintStaticMethodReference(line, method.owner, method.name, method.descriptor,
                                             classFile->thisClassName);
     } else {
@@ -1486,9 +1514,10 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInvokeVirtual(Instruction* inst
     unsigned short line = instruction->lineNumber;
     MemberKey key = MethodKeyOf(invoke->index);
     Instruction* receiver = invoke->objectref;
+    wxString typeArguments = TypeArgumentsOf(invoke);
     bool write;
     if (IsThisLoad(receiver))
-        write = false; // calls on the current object never show "this."
+        write = !typeArguments.empty(); // "this." only before type arguments
     else if (receiver != nullptr && receiver->opcode == Opcodes::OUTERCLASSTHIS)
         write = (preferences != nullptr && preferences->writeThisPrefix)
                 || IsMethodShadowed(As<GetStatic>(receiver), key.nameIndex, key.descriptorIndex);
@@ -1498,7 +1527,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInvokeVirtual(Instruction* inst
         unsigned short last = WriteWithParentheses(invoke, receiver);
         printer->Print(last, StringConstants::DOT);
     }
-    WriteMethodName(line, invoke->index, false);
+    WriteMethodName(line, invoke->index, false, typeArguments);
     return WriteArguments(line, 0, invoke->args.count, invoke->args);
 }
 
@@ -1644,7 +1673,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInvokeStatic(Instruction* instr
 {
     InvokeInstruction* invoke = As<InvokeInstruction>(instruction);
     unsigned short line = instruction->lineNumber;
-    WriteMethodName(line, invoke->index, true);
+    WriteMethodName(line, invoke->index, true, TypeArgumentsOf(invoke));
     return WriteArguments(line, 0, invoke->args.count, invoke->args);
 }
 

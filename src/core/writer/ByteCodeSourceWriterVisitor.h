@@ -173,7 +173,12 @@ protected:
     bool WriteCapturedVariable(Instruction* receiver, unsigned short line, unsigned int fieldIndex);
     void WriteFieldName(unsigned short line, unsigned int fieldIndex, bool isStatic);
     void WriteStaticField(unsigned short line, unsigned int fieldIndex, bool qualifyAlways);
-    void WriteMethodName(unsigned short line, unsigned int methodIndex, bool isStatic);
+    // The explicit type arguments the analysis gave a call, or empty.
+    wxString TypeArgumentsOf(InvokeInstruction* invoke);
+    // `typeArguments`: the call's explicit type arguments (signatures one
+    // after the other) or empty; a static call with them is always qualified.
+    void WriteMethodName(unsigned short line, unsigned int methodIndex, bool isStatic,
+                         const wxString& typeArguments = wxString());
     // Prints "this" or "super"; returns how many leading arguments the
     // compiler added.
     unsigned int WriteConstructorCall(unsigned short line, unsigned int methodIndex);

@@ -77,6 +77,21 @@ TEST(GenericsFixturesTest, CastsToEachTargetOfEachGenericType)
         EXPECT_NE(unnamed.find(line), std::string::npos) << line;
 }
 
+// The type arguments of a generic call at the bottom of a call chain, from
+// the type of what receives the chain's result; none where that type does
+// not give each of them.
+TEST(GenericsFixturesTest, ChainTypeArguments)
+{
+    for (const char* variant : {"g", "nog", "ecj"}) {
+        std::string text = Decompiled("generics", variant, "ChainTargets.class");
+        for (const char* line :
+             {"return ChainTargets.<String, Integer>box().with(\"s\").swap();\n", "return box();\n",
+              "return box().with(\"w\");\n", "return (String)box().with(\"p\").first();\n",
+              "return Collections.emptyList().iterator();\n"})
+            EXPECT_NE(text.find(line), std::string::npos) << variant << ": " << line;
+    }
+}
+
 TEST(GenericsFixturesTest, LocalsAndVarargs)
 {
     struct Row {
@@ -100,6 +115,19 @@ TEST(GenericsFixturesTest, LocalsAndVarargs)
          {"construct(Comparator.naturalOrder(), 2, ", "count(", "listOf(new Object[0])"},
          {"return listOf(a, b);\n", "count(a) + count(a, b) * 10"},
          {"return listOf(paramT1, paramT2);\n", "count(paramT1) + count(paramT1, paramT2) * 10"}},
+        // Without -g: the element of a nested array loop (its value read
+        // from a slot typed later), the element of a List<A>, and a local
+        // whose stores are null or an element of type T.
+        {"ForEachElements.class",
+         {},
+         {"for (char[] row : grid)", "for (A a : in)", "T best = null;\n", "return best;\n"},
+         {"for (char[] arrayOfChar", "for (A localObject : paramList)", "T localComparable1 = null;\n",
+          "return localComparable1;\n"}},
+        // An Integer[] that takes a String was declared wider.
+        {"WiderArrays.class",
+         {},
+         {"Object[] objs = new Integer[2];\n", "Object[] names = new String[n];\n"},
+         {"Object[] arrayOfObject = new Integer[2];\n", "Object[] arrayOfObject = new String[paramInt];\n"}},
     };
     for (const char* variant : {"g", "nog", "ecj"}) {
         bool named = std::string(variant) == "g";

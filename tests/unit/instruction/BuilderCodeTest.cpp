@@ -529,7 +529,7 @@ TEST(BuilderCodeTest, WideInstructions)
     RunCases({
         {"wide iload of slot 300, then the instruction four bytes on",
          {196, 21, 1, 44, 87, 177},
-         "[0]: 87 pop @4 L0\n  objectref: 21 iload @0 L0 index=300 sig=I\n[1]: 177 return @5 L0\n", "iload @0\n",
+         "[0]: 87 pop @4 L0\n  objectref: 21 iload @0 L0 index=300\n[1]: 177 return @5 L0\n", "iload @0\n",
          ""},
         {"wide iinc, then the instruction six bytes on",
          {196, 132, 1, 44, 0xFF, 0x38, 177},
@@ -546,14 +546,15 @@ TEST(BuilderCodeTest, WideInstructions)
         {"a widened instruction without a wide form is skipped",
          {196, 0, 0, 0, 177},
          "[0]: 177 return @4 L0\n", "", ""},
-        // A wide iload below slot 256 carries 21 and fuses with an iinc.
+        // A wide iload below slot 256 carries 21 and fuses with an iinc; a wide
+        // iload or istore is typed by its variable, as the narrow forms are.
         {"wide iload fuses with a following iinc",
          {3, 196, 21, 0, 1, 132, 1, 1, 96, 87, 177},
          R"([0]: 87 pop @9 L0
   objectref: 267 binaryoperator @8 L0 sig=I op=+ priority=4
     value1: 256 iconst @0 L0 value=0 sig=X
     value2: 278 postincrement @5 L0 count=1
-      value: 21 iload @1 L0 index=1 sig=I
+      value: 21 iload @1 L0 index=1
 [1]: 177 return @10 L0
 )",
          "iload @1\npostincrement @5\nbinaryoperator @8\n", ""},

@@ -876,13 +876,13 @@ TEST(BuilderFixtureTest, ManyLocalsUseWideInstructions)
 269 store @518 L17 index=259 sig=J
   valueref: 276 wideningconvert @517 L17 sig=J
     value: 21 iload @516 L17 index=0
-54 istore @523 L18 index=261 sig=I
+54 istore @523 L18 index=261
   valueref: 21 iload @522 L18 index=0
 269 store @531 L19 index=262 sig=J
   valueref: 268 load @527 L19 index=259 sig=J
 269 store @540 L20 index=264 sig=D
   valueref: 276 wideningconvert @539 L20 sig=D
-    value: 21 iload @535 L20 index=261 sig=I
+    value: 21 iload @535 L20 index=261
 58 astore @545 L21 index=266
   valueref: 1 aconst_null @544 L21
 132 iinc @549 L22 index=261 count=1000
@@ -893,7 +893,7 @@ TEST(BuilderFixtureTest, ManyLocalsUseWideInstructions)
   valueref: 267 binaryoperator @590 L25 sig=I op=+ priority=4
     value1: 267 binaryoperator @582 L25 sig=I op=+ priority=4
       value1: 267 binaryoperator @576 L25 sig=I op=+ priority=4
-        value1: 21 iload @567 L25 index=261 sig=I
+        value1: 21 iload @567 L25 index=261
         value2: 275 convert @575 L25 sig=I
           value: 268 load @571 L25 index=262 sig=J
       value2: 275 convert @581 L25 sig=I

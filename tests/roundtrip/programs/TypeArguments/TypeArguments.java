@@ -23,7 +23,45 @@ public class TypeArguments {
         return new Builder<K, V>();
     }
 
+    interface Chain<T> {
+        Chain<T> then(T value);
+        List<T> done();
+    }
+
+    static <T> Chain<T> chain() {
+        final List<T> values = new ArrayList<T>();
+        return new Chain<T>() {
+            public Chain<T> then(T value) {
+                values.add(value);
+                return this;
+            }
+            public List<T> done() {
+                return values;
+            }
+        };
+    }
+
     private final Pair<String, Integer> field;
+
+    <T> Builder<T, T> twin() {
+        return new Builder<T, T>();
+    }
+
+    Pair<String, String> instance(int n) {
+        return this.<String>twin().put("t", "u" + n).build();
+    }
+
+    static String describe(Pair<String, Integer> pair) {
+        return "[" + pair + "]";
+    }
+
+    static String argument(int n) {
+        return describe(TypeArguments.<String, Integer>builder().put("p", n).build());
+    }
+
+    static List<Integer> throughInterface(int n) {
+        return TypeArguments.<Integer>chain().then(n).then(n + 1).done();
+    }
 
     TypeArguments(int n) {
         field = TypeArguments.<String, Integer>builder().put("f", n).build();
@@ -43,6 +81,9 @@ public class TypeArguments {
             System.out.println(returned(n));
             System.out.println(local(n));
             System.out.println(new TypeArguments(n).field);
+            System.out.println(new TypeArguments(n).instance(n));
+            System.out.println(argument(n));
+            System.out.println(throughInterface(n));
         }
     }
 }
