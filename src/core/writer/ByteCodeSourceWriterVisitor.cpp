@@ -161,6 +161,8 @@ void AppendParameterLoad(std::vector<unsigned char>& code, const wxString& param
 // Outer$1): only a member class may be created as o.new Inner().
 bool IsMemberClass(ClassFile* nested)
 {
+    if (nested->localDeclarationBefore != nullptr)
+        return false;
     wxString simple = nested->GetSimpleClassName();
     return !simple.empty() && !(simple[0] >= wxT('0') && simple[0] <= wxT('9'));
 }
@@ -1510,6 +1512,8 @@ unsigned int ByteCodeSourceWriterVisitor::WriteConstructorCall(unsigned short li
         // this(...): an enum's constructors pass the name and ordinal, an
         // inner class's the outer instance, ahead of the written ones.
         printer->PrintKeyword(line, StringConstants::KEYWORD_THIS);
+        if (classFile->localDeclarationBefore != nullptr)
+            return classFile->localOuterParameter;
         if (classFile->accessFlags & Base::ACC_ENUM)
             return 2;
         if (classFile->outerClass != nullptr && (classFile->accessFlags & Base::ACC_STATIC) == 0)
@@ -1623,6 +1627,10 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInvokeSpecial(Instruction* inst
         MemberReference called = ResolveMethod(constants, invoke->index);
         if (end > skipped)
             end -= std::min(end - skipped, AccessConstructorMarkers(classFile, called.owner, called.descriptor, arguments));
+        // this(args) of a declared local class hands its captured values on
+        // last.
+        if (called.owner == classFile->thisClassName && classFile->localDeclarationBefore != nullptr)
+            end -= std::min<unsigned int>(end - skipped, classFile->localCapturedParameters);
         return WriteArguments(line, skipped, end, arguments);
     }
 
@@ -1733,6 +1741,13 @@ ClassFile* ByteCodeSourceWriterVisitor::WriteCreatedClass(InvokeInstruction* inv
                                        SourceWriter::GetDisplayName(references, classFile, constructor.owner),
                                        constructor.descriptor, classFile->thisClassName);
     first = member || (inner != nullptr && (inner->accessFlags & Base::ACC_STATIC) == 0) ? 1 : 0;
+    if (nested != nullptr && nested->localDeclarationBefore != nullptr) {
+        // new Box(args) of a declared local class: the enclosing instance
+        // and the captured values are implied.
+        first = std::min<unsigned int>(nested->localOuterParameter, count);
+        end = count - std::min<unsigned int>(nested->localCapturedParameters, count - first);
+        return nullptr;
+    }
     if (first > count)
         first = count;
     if (end > first)
@@ -1832,6 +1847,15 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInvokeNew(Instruction* instruct
     AnonymousClassDepthScope nesting(depth);
     SourceWriter::WriteClassBody(preferences, printer, references, anonymous);
     return 0;
+}
+
+void ByteCodeSourceWriterVisitor::WriteLocalClassDeclaration(ClassFile* local)
+{
+    // Its methods are written by visitors of their own, which start at this
+    // nesting.
+    AnonymousClassDepthScope nesting(depth);
+    SourceWriter::WriteClassHeader(printer, references, local);
+    SourceWriter::WriteClassBody(preferences, printer, references, local);
 }
 
 // ---- Conditions ----

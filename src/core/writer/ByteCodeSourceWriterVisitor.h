@@ -101,6 +101,13 @@ protected:
     unsigned short WriteInvokeSpecial(Instruction* instruction);
     unsigned short WriteInvokeStatic(Instruction* instruction);
     unsigned short WriteInvokeNew(Instruction* instruction);
+
+public:
+    // class Box { ... }: a local class declared as a statement of the
+    // method being written.
+    void WriteLocalClassDeclaration(ClassFile* local);
+
+protected:
     unsigned short WriteArguments(unsigned short line, unsigned int first, unsigned int end,
                                   PtrList<Instruction>& arguments);
     unsigned short WriteNewArray(Instruction* instruction);
