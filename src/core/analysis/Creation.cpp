@@ -52,6 +52,17 @@ unsigned int FindConstructorCall(ConstantPool& pool, DupLoadStatements& at, DupS
 }
 
 
+// super(args) in a constructor: an invokespecial of a constructor of the
+// direct super class on this.
+bool IsSuperConstructorCall(ClassFile* classFile, Invokespecial* call)
+{
+    ConstantPool& pool = classFile->constants;
+    Instruction* receiver = call->objectref;
+    return receiver != nullptr && receiver->opcode == Opcodes::ALOAD && As<LoadInstruction>(receiver)->index == 0 &&
+           NamesConstructor(pool, call->index) &&
+           pool.GetConstantClassName(pool.GetConstantMethodref(call->index)->classIndex) == classFile->superClassName;
+}
+
 // The load that a compiler's null check of an outer instance tests:
 //   Objects.requireNonNull(DupLoad)   (javac 9 and later)
 //   DupLoad.getClass()                (older javac, ecj)
@@ -205,6 +216,8 @@ void ClassAnalysis::ReconstructInvokeNewStatements(ClassFile* classFile, Method*
 
 // DupStore(o); null check of DupLoad; ... new Inner(DupLoad, args) ...
 //   ->  ... new Inner(o, args) ...   (written o.new Inner(args))
+// DupStore(o); null check of DupLoad; super(DupLoad, args)
+//   ->  super(o, args)               (written o.super(args))
 // The compiler tests the outer instance of a qualified creation for null
 // right before the constructor call; the test goes only when the value it
 // tests is exactly the one the creation passes as the outer instance of a
@@ -237,8 +250,9 @@ void ClassAnalysis::ReconstructQualifiedCreations(ClassFile* classFile, PtrList<
         if (p == DupLoadStatements::NONE || p <= n)
             continue;
         // The load must be the first argument of a creation of a non-static
-        // member class of the nest.
-        InvokeNew* creation = nullptr;
+        // member class of the nest, or of the super-constructor call of a
+        // constructor whose super class is one (o.super(args)).
+        InvokeInstruction* creation = nullptr;
         TreeWalk walk(at.At(p));
         TreeWalk::Entry entry;
         while (creation == nullptr && walk.Pop(entry)) {
@@ -250,6 +264,10 @@ void ClassAnalysis::ReconstructQualifiedCreations(ClassFile* classFile, PtrList<
                 if (parent != nullptr && parent->opcode == Opcodes::INVOKENEW &&
                     As<InvokeNew>(parent)->args.count > 0 && As<InvokeNew>(parent)->args.items[0] == passed)
                     creation = As<InvokeNew>(parent);
+                if (parent != nullptr && parent == at.At(p) && parent->opcode == Opcodes::INVOKESPECIAL &&
+                    IsSuperConstructorCall(classFile, As<Invokespecial>(parent)) &&
+                    As<Invokespecial>(parent)->args.count > 0 && As<Invokespecial>(parent)->args.items[0] == passed)
+                    creation = As<Invokespecial>(parent);
                 break;
             }
             walk.PushChildren(entry);
