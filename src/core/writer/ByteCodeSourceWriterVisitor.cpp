@@ -1590,8 +1590,8 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInvokeVirtual(Instruction* inst
 }
 
 // A super(...) call to an inner super class of the nest whose outer
-// instance is neither an enclosing instance (Outer.this) nor this class's
-// own enclosing instance parameter: the call is written o.super(...).
+// instance is a variable other than this class's own enclosing-instance
+// parameter: the call is written o.super(...).
 bool ByteCodeSourceWriterVisitor::TakesQualifiedSuper(InvokeInstruction* call)
 {
     MemberReference method = ResolveMethod(constants, call->index);
@@ -1601,8 +1601,11 @@ bool ByteCodeSourceWriterVisitor::TakesQualifiedSuper(InvokeInstruction* call)
     if (super == nullptr || super->outerClass == nullptr || (super->accessFlags & Base::ACC_STATIC) != 0 ||
         super->IsAnonymous() || FirstParameter(method.descriptor) != super->outerClass->signature)
         return false;
+    // Only a variable is taken as the qualifier (what a compiler's null
+    // check leaves); other values are the enclosing instances that an
+    // unqualified super() passes.
     Instruction* outer = call->args.items[0];
-    if (outer == nullptr || outer->opcode == Opcodes::OUTERCLASSTHIS || IsThisLoad(outer))
+    if (outer == nullptr || outer->opcode != Opcodes::ALOAD || IsThisLoad(outer))
         return false;
     // Slot 1 of a constructor of a class with an enclosing instance holds
     // that instance.
