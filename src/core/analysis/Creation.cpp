@@ -726,6 +726,12 @@ void ClassAnalysis::DeclareLocalClasses(ClassFile* classFile, Method* method, Pt
         wxString name;
         std::vector<ListPlace> path;
     };
+    // A constructor's or static initialiser's statements still lose their
+    // leading calls and field initialisers after this pass: a place among
+    // them is not certain.
+    const wxString& methodName = classFile->constants.GetConstantUtf8(method->nameIndex);
+    if (methodName == StringConstants::INIT || methodName == StringConstants::CLINIT)
+        return;
     std::vector<Declared> declared;
     PtrList<ClassFile>& inner = classFile->innerClassFiles;
     for (unsigned int i = 0; i < inner.count; i++) {
