@@ -5,7 +5,9 @@ import java.util.List;
 // that captures a variable of that body, one whose constructor delegates
 // with this(...) in an instance method, one that creates itself, one that
 // extends a class with constructor arguments, one used in a cast and as an
-// element type, and two classes of one name in sibling blocks.
+// element type, two classes of one name in sibling blocks, classes in a
+// switch group, a try block and a catch block, and one in a method of an
+// anonymous class.
 public class LocalDeclarations {
     private final String tag;
 
@@ -133,6 +135,54 @@ public class LocalDeclarations {
         }
     }
 
+    // A local class in a switch group, in a try block and in a catch block,
+    // and one in a method of an anonymous class.
+    static String placed(int n) {
+        String out;
+        switch (n) {
+        case 1:
+            class One {
+                String text() {
+                    return "one" + n;
+                }
+            }
+            out = new One().text();
+            break;
+        default:
+            out = "other";
+        }
+        try {
+            class Checked {
+                int value() {
+                    if (n < 1)
+                        throw new IllegalStateException();
+                    return n;
+                }
+            }
+            return out + new Checked().value();
+        } catch (IllegalStateException e) {
+            class Negated {
+                int value() {
+                    return -n;
+                }
+            }
+            return out + new Negated().value();
+        }
+    }
+
+    Runnable inAnonymous(final int n, final int[] result) {
+        return new Runnable() {
+            public void run() {
+                class Twice {
+                    int value() {
+                        return n * 2 + tag.length();
+                    }
+                }
+                result[0] = new Twice().value();
+            }
+        };
+    }
+
     public static void main(String[] args) {
         LocalDeclarations o = new LocalDeclarations("t");
         for (int n = 0; n <= 3; n++) {
@@ -141,6 +191,10 @@ public class LocalDeclarations {
             System.out.println(chain(n, n + 1));
             System.out.println(derived("ab" + n, n));
             System.out.println(sibling(n % 2 == 0, n));
+            System.out.println(placed(n));
+            int[] result = new int[1];
+            o.inAnonymous(n, result).run();
+            System.out.println(result[0]);
         }
     }
 }
