@@ -10,6 +10,10 @@
 # does not name its folder under core/ (the entry in src/intellij/ is above
 # every module and no module may include it); and on a folder of src/core
 # that is not a module.
+#
+# The one exception: a "core/extra/<Class>Extras.inc" included inside a class
+# of another module holds that class's Mac-only member declarations (beside
+# their definitions in extra); it is part of the class, not a use of extra.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -56,6 +60,9 @@ foreach(name ${modules})
         continue()
       endif()
       set(target ${CMAKE_MATCH_1})
+      if(target STREQUAL "extra" AND header MATCHES "^core/extra/[A-Za-z0-9_]+Extras\\.inc$")
+        continue()
+      endif()
       if(target STREQUAL name)
         continue()
       endif()

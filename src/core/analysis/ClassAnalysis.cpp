@@ -106,12 +106,13 @@ void AnalyzeMethod(ReferenceMap* references, ClassFile* classFile, Method* metho
         ClassAnalysis::AddCastsToConstantArguments(constants, statements.Get(i));
     Structuring::StructureMethod(references, classFile, method, statements);
     ClassAnalysis::DeclareRemainingDupStores(constants, &method->localVariables, method->code->size, statements);
-    ClassAnalysis::CheckLocalClassCreations(classFile, method, statements);
     if (!method->containsError) {
         ClassAnalysis::RetypeBooleanValues(classFile, method, statements);
         ClassAnalysis::AddOverloadCasts(classFile, method, statements);
         ClassAnalysis::AddGenericCasts(classFile, method, statements);
+        ClassAnalysis::DeclareLocalClasses(classFile, method, statements);
     }
+    ClassAnalysis::CheckLocalClassCreations(classFile, method, statements);
 }
 
 // Methods whose body the second pass rewrites: neither synthetic nor a

@@ -78,6 +78,7 @@ public:
     // Throws when the method creates a named local class (Outer$1Box) whose
     // constructor the text, which shows such a class as a body at its
     // creation, would lose.
+    static void DeclareLocalClasses(ClassFile* classFile, Method* method, PtrList<Instruction>& statements);
     static void CheckLocalClassCreations(ClassFile* classFile, Method* method, PtrList<Instruction>& statements);
     static void ReconstructPreIncrements(PtrList<Instruction>& statements);
     static void ReconstructPostIncrements(PtrList<Instruction>& statements);

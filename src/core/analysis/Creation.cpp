@@ -3,13 +3,17 @@
 #include "core/analysis/ClassAnalysis.h"
 
 #include <memory>
+#include <vector>
 
 #include "core/analysis/DupLoadStatements.h"
 #include "core/analysis/TypeSignatureUtil.h"
 #include "core/classfile/ClassFile.h"
 #include "core/instruction/As.h"
 #include "core/instruction/ChildSlots.h"
+#include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
+#include "core/structuring/FastInstruction.h"
+#include "core/util/StringConstants.h"
 
 namespace {
 
@@ -47,6 +51,17 @@ unsigned int FindConstructorCall(ConstantPool& pool, DupLoadStatements& at, DupS
     return best;
 }
 
+
+// super(args) in a constructor: an invokespecial of a constructor of the
+// direct super class on this.
+bool IsSuperConstructorCall(ClassFile* classFile, Invokespecial* call)
+{
+    ConstantPool& pool = classFile->constants;
+    Instruction* receiver = call->objectref;
+    return receiver != nullptr && receiver->opcode == Opcodes::ALOAD && As<LoadInstruction>(receiver)->index == 0 &&
+           NamesConstructor(pool, call->index) &&
+           pool.GetConstantClassName(pool.GetConstantMethodref(call->index)->classIndex) == classFile->superClassName;
+}
 
 // The load that a compiler's null check of an outer instance tests:
 //   Objects.requireNonNull(DupLoad)   (javac 9 and later)
@@ -201,6 +216,8 @@ void ClassAnalysis::ReconstructInvokeNewStatements(ClassFile* classFile, Method*
 
 // DupStore(o); null check of DupLoad; ... new Inner(DupLoad, args) ...
 //   ->  ... new Inner(o, args) ...   (written o.new Inner(args))
+// DupStore(o); null check of DupLoad; super(DupLoad, args)
+//   ->  super(o, args)               (written o.super(args))
 // The compiler tests the outer instance of a qualified creation for null
 // right before the constructor call; the test goes only when the value it
 // tests is exactly the one the creation passes as the outer instance of a
@@ -233,8 +250,9 @@ void ClassAnalysis::ReconstructQualifiedCreations(ClassFile* classFile, PtrList<
         if (p == DupLoadStatements::NONE || p <= n)
             continue;
         // The load must be the first argument of a creation of a non-static
-        // member class of the nest.
-        InvokeNew* creation = nullptr;
+        // member class of the nest, or of the super-constructor call of a
+        // constructor whose super class is one (o.super(args)).
+        InvokeInstruction* creation = nullptr;
         TreeWalk walk(at.At(p));
         TreeWalk::Entry entry;
         while (creation == nullptr && walk.Pop(entry)) {
@@ -246,6 +264,10 @@ void ClassAnalysis::ReconstructQualifiedCreations(ClassFile* classFile, PtrList<
                 if (parent != nullptr && parent->opcode == Opcodes::INVOKENEW &&
                     As<InvokeNew>(parent)->args.count > 0 && As<InvokeNew>(parent)->args.items[0] == passed)
                     creation = As<InvokeNew>(parent);
+                if (parent != nullptr && parent == at.At(p) && parent->opcode == Opcodes::INVOKESPECIAL &&
+                    IsSuperConstructorCall(classFile, As<Invokespecial>(parent)) &&
+                    As<Invokespecial>(parent)->args.count > 0 && As<Invokespecial>(parent)->args.items[0] == passed)
+                    creation = As<Invokespecial>(parent);
                 break;
             }
             walk.PushChildren(entry);
@@ -384,7 +406,8 @@ void ClassAnalysis::CheckLocalClassCreations(ClassFile* classFile, Method* metho
             InvokeNew* creation = As<InvokeNew>(node);
             ConstantMethodref* methodref = pool.GetConstantMethodref(creation->index);
             ClassFile* local = classFile->GetInnerClassFile(pool.GetConstantClassName(methodref->classIndex));
-            if (local == nullptr || !local->IsAnonymous() || local->HasAnonymousName())
+            if (local == nullptr || !local->IsAnonymous() || local->HasAnonymousName() ||
+                local->localDeclarationBefore != nullptr)
                 continue;
             const wxString& descriptor =
                 pool.GetConstantUtf8(pool.GetConstantNameAndType(methodref->nameAndTypeIndex)->descriptorIndex);
@@ -394,4 +417,364 @@ void ClassAnalysis::CheckLocalClassCreations(ClassFile* classFile, Method* metho
                 throw new UnexpectedInstructionException();
         }
     }
+}
+
+namespace {
+
+// Whether the class's EnclosingMethod attribute names this method of its
+// outer class.
+bool IsDeclaredIn(ClassFile* local, ClassFile* outer, Method* method)
+{
+    AttributeEnclosingMethod* enclosing = nullptr;
+    for (unsigned int i = 0; i < local->attributes.size; i++) {
+        Attribute* attribute = local->attributes.items[i];
+        if (attribute != nullptr && attribute->tag == Attribute::ATTRIBUTE_ENCLOSING_METHOD)
+            enclosing = static_cast<AttributeEnclosingMethod*>(attribute);
+    }
+    if (enclosing == nullptr || enclosing->methodIndex == 0)
+        return false;
+    ConstantPool& pool = local->constants;
+    if (pool.GetConstantClassName(enclosing->classIndex) != outer->thisClassName)
+        return false;
+    ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(enclosing->methodIndex);
+    return pool.GetConstantUtf8(nameAndType->nameIndex) == outer->constants.GetConstantUtf8(method->nameIndex) &&
+           pool.GetConstantUtf8(nameAndType->descriptorIndex) ==
+               outer->constants.GetConstantUtf8(method->descriptorIndex);
+}
+
+// Whether the text names the class: its internal name not followed by a
+// further character of a name (Outer$1Box, not Outer$1Boxes).
+bool MentionsClass(const wxString& text, const wxString& name)
+{
+    size_t from = 0;
+    while (true) {
+        size_t at = text.find(name, from);
+        if (at == wxString::npos)
+            return false;
+        size_t next = at + name.length();
+        if (next >= text.length())
+            return true;
+        wxChar c = text[next];
+        if (!((c >= wxT('a') && c <= wxT('z')) || (c >= wxT('A') && c <= wxT('Z')) || (c >= wxT('0') && c <= wxT('9')) ||
+              c == wxT('_')))
+            return true;
+        from = at + 1;
+    }
+}
+
+// Whether a class of the request other than the method's own class, the
+// local class and the classes inside it names the local class: a creation
+// or a variable there would be written where the declaration is not known.
+bool IsNamedElsewhere(ClassFile* classFile, ClassFile* local)
+{
+    ClassFile* top = classFile;
+    for (unsigned int steps = 0; top->outerClass != nullptr && steps <= DepthLimit::MAX_TREE_DEPTH; steps++)
+        top = top->outerClass;
+    const wxString& name = local->thisClassName;
+    List<ClassFile*> pending(16);
+    pending.Add(top);
+    while (pending.count > 0) {
+        ClassFile* current = pending.Remove(pending.count - 1);
+        if (current == nullptr || current == local)
+            continue;
+        if (current != classFile) {
+            ConstantPool& pool = current->constants;
+            for (unsigned int i = 1; i < pool.constants.count; i++) {
+                Constant* constant = pool.constants.items[i];
+                if (constant != nullptr && constant->tag == Constant::TAG_UTF8 &&
+                    MentionsClass(pool.GetConstantUtf8(i), name))
+                    return true;
+            }
+        }
+        for (unsigned int i = 0; i < current->innerClassFiles.count; i++)
+            pending.Add(current->innerClassFiles.items[i]);
+    }
+    return false;
+}
+
+// Whether a method of the class other than this one creates, casts to or
+// makes an array of the local class (a lambda body, say): its bytecode holds
+// new, anewarray, checkcast or instanceof of the class's pool entry. A byte
+// that only looks like one makes the test stricter, never looser.
+bool IsUsedByOtherMethod(ClassFile* classFile, Method* method, ClassFile* local)
+{
+    ConstantPool& pool = classFile->constants;
+    for (unsigned int i = 1; i < pool.constants.count; i++) {
+        Constant* constant = pool.constants.items[i];
+        if (constant == nullptr || constant->tag != Constant::TAG_CLASS ||
+            pool.GetConstantClassName(i) != local->thisClassName)
+            continue;
+        for (unsigned int m = 0; m < classFile->methods.size; m++) {
+            Method* other = classFile->methods.items[m];
+            if (other == nullptr || other == method || other->code == nullptr)
+                continue;
+            const AttributeCode::Code& code = *other->code;
+            for (unsigned int b = 0; b + 2 < code.size; b++) {
+                unsigned char op = code.items[b];
+                if ((op == 0xbb || op == 0xbd || op == 0xc0 || op == 0xc1) &&
+                    ((static_cast<unsigned int>(code.items[b + 1]) << 8) | code.items[b + 2]) == i)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A node that names the local class in the method: its creation, a cast,
+// a type test or an array of it, or the declaration of a variable of a type
+// that names it.
+bool IsUse(ClassFile* classFile, Method* method, Instruction* node, const wxString& name)
+{
+    ConstantPool& pool = classFile->constants;
+    switch (node->opcode) {
+    case Opcodes::INVOKENEW:
+        return pool.GetConstantClassName(pool.GetConstantMethodref(As<InvokeNew>(node)->index)->classIndex) == name;
+    case Opcodes::NEW:
+    case Opcodes::ANEWARRAY:
+    case Opcodes::MULTIANEWARRAY:
+    case Opcodes::CHECKCAST:
+    case Opcodes::INSTANCEOF:
+        return MentionsClass(pool.GetConstantClassName(As<IndexInstruction>(node)->index), name);
+    case Opcodes::DECLARATION: {
+        FastDeclaration* declaration = As<FastDeclaration>(node);
+        LocalVariable* variable = method->localVariables.Find(static_cast<int>(declaration->index), node->offset);
+        if (variable == nullptr)
+            return true;
+        if (variable->signatureIndex > 0 &&
+            MentionsClass(pool.GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex)), name))
+            return true;
+        return variable->genericSignatureIndex > 0 &&
+               MentionsClass(pool.GetConstantUtf8(static_cast<unsigned int>(variable->genericSignatureIndex)), name);
+    }
+    default:
+        return false;
+    }
+}
+
+bool HoldsUse(ClassFile* classFile, Method* method, Instruction* root, const wxString& name)
+{
+    TreeWalk walk(root);
+    TreeWalk::Entry entry;
+    while (walk.Pop(entry)) {
+        Instruction* node = *entry.slot;
+        if (node == nullptr)
+            continue;
+        if (IsUse(classFile, method, node, name))
+            return true;
+        walk.PushChildren(entry);
+    }
+    return false;
+}
+
+bool IsBlockRole(ChildRole role)
+{
+    return role == ROLE_BODY || role == ROLE_ELSE_BODY || role == ROLE_CASE_BODY || role == ROLE_CATCH_BODY ||
+           role == ROLE_FINALLY_BODY;
+}
+
+// A statement list and a position in it.
+struct ListPlace {
+    PtrList<Instruction>* list;
+    unsigned int at;
+};
+
+// The place of a local class's declaration: the innermost statement list
+// that holds every use, before the first statement there that holds one.
+// The lists passed through on the way, each with the statement entered,
+// are kept in `path`, the place last. False when the method does not use
+// the class.
+bool FindDeclarationPlace(ClassFile* classFile, Method* method, PtrList<Instruction>& statements,
+                          const wxString& name, std::vector<ListPlace>& path)
+{
+    PtrList<Instruction>* list = &statements;
+    for (unsigned int level = 0; level <= DepthLimit::MAX_TREE_DEPTH; level++) {
+        int first = -1;
+        int last = -1;
+        for (unsigned int i = 0; i < list->count; i++) {
+            if (list->items[i] != nullptr && HoldsUse(classFile, method, list->items[i], name)) {
+                if (first < 0)
+                    first = static_cast<int>(i);
+                last = static_cast<int>(i);
+            }
+        }
+        if (first < 0)
+            return false;
+        unsigned int at = static_cast<unsigned int>(first);
+        path.push_back(ListPlace{list, at});
+        if (first != last)
+            return true;
+        // One statement holds every use: when they all sit in one of its
+        // blocks, the declaration goes into that block.
+        PtrList<Instruction>* inner = nullptr;
+        unsigned int blocks = 0;
+        bool elsewhere = false;
+        auto onSlot = [&](const ChildSlot& slot) {
+            if (slot.kind == ChildSlot::LIST && IsBlockRole(slot.role)) {
+                for (unsigned int i = 0; i < slot.list->count; i++) {
+                    if (slot.list->items[i] != nullptr && HoldsUse(classFile, method, slot.list->items[i], name)) {
+                        inner = slot.list;
+                        blocks++;
+                        break;
+                    }
+                }
+                return true;
+            }
+            auto onElement = [&](Instruction*& element) {
+                if (element != nullptr && HoldsUse(classFile, method, element, name))
+                    elsewhere = true;
+                return !elsewhere;
+            };
+            if (slot.kind == ChildSlot::FIELD)
+                onElement(*slot.field);
+            else
+                ChildSlots::ForEachElement(slot, onElement);
+            return !elsewhere;
+        };
+        Instruction* statement = list->items[at];
+        if (IsUse(classFile, method, statement, name))
+            return true;
+        ChildSlots::ForEach(statement, onSlot);
+        if (elsewhere || blocks != 1 || inner == nullptr)
+            return true;
+        list = inner;
+    }
+    return false;
+}
+
+// Whether the constructors of the local class have the shapes the
+// declaration rebuilds: each recognised (captured values last, the same
+// count for every one that calls super()), the enclosing instance first in
+// an instance method. Sets the class's counts.
+bool MatchLocalConstructors(ClassFile* local, Method* method)
+{
+    ConstantPool& pool = local->constants;
+    bool isStatic = (method->accessFlags & Base::ACC_STATIC) != 0;
+    int captured = -1;
+    for (int pass = 0; pass < 2; pass++) {
+        for (unsigned int m = 0; m < local->methods.size; m++) {
+            Method* constructor = local->methods.items[m];
+            if (constructor == nullptr || pool.GetConstantUtf8(constructor->nameIndex) != StringConstants::INIT)
+                continue;
+            if ((constructor->accessFlags & (Base::ACC_SYNTHETIC | Base::ACC_BRIDGE)) != 0 ||
+                constructor->containsError || constructor->capturedParameterCount < 0)
+                return false;
+            wxArrayString parameters;
+            TypeSignatureUtil::GetParameterSignatures(&parameters, pool.GetConstantUtf8(constructor->descriptorIndex));
+            unsigned int outer = 0;
+            if (!isStatic) {
+                if (parameters.GetCount() == 0 || local->outerClass == nullptr ||
+                    parameters[0] != local->outerClass->signature)
+                    return false;
+                outer = 1;
+            }
+            bool callsSuper = constructor->superConstructorParameterCount >= 0 &&
+                              !(constructor->statements.count > 0 && constructor->statements.items[0] != nullptr &&
+                                constructor->statements.items[0]->opcode == Opcodes::INVOKESPECIAL &&
+                                pool.GetConstantClassName(pool.GetConstantMethodref(
+                                    As<Invokespecial>(constructor->statements.items[0])->index)->classIndex) ==
+                                    local->thisClassName);
+            if (pass == 0) {
+                if (!callsSuper)
+                    continue;
+                if (captured >= 0 && captured != constructor->capturedParameterCount)
+                    return false;
+                captured = constructor->capturedParameterCount;
+            } else if (captured < 0 || constructor->capturedParameterCount < captured) {
+                return false;
+            }
+            if (parameters.GetCount() < outer + static_cast<unsigned int>(captured < 0 ? 0 : captured))
+                return false;
+        }
+    }
+    if (captured < 0)
+        return false;
+    local->localOuterParameter = isStatic ? 0 : 1;
+    local->localCapturedParameters = static_cast<unsigned short>(captured);
+    return true;
+}
+
+// Whether the local class's own name would stand for another class where
+// it is declared: the method's class, a class around it or a member class
+// of one of them.
+bool HidesClassName(ClassFile* classFile, const wxString& simple)
+{
+    unsigned int steps = 0;
+    for (ClassFile* c = classFile; c != nullptr && steps <= DepthLimit::MAX_TREE_DEPTH; c = c->outerClass, steps++) {
+        if (c->GetSimpleClassName() == simple)
+            return true;
+        for (unsigned int i = 0; i < c->innerClassFiles.count; i++) {
+            ClassFile* member = c->innerClassFiles.items[i];
+            if (member != nullptr && !member->IsAnonymous() && member->GetSimpleClassName() == simple)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// class Box { ... } inside a method: each local class that this method
+// declares, creates only here and whose constructors are recognised is
+// written as a declaration before its first use, in the innermost block
+// that holds every use:
+//   new Outer$1Box(this, 3.0, suffix)  ->  class Box { ... } ... new Box(3.0)
+// Any other local class stays a body at its creation (or fails there).
+void ClassAnalysis::DeclareLocalClasses(ClassFile* classFile, Method* method, PtrList<Instruction>& statements)
+{
+    struct Declared {
+        ClassFile* local;
+        wxString name;
+        std::vector<ListPlace> path;
+    };
+    // A constructor's or static initialiser's statements still lose their
+    // leading calls and field initialisers after this pass: a place among
+    // them is not certain.
+    const wxString& methodName = classFile->constants.GetConstantUtf8(method->nameIndex);
+    if (methodName == StringConstants::INIT || methodName == StringConstants::CLINIT)
+        return;
+    std::vector<Declared> declared;
+    PtrList<ClassFile>& inner = classFile->innerClassFiles;
+    for (unsigned int i = 0; i < inner.count; i++) {
+        ClassFile* local = inner.items[i];
+        if (local == nullptr || !local->IsAnonymous() || local->HasAnonymousName() ||
+            local->localDeclarationBefore != nullptr || local->displaySuperType.empty() ||
+            (local->accessFlags & (Base::ACC_SYNTHETIC | Base::ACC_INTERFACE | Base::ACC_ENUM |
+                                   Base::ACC_ANNOTATION)) != 0)
+            continue;
+        if (!IsDeclaredIn(local, classFile, method))
+            continue;
+        ClassFile* super = classFile->FindInRequest(local->superClassName);
+        if (super != nullptr && super->IsAnonymous())
+            continue;
+        if (IsNamedElsewhere(classFile, local) || IsUsedByOtherMethod(classFile, method, local))
+            continue;
+        std::vector<ListPlace> path;
+        if (!FindDeclarationPlace(classFile, method, statements, local->thisClassName, path))
+            continue;
+        if (!MatchLocalConstructors(local, method))
+            continue;
+        local->localDeclarationBefore = path.back().list->items[path.back().at];
+        wxString simple = local->GetSimpleClassName();
+        if (simple.empty() || HidesClassName(classFile, simple)) {
+            local->localDeclarationBefore = nullptr;
+            continue;
+        }
+        declared.push_back(Declared{local, simple, path});
+    }
+    // A local class may not be declared where another of its name is in
+    // scope: from its declaration to the end of its block.
+    for (unsigned int a = 0; a < declared.size(); a++) {
+        const ListPlace& place = declared[a].path.back();
+        for (unsigned int b = 0; b < declared.size(); b++) {
+            if (a == b || declared[a].name != declared[b].name)
+                continue;
+            for (const ListPlace& step : declared[b].path) {
+                if (step.list == place.list && step.at >= place.at)
+                    throw new UnexpectedInstructionException();
+            }
+        }
+    }
+    // From here on the classes are declared: no longer shown as anonymous.
+    for (Declared& d : declared)
+        d.local->displaySuperType.clear();
 }

@@ -1,6 +1,7 @@
 #include "core/analysis/ClassAnalysis.h"
 
 #include <algorithm>
+#include <vector>
 
 
 #include "core/analysis/FieldNameGenerator.h"
@@ -327,8 +328,8 @@ unsigned short NormalizeList(PtrList<Instruction>& statements, unsigned short ne
 // A store of a constructor parameter into a field of this class before
 // super(): the field holds a captured local, filled by the parameter at
 // that position (long and double take two slots; slot 0 is this). The
-// enclosing instance is no captured local.
-void RecordCapturedLocal(ClassFile* classFile, const wxArrayString& parameters, PutField* put)
+// enclosing instance is no captured local. Returns the position, or -1.
+int RecordCapturedLocal(ClassFile* classFile, const wxArrayString& parameters, PutField* put)
 {
     Instruction* value = put->valueref;
     // The parameter typing may cast a reference parameter to the field's
@@ -339,27 +340,67 @@ void RecordCapturedLocal(ClassFile* classFile, const wxArrayString& parameters, 
         value = As<CheckCast>(value)->objectref;
     if (value == nullptr ||
         (value->opcode != Opcodes::ILOAD && value->opcode != Opcodes::ALOAD && value->opcode != Opcodes::LOAD))
-        return;
+        return -1;
     ConstantPool& pool = classFile->constants;
     unsigned int slot = As<LoadInstruction>(value)->index;
     ConstantFieldref* fieldref = pool.GetConstantFieldref(put->index);
     if (!IsOwnClass(classFile, fieldref->classIndex))
-        return;
+        return -1;
     ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(fieldref->nameAndTypeIndex);
     Field* field = classFile->GetField(pool.GetConstantUtf8(nameAndType->nameIndex),
                                        pool.GetConstantUtf8(nameAndType->descriptorIndex));
     if (field == nullptr || field == classFile->outerThisField)
-        return;
+        return -1;
     unsigned int at = 1;
     for (unsigned int p = 0; p < parameters.GetCount() && at <= slot; p++) {
         if (at == slot) {
             field->outerLocalParameterIndex = static_cast<int>(p);
-            return;
+            return static_cast<int>(p);
         }
         at += !parameters[p].empty() && (parameters[p][0] == 'J' || parameters[p][0] == 'D') ? 2 : 1;
     }
+    return -1;
 }
 
+// A constructor of a local class takes its captured values last:
+//   Outer$1Box(double w, String suffix) { this.val$suffix = suffix; super(); ... }
+//   Outer$1Box(double w, double h, String suffix) { this(w, suffix); ... }
+// The count of those last parameters: the stores before super() must take
+// exactly the last ones, in order; a this(...) call must hand on the last
+// ones as its last arguments. -1 for any other shape.
+int CountCapturedParameters(const wxArrayString& parameters, const std::vector<int>& stored, Instruction* thisCall)
+{
+    unsigned int count = static_cast<unsigned int>(parameters.GetCount());
+    if (thisCall == nullptr) {
+        if (stored.size() > count)
+            return -1;
+        for (unsigned int i = 0; i < stored.size(); i++) {
+            if (stored[i] != static_cast<int>(count - stored.size() + i))
+                return -1;
+        }
+        return static_cast<int>(stored.size());
+    }
+    if (!stored.empty())
+        return -1;
+    PtrList<Instruction>& args = As<Invokespecial>(thisCall)->args;
+    // The slot of each parameter (slot 0 is this).
+    std::vector<unsigned int> slots(count);
+    unsigned int slot = 1;
+    for (unsigned int p = 0; p < count; p++) {
+        slots[p] = slot;
+        slot += !parameters[p].empty() && (parameters[p][0] == 'J' || parameters[p][0] == 'D') ? 2 : 1;
+    }
+    unsigned int handed = 0;
+    while (handed < count && handed < args.count) {
+        Instruction* arg = args.items[args.count - 1 - handed];
+        if (arg == nullptr ||
+            (arg->opcode != Opcodes::ILOAD && arg->opcode != Opcodes::ALOAD && arg->opcode != Opcodes::LOAD) ||
+            As<LoadInstruction>(arg)->index != slots[count - 1 - handed])
+            break;
+        handed++;
+    }
+    return static_cast<int>(handed);
+}
 } // namespace
 
 // Fields of one class sharing a name:
@@ -640,6 +681,8 @@ void ClassAnalysis::CleanUpConstructor(ClassFile* classFile, Method* method)
     unsigned int removed = 0;
     bool superCall = false;
     bool superKept = false;
+    std::vector<int> stored;
+    Instruction* thisCall = nullptr;
     for (; removed < statements.count; removed++) {
         Instruction* statement = statements.Get(removed);
         if (statement == nullptr)
@@ -658,6 +701,8 @@ void ClassAnalysis::CleanUpConstructor(ClassFile* classFile, Method* method)
                         removed++;
                     else
                         superKept = true;
+                } else if (pool.GetConstantClassName(methodref->classIndex) == classFile->thisClassName) {
+                    thisCall = call;
                 }
                 break;
             }
@@ -669,8 +714,13 @@ void ClassAnalysis::CleanUpConstructor(ClassFile* classFile, Method* method)
         PutField* put = As<PutField>(statement);
         if (!IsThisLoad(put->objectref))
             break;
-        RecordCapturedLocal(classFile, parameters, put);
+        stored.push_back(RecordCapturedLocal(classFile, parameters, put));
     }
+    // The enclosing instance's store is no captured value.
+    if (!stored.empty() && stored.front() == -1 && classFile->outerThisField != nullptr)
+        stored.erase(stored.begin());
+    if (classFile->IsAnonymous() && !classFile->HasAnonymousName() && (superCall || thisCall != nullptr))
+        method->capturedParameterCount = CountCapturedParameters(parameters, stored, thisCall);
     DeleteRange(statements, 0, removed);
     if (superCall && classFile->HasAnonymousName())
         KeepAnonymousInitializer(classFile, method, superKept);

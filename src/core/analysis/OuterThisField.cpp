@@ -14,6 +14,18 @@ bool IsLoadOfSlot(const Instruction* node, unsigned int slot)
     return node != nullptr && node->opcode == Opcodes::ALOAD && As<LoadInstruction>(node)->index == slot;
 }
 
+// The stored value without the cast that the parameter typing may put on a
+// constructor parameter that no LocalVariableTable entry types (javac -g
+// leaves the enclosing instance of a private inner class's constructor out
+// of the table and types it from the access constructor's call).
+const Instruction* WithoutParameterCast(const Instruction* node)
+{
+    if (node != nullptr && node->opcode == Opcodes::CHECKCAST && As<CheckCast>(node)->objectref != nullptr &&
+        As<CheckCast>(node)->objectref->opcode == Opcodes::ALOAD)
+        return As<CheckCast>(node)->objectref;
+    return node;
+}
+
 } // namespace
 
 // this.this$0 = outer;  (putfield of slot 1 into a this$ field of the outer
@@ -40,7 +52,7 @@ unsigned int ClassAnalysis::FindOuterThisFieldref(ClassFile* classFile, Method* 
             continue;
         if (statement->opcode == Opcodes::PUTFIELD) {
             PutField* store = As<PutField>(statement);
-            if (!IsLoadOfSlot(store->objectref, 0) || !IsLoadOfSlot(store->valueref, 1))
+            if (!IsLoadOfSlot(store->objectref, 0) || !IsLoadOfSlot(WithoutParameterCast(store->valueref), 1))
                 continue;
             if (current != 0 && current != store->index)
                 continue;

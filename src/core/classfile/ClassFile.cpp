@@ -7,7 +7,7 @@
 ClassFile::ClassFile()
     : Base(0), minorVersion(0), majorVersion(0), thisClassIndex(0), superClassIndex(0), interfaces(0),
       outerClass(nullptr), outerThisField(nullptr), innerClassFiles(0), staticInitializer(nullptr), enumValues(0),
-      accessors(10), switchMaps(128)
+      localDeclarationBefore(nullptr), localOuterParameter(0), localCapturedParameters(0), accessors(10), switchMaps(128)
 {
 }
 
@@ -67,8 +67,17 @@ wxString ClassFile::GetSimpleClassName() const
     // An inner class whose own name is not longer than its outer class's
     // (possible only when the file declares another name than the one it was
     // loaded by) falls back to the rule for top-level classes.
-    if (outerClass != nullptr && thisClassName.length() > outerClass->thisClassName.length() + 1)
-        return thisClassName.Right(thisClassName.length() - outerClass->thisClassName.length() - 1);
+    if (outerClass != nullptr && thisClassName.length() > outerClass->thisClassName.length() + 1) {
+        wxString simple = thisClassName.Right(thisClassName.length() - outerClass->thisClassName.length() - 1);
+        if (localDeclarationBefore == nullptr)
+            return simple;
+        // A declared local class goes by the name after the compiler's
+        // number.
+        size_t digits = 0;
+        while (digits < simple.length() && simple[digits] >= wxT('0') && simple[digits] <= wxT('9'))
+            digits++;
+        return simple.Mid(digits);
+    }
     int slash = thisClassName.Find(wxT('/'), true);
     if (slash == wxNOT_FOUND)
         return thisClassName;

@@ -51,6 +51,14 @@ public:
     PtrList<Instruction> enumValues;
     // For an anonymous class, the internal name of the type it is shown as.
     wxString displaySuperType;
+    // For a local class written as a declaration in the method that creates
+    // it (set by the analysis of that method): the statement it stands
+    // before (not owned), whether its constructors take the enclosing
+    // instance first and how many captured values they take last. Null and
+    // 0 for every other class (a local class is then shown at its creation).
+    Instruction* localDeclarationBefore;
+    unsigned char localOuterParameter;
+    unsigned short localCapturedParameters;
     // Accessor methods by method name, then by descriptor (owned).
     StringToPtrMap<StringToPtrMap<Accessor>> accessors;
     // The switch-map table (owned).
@@ -71,7 +79,8 @@ public:
     // Whether the binary name ends in '$' and digits only: an anonymous
     // class, not a local one (Outer$1Box).
     bool HasAnonymousName() const;
-    // D for a/b/C$D inside a/b/C; C for a/b/C or C without outer class.
+    // D for a/b/C$D inside a/b/C; C for a/b/C or C without outer class;
+    // Box for a local class a/b/C$1Box written as a declaration.
     wxString GetSimpleClassName() const;
     // The direct inner class file of that internal name, or null.
     ClassFile* GetInnerClassFile(const wxString& internalName) const;

@@ -35,11 +35,17 @@ public:
     // its super call: they are written as the class's instance initialiser
     // block (analysis).
     unsigned char isInitializerBlock;
+    // For a constructor of a local class: how many last parameters carry
+    // captured values (stored into the class's captured fields before
+    // super(), or handed on last to this(...)); -1 when not recognised
+    // (analysis).
+    int capturedParameterCount;
 
     Method(unsigned short accessFlags, unsigned int nameIndex, unsigned int descriptorIndex)
         : FieldOrMethod(accessFlags, nameIndex, descriptorIndex), containsError(0), exceptionIndexes(nullptr),
           code(nullptr), lineNumbers(nullptr), codeExceptions(nullptr), invisibleParameterAnnotations(nullptr),
-          visibleParameterAnnotations(nullptr), superConstructorParameterCount(0), isInitializerBlock(0)
+          visibleParameterAnnotations(nullptr), superConstructorParameterCount(0), isInitializerBlock(0),
+          capturedParameterCount(-1)
     {
     }
     // Deletes the statements (last to first), then the local variables,

@@ -158,6 +158,8 @@ void AppendParameterLoad(std::vector<unsigned char>& code, const wxString& param
 // Outer$1): only a member class may be created as o.new Inner().
 bool IsMemberClass(ClassFile* nested)
 {
+    if (nested->localDeclarationBefore != nullptr)
+        return false;
     wxString simple = nested->GetSimpleClassName();
     return !simple.empty() && !(simple[0] >= wxT('0') && simple[0] <= wxT('9'));
 }
@@ -1243,6 +1245,86 @@ bool ByteCodeSourceWriterVisitor::IsMethodShadowed(GetStatic* outerThis, unsigne
     return false;
 }
 
+namespace {
+
+// Whether the class may have a method of the name, declared or inherited.
+// Only the classes of the request, java.lang.Object and the one-method
+// interfaces Runnable and Callable are known; any other super type may have
+// one.
+bool MayHaveMethodNamed(ClassFile* classFile, ClassFile* start, const wxString& name)
+{
+    struct KnownInterface {
+        const wxChar* internalName;
+        const wxChar* method;
+    };
+    static const KnownInterface knownInterfaces[] = {{wxT("java/lang/Runnable"), wxT("run")},
+                                                     {wxT("java/util/concurrent/Callable"), wxT("call")}};
+    static const wxChar* const objectMethods[] = {wxT("clone"),  wxT("equals"), wxT("finalize"),  wxT("getClass"),
+                                                  wxT("hashCode"), wxT("notify"), wxT("notifyAll"), wxT("toString"),
+                                                  wxT("wait")};
+    for (const wxChar* method : objectMethods) {
+        if (name == method)
+            return true;
+    }
+    List<ClassFile*> pending(8);
+    pending.Add(start);
+    for (unsigned int steps = 0; pending.count > 0; steps++) {
+        if (steps >= Limits::WRITER_CLASS_CHAIN)
+            return true;
+        ClassFile* current = pending.Remove(pending.count - 1);
+        ConstantPool& pool = current->constants;
+        for (unsigned int m = 0; m < current->methods.size; m++) {
+            Method* method = current->methods.items[m];
+            if (method != nullptr && pool.GetConstantUtf8(method->nameIndex) == name)
+                return true;
+        }
+        wxArrayString supers;
+        if (!current->superClassName.empty() && current->superClassName != StringConstants::JAVA_LANG_OBJECT)
+            supers.Add(current->superClassName);
+        for (unsigned int i = 0; i < current->interfaces.size; i++)
+            supers.Add(pool.GetConstantClassName(current->interfaces.items[i]));
+        for (const wxString& super : supers) {
+            const KnownInterface* listed = nullptr;
+            for (const KnownInterface& candidate : knownInterfaces) {
+                if (super == candidate.internalName)
+                    listed = &candidate;
+            }
+            if (listed != nullptr) {
+                if (name == listed->method)
+                    return true;
+                continue;
+            }
+            ClassFile* known = classFile->FindInRequest(super);
+            if (known == nullptr)
+                return true;
+            pending.Add(known);
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool ByteCodeSourceWriterVisitor::IsUnnamedOuterThis(Instruction* outerThis)
+{
+    ClassFile* target = classFile->FindInRequest(ResolveField(constants, As<GetStatic>(outerThis)->index).owner);
+    return target != nullptr && target->IsAnonymous() && target->localDeclarationBefore == nullptr;
+}
+
+bool ByteCodeSourceWriterVisitor::ReachesOuterMethod(GetStatic* outerThis, const wxString& name)
+{
+    wxString target = ResolveField(constants, outerThis->index).owner;
+    ClassFile* current = classFile;
+    for (unsigned int i = 0; current != nullptr && i < Limits::WRITER_CLASS_CHAIN; i++) {
+        if (current->thisClassName == target)
+            return true;
+        if (MayHaveMethodNamed(classFile, current, name))
+            return false;
+        current = current->outerClass;
+    }
+    return false;
+}
+
 // Whether the receiver is written with the static type of that class, so
 // that the field's name is looked up from the class the reference names. A
 // parameterised type of the class counts as the class; a created object has
@@ -1518,6 +1600,10 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInvokeVirtual(Instruction* inst
     bool write;
     if (IsThisLoad(receiver))
         write = !typeArguments.empty(); // "this." only before type arguments
+    else if (receiver != nullptr && receiver->opcode == Opcodes::OUTERCLASSTHIS && IsUnnamedOuterThis(receiver))
+        // An anonymous class has no name to qualify this with: the bare
+        // call where it reaches the same method, else the qualified text.
+        write = !ReachesOuterMethod(As<GetStatic>(receiver), Pool(constants).GetConstantUtf8(key.nameIndex));
     else if (receiver != nullptr && receiver->opcode == Opcodes::OUTERCLASSTHIS)
         write = (preferences != nullptr && preferences->writeThisPrefix)
                 || IsMethodShadowed(As<GetStatic>(receiver), key.nameIndex, key.descriptorIndex);
@@ -1531,6 +1617,32 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInvokeVirtual(Instruction* inst
     return WriteArguments(line, 0, invoke->args.count, invoke->args);
 }
 
+// A super(...) call to an inner super class of the nest whose outer
+// instance is a variable other than this class's own enclosing-instance
+// parameter: the call is written o.super(...).
+bool ByteCodeSourceWriterVisitor::TakesQualifiedSuper(InvokeInstruction* call)
+{
+    MemberReference method = ResolveMethod(constants, call->index);
+    if (method.owner == classFile->thisClassName || method.owner != classFile->superClassName)
+        return false;
+    ClassFile* super = classFile->FindInRequest(method.owner);
+    if (super == nullptr || super->outerClass == nullptr || (super->accessFlags & Base::ACC_STATIC) != 0 ||
+        super->IsAnonymous() || FirstParameter(method.descriptor) != super->outerClass->signature)
+        return false;
+    // Only a variable is taken as the qualifier (what a compiler's null
+    // check leaves); other values are the enclosing instances that an
+    // unqualified super() passes.
+    Instruction* outer = call->args.items[0];
+    if (outer == nullptr || outer->opcode != Opcodes::ALOAD || IsThisLoad(outer))
+        return false;
+    // Slot 1 of a constructor of a class with an enclosing instance holds
+    // that instance.
+    bool hasOuterParameter = classFile->outerClass != nullptr && (classFile->accessFlags & Base::ACC_STATIC) == 0 &&
+                             (!classFile->IsAnonymous() || classFile->outerThisField != nullptr ||
+                              classFile->localOuterParameter != 0);
+    return !(hasOuterParameter && outer->opcode == Opcodes::ALOAD && As<LoadInstruction>(outer)->index == 1);
+}
+
 unsigned int ByteCodeSourceWriterVisitor::WriteConstructorCall(unsigned short line, unsigned int methodIndex)
 {
     MemberReference method = ResolveMethod(constants, methodIndex);
@@ -1538,6 +1650,8 @@ unsigned int ByteCodeSourceWriterVisitor::WriteConstructorCall(unsigned short li
         // this(...): an enum's constructors pass the name and ordinal, an
         // inner class's the outer instance, ahead of the written ones.
         printer->PrintKeyword(line, StringConstants::KEYWORD_THIS);
+        if (classFile->localDeclarationBefore != nullptr)
+            return classFile->localOuterParameter;
         if (classFile->accessFlags & Base::ACC_ENUM)
             return 2;
         if (classFile->outerClass != nullptr && (classFile->accessFlags & Base::ACC_STATIC) == 0)
@@ -1642,6 +1756,12 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInvokeSpecial(Instruction* inst
     }
 
     if (MethodKeyOf(invoke->index).nameIndex == constants->initIndex) {
+        if (arguments.count > 0 && TakesQualifiedSuper(invoke)) {
+            // o.super(args): the outer instance of the super class is not
+            // the one an unqualified super() would pass.
+            unsigned short last = WriteWithParentheses(invoke, arguments.items[0]);
+            printer->Print(last, StringConstants::DOT);
+        }
         unsigned int skipped = WriteConstructorCall(line, invoke->index);
         if (skipped > arguments.count)
             skipped = arguments.count;
@@ -1651,6 +1771,10 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInvokeSpecial(Instruction* inst
         MemberReference called = ResolveMethod(constants, invoke->index);
         if (end > skipped)
             end -= std::min(end - skipped, AccessConstructorMarkers(classFile, called.owner, called.descriptor, arguments));
+        // this(args) of a declared local class hands its captured values on
+        // last.
+        if (called.owner == classFile->thisClassName && classFile->localDeclarationBefore != nullptr)
+            end -= std::min<unsigned int>(end - skipped, classFile->localCapturedParameters);
         return WriteArguments(line, skipped, end, arguments);
     }
 
@@ -1753,6 +1877,7 @@ ClassFile* ByteCodeSourceWriterVisitor::WriteCreatedClass(InvokeInstruction* inv
             unsigned long long passed = static_cast<unsigned long long>(first) + own->superConstructorParameterCount;
             if (passed < end)
                 end = static_cast<unsigned int>(passed);
+            SkipSuperOuterInstance(inner, own, first, end);
         }
         return inner;
     }
@@ -1761,12 +1886,69 @@ ClassFile* ByteCodeSourceWriterVisitor::WriteCreatedClass(InvokeInstruction* inv
                                        SourceWriter::GetDisplayName(references, classFile, constructor.owner),
                                        constructor.descriptor, classFile->thisClassName);
     first = member || (inner != nullptr && (inner->accessFlags & Base::ACC_STATIC) == 0) ? 1 : 0;
+    if (nested != nullptr && nested->localDeclarationBefore != nullptr) {
+        // new Box(args) of a declared local class: the enclosing instance
+        // and the captured values are implied.
+        first = std::min<unsigned int>(nested->localOuterParameter, count);
+        end = count - std::min<unsigned int>(nested->localCapturedParameters, count - first);
+        return nullptr;
+    }
     if (first > count)
         first = count;
     if (end > first)
         end -= std::min(end - first,
                         AccessConstructorMarkers(classFile, constructor.owner, constructor.descriptor, invoke->args));
     return nullptr;
+}
+
+namespace {
+
+// The count of the captured-variable fields of an anonymous class.
+unsigned int CountCapturedFields(ClassFile* anonymous)
+{
+    unsigned int count = 0;
+    for (unsigned int f = 0; f < anonymous->fields.size; f++) {
+        Field* field = anonymous->fields.items[f];
+        if (field != nullptr && (field->accessFlags & Base::ACC_SYNTHETIC) != 0 &&
+            anonymous->constants.GetConstantUtf8(field->nameIndex).StartsWith(wxT("val$")))
+            count++;
+    }
+    return count;
+}
+
+} // namespace
+
+// new Joiner("+") { ... } in an instance method, Joiner an inner class: the
+// super constructor's first argument is its outer instance, which the
+// creation does not write. javac hands on the anonymous class's own outer
+// instance (parameters: outer, super arguments, captured values), ecj
+// passes it once more (outer, outer, super arguments, captured values); the
+// parameter count tells the two apart, and any other count leaves the
+// arguments as they are.
+void ByteCodeSourceWriterVisitor::SkipSuperOuterInstance(ClassFile* anonymous, Method* constructor,
+                                                         unsigned int& first, unsigned int& end)
+{
+    if (first != 1 || constructor->superConstructorParameterCount < 1)
+        return;
+    ClassFile* super = classFile->FindInRequest(anonymous->superClassName);
+    if (super == nullptr || super->outerClass == nullptr || (super->accessFlags & Base::ACC_STATIC) != 0 ||
+        super->IsAnonymous())
+        return;
+    wxArrayString parameters;
+    TypeSignatureUtil::GetParameterSignatures(&parameters, anonymous->constants.GetConstantUtf8(constructor->descriptorIndex));
+    unsigned long long count = parameters.GetCount();
+    unsigned long long superCount = static_cast<unsigned long long>(constructor->superConstructorParameterCount);
+    unsigned long long captured = CountCapturedFields(anonymous);
+    if (count == 1 + (superCount - 1) + captured) {
+        // javac: the super arguments after the outer instance follow it.
+        if (end > first && end - first >= superCount)
+            end = first + static_cast<unsigned int>(superCount - 1);
+    } else if (count == 1 + superCount + captured && parameters.GetCount() > 1 &&
+               parameters[1] == super->outerClass->signature) {
+        // ecj: the super's outer instance comes second.
+        if (end > first + 1)
+            first++;
+    }
 }
 
 namespace {
@@ -1860,6 +2042,15 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInvokeNew(Instruction* instruct
     AnonymousClassDepthScope nesting(depth);
     SourceWriter::WriteClassBody(preferences, printer, references, anonymous);
     return 0;
+}
+
+void ByteCodeSourceWriterVisitor::WriteLocalClassDeclaration(ClassFile* local)
+{
+    // Its methods are written by visitors of their own, which start at this
+    // nesting.
+    AnonymousClassDepthScope nesting(depth);
+    SourceWriter::WriteClassHeader(printer, references, local);
+    SourceWriter::WriteClassBody(preferences, printer, references, local);
 }
 
 // ---- Conditions ----

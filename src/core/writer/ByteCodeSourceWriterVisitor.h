@@ -7,6 +7,7 @@
 
 class BasePrinter;
 class ClassFile;
+class Method;
 class ConstantPool;
 class GetStatic;
 class Instruction;
@@ -101,6 +102,13 @@ protected:
     unsigned short WriteInvokeSpecial(Instruction* instruction);
     unsigned short WriteInvokeStatic(Instruction* instruction);
     unsigned short WriteInvokeNew(Instruction* instruction);
+
+public:
+    // class Box { ... }: a local class declared as a statement of the
+    // method being written.
+    void WriteLocalClassDeclaration(ClassFile* local);
+
+protected:
     unsigned short WriteArguments(unsigned short line, unsigned int first, unsigned int end,
                                   PtrList<Instruction>& arguments);
     unsigned short WriteNewArray(Instruction* instruction);
@@ -135,6 +143,15 @@ protected:
     // declares a method of the same name and descriptor.
     bool IsFieldShadowed(GetStatic* outerThis, const wxString& name);
     bool IsMethodShadowed(GetStatic* outerThis, unsigned int nameIndex, unsigned int descriptorIndex);
+    // Whether an unqualified call of the method name, written in this
+    // class, reaches the class of that outer this: no class in between
+    // declares or inherits a method of the name.
+    bool ReachesOuterMethod(GetStatic* outerThis, const wxString& name);
+    // Whether the outer this is an instance of a class without a name to
+    // qualify this with (an anonymous class, a local class shown as one).
+    bool IsUnnamedOuterThis(Instruction* outerThis);
+    bool TakesQualifiedSuper(InvokeInstruction* call);
+    void SkipSuperOuterInstance(ClassFile* anonymous, Method* constructor, unsigned int& first, unsigned int& end);
     // How a field of "this" named by `owner` is qualified (see the .cpp).
     enum class FieldQualifier { PLAIN, SUPER, CAST };
     FieldQualifier QualifierOnThis(const wxString& owner, const wxString& name);

@@ -1,5 +1,6 @@
 #include "core/writer/SignatureWriter.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/analysis/ReferenceMap.h"
@@ -424,7 +425,18 @@ void SignatureWriter::WriteMethodSignature(BasePrinter* printer, ReferenceMap* r
     // parameters start after them.
     unsigned int skipped = 0;
     unsigned int slot = isStatic ? 0 : 1;
-    if (isConstructor) {
+    // A declared local class's constructors also take the captured values
+    // last; a Signature text lists neither them nor the enclosing instance.
+    unsigned int parameterCount = CountParameters(typeText);
+    unsigned int shownEnd = parameterCount;
+    if (isConstructor && classFile->localDeclarationBefore != nullptr) {
+        if (isDescriptor) {
+            skipped = classFile->localOuterParameter;
+            shownEnd -= std::min<unsigned int>(shownEnd, classFile->localCapturedParameters);
+        } else {
+            slot += classFile->localOuterParameter;
+        }
+    } else if (isConstructor) {
         if ((classFile->accessFlags & Base::ACC_ENUM) != 0) {
             if (isDescriptor)
                 skipped = 2;
@@ -438,7 +450,6 @@ void SignatureWriter::WriteMethodSignature(BasePrinter* printer, ReferenceMap* r
         }
     }
 
-    unsigned int parameterCount = CountParameters(typeText);
     BufferHolder parameters(printer->NewBufferPrinter());
     BufferHolder type(printer->NewBufferPrinter());
     LocalVariables& localVariables = method->localVariables;
@@ -458,7 +469,7 @@ void SignatureWriter::WriteMethodSignature(BasePrinter* printer, ReferenceMap* r
             WriteType(type.get(), 0, references, classFile, typeText, length, typeStart + 1, 0);
             type->Print(0, wxT("..."));
         }
-        if (position >= skipped) {
+        if (position >= skipped && position < shownEnd) {
             if (!firstShown)
                 parameters->Print(0, wxT(", "));
             firstShown = false;

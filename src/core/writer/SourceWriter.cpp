@@ -252,6 +252,9 @@ void SourceWriter::WriteClassHeader(BasePrinter* printer, ReferenceMap* referenc
             printer->PrintKeyword(0, StringConstants::KEYWORD_PUBLIC);
             printer->Print(0, StringConstants::SPACE);
         }
+    } else if (classFile->localDeclarationBefore != nullptr) {
+        // A local class takes no access or static modifier.
+        WriteInnerClassAccessFlags(printer, flags & (Base::ACC_FINAL | Base::ACC_ABSTRACT));
     } else if (hasOuter) {
         WriteInnerClassAccessFlags(printer, flags);
     } else {
@@ -521,6 +524,13 @@ void SourceWriter::WriteMethods(Preferences* preferences, BasePrinter* printer, 
             bool isDefault;
             if (isEnum)
                 isDefault = SignatureWriter::CountParameters(typeText) == (isDescriptor ? 2u : 0u);
+            else if (classFile->localDeclarationBefore != nullptr)
+                // A declared local class's constructor shows no enclosing
+                // instance and no captured values.
+                isDefault = preferences->writeDefaultConstructor == 0 &&
+                            SignatureWriter::CountParameters(typeText) ==
+                                (isDescriptor ? classFile->localOuterParameter + classFile->localCapturedParameters
+                                              : 0u);
             else
                 isDefault = typeText == wxT("()V") && preferences->writeDefaultConstructor == 0;
             if (!severalConstructors && method->statements.count == 0 && !hasThrows && isDefault)
@@ -620,7 +630,7 @@ void SourceWriter::WriteInnerClasses(Preferences* preferences, BasePrinter* prin
     for (unsigned int i = 0; i < inner.count; i++) {
         ClassFile* innerClass = inner.items[i];
         if (innerClass == nullptr || (innerClass->accessFlags & Base::ACC_SYNTHETIC) != 0
-            || !innerClass->displaySuperType.empty())
+            || !innerClass->displaySuperType.empty() || innerClass->localDeclarationBefore != nullptr)
             continue;
         WriteClass(preferences, printer, references, innerClass);
     }

@@ -114,6 +114,10 @@ wxString SourceWriter::GetDisplayName(ReferenceMap* references, ClassFile* class
 {
     wxString result;
     const wxString& self = classFile->thisClassName;
+    // A local class declared in its method goes by its own name there.
+    ClassFile* local = internalName.Find(wxT('$')) != wxNOT_FOUND ? classFile->FindInRequest(internalName) : nullptr;
+    if (local != nullptr && local->localDeclarationBefore != nullptr)
+        return local->GetSimpleClassName();
     if (internalName == self) {
         wxChar separator = internalName.Find(wxT('$'), true) != wxNOT_FOUND ? wxT('$') : wxT('/');
         result = InternalNameUtil::AfterLast(internalName, separator);

@@ -94,6 +94,29 @@ void WriteContinueLabel(BasePrinter* printer, FastSourceWriterVisitor* visitor, 
 
 // ---- Bodies ----
 
+namespace {
+
+// The local classes declared right before the statement (class Box { ... }).
+bool WriteLocalClassesBefore(BasePrinter* printer, FastSourceWriterVisitor* visitor, ClassFile* classFile,
+                             Instruction* statement)
+{
+    bool any = false;
+    PtrList<ClassFile>& inner = classFile->innerClassFiles;
+    for (unsigned int i = 0; i < inner.count; i++) {
+        ClassFile* local = inner.items[i];
+        if (local == nullptr || local->localDeclarationBefore != statement)
+            continue;
+        any = true;
+        if (printer == nullptr)
+            continue;
+        visitor->WriteLocalClassDeclaration(local);
+        printer->EndOfLine();
+    }
+    return any;
+}
+
+} // namespace
+
 void SourceWriter::WriteStatements(Preferences* preferences, BasePrinter* printer, ReferenceMap* references,
                                    ClassFile* classFile, Method* method)
 {
@@ -103,6 +126,7 @@ void SourceWriter::WriteStatements(Preferences* preferences, BasePrinter* printe
     for (unsigned int i = 0; i < statements.count; i++) {
         if (statements.items[i] == nullptr)
             continue;
+        WriteLocalClassesBefore(printer, &visitor, classFile, statements.items[i]);
         WriteStatement(printer, &visitor, references, classFile, method, statements.items[i]);
         printer->EndOfLine();
     }
@@ -115,6 +139,7 @@ void SourceWriter::WriteStatementList(BasePrinter* printer, FastSourceWriterVisi
     for (unsigned int i = 0; i < list.count; i++) {
         if (list.items[i] == nullptr)
             continue;
+        WriteLocalClassesBefore(printer, visitor, classFile, list.items[i]);
         WriteStatement(printer, visitor, references, classFile, method, list.items[i]);
         printer->EndOfLine();
     }
@@ -125,7 +150,7 @@ void SourceWriter::WriteBlock(BasePrinter* printer, FastSourceWriterVisitor* vis
 {
     if (list.count == 0) {
         printer->Print(0, StringConstants::SEMICOLON);
-    } else if (list.count == 1 && single) {
+    } else if (list.count == 1 && single && !WriteLocalClassesBefore(nullptr, visitor, classFile, list.items[0])) {
         printer->StartOfSingleStatementBlock();
         WriteStatement(printer, visitor, references, classFile, method, list.items[0]);
         printer->EndOfLine();
@@ -456,7 +481,10 @@ void SourceWriter::WriteIfThenElse(BasePrinter* printer, FastSourceWriterVisitor
         }
 
         PtrList<Instruction>& otherwise = node->elseInstructions;
+        // An else part that declares a local class is a block of its own.
         Instruction* next = otherwise.count == 1 ? otherwise.items[0] : nullptr;
+        if (next != nullptr && WriteLocalClassesBefore(nullptr, visitor, classFile, next))
+            next = nullptr;
         if (next != nullptr && next->opcode == Opcodes::IFTHEN) {
             printer->PrintKeyword(next->lineNumber, StringConstants::KEYWORD_ELSE);
             printer->Print(next->lineNumber, StringConstants::SPACE);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/classfile/ClassFile.h"
+#include "core/instruction/ReturnInstruction.h"
 #include "support/util/Outcome.h"
 
 namespace {
@@ -91,6 +92,29 @@ TEST(ClassFile, SimpleNames)
         cf.thisClassName = wxString::FromUTF8(row.name);
         if (row.withOuter)
             cf.outerClass = &outer;
+        EXPECT_EQ(cf.GetSimpleClassName(), wxString::FromUTF8(row.simple)) << row.name;
+    }
+}
+
+// A local class written as a declaration goes by the name after the
+// compiler's number; shown at its creation, it keeps the binary name's part.
+TEST(ClassFile, SimpleNamesOfDeclaredLocalClasses)
+{
+    ClassFile outer;
+    outer.thisClassName = wxT("a/b/C");
+    Return marker(0, 0, 0);
+    struct Row {
+        const char* name;
+        bool declared;
+        const char* simple;
+    } rows[] = {{"a/b/C$1Box", true, "Box"},  {"a/b/C$12Box", true, "Box"},   {"a/b/C$1Box", false, "1Box"},
+                {"a/b/C$1B2", true, "B2"},    {"a/b/C$1", false, "1"}};
+    for (const Row& row : rows) {
+        ClassFile cf;
+        cf.thisClassName = wxString::FromUTF8(row.name);
+        cf.outerClass = &outer;
+        if (row.declared)
+            cf.localDeclarationBefore = &marker;
         EXPECT_EQ(cf.GetSimpleClassName(), wxString::FromUTF8(row.simple)) << row.name;
     }
 }
