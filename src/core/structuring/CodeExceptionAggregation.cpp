@@ -830,8 +830,30 @@ void Structuring::CheckFinallyRethrows(PtrList<Instruction>& statements, FastCod
     int end = IndexOf(statements, e->afterOffset);
     if (end == -1)
         end = static_cast<int>(statements.count);
-    if (FindRethrow(statements, F, As<StoreInstruction>(handler)->index) >= end)
-        ThrowUndefinedType();
+    if (FindRethrow(statements, F, As<StoreInstruction>(handler)->index) < end)
+        return;
+    // javac's inline copies of a finally that cannot complete normally: no
+    // rethrow; the removal checks that every copy is where it can stand.
+    // Only a straight finally is read: it ends at its first return or
+    // throw, which the construct holds.
+    if ((e->type == LAYOUT_INLINE_COPIES || e->type == LAYOUT_TRY_ENDS_IN_THROW) && e->synchronized == 0) {
+        for (unsigned int i = static_cast<unsigned int>(F) + 1; i < statements.count; i++) {
+            Instruction* statement = statements.items[i];
+            if (IsConditionalBranch(statement) || Is(statement, Opcodes::TABLESWITCH) ||
+                Is(statement, Opcodes::LOOKUPSWITCH) || Is(statement, Opcodes::JSR) || Is(statement, Opcodes::RET))
+                break;
+            // A jump (break, continue) is left to the listing: the loops
+            // would take it for the normal end of the finally code.
+            if (Is(statement, Opcodes::GOTO))
+                break;
+            if (IsReturn(statement) || Is(statement, Opcodes::ATHROW)) {
+                e->type = LAYOUT_INLINE_ABRUPT;
+                e->afterOffset = statement->offset + 1;
+                return;
+            }
+        }
+    }
+    ThrowUndefinedType();
 }
 
 // ---- The end of a construct ----
@@ -1261,6 +1283,7 @@ void Structuring::ComputeAfterOffset(Method* method, PtrList<Instruction>& state
     case LAYOUT_MONITOR_RET:
     case LAYOUT_INLINE_COPIES:
     case LAYOUT_TRY_ENDS_IN_THROW:
+    case LAYOUT_INLINE_ABRUPT:
         break;
     }
     EndAtFirstUnreachedStatement(method, statements, switchTargets, output, e, position);

@@ -70,6 +70,10 @@ enum FinallyLayout : unsigned char {
     // ecj with catches: B; goto L | catch: C; Fin; goto after | astore t;
     // Fin; athrow t; L: Fin; after.
     LAYOUT_CATCHES_COPY_AFTER_RETHROW = 14,
+    // javac, a finally that cannot complete normally: B; Fin | catch: C;
+    // Fin | astore t; Fin, with no rethrow. Every copy ends in the finally
+    // code's own return or throw, and stands for the exit it replaced.
+    LAYOUT_INLINE_ABRUPT = 15,
 };
 
 // One try statement of the source as the exception table describes it: the

@@ -1152,6 +1152,84 @@ void RemoveType12(const Removal& removal)
 
 // Removes the list's final goto when it jumps to `start`; `end` takes its
 // offset.
+// Whether `statement` is an exit that only a copy of a finally that cannot
+// complete normally may stand for in javac's code: a return, a jump out of
+// the construct, or a throw when the finally code ends in one.
+bool IsExitOfAbruptTry(Instruction* statement, int fromOffset, int afterOffset, bool throws)
+{
+    unsigned short op = statement->opcode;
+    return op == Opcodes::RETURN || op == Opcodes::VALUERETURN || (throws && op == Opcodes::ATHROW) ||
+           LeavesConstruct(statement, fromOffset, afterOffset) || IsJsr(statement) || IsRet(statement);
+}
+
+// Cuts the copy that ends a try or catch body of javac's finally that cannot
+// complete normally; the body must then hold no exit of its own (each would
+// be a further copy, which the text cannot express without a label), or
+// the method fails.
+void CutAbruptCopy(const Removal& removal, PtrList<Instruction>& body, PtrList<Instruction>& finallyList,
+                   const OwnVariables& own, bool throws, std::vector<LocalVariable*>* renamed)
+{
+    unsigned int count = finallyList.count;
+    if (body.count < count)
+        ThrowUnexpected();
+    int high = body.items[body.count - 1]->offset + 1;
+    if (!EndsWithCopy(body, body.count, finallyList) &&
+        !EndsWithRenamedCopy(body, body.count, finallyList, own, high, renamed))
+        ThrowUnexpected();
+    DeleteBefore(body, body.count, count);
+    List<PtrList<Instruction>*> pending(8);
+    pending.Add(&body);
+    while (pending.count > 0) {
+        PtrList<Instruction>& current = *pending.items[--pending.count];
+        for (unsigned int i = 0; i < current.count; i++) {
+            Instruction* statement = current.items[i];
+            if (AddNestedBodies(statement, pending))
+                continue;
+            if (IsExitOfAbruptTry(statement, removal.exception->tryFromOffset, removal.exitBound, throws))
+                ThrowUnexpected();
+        }
+    }
+}
+
+// javac, a finally that cannot complete normally: B; Fin | catch: C; Fin |
+// astore t; Fin. The finally code keeps its last statement (the return,
+// or throw that ends it); the copies ending the bodies go.
+void RemoveType15(const Removal& removal)
+{
+    FastTry* fastTry = removal.fastTry;
+    PtrList<Instruction>& finallyList = FinallyOf(fastTry);
+    Instruction* first = finallyList.Get(0);
+    if (!Is(first, Opcodes::ASTORE) || !IsExceptionStore(first) || finallyList.count < 2)
+        ThrowUnexpected();
+    Instruction* last = finallyList.items[finallyList.count - 1];
+    unsigned short op = last->opcode;
+    bool throws = op == Opcodes::ATHROW;
+    if (op != Opcodes::RETURN && op != Opcodes::VALUERETURN && !throws)
+        ThrowUnexpected();
+    OwnVariables own = {removal.localVariables, first->offset, last->offset + 1};
+    DeleteAt(finallyList, 0);
+    List<Instruction*> flat;
+    Flatten(finallyList, 0, finallyList.count, flat);
+    for (unsigned int i = 0; i < flat.count; i++) {
+        Instruction* statement = flat.items[i];
+        if (IsExitOfAbruptTry(statement, removal.exception->tryFromOffset, removal.exitBound, false) &&
+            statement != last)
+            ThrowUnexpected();
+    }
+    std::vector<LocalVariable*> renamed;
+    CutAbruptCopy(removal, fastTry->instructions, finallyList, own, throws, &renamed);
+    for (unsigned int c = fastTry->catches.count; c-- > 0;) {
+        PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
+        CutAbruptCopy(removal, body, finallyList, own, throws, &renamed);
+        if (body.count > 0)
+            DeleteFirstExceptionStore(body);
+    }
+    if (removal.localVariables != nullptr) {
+        for (LocalVariable* entry : renamed)
+            removal.localVariables->Remove(entry->slot, entry->startPc);
+    }
+}
+
 void RemoveGotoTo(PtrList<Instruction>& list, long long start, int* end)
 {
     if (list.count == 0)
@@ -1431,6 +1509,9 @@ void Structuring::RemoveFinallyInstructions(LocalVariables* localVariables, Fast
         break;
     case LAYOUT_CATCHES_COPY_AFTER_RETHROW:
         RemoveType14(removal);
+        break;
+    case LAYOUT_INLINE_ABRUPT:
+        RemoveType15(removal);
         break;
     default:
         // The monitor layouts (LAYOUT_MONITOR_EXIT, LAYOUT_MONITOR_RET) keep

@@ -295,6 +295,14 @@ TEST(CodeExceptionAggregationTest, EachLayoutGetsItsTypeAndItsEnd)
          "0-3 catch6(7) finally13x1 after=18 type=13"},
         {"ecj finally that continues a loop", "0:s 3:goto>7 6:catchpop 7:s 10:goto>0 13:return", {{0, 6, 6, 0}},
          "0-6 finally6x1 after=11 type=13"},
+        // javac's finally that cannot complete normally: no rethrow; the
+        // straight code up to its return or throw ends the construct (the
+        // removal checks the copies). One that ends in a jump or branches
+        // is not read.
+        {"javac finally that returns", "0:s 3:s 6:vreturn 7:catch1 8:s 11:vreturn", {{0, 3, 7, 0}},
+         "0-3 finally7x1 after=12 type=15"},
+        {"javac finally that throws", "0:s 3:s 6:throw 7:catch1 8:s 11:throw", {{0, 3, 7, 0}},
+         "0-3 finally7x1 after=12 type=15"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(Aggregate(row), row.expected) << row.name;
@@ -334,8 +342,11 @@ TEST(CodeExceptionAggregationTest, MalformedTablesAndRegionsFailTheMethod)
         // Two try regions that cross: neither can hold the other.
         {"crossing ranges", "0:s 3:s 6:goto>20 9:catch1 10:s 13:goto>22 16:catch1 17:s 20:s 22:return",
          {{0, 6, 9, E}, {3, 13, 16, E}}, ""},
-        // javac's finally that ends in its own return: no rethrow to find.
-        {"finally that never rethrows", "0:s 3:s 6:goto>15 9:catch1 10:s 13:vreturn 15:return", {{0, 3, 9, 0}}, ""},
+        // A finally without rethrow that branches or ends in a jump.
+        {"finally without rethrow that branches", "0:s 3:s 6:vreturn 7:catch1 8:if>14 11:s 14:vreturn",
+         {{0, 3, 7, 0}}, ""},
+        {"finally without rethrow ending in a jump", "0:s 3:s 6:goto>20 9:catch1 10:s 13:goto>20 20:return",
+         {{0, 3, 9, 0}}, ""},
         // ecj's dropped exception: where its finally code ends is not
         // certain when the code runs on into a jump, or when another jump
         // than the exits lands in it.

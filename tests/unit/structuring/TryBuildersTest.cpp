@@ -378,6 +378,20 @@ const TryCase kLayouts[] = {
          l.Add(Call(2, 24)); l.Add(Call(3, 27)); l.Add(ReturnAt(30));
      },
      {0, 3, 16, 27, 14, {6}}, 30, "try@3{f@0} catch(slot 0){h@7} finally{g@17}, h@27, return@30"},
+    // javac: try { f(); } finally { g(); return; } and the same with a
+    // catch: no rethrow; each body ends in its copy, which goes.
+    {"JavacFinallyThatReturns",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(Call(2, 3)); l.Add(ReturnAt(6)); l.Add(HandlerStore(0, 7)); l.Add(Call(2, 8));
+         l.Add(ReturnAt(11));
+     },
+     {0, 3, 7, 12, 15, {}}, -1, "try@3{f@0} finally{g@8, return@11}"},
+    {"JavacFinallyThatReturnsAfterCatch",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(Call(2, 3)); l.Add(ReturnAt(6)); l.Add(HandlerStore(1, 7)); l.Add(Call(3, 8));
+         l.Add(Call(2, 11)); l.Add(ReturnAt(14)); l.Add(HandlerStore(2, 15)); l.Add(Call(2, 16)); l.Add(ReturnAt(19));
+     },
+     {0, 3, 15, 20, 15, {7}}, -1, "try@3{f@0} catch(slot 1){h@8} finally{g@16, return@19}"},
     // A goto of the body that ends elsewhere than the continuation stays.
     {"BreakEndingTheBodyStays",
      [](PtrList<Instruction>& l) {
@@ -420,6 +434,20 @@ const TryCase kFailures[] = {
          l.Add(ReturnAt(13));
      },
      {0, 3, 9, 14, 10, {}}, -1, "Exception: Unexpected instruction"},
+    // The same finally with a second copy inside the body (an early
+    // return): the text cannot leave the try there without the copy.
+    {"FinallyThatReturnsWithInnerCopy",
+     [](PtrList<Instruction>& l) {
+         l.Add(IfAt(1, 10)); l.Add(Call(1, 4)); l.Add(Call(2, 7)); l.Add(ReturnAt(9)); l.Add(Call(3, 10));
+         l.Add(Call(2, 13)); l.Add(ReturnAt(16)); l.Add(HandlerStore(0, 17)); l.Add(Call(2, 18)); l.Add(ReturnAt(21));
+     },
+     {1, 13, 17, 22, 15, {}}, -1, "Exception: Unexpected instruction"},
+    // A body that ends in its own throw holds no copy.
+    {"FinallyThatReturnsAfterThrowingBody",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(Rethrow(5, 3)); l.Add(HandlerStore(0, 4)); l.Add(Call(2, 5)); l.Add(ReturnAt(8));
+     },
+     {0, 4, 4, 9, 15, {}}, -1, "Exception: Unexpected instruction"},
     {"EmptyCatchBlock",
      [](PtrList<Instruction>& l) {
          l.Add(Call(1, 0)); l.Add(GotoAt(3, 9)); l.Add(Call(3, 9));
