@@ -565,14 +565,45 @@ void Analysis::MergeTableRanges()
     if (tableRanges.empty())
         return;
     PtrList<LocalVariable>& entries = lv->entries;
-    for (unsigned int i = lv->firstLocalIndex + 1; i < entries.count;) {
-        LocalVariable* previous = entries.items[i - 1];
+    // The entries of other slots (a catch variable, a variable of the
+    // branch) may stand between two ranges of one variable: each entry is
+    // matched with the last earlier entry of its slot.
+    std::unordered_map<int, LocalVariable*> lastOfSlot;
+    // A slot stored at one place only holds one variable: its ranges are
+    // one variable also where no webs were built for it.
+    std::unordered_map<int, int> storesOfSlot;
+    if (all != nullptr) {
+        for (unsigned int i = 0; i < all->count; i++) {
+            Instruction* node = all->items[i];
+            if (node->opcode == Opcodes::ISTORE || node->opcode == Opcodes::ASTORE || node->opcode == Opcodes::STORE ||
+                node->opcode == Opcodes::IINC)
+                storesOfSlot[SlotOf(node)]++;
+            else if (node->opcode == Opcodes::PREINCREMENT || node->opcode == Opcodes::POSTINCREMENT) {
+                Instruction* value = As<IncInstruction>(node)->value;
+                if (value != nullptr)
+                    storesOfSlot[SlotOf(value)]++;
+            }
+        }
+    }
+    auto storedOnce = [&](int slot) {
+        auto found = storesOfSlot.find(slot);
+        return all != nullptr && found != storesOfSlot.end() && found->second == 1;
+    };
+    for (unsigned int i = lv->firstLocalIndex; i < entries.count;) {
         LocalVariable* entry = entries.items[i];
-        int web = entry != nullptr ? WebOf(entry) : -1;
-        if (previous == nullptr || entry == nullptr || web < 0 || previous->slot != entry->slot ||
-            previous->nameIndex != entry->nameIndex || previous->nameIndex < 0 ||
-            previous->signatureIndex != entry->signatureIndex || WebOf(previous) != web ||
-            previous->exceptionFlag != 0 || entry->exceptionFlag != 0) {
+        if (entry == nullptr) {
+            i++;
+            continue;
+        }
+        auto found = lastOfSlot.find(entry->slot);
+        LocalVariable* previous = found == lastOfSlot.end() ? nullptr : found->second;
+        int web = WebOf(entry);
+        bool oneVariable = web >= 0 ? WebOf(previous) == web : previous != nullptr && WebOf(previous) < 0 &&
+                                                                    storedOnce(entry->slot);
+        if (previous == nullptr || !oneVariable || previous->nameIndex != entry->nameIndex || previous->nameIndex < 0 ||
+            previous->signatureIndex != entry->signatureIndex || previous->exceptionFlag != 0 ||
+            entry->exceptionFlag != 0) {
+            lastOfSlot[entry->slot] = entry;
             i++;
             continue;
         }

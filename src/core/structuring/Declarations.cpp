@@ -1,6 +1,7 @@
 // Declarations of the local variables whose scope ends in a statement list,
 // and the names of their own that clashing variables are given.
 #include "core/structuring/Structuring.h"
+#include "core/structuring/DeclarationScopes.h"
 
 #include <functional>
 #include <map>
@@ -366,4 +367,314 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
         throw;
     }
     placePending();
+}
+
+namespace {
+
+// Where a node stands: the statement lists that hold it, from the method's
+// own, each with the index of the statement that holds it there.
+struct Step {
+    PtrList<Instruction>* list;
+    unsigned int index;
+};
+typedef std::vector<Step> Path;
+
+struct Occurrence {
+    Path path;
+    Instruction* node;
+};
+
+struct VariableUses {
+    std::vector<Occurrence> accesses;
+    // Declarations that are statements of a list, and those of a header
+    // (for init, for-each variable, resource), which are left alone.
+    std::vector<Occurrence> declarations;
+    bool inHeader = false;
+    bool stored = false;
+};
+
+// Deeper statement nesting than this leaves the declarations as they are.
+const unsigned int MAX_SCOPE_DEPTH = 256;
+
+bool IsLocalAccess(unsigned short opcode)
+{
+    switch (opcode) {
+    case Opcodes::ILOAD:
+    case Opcodes::ALOAD:
+    case Opcodes::LOAD:
+    case Opcodes::ISTORE:
+    case Opcodes::ASTORE:
+    case Opcodes::STORE:
+    case Opcodes::IINC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsLocalStore(unsigned short opcode)
+{
+    return opcode == Opcodes::ISTORE || opcode == Opcodes::ASTORE || opcode == Opcodes::STORE ||
+           opcode == Opcodes::IINC;
+}
+
+class ScopeCollector {
+public:
+    ScopeCollector(LocalVariables* localVariables) : localVariables(localVariables) {}
+
+    // False when the tree is too deep to be looked at.
+    bool CollectList(PtrList<Instruction>& list)
+    {
+        if (path.size() >= MAX_SCOPE_DEPTH)
+            return false;
+        for (unsigned int i = 0; i < list.count; i++) {
+            Instruction* statement = list.items[i];
+            if (statement == nullptr)
+                continue;
+            path.push_back(Step{&list, i});
+            bool ok = CollectStatement(statement);
+            path.pop_back();
+            if (!ok)
+                return false;
+        }
+        return true;
+    }
+
+    std::map<LocalVariable*, VariableUses> uses;
+
+private:
+    bool CollectStatement(Instruction* statement)
+    {
+        TreeWalk walk(statement);
+        TreeWalk::Entry node;
+        auto notBody = [](const ChildSlot& slot) { return !ChildSlots::IsBody(slot); };
+        while (walk.Pop(node)) {
+            Instruction* current = *node.slot;
+            if (current == nullptr)
+                continue;
+            if (current->opcode == Opcodes::DECLARATION) {
+                FastDeclaration* declaration = As<FastDeclaration>(current);
+                LocalVariable* entry = localVariables->Find(static_cast<int>(declaration->index), current->offset);
+                if (entry != nullptr) {
+                    VariableUses& of = uses[entry];
+                    if (current == statement)
+                        of.declarations.push_back(Occurrence{path, current});
+                    else
+                        of.inHeader = true;
+                }
+            } else if (IsLocalAccess(current->opcode)) {
+                IndexInstruction* access = dynamic_cast<IndexInstruction*>(current);
+                LocalVariable* entry =
+                    access == nullptr ? nullptr : localVariables->Find(static_cast<int>(access->index), current->offset);
+                if (entry != nullptr) {
+                    VariableUses& of = uses[entry];
+                    of.accesses.push_back(Occurrence{path, current});
+                    if (IsLocalStore(current->opcode))
+                        of.stored = true;
+                }
+            }
+            walk.PushChildren(node, notBody);
+            bool ok = true;
+            ChildSlots::ForEachBody(current, [&](PtrList<Instruction>& body, ChildRole) {
+                ok = CollectList(body);
+                return ok;
+            });
+            if (!ok)
+                return false;
+        }
+        return true;
+    }
+
+    LocalVariables* localVariables;
+    Path path;
+};
+
+// Whether a place lies in the scope of a declaration that is a statement:
+// in its list at or after it, or inside a statement there.
+bool InScopeOf(const Path& place, const Path& declaration)
+{
+    if (declaration.empty())
+        return false;
+    const Step& at = declaration.back();
+    for (const Step& step : place)
+        if (step.list == at.list)
+            return step.index >= at.index;
+    return false;
+}
+
+bool FieldNamed(ClassFile* classFile, const wxString& name)
+{
+    unsigned int steps = 0;
+    for (ClassFile* c = classFile; c != nullptr && steps < Limits::OWN_NAME_OUTER_CLASSES; c = c->outerClass, steps++) {
+        for (unsigned int f = 0; f < c->fields.size; f++) {
+            Field* field = c->fields.items[f];
+            if (field != nullptr && c->constants.HasConstant(field->nameIndex, Constant::TAG_UTF8) &&
+                c->constants.GetConstantUtf8(field->nameIndex) == name)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void FitDeclarationScopes(ClassFile* classFile, PtrList<Instruction>& statements, LocalVariables* localVariables)
+{
+    if (classFile == nullptr || localVariables == nullptr || statements.count == 0)
+        return;
+    ScopeCollector collector(localVariables);
+    if (!collector.CollectList(statements))
+        return;
+    ConstantPool& pool = classFile->constants;
+    std::vector<Instruction*> removed;
+    for (unsigned int e = localVariables->firstLocalIndex; e < localVariables->entries.count; e++) {
+        LocalVariable* entry = localVariables->entries.items[e];
+        if (entry == nullptr || entry->exceptionFlag != 0 || entry->nameIndex <= 0 ||
+            !pool.HasConstant(static_cast<unsigned int>(entry->nameIndex), Constant::TAG_UTF8))
+            continue;
+        auto found = collector.uses.find(entry);
+        if (found == collector.uses.end())
+            continue;
+        VariableUses& of = found->second;
+        if (of.inHeader || !of.stored || of.accesses.empty())
+            continue;
+        bool fits = !of.declarations.empty();
+        for (const Occurrence& access : of.accesses) {
+            bool covered = false;
+            for (const Occurrence& declaration : of.declarations)
+                covered = covered || InScopeOf(access.path, declaration.path);
+            fits = fits && covered;
+        }
+        for (size_t a = 0; a < of.declarations.size() && fits; a++)
+            for (size_t b = 0; b < of.declarations.size() && fits; b++)
+                if (a != b && InScopeOf(of.declarations[b].path, of.declarations[a].path))
+                    fits = false;
+        if (fits)
+            continue;
+        // The innermost list that holds every access and declaration, and
+        // the first statement there that holds one.
+        std::vector<const Path*> places;
+        for (const Occurrence& access : of.accesses)
+            places.push_back(&access.path);
+        for (const Occurrence& declaration : of.declarations)
+            places.push_back(&declaration.path);
+        size_t depth = 0;
+        for (;; depth++) {
+            bool same = true;
+            for (const Path* place : places)
+                same = same && place->size() > depth && (*place)[depth].list == (*places[0])[depth].list;
+            if (!same)
+                break;
+        }
+        if (depth == 0)
+            continue;
+        size_t level = depth - 1;
+        PtrList<Instruction>* target = (*places[0])[level].list;
+        unsigned int first = (*places[0])[level].index;
+        for (const Path* place : places)
+            first = std::min(first, (*place)[level].index);
+        Path where(places[0]->begin(), places[0]->begin() + static_cast<long>(level));
+        where.push_back(Step{target, first});
+
+        // A field of the name would be hidden from the statements the
+        // declaration now precedes; another local of the name would clash.
+        const wxString& name = pool.GetConstantUtf8(static_cast<unsigned int>(entry->nameIndex));
+        if (FieldNamed(classFile, name))
+            continue;
+        bool clash = false;
+        for (const auto& other : collector.uses) {
+            if (other.first == entry || other.first->nameIndex <= 0 ||
+                !pool.HasConstant(static_cast<unsigned int>(other.first->nameIndex), Constant::TAG_UTF8) ||
+                pool.GetConstantUtf8(static_cast<unsigned int>(other.first->nameIndex)) != name)
+                continue;
+            for (const Occurrence& access : other.second.accesses)
+                clash = clash || InScopeOf(access.path, where);
+            for (const Occurrence& declaration : other.second.declarations)
+                clash = clash || InScopeOf(declaration.path, where) || InScopeOf(where, declaration.path);
+            if (other.second.inHeader)
+                clash = true;
+        }
+        if (clash)
+            continue;
+
+        // The old declarations give way: a declared store stays a store.
+        for (const Occurrence& declaration : of.declarations) {
+            const Step& at = declaration.path.back();
+            FastDeclaration* old = As<FastDeclaration>(declaration.node);
+            if (old->instruction != nullptr) {
+                at.list->items[at.index] = old->instruction;
+                old->instruction = nullptr;
+                delete old;
+            } else {
+                removed.push_back(old);
+            }
+        }
+        Instruction* head = target->items[first];
+        StoreInstruction* store = nullptr;
+        if (head != nullptr && (head->opcode == Opcodes::ISTORE || head->opcode == Opcodes::ASTORE ||
+                                head->opcode == Opcodes::STORE)) {
+            store = As<StoreInstruction>(head);
+            if (localVariables->Find(static_cast<int>(store->index), head->offset) != entry)
+                store = nullptr;
+        }
+        if (store != nullptr) {
+            target->items[first] =
+                new FastDeclaration(Opcodes::DECLARATION, head->offset, head->lineNumber, store->index, head);
+        } else {
+            int offset = entry->startPc;
+            std::unique_ptr<Instruction> declaration(new FastDeclaration(
+                Opcodes::DECLARATION, offset, 0, static_cast<unsigned int>(entry->slot), nullptr));
+            target->Insert(first, declaration.get());
+            declaration.release();
+            // The paths into this list past the insertion moved by one.
+            for (auto& other : collector.uses) {
+                for (Occurrence& occurrence : other.second.accesses)
+                    for (Step& step : occurrence.path)
+                        if (step.list == target && step.index >= first)
+                            step.index++;
+                for (Occurrence& occurrence : other.second.declarations)
+                    for (Step& step : occurrence.path)
+                        if (step.list == target && step.index >= first)
+                            step.index++;
+            }
+        }
+        entry->declarationFlag = 1;
+        of.declarations.clear();
+        of.inHeader = true; // declared now: no later variable of its name may clash with it unseen
+    }
+    // The bare declarations that gave way leave their lists.
+    if (removed.empty())
+        return;
+    std::set<Instruction*> gone(removed.begin(), removed.end());
+    std::function<void(PtrList<Instruction>&, unsigned int)> sweep = [&](PtrList<Instruction>& list,
+                                                                          unsigned int depth) {
+        if (depth > MAX_SCOPE_DEPTH)
+            return;
+        unsigned int write = 0;
+        for (unsigned int i = 0; i < list.count; i++) {
+            Instruction* statement = list.items[i];
+            if (statement != nullptr && gone.count(statement) != 0) {
+                delete statement;
+                continue;
+            }
+            list.items[write++] = statement;
+            if (statement == nullptr)
+                continue;
+            TreeWalk walk(statement);
+            TreeWalk::Entry node;
+            auto notBody = [](const ChildSlot& slot) { return !ChildSlots::IsBody(slot); };
+            while (walk.Pop(node)) {
+                Instruction* current = *node.slot;
+                if (current == nullptr)
+                    continue;
+                walk.PushChildren(node, notBody);
+                ChildSlots::ForEachBody(current, [&](PtrList<Instruction>& body, ChildRole) {
+                    sweep(body, depth + 1);
+                    return true;
+                });
+            }
+        }
+        list.count = write;
+    };
+    sweep(statements, 0);
 }

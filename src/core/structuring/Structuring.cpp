@@ -2,6 +2,7 @@
 // the recursion over the bodies it builds, the exit-target search that sets
 // every branch field, and the placing of labels.
 #include "core/structuring/Structuring.h"
+#include "core/structuring/DeclarationScopes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -183,6 +184,7 @@ void Structuring::StructureMethod(ReferenceMap* references, ClassFile* classFile
     ReconstructStatements(references, classFile, statements, localVariables);
     MethodState state = {classFile, method, localVariables, &labels};
     AnalyzeList(state, statements, ListContext::Method(returnOffset));
+    FitDeclarationScopes(classFile, statements, localVariables);
     if (labels.count > 0)
         AddLabels(statements, &labels);
 }
