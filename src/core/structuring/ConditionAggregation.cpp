@@ -940,33 +940,10 @@ void Structuring::AggregateConditionalBranches(PtrList<Instruction>& list)
     Compact(list);
 }
 
-int Structuring::AggregateConditionalRun(PtrList<Instruction>& list, int last, Instruction* p, int afterOffset)
-{
-    Jumps entries(list, Jumps::LIST);
-    CompactOnExit<Instruction> compact(list);
-    return AggregateRun(list, last, p, afterOffset, entries);
-}
-
-int Structuring::CutRunAtEntries(PtrList<Instruction>& list, int start, int last)
-{
-    Jumps entries(list, Jumps::LIST);
-    return CutRun(list, start, last, entries);
-}
-
 void Structuring::SetLogicalOperators(ComplexConditionalBranchInstruction* condition, Instruction* last,
                                       bool invert)
 {
     SetLogicalOperatorsAt(condition, last, invert, 0);
-}
-
-void Structuring::SetComparisons(Instruction* node, bool invert)
-{
-    SetComparisonsAt(node, invert, 0);
-}
-
-void Structuring::GroupByTarget(PtrList<Instruction>& run)
-{
-    GroupByTargetIn(run);
 }
 
 int Structuring::FindConditionEnd(PtrList<Instruction>& list, int start)

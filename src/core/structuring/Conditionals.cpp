@@ -263,21 +263,6 @@ unsigned int Structuring::MoveStatementsBefore(PtrList<Instruction>& list, PtrLi
     return list.count;
 }
 
-void Structuring::BuildIf(const MethodState& state, PtrList<Instruction>& list, const ListContext& where,
-                          unsigned int index, Instruction* branch)
-{
-    if (index >= list.count || list.items[index] != branch)
-        throw new OutOfBoundException(wxT("Index out of bounds"));
-    Pending rest(list, index + 1);
-    try {
-        BuildIfFrom(state, where, list, index, branch, rest);
-    } catch (...) {
-        rest.PutBack(list);
-        throw;
-    }
-    rest.PutBack(list);
-}
-
 namespace {
 
 // if (!c) goto L; a; b; L:           -> if (c) { a; b; }
