@@ -82,10 +82,7 @@ Instruction* StatementAt(const PtrList<Instruction>& list, int offset)
     return InstructionListUtil::GetInstructionForOffset(list, offset);
 }
 
-bool Is(const Instruction* statement, unsigned short opcode)
-{
-    return statement != nullptr && statement->opcode == opcode;
-}
+using StatementPredicates::Is;
 
 bool IsReturn(const Instruction* statement)
 {

@@ -18,11 +18,6 @@ using namespace JumpIndex;
 
 namespace {
 
-bool IsCondition(const Instruction* node)
-{
-    return IsBranch(node) || (node != nullptr && node->opcode == Opcodes::COMPLEXCONDITIONALBRANCH);
-}
-
 bool IsPlainReturn(const Instruction* node)
 {
     return node != nullptr && node->opcode == Opcodes::RETURN;
@@ -156,7 +151,7 @@ void Structuring::ReconstructBooleanReturns(PtrList<Instruction>& list)
         IConst* firstValue = secondValue != nullptr ? BooleanReturnConstant(first) : nullptr;
         bool matches = firstValue != nullptr &&
                        (second->lineNumber == 0 || first->lineNumber >= second->lineNumber) &&
-                       IsCondition(branch);
+                       IsConditionalJump(branch);
         if (matches) {
             long long target = TargetOf(branch);
             matches = target > first->offset && target <= second->offset;
@@ -243,7 +238,7 @@ void Structuring::AnalyzeIfs(const MethodState& state, PtrList<Instruction>& lis
     while (!rest.Empty()) {
         Instruction* statement = rest.Pop();
         list.Add(statement);
-        if (IsCondition(statement))
+        if (IsConditionalJump(statement))
             BuildIfFrom(state, where, list, list.count - 1, statement, rest);
     }
 }

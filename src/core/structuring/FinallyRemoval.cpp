@@ -38,16 +38,9 @@ void RemoveStatementsBeforeReturns(PtrList<Instruction>& list, PtrList<Instructi
     throw new Exception(wxT("Unexpected instruction"));
 }
 
-bool Is(const Instruction* statement, unsigned short opcode)
-{
-    return statement != nullptr && statement->opcode == opcode;
-}
-
-long long TargetOf(Instruction* jump)
-{
-    BranchInstruction* branch = As<BranchInstruction>(jump);
-    return static_cast<long long>(branch->offset) + branch->branch;
-}
+using StatementPredicates::Is;
+using StatementPredicates::IsSlotAccess;
+using StatementPredicates::TargetOf;
 
 void Retarget(Instruction* jump, int target)
 {
@@ -172,22 +165,6 @@ struct OwnVariables {
     int rethrowLoad;
 };
 
-bool IsLocalAccess(const Instruction* node)
-{
-    switch (node->opcode) {
-    case Opcodes::ILOAD:
-    case Opcodes::ALOAD:
-    case Opcodes::LOAD:
-    case Opcodes::ISTORE:
-    case Opcodes::ASTORE:
-    case Opcodes::STORE:
-    case Opcodes::IINC:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The slots of list[from, to) whose every access there belongs to one
 // table entry whose scope lies within (low, high]: variables that the code
 // declares and that nothing outside it sees. Each with its entry.
@@ -203,7 +180,7 @@ std::map<unsigned int, LocalVariable*> VariablesLivingIn(LocalVariables* localVa
             Instruction* current = *node.slot;
             if (current == nullptr)
                 continue;
-            if (IsLocalAccess(current)) {
+            if (IsSlotAccess(current->opcode)) {
                 unsigned int slot = As<IndexInstruction>(current)->index;
                 LocalVariable* entry = localVariables->Find(static_cast<int>(slot), current->offset);
                 auto known = entries.find(slot);
@@ -247,7 +224,7 @@ public:
 protected:
     NodeMatch CompareNodes(Instruction* a, Instruction* b) override
     {
-        if (!IsLocalAccess(a))
+        if (!IsSlotAccess(a->opcode))
             return FastCompareInstructionVisitor::CompareNodes(a, b);
         IndexInstruction* copy = As<IndexInstruction>(a);
         unsigned int slot = copy->index;
@@ -317,7 +294,7 @@ bool EndsWithRenamedCopy(PtrList<Instruction>& list, unsigned int end, PtrList<I
             Instruction* current = *node.slot;
             if (current == nullptr)
                 continue;
-            if (IsLocalAccess(current) && renamed.count(As<IndexInstruction>(current)->index) != 0)
+            if (IsSlotAccess(current->opcode) && renamed.count(As<IndexInstruction>(current)->index) != 0)
                 return false;
             walk.PushChildren(node);
         }

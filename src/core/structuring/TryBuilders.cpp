@@ -29,16 +29,8 @@ void BuildEmptySynchronized(ReferenceMap* references, ClassFile* classFile, PtrL
 // lock out of the list; returns the lock expression.
 Instruction* TakeMonitor(PtrList<Instruction>& list, unsigned int index);
 
-bool Is(const Instruction* statement, unsigned short opcode)
-{
-    return statement != nullptr && statement->opcode == opcode;
-}
-
-long long TargetOf(Instruction* jump)
-{
-    BranchInstruction* branch = As<BranchInstruction>(jump);
-    return static_cast<long long>(branch->offset) + branch->branch;
-}
+using StatementPredicates::Is;
+using StatementPredicates::TargetOf;
 
 // Index of the first statement at or after the offset; the list's end when
 // there is none (-1 from the lookup).
