@@ -14,6 +14,8 @@
 
 namespace {
 
+Instruction* CreateCompoundAssignment(Instruction* store, class DupStore* dupStore);
+
 // An expression that reads without changing anything: evaluating it once or
 // twice gives the same value and the same effects. Calls, creations,
 // increments and assignments are not.
@@ -141,7 +143,9 @@ Instruction* ClassAnalysis::CreateAssignment(Instruction* store, DupStore* dupSt
     return assignment;
 }
 
-Instruction* ClassAnalysis::CreateCompoundAssignment(Instruction* store, DupStore* dupStore)
+namespace {
+
+Instruction* CreateCompoundAssignment(Instruction* store, DupStore* dupStore)
 {
     BinaryOperatorInstruction* operation = As<BinaryOperatorInstruction>(dupStore->objectref);
     // `z = (y *= 3) + 2`: the compound assignment binds as loosely as a plain
@@ -152,6 +156,8 @@ Instruction* ClassAnalysis::CreateCompoundAssignment(Instruction* store, DupStor
     operation->value2 = nullptr;
     return assignment;
 }
+
+} // namespace
 
 Instruction* ClassAnalysis::CreateLoadOfStoreTarget(Instruction* store)
 {

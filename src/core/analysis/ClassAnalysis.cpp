@@ -13,6 +13,11 @@
 
 namespace {
 
+void PreAnalyzeClass(ClassFile* classFile);
+void CompleteClass(ReferenceMap* references, ClassAnalysis::InnerClassMap* innerClasses, ClassFile* classFile);
+void AnalyzeMethods(ReferenceMap* references, ClassAnalysis::InnerClassMap* innerClasses, ClassFile* classFile);
+void HideAssertionsDisabledField(ClassFile* classFile);
+
 bool IsSyntheticOrBridge(const Method* method)
 {
     return (method->accessFlags & (Base::ACC_SYNTHETIC | Base::ACC_BRIDGE)) != 0;
@@ -136,22 +141,22 @@ void ClassAnalysis::AnalyzeClass(ReferenceMap* references, InnerClassMap* innerC
     CompleteClass(references, innerClasses, classFile);
 }
 
+namespace {
+
 // First pass, each class before its inner classes; a synthetic class only
 // gives its switch maps to its outer class, and its inner classes are not
 // visited.
-void ClassAnalysis::PreAnalyzeClass(ClassFile* classFile)
+void PreAnalyzeClass(ClassFile* classFile)
 {
     if (classFile->accessFlags & Base::ACC_SYNTHETIC) {
-        AnalyzeSwitchMapClass(classFile);
+        ClassAnalysis::AnalyzeSwitchMapClass(classFile);
         return;
     }
-    PreAnalyzeMethods(classFile);
+    ClassAnalysis::PreAnalyzeMethods(classFile);
     PtrList<ClassFile>& inner = classFile->innerClassFiles;
     for (unsigned int i = 0; i < inner.count; i++)
         PreAnalyzeClass(inner.Get(i));
 }
-
-namespace {
 
 // Second pass: the inner classes, each completely, then the class's own
 // field renaming, methods, assertions field and enum constants.
@@ -165,22 +170,22 @@ void CompleteClassTree(ReferenceMap* references, ClassAnalysis::InnerClassMap* i
         CompleteClassTree(references, innerClasses, requestClasses, inner.Get(i));
     ClassAnalysis::RenameDuplicateFields(classFile);
     ClassAnalysis::RenameDuplicateFieldReferences(classFile, requestClasses);
-    ClassAnalysis::AnalyzeMethods(references, innerClasses, classFile);
-    ClassAnalysis::HideAssertionsDisabledField(classFile);
+    AnalyzeMethods(references, innerClasses, classFile);
+    HideAssertionsDisabledField(classFile);
     if (classFile->accessFlags & Base::ACC_ENUM)
         ClassAnalysis::CollectEnumValues(classFile);
 }
 
-} // namespace
-
 // Every class below this one has the same top-level class, and so the same
 // request classes: they are collected once for the whole tree.
-void ClassAnalysis::CompleteClass(ReferenceMap* references, InnerClassMap* innerClasses, ClassFile* classFile)
+void CompleteClass(ReferenceMap* references, ClassAnalysis::InnerClassMap* innerClasses, ClassFile* classFile)
 {
-    InnerClassMap requestClasses(1);
-    CollectRequestClasses(classFile, requestClasses);
+    ClassAnalysis::InnerClassMap requestClasses(1);
+    ClassAnalysis::CollectRequestClasses(classFile, requestClasses);
     CompleteClassTree(references, innerClasses, requestClasses, classFile);
 }
+
+} // namespace
 
 void ClassAnalysis::RegisterInnerClasses(InnerClassMap* innerClasses, ClassFile* classFile)
 {
@@ -224,7 +229,9 @@ void ClassAnalysis::PreAnalyzeMethods(ClassFile* classFile)
         HideOuterThisField(classFile, candidate);
 }
 
-void ClassAnalysis::AnalyzeMethods(ReferenceMap* references, InnerClassMap* innerClasses, ClassFile* classFile)
+namespace {
+
+void AnalyzeMethods(ReferenceMap* references, ClassAnalysis::InnerClassMap* innerClasses, ClassFile* classFile)
 {
     std::unique_ptr<OuterReferenceReconstructor> reconstructor;
     if (innerClasses != nullptr)
@@ -243,25 +250,25 @@ void ClassAnalysis::AnalyzeMethods(ReferenceMap* references, InnerClassMap* inne
         }
     }
 
-    ReconstructStaticFieldValues(classFile);
-    ReconstructInstanceFieldValues(classFile);
+    ClassAnalysis::ReconstructStaticFieldValues(classFile);
+    ClassAnalysis::ReconstructInstanceFieldValues(classFile);
 
     for (unsigned int i = 0; i < methods.size; i++) {
         Method* method = methods.items[i];
         if (method == nullptr || !IsAnalyzed(method))
             continue;
-        CleanUpConstructor(classFile, method);
+        ClassAnalysis::CleanUpConstructor(classFile, method);
         PtrList<Instruction>& statements = method->statements;
         if (statements.count > 1) {
             Instruction* last = statements.items[statements.count - 1];
             if (last != nullptr && last->lineNumber != 0)
-                NormalizeReturnLineNumbers(statements, last->lineNumber);
+                ClassAnalysis::NormalizeReturnLineNumbers(statements, last->lineNumber);
         }
-        RemoveTrailingReturn(method);
+        ClassAnalysis::RemoveTrailingReturn(method);
     }
 }
 
-void ClassAnalysis::HideAssertionsDisabledField(ClassFile* classFile)
+void HideAssertionsDisabledField(ClassFile* classFile)
 {
     PtrArray<Field>& fields = classFile->fields;
     for (unsigned int i = fields.size; i-- > 0;) {
@@ -274,6 +281,8 @@ void ClassAnalysis::HideAssertionsDisabledField(ClassFile* classFile)
             field->accessFlags |= Base::ACC_SYNTHETIC;
     }
 }
+
+} // namespace
 
 // ---- Name tests ----
 

@@ -24,8 +24,6 @@ public:
     static void AnalyzeSwitchMapClass(ClassFile* classFile);
     static void PreAnalyzeMethods(ClassFile* classFile);
     static void AnalyzeClass(ReferenceMap* references, InnerClassMap* innerClasses, ClassFile* classFile);
-    static void PreAnalyzeClass(ClassFile* classFile);
-    static void CompleteClass(ReferenceMap* references, InnerClassMap* innerClasses, ClassFile* classFile);
     static void RenameDuplicateFields(ClassFile* classFile);
     static void RenameDuplicateFieldReferences(ClassFile* classFile);
     // The same with the request's classes as CollectRequestClasses gives them
@@ -36,8 +34,6 @@ public:
     // the class's nest and every inner class below it (of two of one name,
     // the first met depth first). `classes` starts empty.
     static void CollectRequestClasses(ClassFile* classFile, InnerClassMap& classes);
-    static void AnalyzeMethods(ReferenceMap* references, InnerClassMap* innerClasses, ClassFile* classFile);
-    static void HideAssertionsDisabledField(ClassFile* classFile);
     static void CollectEnumValues(ClassFile* classFile);
 
     // Fills the cache of parameter and returned descriptors of every
@@ -67,7 +63,6 @@ public:
     static void ReconstructStaticFieldValues(ClassFile* classFile);
     static void ReconstructInstanceFieldValues(ClassFile* classFile);
     static void CleanUpConstructor(ClassFile* classFile, Method* method);
-    static void KeepAnonymousInitializer(ClassFile* classFile, Method* method, bool leadingSuperCall);
     static void NormalizeReturnLineNumbers(PtrList<Instruction>& statements, unsigned short nextLine);
     static void RemoveTrailingReturn(Method* method);
 
@@ -86,7 +81,6 @@ public:
                                                PtrList<Instruction>& statements);
     static void ReconstructDotClassCallFirst(ReferenceMap* references, ClassFile* classFile,
                                              PtrList<Instruction>& statements);
-    static void ReconstructStringConcatenation(ConstantPool* constants, Instruction* node);
     static void RemovePopsOfLoads(PtrList<Instruction>& statements);
     // Reads the compare opcode at each comparison's offset in the method's
     // code, which decides how a float or double comparison treats NaN.
@@ -134,14 +128,8 @@ public:
     // `store = value` or `store op= operand` from a store and the DupStore
     // of its value; the value (or the operand) is moved out of the DupStore.
     static Instruction* CreateAssignment(Instruction* store, class DupStore* dupStore);
-    static Instruction* CreateCompoundAssignment(Instruction* store, class DupStore* dupStore);
     // A new read of the store's target, or null when none can be made.
     static Instruction* CreateLoadOfStoreTarget(Instruction* store);
-
-    // --- Steps of class literals -----------------------------------------
-    // The class itself for its own class index; else the nearest enclosing
-    // class of the constant's name; null when none.
-    static ClassFile* FindClassOrOuterClass(unsigned int classIndex, ClassFile* classFile);
 
     // --- Steps of string concatenation -----------------------------------
     // The local variables type the operands (null: only what the pool tells).
@@ -149,14 +137,6 @@ public:
                                                Instruction* node);
     static void ReconstructStringConcatenationInList(ConstantPool* constants, LocalVariables* localVariables,
                                                      PtrList<Instruction>& list);
-    // The concatenation a toString() call ends, or null; on a match the call
-    // is deleted and the result takes its place.
-    static Instruction* MatchStringConcatenation(ConstantPool* constants, LocalVariables* localVariables,
-                                                 Instruction* node);
-    static Instruction* BuildConcatenationOperand(ConstantPool* constants, LocalVariables* localVariables,
-                                                  Instruction* node, unsigned int builderClassIndex);
-
-    // --- Steps of the temporary declarations -----------------------------
 
     // --- End of the step sections ----------------------------------------
 };

@@ -12,6 +12,10 @@
 
 namespace {
 
+// The class itself for its own class index; else the nearest enclosing
+// class of the constant's name; null when none.
+ClassFile* FindClassOrOuterClass(unsigned int classIndex, ClassFile* classFile);
+
 // Both layouts span five statements and need a sixth that uses the value.
 const unsigned int PATTERN_LENGTH = 5;
 
@@ -213,11 +217,11 @@ void RewriteCallFirst(ReferenceMap* references, ClassFile* classFile, BackwardWi
     if (use->offset < target)
         return;
     ConstantFieldref* field = pool.GetConstantFieldref(cache->index);
-    if (ClassAnalysis::FindClassOrOuterClass(field->classIndex, classFile) == nullptr || !IsCacheField(pool, field))
+    if (FindClassOrOuterClass(field->classIndex, classFile) == nullptr || !IsCacheField(pool, field))
         return;
     unsigned int lookupClass;
     ConstantNameAndType* lookupName = LookupNameAndType(pool, call, lookupClass);
-    ClassFile* owner = ClassAnalysis::FindClassOrOuterClass(lookupClass, classFile);
+    ClassFile* owner = FindClassOrOuterClass(lookupClass, classFile);
     if (owner == nullptr || pool.GetConstantUtf8(lookupName->nameIndex) != LOOKUP_NAME)
         return;
     wxString text;
@@ -277,7 +281,9 @@ void ClassAnalysis::ReconstructDotClassCallFirst(ReferenceMap* references, Class
     RewriteEachWindow(statements, [&](BackwardWindows& window) { RewriteCallFirst(references, classFile, window); });
 }
 
-ClassFile* ClassAnalysis::FindClassOrOuterClass(unsigned int classIndex, ClassFile* classFile)
+namespace {
+
+ClassFile* FindClassOrOuterClass(unsigned int classIndex, ClassFile* classFile)
 {
     if (classIndex == classFile->thisClassIndex)
         return classFile;
@@ -290,3 +296,5 @@ ClassFile* ClassAnalysis::FindClassOrOuterClass(unsigned int classIndex, ClassFi
     }
     return nullptr;
 }
+
+} // namespace

@@ -19,6 +19,8 @@
 
 namespace {
 
+void KeepAnonymousInitializer(ClassFile* classFile, Method* method, bool leadingSuperCall);
+
 const unsigned short ACC_PUBLIC = 0x0001;
 const unsigned short ACC_PROTECTED = 0x0004;
 const unsigned short ACC_STATIC = 0x0008;
@@ -726,11 +728,13 @@ void ClassAnalysis::CleanUpConstructor(ClassFile* classFile, Method* method)
         KeepAnonymousInitializer(classFile, method, superKept);
 }
 
+namespace {
+
 // The constructor of an anonymous class, from its super call on (still
 // there when it passes arguments, which the creation writes):
 //   super(a); f();  ->  { f(); } as the class's instance initialiser block
 // A second constructor has no source form: it fails rather than vanish.
-void ClassAnalysis::KeepAnonymousInitializer(ClassFile* classFile, Method* method, bool leadingSuperCall)
+void KeepAnonymousInitializer(ClassFile* classFile, Method* method, bool leadingSuperCall)
 {
     PtrList<Instruction>& statements = method->statements;
     if (leadingSuperCall)
@@ -754,6 +758,8 @@ void ClassAnalysis::KeepAnonymousInitializer(ClassFile* classFile, Method* metho
     }
     method->isInitializerBlock = 1;
 }
+
+} // namespace
 
 // Void returns placed after code of a later line:
 //   if (c) { a(); return; /* line 9 */ } b(); /* line 5 */  ->  the return loses line 9

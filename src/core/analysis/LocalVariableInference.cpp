@@ -306,6 +306,29 @@ void Narrow(LocalVariable* lv, unsigned short by)
         lv->typeMask = narrowed;
 }
 
+// Walks the tree of &, | and ^ at `value`: calls `leaf` with each operand,
+// and enters the operands that `leaf` does not take (returns false for) as
+// trees of their own. Deep trees are cut short after
+// Limits::BOOLEAN_OPERAND_NODES nodes.
+template <typename Leaf>
+void ForEachLogicalOperand(Instruction* value, Leaf leaf)
+{
+    std::vector<Instruction*> pending(1, value);
+    for (unsigned int steps = 0; !pending.empty() && steps < Limits::BOOLEAN_OPERAND_NODES; steps++) {
+        Instruction* node = pending.back();
+        pending.pop_back();
+        if (node == nullptr || node->opcode != Opcodes::BINARYOPERATOR)
+            continue;
+        BinaryOperatorInstruction* op = As<BinaryOperatorInstruction>(node);
+        if (op->operator_ != wxT("&") && op->operator_ != wxT("|") && op->operator_ != wxT("^"))
+            continue;
+        for (Instruction* operand : {op->value1, op->value2}) {
+            if (!leaf(operand))
+                pending.push_back(operand);
+        }
+    }
+}
+
 class Analysis {
 public:
     Analysis(ClassFile* classFile, Method* method, VariableNameGenerator* generator,
@@ -1503,25 +1526,14 @@ void Analysis::RunFixpoint()
     std::vector<Step> steps;
     // The int locals read as operands of a tree of &, | and ^.
     auto logicalOperands = [this](Instruction* value, std::vector<LocalVariable*>& found) {
-        std::vector<Instruction*> pending(1, value);
-        for (unsigned int k = 0; !pending.empty() && k < Limits::BOOLEAN_OPERAND_NODES; k++) {
-            Instruction* node = pending.back();
-            pending.pop_back();
-            if (node == nullptr || node->opcode != Opcodes::BINARYOPERATOR)
-                continue;
-            BinaryOperatorInstruction* op = As<BinaryOperatorInstruction>(node);
-            if (op->operator_ != wxT("&") && op->operator_ != wxT("|") && op->operator_ != wxT("^"))
-                continue;
-            for (Instruction* operand : {op->value1, op->value2}) {
-                if (IsIntLoad(operand)) {
-                    LocalVariable* entry = index.Find(SlotOf(operand), operand->offset);
-                    if (entry != nullptr && entry->signatureIndex == PENDING_INT)
-                        found.push_back(entry);
-                } else {
-                    pending.push_back(operand);
-                }
-            }
-        }
+        ForEachLogicalOperand(value, [&](Instruction* operand) {
+            if (!IsIntLoad(operand))
+                return false;
+            LocalVariable* entry = index.Find(SlotOf(operand), operand->offset);
+            if (entry != nullptr && entry->signatureIndex == PENDING_INT)
+                found.push_back(entry);
+            return true;
+        });
     };
     std::vector<LocalVariable*> operands;
     for (unsigned int i = 0; i < all->count; i++) {
@@ -1697,23 +1709,13 @@ void Analysis::RetypeBooleanOperands(Instruction* value, const wxString& signatu
 {
     if (value == nullptr || signature != StringConstants::SIGNATURE_Z)
         return;
-    std::vector<Instruction*> pending(1, value);
     // Deep chains are cut short: a constant left untyped stays a number.
-    for (unsigned int steps = 0; !pending.empty() && steps < Limits::BOOLEAN_OPERAND_NODES; steps++) {
-        Instruction* node = pending.back();
-        pending.pop_back();
-        if (node == nullptr || node->opcode != Opcodes::BINARYOPERATOR)
-            continue;
-        BinaryOperatorInstruction* op = As<BinaryOperatorInstruction>(node);
-        if (op->operator_ != wxT("&") && op->operator_ != wxT("|") && op->operator_ != wxT("^"))
-            continue;
-        for (Instruction* operand : {op->value1, op->value2}) {
-            if (operand != nullptr && SignatureRules::IsIntConstant(operand->opcode))
-                RetypeConstant(operand, signature);
-            else
-                pending.push_back(operand);
-        }
-    }
+    ForEachLogicalOperand(value, [&](Instruction* operand) {
+        if (operand == nullptr || !SignatureRules::IsIntConstant(operand->opcode))
+            return false;
+        RetypeConstant(operand, signature);
+        return true;
+    });
 }
 
 void Analysis::RetypeIntConstants()

@@ -12,6 +12,13 @@
 
 namespace {
 
+// The concatenation a toString() call ends, or null; on a match the call
+// is deleted and the result takes its place.
+Instruction* MatchStringConcatenation(ConstantPool* constants, LocalVariables* localVariables,
+                                      Instruction* node);
+Instruction* BuildConcatenationOperand(ConstantPool* constants, LocalVariables* localVariables,
+                                       Instruction* node, unsigned int builderClassIndex);
+
 // Priority of the + of a concatenation.
 const unsigned char CONCATENATION_PRIORITY = 4;
 
@@ -227,11 +234,6 @@ bool IsTestedUnder(unsigned short parentOpcode)
 
 } // namespace
 
-void ClassAnalysis::ReconstructStringConcatenation(ConstantPool* constants, Instruction* node)
-{
-    ReconstructStringConcatenation(constants, nullptr, node);
-}
-
 // A builder chain ended by toString() in any operand of the tree:
 //   new StringBuilder().append(a).append(b).toString()  (or StringBuffer)
 // becomes a + b, a BINARYOPERATOR "+" per append. The node handed in is not
@@ -277,8 +279,10 @@ void ClassAnalysis::ReconstructStringConcatenationInList(ConstantPool* constants
     }
 }
 
-Instruction* ClassAnalysis::MatchStringConcatenation(ConstantPool* constants, LocalVariables* localVariables,
-                                                     Instruction* node)
+namespace {
+
+Instruction* MatchStringConcatenation(ConstantPool* constants, LocalVariables* localVariables,
+                                      Instruction* node)
 {
     if (constants == nullptr || node == nullptr || node->opcode != Opcodes::INVOKEVIRTUAL)
         return nullptr;
@@ -308,8 +312,8 @@ Instruction* ClassAnalysis::MatchStringConcatenation(ConstantPool* constants, Lo
 // On success the operands have left the chain, which the caller deletes.
 // When neither of the first two operands is a String, or there is only
 // one, the sum starts with "" so that it stays a String concatenation.
-Instruction* ClassAnalysis::BuildConcatenationOperand(ConstantPool* constants, LocalVariables* localVariables,
-                                                      Instruction* node, unsigned int builderClassIndex)
+Instruction* BuildConcatenationOperand(ConstantPool* constants, LocalVariables* localVariables,
+                                       Instruction* node, unsigned int builderClassIndex)
 {
     if (constants == nullptr || builderClassIndex == 0)
         return nullptr;
@@ -335,3 +339,5 @@ Instruction* ClassAnalysis::BuildConcatenationOperand(ConstantPool* constants, L
         sum = NewConcatenation(operands[i].place, sum, TakeOperand(operands[i], retypings[i]));
     return sum;
 }
+
+} // namespace

@@ -14,6 +14,14 @@
 
 namespace {
 
+// Builds the array initialiser whose creation is the DupStore at `index`
+// (with the element stores that follow it); true when it was built. The
+// slots of the statements it took are left empty (Compact).
+bool ReconstructInitArray(ClassFile* classFile, PtrList<Instruction>& list, unsigned int index);
+// Gives the int constants among the values the signature of the element
+// type (newarray type code); other type codes leave them unchanged.
+void SetConstantSignatures(PtrList<Instruction>& values, unsigned char arrayType);
+
 // Default elements that the initialisers of one method may fill in: an
 // initialiser would otherwise turn a few bytes of code into tens of thousands
 // of nodes. Past the budget an array stays a creation with its stores.
@@ -90,7 +98,9 @@ void Structuring::ResetInitArrayFillers()
     fillersLeft = MAX_FILLERS_PER_METHOD;
 }
 
-void Structuring::SetConstantSignatures(PtrList<Instruction>& values, unsigned char arrayType)
+namespace {
+
+void SetConstantSignatures(PtrList<Instruction>& values, unsigned char arrayType)
 {
     const wxString* signature;
     switch (arrayType) {
@@ -120,7 +130,7 @@ void Structuring::SetConstantSignatures(PtrList<Instruction>& values, unsigned c
 
 // dupstore(new T[n]); arraystore(dupload, i, v); dupstore(dupload); ... use(dupload)
 //   -> use(new T[] {v0, ..., vn-1}), the elements not stored filled with defaults
-bool Structuring::ReconstructInitArray(ClassFile* classFile, PtrList<Instruction>& list, unsigned int index)
+bool ReconstructInitArray(ClassFile* classFile, PtrList<Instruction>& list, unsigned int index)
 {
     if (index >= list.count || list.items[index] == nullptr || list.items[index]->opcode != Opcodes::DUPSTORE)
         return false;
@@ -226,6 +236,8 @@ bool Structuring::ReconstructInitArray(ClassFile* classFile, PtrList<Instruction
     }
     return true;
 }
+
+} // namespace
 
 void Structuring::ReconstructInitArrays(ClassFile* classFile, PtrList<Instruction>& list)
 {

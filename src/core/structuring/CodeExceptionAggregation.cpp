@@ -22,6 +22,43 @@
 
 namespace {
 
+// Entries sharing a handler offset become one aggregate (table order);
+// a malformed entry or more handlers than a method may have fail it.
+void GroupCodeExceptionsByHandler(Method* method, PtrList<Instruction>& statements,
+                                  PtrList<class FastAggregatedCodeException>& aggregates);
+// The catch-all of monitorenter ... monitorexit on one lock slot.
+bool IsSynchronizedRegion(PtrList<Instruction>& statements,
+                          class FastAggregatedCodeException* aggregate);
+FastCodeException* NewFastCodeException(PtrList<Instruction>& statements,
+                                        class FastAggregatedCodeException* aggregate);
+// Where the construct of a handler ends, from the statement before it;
+// -1 when that statement does not tell.
+int FindTryAfterOffset(PtrList<Instruction>& statements, int handlerOffset);
+// Joins a catch-all aggregate to the region whose finally it is.
+bool MergeAsFinally(PtrList<FastCodeException>& output, class FastAggregatedCodeException* aggregate);
+// qsort order over pointers to catch pointers: handler ascending.
+int CompareFastCodeExceptionCatches(const void* a, const void* b);
+// Every switch's absolute targets, sorted, from the last switch back.
+void CollectSwitchTargets(PtrList<Instruction>& statements, PtrList<Array<int>>& targets);
+// Sets the region's pattern type (0 when none matches). The finally
+// handler's aggregate (null when unknown) tells which jumps it protects.
+void ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeException* e,
+                        class FastAggregatedCodeException* finallyHandler);
+bool HasJsrBeyondFinally(PtrList<Instruction>& statements, FastCodeException* e);
+FinallyLayout ClassifyExceptionStore(PtrList<Instruction>& statements, FastCodeException* e,
+                                     Instruction* value, int tryToIndex);
+// Fails a region whose finally handler stores the exception and never
+// rethrows it before the region's end.
+void CheckFinallyRethrows(PtrList<Instruction>& statements, FastCodeException* e);
+void ComputeAfterOffset(Method* method, PtrList<Instruction>& statements,
+                        PtrList<Array<int>>& switchTargets, PtrList<FastCodeException>& output,
+                        FastCodeException* e, unsigned int position);
+// Each returns the end lowered by what the named structure shows.
+int LimitByOuterJumps(PtrList<Instruction>& statements, FastCodeException* e, int low, int end);
+int LimitByLineNumbers(PtrList<Instruction>& statements, FastCodeException* e, int end);
+int LimitBySwitchCases(PtrList<Array<int>>& switchTargets, int tryFrom, int maxOffset, int end);
+int LimitByEnclosingTries(PtrList<FastCodeException>& output, int tryFrom, int maxOffset, int end);
+
 [[noreturn]] void ThrowUndefinedType()
 {
     throw new Exception(wxT("Undefined type catch"));
@@ -45,10 +82,7 @@ Instruction* StatementAt(const PtrList<Instruction>& list, int offset)
     return InstructionListUtil::GetInstructionForOffset(list, offset);
 }
 
-bool Is(const Instruction* statement, unsigned short opcode)
-{
-    return statement != nullptr && statement->opcode == opcode;
-}
+using StatementPredicates::Is;
 
 bool IsReturn(const Instruction* statement)
 {
@@ -225,7 +259,7 @@ bool LessByRegionOrder(const FastCodeException* a, const FastCodeException* b)
 
 bool LessByHandler(const FastCodeExceptionCatch* a, const FastCodeExceptionCatch* b)
 {
-    return Structuring::CompareFastCodeExceptionCatches(&a, &b) < 0;
+    return CompareFastCodeExceptionCatches(&a, &b) < 0;
 }
 
 // Handler offset -> aggregate, for the per-region look-ups after grouping.
@@ -324,8 +358,10 @@ void Structuring::AggregateCodeExceptions(Method* method, PtrList<Instruction>& 
 
 // ---- Grouping ----
 
-void Structuring::GroupCodeExceptionsByHandler(Method* method, PtrList<Instruction>& statements,
-                                               PtrList<FastAggregatedCodeException>& aggregates)
+namespace {
+
+void GroupCodeExceptionsByHandler(Method* method, PtrList<Instruction>& statements,
+                                  PtrList<FastAggregatedCodeException>& aggregates)
 {
     PtrArray<CodeException>* table = method->codeExceptions;
     unsigned int codeLength = method->code != nullptr ? method->code->size : 0;
@@ -374,7 +410,7 @@ void Structuring::GroupCodeExceptionsByHandler(Method* method, PtrList<Instructi
 
 // monitorenter(lock); protected code; monitorexit(lock) ... handler: the
 // catch-all that releases the lock of a synchronized block.
-bool Structuring::IsSynchronizedRegion(PtrList<Instruction>& statements, FastAggregatedCodeException* aggregate)
+bool IsSynchronizedRegion(PtrList<Instruction>& statements, FastAggregatedCodeException* aggregate)
 {
     int k = IndexOf(statements, aggregate->startPc);
     if (k == -1)
@@ -416,8 +452,8 @@ bool Structuring::IsSynchronizedRegion(PtrList<Instruction>& statements, FastAgg
     return !otherExit;
 }
 
-FastCodeException* Structuring::NewFastCodeException(PtrList<Instruction>& statements,
-                                                     FastAggregatedCodeException* aggregate)
+FastCodeException* NewFastCodeException(PtrList<Instruction>& statements,
+                                        FastAggregatedCodeException* aggregate)
 {
     std::unique_ptr<FastCodeException> e(new FastCodeException(aggregate->startPc, aggregate->endPc,
                                                                aggregate->handlerPc, aggregate->synchronized));
@@ -435,7 +471,7 @@ FastCodeException* Structuring::NewFastCodeException(PtrList<Instruction>& state
 
 // The end of a construct as the statement before its handler shows it: the
 // target of the try's exit goto, or of the jsr found there.
-int Structuring::FindTryAfterOffset(PtrList<Instruction>& statements, int handlerOffset)
+int FindTryAfterOffset(PtrList<Instruction>& statements, int handlerOffset)
 {
     int i = IndexOf(statements, handlerOffset);
     if (i == -1)
@@ -468,7 +504,7 @@ int Structuring::FindTryAfterOffset(PtrList<Instruction>& statements, int handle
     return -1;
 }
 
-bool Structuring::MergeAsFinally(PtrList<FastCodeException>& output, FastAggregatedCodeException* aggregate)
+bool MergeAsFinally(PtrList<FastCodeException>& output, FastAggregatedCodeException* aggregate)
 {
     if (aggregate->catchType != 0 || aggregate->synchronized)
         return false;
@@ -487,6 +523,8 @@ bool Structuring::MergeAsFinally(PtrList<FastCodeException>& output, FastAggrega
     return false;
 }
 
+} // namespace
+
 int Structuring::CompareFastCodeExceptions(const void* a, const void* b)
 {
     const FastCodeException* first = *static_cast<const FastCodeException* const*>(a);
@@ -500,7 +538,9 @@ int Structuring::CompareFastCodeExceptions(const void* a, const void* b)
     return 0;
 }
 
-int Structuring::CompareFastCodeExceptionCatches(const void* a, const void* b)
+namespace {
+
+int CompareFastCodeExceptionCatches(const void* a, const void* b)
 {
     const FastCodeExceptionCatch* first = *static_cast<const FastCodeExceptionCatch* const*>(a);
     const FastCodeExceptionCatch* second = *static_cast<const FastCodeExceptionCatch* const*>(b);
@@ -509,7 +549,7 @@ int Structuring::CompareFastCodeExceptionCatches(const void* a, const void* b)
     return 0;
 }
 
-void Structuring::CollectSwitchTargets(PtrList<Instruction>& statements, PtrList<Array<int>>& targets)
+void CollectSwitchTargets(PtrList<Instruction>& statements, PtrList<Array<int>>& targets)
 {
     for (unsigned int i = statements.count; i-- > 0;) {
         Instruction* statement = statements.items[i];
@@ -525,6 +565,8 @@ void Structuring::CollectSwitchTargets(PtrList<Instruction>& statements, PtrList
         targets.Add(sorted.release());
     }
 }
+
+} // namespace
 
 // ---- Classification ----
 
@@ -575,7 +617,7 @@ FinallyLayout ClassifyOneEntry(PtrList<Instruction>& statements, FastCodeExcepti
         return LAYOUT_UNCLASSIFIED;
     Instruction* before = Item(statements, F - 1);
     if (Is(before, Opcodes::GOTO)) {
-        if (Structuring::HasJsrBeyondFinally(statements, e))
+        if (HasJsrBeyondFinally(statements, e))
             return LAYOUT_JSR_BEFORE_EXIT_GOTO;
         if (Is(Item(statements, F - 2), Opcodes::MONITOREXIT))
             return LAYOUT_MONITOR_EXIT;
@@ -589,7 +631,7 @@ FinallyLayout ClassifyOneEntry(PtrList<Instruction>& statements, FastCodeExcepti
     if (Is(before, Opcodes::RET))
         return LAYOUT_MONITOR_RET;
     if (IsReturn(before)) {
-        if (Structuring::HasJsrBeyondFinally(statements, e))
+        if (HasJsrBeyondFinally(statements, e))
             return LAYOUT_JSR_BEFORE_EXIT_GOTO;
         if (Is(Item(statements, F - 2), Opcodes::MONITOREXIT))
             return LAYOUT_MONITOR_EXIT;
@@ -636,7 +678,7 @@ FinallyLayout ClassifySplitEntries(PtrList<Instruction>& statements, FastCodeExc
     } else if (Is(x, Opcodes::JSR)) {
         type = LAYOUT_JSR_BEFORE_EVERY_EXIT;
     } else if (Is(x, Opcodes::ASTORE) || Is(x, Opcodes::POP)) {
-        type = Structuring::ClassifyExceptionStore(statements, e, StoredOrPopped(x), T);
+        type = ClassifyExceptionStore(statements, e, StoredOrPopped(x), T);
     } else {
         type = LAYOUT_INLINE_COPIES;
     }
@@ -724,7 +766,7 @@ FinallyLayout ClassifySplitEntriesWithCatches(PtrList<Instruction>& statements, 
             type = (T > 0 && Is(statements.items[T - 1], Opcodes::JSR)) ? LAYOUT_JSR_BEFORE_EVERY_EXIT
                                                                         : LAYOUT_INLINE_COPIES;
     } else if (Is(x, Opcodes::ASTORE) || Is(x, Opcodes::POP)) {
-        type = Structuring::ClassifyExceptionStore(statements, e, StoredOrPopped(x), T);
+        type = ClassifyExceptionStore(statements, e, StoredOrPopped(x), T);
         // A try ending in throw has no exit goto before its first catch;
         // the catches' common exit still tells a backward jsr (ecj -1.4).
         Instruction* y = exit.known ? StatementAt(statements, exit.target) : nullptr;
@@ -744,12 +786,10 @@ FinallyLayout ClassifySplitEntriesWithCatches(PtrList<Instruction>& statements, 
     return type;
 }
 
-} // namespace
-
 // The finally layout of a region from the statements around its handlers
 // (FinallyLayout lists them); LAYOUT_UNCLASSIFIED when none matches.
-void Structuring::ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeException* e,
-                                     FastAggregatedCodeException* finallyHandler)
+void ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeException* e,
+                        FastAggregatedCodeException* finallyHandler)
 {
     e->type = LAYOUT_UNCLASSIFIED;
     if (e->nbrFinally == 0) {
@@ -790,7 +830,7 @@ void Structuring::ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeE
                   : ClassifySplitEntries(statements, e, finallyHandler, F, T, copyAfterRethrow);
 }
 
-bool Structuring::HasJsrBeyondFinally(PtrList<Instruction>& statements, FastCodeException* e)
+bool HasJsrBeyondFinally(PtrList<Instruction>& statements, FastCodeException* e)
 {
     int i = IndexOf(statements, e->tryToOffset);
     if (i == -1)
@@ -803,8 +843,8 @@ bool Structuring::HasJsrBeyondFinally(PtrList<Instruction>& statements, FastCode
     return false;
 }
 
-FinallyLayout Structuring::ClassifyExceptionStore(PtrList<Instruction>& statements, FastCodeException*,
-                                                  Instruction* value, int T)
+FinallyLayout ClassifyExceptionStore(PtrList<Instruction>& statements, FastCodeException*,
+                                     Instruction* value, int T)
 {
     if (!Is(value, Opcodes::EXCEPTIONLOAD))
         return LAYOUT_INLINE_COPIES;
@@ -817,7 +857,7 @@ FinallyLayout Structuring::ClassifyExceptionStore(PtrList<Instruction>& statemen
 // A finally handler that stores its exception must rethrow it inside the
 // region; one that never does (javac's finally that cannot complete
 // normally) has no copy to take out, and guessing would lose its code.
-void Structuring::CheckFinallyRethrows(PtrList<Instruction>& statements, FastCodeException* e)
+void CheckFinallyRethrows(PtrList<Instruction>& statements, FastCodeException* e)
 {
     if (e->finallyFromOffset == -1)
         return;
@@ -855,6 +895,8 @@ void Structuring::CheckFinallyRethrows(PtrList<Instruction>& statements, FastCod
     }
     ThrowUndefinedType();
 }
+
+} // namespace
 
 // ---- The end of a construct ----
 
@@ -1113,10 +1155,10 @@ void EndAfterCatchesCopyAfterRethrow(PtrList<Instruction>& statements, PtrList<F
         int t = TargetOf(statements.items[u]);
         long long u2 = u + length + 1;
         if (u2 < n && statements.items[u2 - 1]->offset < t && statements.items[u2]->offset >= t) {
-            o = Structuring::LimitByOuterJumps(statements, e, e->finallyFromOffset, statements.items[u2]->offset);
+            o = LimitByOuterJumps(statements, e, e->finallyFromOffset, statements.items[u2]->offset);
             if (!e->synchronized)
-                o = Structuring::LimitByLineNumbers(statements, e, o);
-            o = Structuring::LimitByEnclosingTries(output, e->tryFromOffset, e->finallyFromOffset, o);
+                o = LimitByLineNumbers(statements, e, o);
+            o = LimitByEnclosingTries(output, e->tryFromOffset, e->finallyFromOffset, o);
         }
     }
     e->afterOffset = o;
@@ -1136,11 +1178,11 @@ void EndAtFirstUnreachedStatement(Method* method, PtrList<Instruction>& statemen
     if (n == 0)
         return;
     int end = e->afterOffset != -1 ? e->afterOffset : statements.items[n - 1]->offset + 1;
-    int x = Structuring::LimitByOuterJumps(statements, e, e->maxOffset, end);
+    int x = LimitByOuterJumps(statements, e, e->maxOffset, end);
     if (!e->synchronized)
-        x = Structuring::LimitByLineNumbers(statements, e, x);
-    x = Structuring::LimitBySwitchCases(switchTargets, e->tryFromOffset, e->maxOffset, x);
-    int limit = Structuring::LimitByEnclosingTries(output, e->tryFromOffset, e->maxOffset, x);
+        x = LimitByLineNumbers(statements, e, x);
+    x = LimitBySwitchCases(switchTargets, e->tryFromOffset, e->maxOffset, x);
+    int limit = LimitByEnclosingTries(output, e->tryFromOffset, e->maxOffset, x);
     e->afterOffset = limit;
 
     unsigned int next = position + 1;
@@ -1236,12 +1278,10 @@ void EndAtFirstUnreachedStatement(Method* method, PtrList<Instruction>& statemen
     }
 }
 
-} // namespace
-
 // The end of the construct, by its layout.
-void Structuring::ComputeAfterOffset(Method* method, PtrList<Instruction>& statements,
-                                     PtrList<Array<int>>& switchTargets, PtrList<FastCodeException>& output,
-                                     FastCodeException* e, unsigned int position)
+void ComputeAfterOffset(Method* method, PtrList<Instruction>& statements,
+                        PtrList<Array<int>>& switchTargets, PtrList<FastCodeException>& output,
+                        FastCodeException* e, unsigned int position)
 {
     int F = e->finallyFromOffset < 0 ? -1 : IndexOf(statements, e->finallyFromOffset);
     switch (e->type) {
@@ -1289,9 +1329,13 @@ void Structuring::ComputeAfterOffset(Method* method, PtrList<Instruction>& state
     EndAtFirstUnreachedStatement(method, statements, switchTargets, output, e, position);
 }
 
+} // namespace
+
 // ---- The four limits ----
 
-int Structuring::LimitByOuterJumps(PtrList<Instruction>& statements, FastCodeException* e, int low, int end)
+namespace {
+
+int LimitByOuterJumps(PtrList<Instruction>& statements, FastCodeException* e, int low, int end)
 {
     auto examine = [&](Instruction* statement) {
         unsigned short opcode = statement->opcode;
@@ -1315,7 +1359,7 @@ int Structuring::LimitByOuterJumps(PtrList<Instruction>& statements, FastCodeExc
     return end;
 }
 
-int Structuring::LimitByLineNumbers(PtrList<Instruction>& statements, FastCodeException* e, int end)
+int LimitByLineNumbers(PtrList<Instruction>& statements, FastCodeException* e, int end)
 {
     int n = static_cast<int>(statements.count);
     int start = IndexOf(statements, e->tryFromOffset);
@@ -1358,7 +1402,7 @@ int Structuring::LimitByLineNumbers(PtrList<Instruction>& statements, FastCodeEx
     return end;
 }
 
-int Structuring::LimitBySwitchCases(PtrList<Array<int>>& switchTargets, int tryFrom, int maxOffset, int end)
+int LimitBySwitchCases(PtrList<Array<int>>& switchTargets, int tryFrom, int maxOffset, int end)
 {
     for (unsigned int s = switchTargets.count; s-- > 0;) {
         const Array<int>* targets = switchTargets.items[s];
@@ -1372,7 +1416,7 @@ int Structuring::LimitBySwitchCases(PtrList<Array<int>>& switchTargets, int tryF
     return end;
 }
 
-int Structuring::LimitByEnclosingTries(PtrList<FastCodeException>& output, int tryFrom, int maxOffset, int end)
+int LimitByEnclosingTries(PtrList<FastCodeException>& output, int tryFrom, int maxOffset, int end)
 {
     auto inside = [&](int from, int to) {
         if (from <= tryFrom && maxOffset < to && (end == -1 || to < end))
@@ -1393,3 +1437,5 @@ int Structuring::LimitByEnclosingTries(PtrList<FastCodeException>& output, int t
     }
     return end;
 }
+
+} // namespace

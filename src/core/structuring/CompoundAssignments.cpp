@@ -10,6 +10,9 @@
 
 namespace {
 
+// The compound operator text of a binary operator ("+" gives "+=").
+wxString MakeCompoundOperator(const wxString& operatorText);
+
 bool IsCompoundOperator(const wxString& text)
 {
     static const wxChar* const operators[] = {wxT("+"),  wxT("-"),  wxT("*"),   wxT("/"), wxT("%"), wxT("<<"),
@@ -156,12 +159,12 @@ Instruction* FindCompoundRead(PtrList<Instruction>& list, unsigned int index, In
     }
 }
 
-} // namespace
-
-wxString Structuring::MakeCompoundOperator(const wxString& operatorText)
+wxString MakeCompoundOperator(const wxString& operatorText)
 {
     return operatorText + wxT("=");
 }
+
+} // namespace
 
 // store(x, x op v)  ->  x op= v   (locals, static and instance fields, array
 // elements; a duplicated object, array or index is evaluated once)

@@ -133,7 +133,7 @@ int FindRunStart(PtrList<Instruction>& list, int last, Instruction* p, int after
     Instruction* next = p;
     for (int k = last - 1; k >= 0; k--) {
         Instruction* q = list.Get(k);
-        if (IsBranch(q)) {
+        if (IsConditionalBranch(q)) {
             long long t = TargetOf(q);
             int branch = BranchOf(q);
             bool joins;
@@ -153,14 +153,14 @@ int FindRunStart(PtrList<Instruction>& list, int last, Instruction* p, int after
             if (!joins || k == 0)
                 return k + 1;
             Instruction* s = list.Get(k - 1);
-            if (!IsBranch(s))
+            if (!IsConditionalBranch(s))
                 return k + 1;
             long long e = TargetOf(s);
             if (e > q->offset && e <= p->offset)
                 return k + 1;
             int p2Index = LastBelow(list, k + 1, last, d);
             Instruction* p2 = p2Index >= 0 ? list.Get(p2Index) : p;
-            if (IsBranch(p2) && TargetOf(p2) == e) {
+            if (IsConditionalBranch(p2) && TargetOf(p2) == e) {
                 marks.MarkBetween(q->offset, next->offset);
             } else if (IsJump(p2) && TargetOf(p2) == d) {
                 marks.MarkBetween(q->offset, next->offset);
@@ -359,7 +359,7 @@ void ReconstructTernaryConditionsAt(ConditionMarks& marks, PtrList<Instruction>&
     long long b = run.items[run.count - 1]->offset;
     for (int c = static_cast<int>(run.count) - 2; c >= 0; c--) {
         Instruction* r = run.Get(c);
-        long long t = IsBranch(r) ? TargetOf(r) : -1;
+        long long t = IsConditionalBranch(r) ? TargetOf(r) : -1;
         if (t < 0 || t > p->offset || !marks.IsBetween(t)) {
             b = r->offset;
             continue;
@@ -368,7 +368,7 @@ void ReconstructTernaryConditionsAt(ConditionMarks& marks, PtrList<Instruction>&
         int testStart = c;
         while (testStart > 0) {
             Instruction* before = run.items[testStart - 1];
-            if (!(IsBranch(before) || IsGoto(before)))
+            if (!(IsConditionalBranch(before) || IsGoto(before)))
                 break;
             long long bt = TargetOf(before);
             if (bt != t && !(BranchOf(before) > 0 && bt <= b))
@@ -489,7 +489,7 @@ public:
             statements.push_back(s);
             offsets.push_back(s->offset);
             targets.push_back(TargetOf(s));
-            if (IsBranch(s)) {
+            if (IsConditionalBranch(s)) {
                 atomOf.push_back(static_cast<int>(atoms.size()));
                 atomIndex[s] = static_cast<int>(atoms.size());
                 atoms.push_back(s);
@@ -554,7 +554,7 @@ public:
     {
         if (node == nullptr || depth > DepthLimit::MAX_EXPRESSION_DEPTH)
             return -1;
-        if (IsBranch(node)) {
+        if (IsConditionalBranch(node)) {
             auto found = atomIndex.find(node);
             if (found == atomIndex.end())
                 return -1;
@@ -923,11 +923,11 @@ void Structuring::AggregateConditionalBranches(PtrList<Instruction>& list)
         // slots after its first, and the walk goes on before that one.
         for (int i = static_cast<int>(list.count) - 1; i > 0; i--) {
             Instruction* p = list.Get(i);
-            if (!IsBranch(p))
+            if (!IsConditionalBranch(p))
                 continue;
             int afterOffset = i + 1 < static_cast<int>(list.count) ? list.Get(i + 1)->offset : -1;
             Instruction* q = list.Get(i - 1);
-            if (!(IsGoto(q) || IsBranch(q)))
+            if (!(IsGoto(q) || IsConditionalBranch(q)))
                 continue;
             long long qTarget = TargetOf(q);
             if (qTarget == TargetOf(p) || (BranchOf(q) > 0 && afterOffset != -1 && qTarget <= afterOffset))
@@ -940,33 +940,10 @@ void Structuring::AggregateConditionalBranches(PtrList<Instruction>& list)
     Compact(list);
 }
 
-int Structuring::AggregateConditionalRun(PtrList<Instruction>& list, int last, Instruction* p, int afterOffset)
-{
-    Jumps entries(list, Jumps::LIST);
-    CompactOnExit<Instruction> compact(list);
-    return AggregateRun(list, last, p, afterOffset, entries);
-}
-
-int Structuring::CutRunAtEntries(PtrList<Instruction>& list, int start, int last)
-{
-    Jumps entries(list, Jumps::LIST);
-    return CutRun(list, start, last, entries);
-}
-
 void Structuring::SetLogicalOperators(ComplexConditionalBranchInstruction* condition, Instruction* last,
                                       bool invert)
 {
     SetLogicalOperatorsAt(condition, last, invert, 0);
-}
-
-void Structuring::SetComparisons(Instruction* node, bool invert)
-{
-    SetComparisonsAt(node, invert, 0);
-}
-
-void Structuring::GroupByTarget(PtrList<Instruction>& run)
-{
-    GroupByTargetIn(run);
 }
 
 int Structuring::FindConditionEnd(PtrList<Instruction>& list, int start)
@@ -975,7 +952,7 @@ int Structuring::FindConditionEnd(PtrList<Instruction>& list, int start)
         return start;
     int lastJump = start;
     while (lastJump + 1 < static_cast<int>(list.count) &&
-           (IsBranch(list.items[lastJump + 1]) || IsGoto(list.items[lastJump + 1])))
+           (IsConditionalBranch(list.items[lastJump + 1]) || IsGoto(list.items[lastJump + 1])))
         lastJump++;
     if (lastJump == start)
         return start;

@@ -18,11 +18,6 @@ using namespace JumpIndex;
 
 namespace {
 
-bool IsCondition(const Instruction* node)
-{
-    return IsBranch(node) || (node != nullptr && node->opcode == Opcodes::COMPLEXCONDITIONALBRANCH);
-}
-
 bool IsPlainReturn(const Instruction* node)
 {
     return node != nullptr && node->opcode == Opcodes::RETURN;
@@ -156,7 +151,7 @@ void Structuring::ReconstructBooleanReturns(PtrList<Instruction>& list)
         IConst* firstValue = secondValue != nullptr ? BooleanReturnConstant(first) : nullptr;
         bool matches = firstValue != nullptr &&
                        (second->lineNumber == 0 || first->lineNumber >= second->lineNumber) &&
-                       IsCondition(branch);
+                       IsConditionalJump(branch);
         if (matches) {
             long long target = TargetOf(branch);
             matches = target > first->offset && target <= second->offset;
@@ -243,7 +238,7 @@ void Structuring::AnalyzeIfs(const MethodState& state, PtrList<Instruction>& lis
     while (!rest.Empty()) {
         Instruction* statement = rest.Pop();
         list.Add(statement);
-        if (IsCondition(statement))
+        if (IsConditionalJump(statement))
             BuildIfFrom(state, where, list, list.count - 1, statement, rest);
     }
 }
@@ -261,21 +256,6 @@ unsigned int Structuring::MoveStatementsBefore(PtrList<Instruction>& list, PtrLi
     if (end > from)
         list.MoveRange(destination, from, end);
     return list.count;
-}
-
-void Structuring::BuildIf(const MethodState& state, PtrList<Instruction>& list, const ListContext& where,
-                          unsigned int index, Instruction* branch)
-{
-    if (index >= list.count || list.items[index] != branch)
-        throw new OutOfBoundException(wxT("Index out of bounds"));
-    Pending rest(list, index + 1);
-    try {
-        BuildIfFrom(state, where, list, index, branch, rest);
-    } catch (...) {
-        rest.PutBack(list);
-        throw;
-    }
-    rest.PutBack(list);
 }
 
 namespace {

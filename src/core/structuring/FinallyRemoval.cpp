@@ -25,21 +25,22 @@
 
 namespace {
 
+// Removes the exact copy of the finally list before every exit of the list
+// that leaves [fromOffset, afterOffset), in nested try and synchronized
+// bodies too, on the list's own statements, without temporaries. A copy of
+// an enclosing try's finally code (a catch-all handler of `enclosing`) may
+// stand between.
+void RemoveStatementsBeforeReturns(PtrList<Instruction>& list, PtrList<Instruction>& finallyList,
+                                   int fromOffset, int afterOffset, PtrList<Instruction>* enclosing);
+
 [[noreturn]] void ThrowUnexpected()
 {
     throw new Exception(wxT("Unexpected instruction"));
 }
 
-bool Is(const Instruction* statement, unsigned short opcode)
-{
-    return statement != nullptr && statement->opcode == opcode;
-}
-
-long long TargetOf(Instruction* jump)
-{
-    BranchInstruction* branch = As<BranchInstruction>(jump);
-    return static_cast<long long>(branch->offset) + branch->branch;
-}
+using StatementPredicates::Is;
+using StatementPredicates::IsSlotAccess;
+using StatementPredicates::TargetOf;
 
 void Retarget(Instruction* jump, int target)
 {
@@ -164,22 +165,6 @@ struct OwnVariables {
     int rethrowLoad;
 };
 
-bool IsLocalAccess(const Instruction* node)
-{
-    switch (node->opcode) {
-    case Opcodes::ILOAD:
-    case Opcodes::ALOAD:
-    case Opcodes::LOAD:
-    case Opcodes::ISTORE:
-    case Opcodes::ASTORE:
-    case Opcodes::STORE:
-    case Opcodes::IINC:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The slots of list[from, to) whose every access there belongs to one
 // table entry whose scope lies within (low, high]: variables that the code
 // declares and that nothing outside it sees. Each with its entry.
@@ -195,7 +180,7 @@ std::map<unsigned int, LocalVariable*> VariablesLivingIn(LocalVariables* localVa
             Instruction* current = *node.slot;
             if (current == nullptr)
                 continue;
-            if (IsLocalAccess(current)) {
+            if (IsSlotAccess(current->opcode)) {
                 unsigned int slot = As<IndexInstruction>(current)->index;
                 LocalVariable* entry = localVariables->Find(static_cast<int>(slot), current->offset);
                 auto known = entries.find(slot);
@@ -239,7 +224,7 @@ public:
 protected:
     NodeMatch CompareNodes(Instruction* a, Instruction* b) override
     {
-        if (!IsLocalAccess(a))
+        if (!IsSlotAccess(a->opcode))
             return FastCompareInstructionVisitor::CompareNodes(a, b);
         IndexInstruction* copy = As<IndexInstruction>(a);
         unsigned int slot = copy->index;
@@ -309,7 +294,7 @@ bool EndsWithRenamedCopy(PtrList<Instruction>& list, unsigned int end, PtrList<I
             Instruction* current = *node.slot;
             if (current == nullptr)
                 continue;
-            if (IsLocalAccess(current) && renamed.count(As<IndexInstruction>(current)->index) != 0)
+            if (IsSlotAccess(current->opcode) && renamed.count(As<IndexInstruction>(current)->index) != 0)
                 return false;
             walk.PushChildren(node);
         }
@@ -816,7 +801,10 @@ void RetargetGotosIntoTryBody(const Removal& removal, PtrList<Instruction>& body
     }
 }
 
-// Structuring::RemoveFinallyCopies; with `own`, a copy may also rename the
+// ...; Fin; return | goto out -> ...; return | goto out, and return t with t
+// stored just before the copy -> return e. Exact copies only, in nested try
+// and synchronized bodies too; an exit without its copy fails the method.
+// With `own`, a copy may also rename the
 // finally code's own variables (see OwnVariables); `trailingEnd` bounds
 // where the trailing copy's variables may live.
 void RemoveCopies(LocalVariables* localVariables, PtrList<Instruction>& list, PtrList<Instruction>& finallyList,
@@ -1283,8 +1271,8 @@ void RemoveType13(Removal& removal)
     CheckEndsInExitOrNested(body);
     RemoveExitGoto(removal, body, &removal.exception->tryToOffset);
     RemoveTailExitsToCopy(removal, body);
-    Structuring::RemoveStatementsBeforeReturns(body, finallyList, removal.exception->tryFromOffset,
-                                               removal.exitBound, removal.enclosing);
+    RemoveStatementsBeforeReturns(body, finallyList, removal.exception->tryFromOffset,
+                                  removal.exitBound, removal.enclosing);
     if (copyStart >= 0)
         Structuring::RetargetJumps(body, rethrow, copyStart, store->offset);
     CheckNoJumpIntoFinally(fastTry, store->offset, removal.exitBound);
@@ -1314,7 +1302,7 @@ void RemoveType14(Removal& removal)
     RemoveExitGoto(removal, body, &exception->tryToOffset);
     RemoveTailExitsToCopy(removal, body);
     int from = exception->tryFromOffset;
-    Structuring::RemoveStatementsBeforeReturns(body, finallyList, from, removal.exitBound, removal.enclosing);
+    RemoveStatementsBeforeReturns(body, finallyList, from, removal.exitBound, removal.enclosing);
     if (copyStart >= 0)
         Structuring::RetargetJumps(body, rethrow, copyStart, last + 1);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
@@ -1340,8 +1328,8 @@ void RemoveType14(Removal& removal)
                 ThrowUnexpected();
             DeleteBefore(catchBody, catchBody.count, finallyList.count);
         }
-        Structuring::RemoveStatementsBeforeReturns(catchBody, finallyList, from, removal.exitBound,
-                                                   removal.enclosing);
+        RemoveStatementsBeforeReturns(catchBody, finallyList, from, removal.exitBound,
+                                      removal.enclosing);
         if (copyStart >= 0)
             Structuring::RetargetJumps(catchBody, rethrow, copyStart, end + 1);
         RetargetGotosIntoTryBody(removal, catchBody, last);
@@ -1379,34 +1367,14 @@ int Structuring::RemoveJsrsAndReturnTemporaries(PtrList<Instruction>& list, Loca
     return target;
 }
 
-// x = e; return x -> return e (the temporary's scope entry goes with it).
-int Structuring::MergeReturnTemporary(PtrList<Instruction>& list, LocalVariables* localVariables,
-                                      Instruction* returned, int index, unsigned short line)
-{
-    if (index < 1 || static_cast<unsigned int>(index) >= list.count)
-        return index;
-    if (!MergeTemporary(localVariables, As<ReturnInstruction>(returned), list.items[index - 1], line))
-        return index;
-    DeleteAt(list, static_cast<unsigned int>(index - 1));
-    return index - 1;
-}
-
-// ...; Fin; return | goto out -> ...; return | goto out, and return t with t
-// stored just before the copy -> return e. Exact copies only, in nested try
-// and synchronized bodies too; an exit without its copy fails the method.
-void Structuring::RemoveFinallyCopies(LocalVariables* localVariables, PtrList<Instruction>& list,
-                                      PtrList<Instruction>& finallyList, int fromOffset, int afterOffset,
-                                      bool trailingCopy, PtrList<Instruction>* enclosing)
-{
-    RemoveCopies(localVariables, list, finallyList, fromOffset, afterOffset, trailingCopy, enclosing, nullptr, -1);
-}
+namespace {
 
 // ...; Fin; return -> ...; return, before every return and every jump that
 // leaves the construct, in nested try and synchronized bodies too (ecj
 // copies every enclosing finally before a return from an inner try); the
 // copies must be exact.
-void Structuring::RemoveStatementsBeforeReturns(PtrList<Instruction>& list, PtrList<Instruction>& finallyList,
-                                                int fromOffset, int afterOffset, PtrList<Instruction>* enclosing)
+void RemoveStatementsBeforeReturns(PtrList<Instruction>& list, PtrList<Instruction>& finallyList,
+                                   int fromOffset, int afterOffset, PtrList<Instruction>* enclosing)
 {
     EnclosingHandlers handlers(enclosing);
     List<PtrList<Instruction>*> pending(8);
@@ -1434,6 +1402,8 @@ void Structuring::RemoveStatementsBeforeReturns(PtrList<Instruction>& list, PtrL
         Compact(current);
     }
 }
+
+} // namespace
 
 // if (c) goto t, goto t, low < t <= high -> if (c) goto target, goto target.
 // ecj's jumps to the copy after the rethrow: a conditional exit of the try

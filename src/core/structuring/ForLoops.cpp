@@ -17,6 +17,22 @@
 
 using LoopParts::Held;
 
+namespace {
+
+bool MatchIterableForEach(ClassFile* classFile, Method* method, Instruction* init, Instruction* test,
+                          PtrList<Instruction>& body);
+int MatchArrayForEach(ClassFile* classFile, PtrList<Instruction>& list, unsigned int initIndex,
+                      Instruction* test, Instruction* inc, PtrList<Instruction>& body);
+bool MatchArrayForEachAssignedCopy(Instruction* lengthStore, Instruction* init, Instruction* test,
+                                   Instruction* inc, Instruction* first);
+bool MatchArrayForEachStoredCopy(Instruction* copyStore, Instruction* lengthStore, Instruction* init,
+                                 Instruction* test, Instruction* inc, Instruction* first);
+bool MatchArrayForEachIndexFirst(Instruction* copyStore, Instruction* indexStore, Instruction* init,
+                                 Instruction* test, Instruction* inc, Instruction* first);
+Instruction* MakeForEachVariable(Instruction* store);
+
+} // namespace
+
 // ---- Shared with the loop builders ----
 
 void LoopParts::AddBodies(Instruction* statement, List<PtrList<Instruction>*>& work)
@@ -230,8 +246,10 @@ unsigned int Structuring::BuildForWithoutIncrement(ClassFile* classFile, Method*
     return initIndex;
 }
 
-bool Structuring::MatchIterableForEach(ClassFile* classFile, Method* method, Instruction* init, Instruction* test,
-                                       PtrList<Instruction>& body)
+namespace {
+
+bool MatchIterableForEach(ClassFile* classFile, Method* method, Instruction* init, Instruction* test,
+                          PtrList<Instruction>& body)
 {
     if (classFile->majorVersion <= 48 || body.count == 0 || init == nullptr || test == nullptr)
         return false;
@@ -265,6 +283,8 @@ bool Structuring::MatchIterableForEach(ClassFile* classFile, Method* method, Ins
            Calls(classFile, value, wxT("next"), wxT("()Ljava/lang/Object;")) &&
            IsLoadOf(As<InvokeNoStaticInstruction>(value)->objectref, Opcodes::ALOAD, slot);
 }
+
+} // namespace
 
 // ---- For loops with increment ----
 
@@ -357,8 +377,10 @@ unsigned int Structuring::BuildForWithIncrement(ClassFile* classFile, Method* me
     return first;
 }
 
-int Structuring::MatchArrayForEach(ClassFile* classFile, PtrList<Instruction>& list, unsigned int initIndex,
-                                   Instruction* test, Instruction* inc, PtrList<Instruction>& body)
+namespace {
+
+int MatchArrayForEach(ClassFile* classFile, PtrList<Instruction>& list, unsigned int initIndex,
+                      Instruction* test, Instruction* inc, PtrList<Instruction>& body)
 {
     if (classFile->majorVersion <= 48 || initIndex == 0 || initIndex >= list.count || body.count == 0)
         return 0;
@@ -389,8 +411,8 @@ int Structuring::MatchArrayForEach(ClassFile* classFile, PtrList<Instruction>& l
 }
 
 // len = (a = arr).length; i = 0;
-bool Structuring::MatchArrayForEachAssignedCopy(Instruction* lengthStore, Instruction* init, Instruction* test,
-                                                Instruction* inc, Instruction* first)
+bool MatchArrayForEachAssignedCopy(Instruction* lengthStore, Instruction* init, Instruction* test,
+                                   Instruction* inc, Instruction* first)
 {
     if (!IsIntStore(lengthStore) || !IsZeroIndexInit(init))
         return false;
@@ -408,8 +430,8 @@ bool Structuring::MatchArrayForEachAssignedCopy(Instruction* lengthStore, Instru
 }
 
 // a = arr; len = a.length; i = 0;
-bool Structuring::MatchArrayForEachStoredCopy(Instruction* copyStore, Instruction* lengthStore, Instruction* init,
-                                              Instruction* test, Instruction* inc, Instruction* first)
+bool MatchArrayForEachStoredCopy(Instruction* copyStore, Instruction* lengthStore, Instruction* init,
+                                 Instruction* test, Instruction* inc, Instruction* first)
 {
     if (copyStore == nullptr || copyStore->opcode != Opcodes::ASTORE || !IsIntStore(lengthStore) ||
         !IsZeroIndexInit(init) || As<StoreInstruction>(copyStore)->valueref == nullptr)
@@ -423,8 +445,8 @@ bool Structuring::MatchArrayForEachStoredCopy(Instruction* copyStore, Instructio
 }
 
 // a = arr; i = 0; len = a.length;
-bool Structuring::MatchArrayForEachIndexFirst(Instruction* copyStore, Instruction* indexStore, Instruction* init,
-                                              Instruction* test, Instruction* inc, Instruction* first)
+bool MatchArrayForEachIndexFirst(Instruction* copyStore, Instruction* indexStore, Instruction* init,
+                                 Instruction* test, Instruction* inc, Instruction* first)
 {
     if (copyStore == nullptr || copyStore->opcode != Opcodes::ASTORE || !IsZeroIndexInit(indexStore) ||
         !IsIntStore(init) || As<StoreInstruction>(copyStore)->valueref == nullptr)
@@ -439,11 +461,15 @@ bool Structuring::MatchArrayForEachIndexFirst(Instruction* copyStore, Instructio
     return MatchesArrayLoop(SlotOf(indexStore), SlotOf(init), copy, test, inc, first);
 }
 
+} // namespace
+
 // ---- The loop variable ----
+
+namespace {
 
 // istore/astore/store of a slot -> the matching load of it; a declaration
 // loses its store and is the variable itself.
-Instruction* Structuring::MakeForEachVariable(Instruction* store)
+Instruction* MakeForEachVariable(Instruction* store)
 {
     if (store == nullptr)
         return nullptr;
@@ -471,3 +497,5 @@ Instruction* Structuring::MakeForEachVariable(Instruction* store)
     }
     return variable;
 }
+
+} // namespace

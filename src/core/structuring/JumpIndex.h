@@ -13,20 +13,11 @@
 // target so that such a question costs no scan of the whole list.
 namespace JumpIndex {
 
-// A conditional branch of its own (if, ifcmp, ifxnull), not a joined
-// condition.
-inline bool IsBranch(const Instruction* node)
-{
-    return StatementPredicates::IsConditionalBranch(node);
-}
-
+using StatementPredicates::IsConditionalBranch;
+using StatementPredicates::IsConditionalJump;
 using StatementPredicates::IsGoto;
 using StatementPredicates::IsJump;
-
-inline long long TargetOf(Instruction* node)
-{
-    return As<BranchInstruction>(node)->GetTarget();
-}
+using StatementPredicates::TargetOf;
 
 inline int BranchOf(Instruction* node)
 {

@@ -19,6 +19,23 @@
 
 namespace {
 
+// The builders answer the index of the loop they made (the walk goes on
+// before it), or -1 when their pattern does not apply. `targets` holds
+// the list's jumps by target (coverage JumpIndex::Jumps::LOOPS), made
+// on demand when null, so that the builders find the jumps into a range
+// without scanning the list.
+int BuildLoopClosedByBranch(const Structuring::MethodState& state, const ListContext& where,
+                            const JumpIndex::Jumps* targets, PtrList<Instruction>& list,
+                            unsigned int index);
+int BuildLoopClosedByGoto(const Structuring::MethodState& state, const ListContext& where,
+                          const JumpIndex::Jumps* targets, PtrList<Instruction>& list, unsigned int index,
+                          int loopStart, int loopEnd);
+int BuildLoopWithTopExit(const Structuring::MethodState& state, const ListContext& where,
+                         const JumpIndex::Jumps* targets, PtrList<Instruction>& list, unsigned int index);
+int BuildLoopFromBranchAndGoto(const Structuring::MethodState& state, const ListContext& where,
+                               const JumpIndex::Jumps* targets, PtrList<Instruction>& list,
+                               unsigned int index);
+
 using LoopParts::Held;
 
 using StatementPredicates::BranchTo;
@@ -521,10 +538,12 @@ bool Structuring::NormalizeBackJump(PtrList<Instruction>& list, int beforeOffset
 
 // ---- Loops closed by a conditional jump ----
 
+namespace {
+
 // body...; if (c) goto body      -> do { body } while (c);
 // goto test; body...; test: if (c) goto body -> while (c) { body } or a for
-int Structuring::BuildLoopClosedByBranch(const MethodState& state, const ListContext& where,
-                                         const JumpIndex::Jumps* jumps, PtrList<Instruction>& list, unsigned int index)
+int BuildLoopClosedByBranch(const Structuring::MethodState& state, const ListContext& where,
+                            const JumpIndex::Jumps* jumps, PtrList<Instruction>& list, unsigned int index)
 {
     Instruction* q = list.Get(index);
     TargetsFor targets(jumps, list);
@@ -539,14 +558,14 @@ int Structuring::BuildLoopClosedByBranch(const MethodState& state, const ListCon
     unsigned int position = start;
     int qOffset = q->offset;
     int listEnd = list.count > 0 ? list.items[list.count - 1]->offset : -1;
-    int exit = FindLoopExit(state.method, body, qOffset, next, listEnd);
+    int exit = Structuring::FindLoopExit(state.method, body, qOffset, next, listEnd);
     // The closing test falls through to the next statement, which the text
     // runs after the loop: a jump from the body past it (while (true) { ...
     // break; ... if (c) return; }) is no break of this loop, as the tail it
     // skips would run. The loop ends at that statement and the jump stays,
     // to leave an enclosing labelled block.
     int pastTail = -1;
-    if (exit > next && next >= 0 && !IsGotoChainTo(state.method, next, exit)) {
+    if (exit > next && next >= 0 && !Structuring::IsGotoChainTo(state.method, next, exit)) {
         pastTail = exit;
         exit = next;
     }
@@ -588,7 +607,7 @@ int Structuring::BuildLoopClosedByBranch(const MethodState& state, const ListCon
             body.MoveAllTo(endless->instructions);
             AnalyzeBody(state, endless->instructions,
                         where.LoopBody(before, firstOffset, -1, before, qOffset, loopExit));
-            InvertCondition(q);
+            Structuring::InvertCondition(q);
             As<BranchInstruction>(q)->branch = loopExit - qOffset;
             Held exitTest(new FastInstruction(Opcodes::IFBREAK, qOffset, q->lineNumber, q));
             test.release();
@@ -645,7 +664,7 @@ int Structuring::BuildLoopClosedByBranch(const MethodState& state, const ListCon
         inc = other = nullptr;
     inc = HeaderCandidate(inc);
 
-    int kind = ClassifyLoop(init, q, other, inc);
+    int kind = Structuring::ClassifyLoop(init, q, other, inc);
     if (kind == 6 && body.count < 2)
         kind = 2;
     if (kind == 3 || kind == 7) {
@@ -663,10 +682,11 @@ int Structuring::BuildLoopClosedByBranch(const MethodState& state, const ListCon
         AnalyzeBody(state, body, where.LoopBody(low, high, high, entryOffset, high, exit));
         unsigned int at = position - 1;
         unsigned int built = kind == 3
-                                 ? BuildForWithoutIncrement(state.classFile, state.method, list, at,
-                                                            test.release(), body, exit)
-                                 : BuildForWithIncrement(state.classFile, state.method, list, at,
-                                                         test.release(), increment.release(), body, exit);
+                                 ? Structuring::BuildForWithoutIncrement(state.classFile, state.method, list, at,
+                                                                         test.release(), body, exit)
+                                 : Structuring::BuildForWithIncrement(state.classFile, state.method, list, at,
+                                                                      test.release(), increment.release(), body,
+                                                                      exit);
         LoopParts::SetContinueOf(list.items[built], low, high);
         return static_cast<int>(built);
     }
@@ -692,13 +712,17 @@ int Structuring::BuildLoopClosedByBranch(const MethodState& state, const ListCon
     return static_cast<int>(position);
 }
 
+} // namespace
+
 // ---- Loops closed by a goto or a block ----
+
+namespace {
 
 // T: [if (!c) goto exit;] body...; [inc;] goto T
 //   -> while (true) { body } / while (c) { body } / for (init; c; inc) { body }
-int Structuring::BuildLoopClosedByGoto(const MethodState& state, const ListContext& where,
-                                       const JumpIndex::Jumps* jumps, PtrList<Instruction>& list, unsigned int index,
-                                       int loopStart, int loopEnd)
+int BuildLoopClosedByGoto(const Structuring::MethodState& state, const ListContext& where,
+                          const JumpIndex::Jumps* jumps, PtrList<Instruction>& list, unsigned int index,
+                          int loopStart, int loopEnd)
 {
     Instruction* closing = list.Get(index);
     TargetsFor targets(jumps, list);
@@ -746,11 +770,13 @@ int Structuring::BuildLoopClosedByGoto(const MethodState& state, const ListConte
         listEnd = list.items[list.count - 1]->offset;
     else if (position > 0)
         listEnd = list.items[position - 1]->offset;
-    int exit = FindLoopExit(state.method, body, block ? LastOffsetIn(closing) : closingOffset, next, listEnd);
+    int exit = Structuring::FindLoopExit(state.method, body, block ? LastOffsetIn(closing) : closingOffset, next,
+                                         listEnd);
     int branch = BranchTo(exit, closingOffset);
     Instruction* first = body.items[0];
     Instruction* test =
-        IsConditionalJump(first->opcode) && IsLoopExit(state.method, exit, TargetOf(first)) ? first : nullptr;
+        IsConditionalJump(first->opcode) && Structuring::IsLoopExit(state.method, exit, TargetOf(first)) ? first
+                                                                                                          : nullptr;
     Instruction* inc = body.items[body.count - 1];
     Instruction* other = body.count > 1 ? body.items[body.count - 2] : nullptr;
     if (other == test)
@@ -765,7 +791,7 @@ int Structuring::BuildLoopClosedByGoto(const MethodState& state, const ListConte
     inc = HeaderCandidate(inc);
     Instruction* init = position > 0 ? InitCandidate(*targets, list, position - 1, loopStart, closingOffset) : nullptr;
 
-    int kind = ClassifyLoop(init, test, other, inc);
+    int kind = Structuring::ClassifyLoop(init, test, other, inc);
     if (kind == 6 && body.count == 2) {
         // Test and one statement: a while.
         kind = 2;
@@ -773,7 +799,7 @@ int Structuring::BuildLoopClosedByGoto(const MethodState& state, const ListConte
     switch (kind) {
     case 2: {
         Held condition(body.Remove(0));
-        InvertCondition(condition.get());
+        Structuring::InvertCondition(condition.get());
         FastTestList* loop =
             new FastTestList(Opcodes::WHILE, closingOffset, condition->lineNumber, branch, nullptr);
         int testOffset = condition->offset;
@@ -787,7 +813,7 @@ int Structuring::BuildLoopClosedByGoto(const MethodState& state, const ListConte
     case 7: {
         dropGoto();
         Held condition(body.Remove(0));
-        InvertCondition(condition.get());
+        Structuring::InvertCondition(condition.get());
         int testOffset = condition->offset;
         Held increment;
         int low = init->offset;
@@ -800,10 +826,11 @@ int Structuring::BuildLoopClosedByGoto(const MethodState& state, const ListConte
         AnalyzeBody(state, body, where.LoopBody(low, high, kind == 7 ? high : loopEnd, testOffset, loopEnd, exit));
         unsigned int at = position - 1;
         unsigned int built = kind == 3
-                                 ? BuildForWithoutIncrement(state.classFile, state.method, list, at,
-                                                            condition.release(), body, exit)
-                                 : BuildForWithIncrement(state.classFile, state.method, list, at,
-                                                         condition.release(), increment.release(), body, exit);
+                                 ? Structuring::BuildForWithoutIncrement(state.classFile, state.method, list, at,
+                                                                         condition.release(), body, exit)
+                                 : Structuring::BuildForWithIncrement(state.classFile, state.method, list, at,
+                                                                      condition.release(), increment.release(), body,
+                                                                      exit);
         LoopParts::SetContinueOf(list.items[built], low, high);
         return static_cast<int>(built);
     }
@@ -831,7 +858,7 @@ int Structuring::BuildLoopClosedByGoto(const MethodState& state, const ListConte
     }
     case 6: {
         Held condition(body.Remove(0));
-        InvertCondition(condition.get());
+        Structuring::InvertCondition(condition.get());
         int testOffset = condition->offset;
         Held increment(body.Remove(body.count - 1));
         int low = body.items[body.count - 1]->offset;
@@ -858,8 +885,8 @@ int Structuring::BuildLoopClosedByGoto(const MethodState& state, const ListConte
 
 // T: if (c) goto m; body...; goto T; more...; m:
 //   -> the statements up to m closed by a new goto to T, built as above.
-int Structuring::BuildLoopWithTopExit(const MethodState& state, const ListContext& where,
-                                      const JumpIndex::Jumps* jumps, PtrList<Instruction>& list, unsigned int index)
+int BuildLoopWithTopExit(const Structuring::MethodState& state, const ListContext& where,
+                         const JumpIndex::Jumps* jumps, PtrList<Instruction>& list, unsigned int index)
 {
     Instruction* jump = list.Get(index);
     long long loopStart = TargetOf(jump);
@@ -899,9 +926,9 @@ int Structuring::BuildLoopWithTopExit(const MethodState& state, const ListContex
 
 // body...; if (c) goto body; goto m  (m at or before the next statement)
 //   -> body...; if (c) goto T'; goto m; T': goto body, built as a closed loop.
-int Structuring::BuildLoopFromBranchAndGoto(const MethodState& state, const ListContext& where,
-                                            const JumpIndex::Jumps* jumps, PtrList<Instruction>& list,
-                                            unsigned int index)
+int BuildLoopFromBranchAndGoto(const Structuring::MethodState& state, const ListContext& where,
+                               const JumpIndex::Jumps* jumps, PtrList<Instruction>& list,
+                               unsigned int index)
 {
     Instruction* q = list.Get(index);
     if (index + 1 >= list.count)
@@ -925,6 +952,8 @@ int Structuring::BuildLoopFromBranchAndGoto(const MethodState& state, const List
     return BuildLoopClosedByGoto(state, where, jumps, list, index + 2, static_cast<int>(loopStart),
                                  static_cast<int>(exit));
 }
+
+} // namespace
 
 // ---- Kinds ----
 

@@ -65,45 +65,36 @@ void Structuring::InlineSingleUseDupStores(PtrList<Instruction>& list)
         return static_cast<unsigned int>(end - begin);
     };
 
-    bool removed = false;
-    try {
-        for (unsigned int i = 0; i < list.count; i++) {
-            Instruction* statement = list.items[i];
-            if (statement == nullptr || statement->opcode != Opcodes::DUPSTORE)
-                continue;
-            DupStore* store = As<DupStore>(statement);
-            unsigned int first = 0;
-            unsigned int found = sitesOf(store, first);
-            unsigned int later = 0;
-            unsigned int useAt = 0;
-            for (unsigned int k = first; k < first + found; k++) {
-                if (sites.items[k].statement > i) {
-                    if (later == 0)
-                        useAt = sites.items[k].statement;
-                    later++;
-                }
+    CompactOnExit<Instruction> compact(list);
+    for (unsigned int i = 0; i < list.count; i++) {
+        Instruction* statement = list.items[i];
+        if (statement == nullptr || statement->opcode != Opcodes::DUPSTORE)
+            continue;
+        DupStore* store = As<DupStore>(statement);
+        unsigned int first = 0;
+        unsigned int found = sitesOf(store, first);
+        unsigned int later = 0;
+        unsigned int useAt = 0;
+        for (unsigned int k = first; k < first + found; k++) {
+            if (sites.items[k].statement > i) {
+                if (later == 0)
+                    useAt = sites.items[k].statement;
+                later++;
             }
-            // A load anywhere else (an earlier statement, another list)
-            // keeps the store: its value cannot move.
-            if (later > 1 || store->CountLoads() != later)
-                continue;
-            if (later == 1) {
-                Instruction* user = list.items[useAt];
-                DupLoadReplacingVisitor visitor(store, store->objectref);
-                visitor.Visit(user);
-                if (visitor.parent == nullptr)
-                    continue;
-                store->objectref = nullptr;
-            }
-            list.items[i] = nullptr;
-            removed = true;
-            delete store;
         }
-    } catch (...) {
-        if (removed)
-            Compact(list);
-        throw;
+        // A load anywhere else (an earlier statement, another list)
+        // keeps the store: its value cannot move.
+        if (later > 1 || store->CountLoads() != later)
+            continue;
+        if (later == 1) {
+            Instruction* user = list.items[useAt];
+            DupLoadReplacingVisitor visitor(store, store->objectref);
+            visitor.Visit(user);
+            if (visitor.parent == nullptr)
+                continue;
+            store->objectref = nullptr;
+        }
+        list.items[i] = nullptr;
+        delete store;
     }
-    if (removed)
-        Compact(list);
 }

@@ -11,6 +11,14 @@
 // wider kind says so where it asks.
 namespace StatementPredicates {
 
+// ---- Any statement ----
+
+// A statement of that opcode; never an emptied slot.
+inline bool Is(const Instruction* statement, unsigned short opcode)
+{
+    return statement != nullptr && statement->opcode == opcode;
+}
+
 // ---- Jumps ----
 
 // if, ifcmp, ifxnull: one comparison and a jump, as the bytecode has it.
@@ -51,6 +59,12 @@ inline bool IsJump(unsigned short opcode)
 inline bool IsJump(const Instruction* node)
 {
     return node != nullptr && IsJump(node->opcode);
+}
+
+// The absolute target of a jump or jsr.
+inline long long TargetOf(Instruction* jump)
+{
+    return As<BranchInstruction>(jump)->GetTarget();
 }
 
 // The branch a built statement keeps for its exit: the distance from its own

@@ -270,20 +270,15 @@ void Structuring::AnalyzeTryAndSynchronizedBodies(const MethodState& state, PtrL
                         break;
                     }
                 }
-                FastList* block = As<FastList>(statement);
+                // Only try and synchronized statements: the bodies of the
+                // other statements were analysed when they were built. Every
+                // body of the block (try body, catches, finally) shares the
+                // block's place in the list.
                 ListContext inner = where.Between(newBefore, endOffset);
-                AnalyzeList(state, block->instructions, inner);
-                if (statement->opcode == Opcodes::TRY) {
-                    FastTry* node = As<FastTry>(statement);
-                    for (unsigned int c = 0; c < node->catches.count; c++) {
-                        FastCatch* fastCatch = node->catches.items[c];
-                        if (fastCatch == nullptr)
-                            continue;
-                        AnalyzeList(state, fastCatch->instructions, inner);
-                    }
-                    if (node->finallyInstructions != nullptr)
-                        AnalyzeList(state, *node->finallyInstructions, inner);
-                }
+                ChildSlots::ForEachBody(statement, [&](PtrList<Instruction>& body, ChildRole) {
+                    AnalyzeList(state, body, inner);
+                    return true;
+                });
             }
             endOffset = statementOffset;
         }

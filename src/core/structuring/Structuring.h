@@ -9,7 +9,6 @@
 class ClassFile;
 class ComplexConditionalBranchInstruction;
 class FastCodeException;
-enum FinallyLayout : unsigned char;
 class FastTry;
 class Instruction;
 class LocalVariables;
@@ -125,24 +124,11 @@ public:
     #include "core/extra/StructuringExtras.inc"
 
     // --- Steps of the condition aggregation ------------------------------
-    // Joins the run whose last branch `p` stands at `last` (`afterOffset`:
-    // the offset of the statement after it, -1 for none) into one condition;
-    // answers the index where the condition, or p unchanged, now stands.
-    static int AggregateConditionalRun(PtrList<Instruction>& list, int last, Instruction* p, int afterOffset);
-    // The first index from `start` on that no jump from outside [start,
-    // last] enters past its first statement.
-    static int CutRunAtEntries(PtrList<Instruction>& list, int start, int last);
     // The operator of a joined condition and its members' comparison codes,
     // negated when `invert` is set.
     static void SetLogicalOperators(ComplexConditionalBranchInstruction* condition, Instruction* last, bool invert);
-    static void SetComparisons(Instruction* node, bool invert);
-    // Groups the members that follow the first member jumping elsewhere
-    // than the list's first member into one nested condition.
-    static void GroupByTarget(PtrList<Instruction>& run);
 
     // --- Steps of ifs, jumps and declarations ----------------------------
-    static void BuildIf(const MethodState& state, PtrList<Instruction>& list, const ListContext& where,
-                        unsigned int index, Instruction* branch);
     // Moves the statements from `from` up to the first one before `to`
     // whose offset is at least `offset` to the end of `destination`;
     // answers the list's new count.
@@ -160,20 +146,11 @@ public:
     static void GiveOwnName(ClassFile* classFile, LocalVariables* localVariables, LocalVariable* entry);
 
     // --- Steps of the statement reconstructors ---------------------------
-    // Builds the array initialiser whose creation is the DupStore at `index`
-    // (with the element stores that follow it); true when it was built. The
-    // slots of the statements it took are left empty (Compact).
-    static bool ReconstructInitArray(ClassFile* classFile, PtrList<Instruction>& list, unsigned int index);
     // Starts a method's budget of the default elements that initialisers
     // fill in (the structuring calls it once per method).
     static void ResetInitArrayFillers();
-    // Gives the int constants among the values the signature of the element
-    // type (newarray type code); other type codes leave them unchanged.
-    static void SetConstantSignatures(PtrList<Instruction>& values, unsigned char arrayType);
     // An int constant typed boolean.
     static bool IsBooleanConstant(Instruction* node);
-    // The compound operator text of a binary operator ("+" gives "+=").
-    static wxString MakeCompoundOperator(const wxString& operatorText);
     // Deletes the DupStore that the DupLoad in `slot` reads, found among the
     // statements before `index` (from the nearest), after putting the
     // store's value in the load's place; the store's slot in the list is
@@ -186,22 +163,6 @@ public:
     // before that test; true when a goto was inserted before the jump.
     static bool NormalizeBackJump(PtrList<Instruction>& list, int beforeOffset, unsigned int index,
                                   Instruction* jump);
-    // The builders answer the index of the loop they made (the walk goes on
-    // before it), or -1 when their pattern does not apply. `targets` holds
-    // the list's jumps by target (coverage JumpIndex::Jumps::LOOPS), made
-    // on demand when null, so that the builders find the jumps into a range
-    // without scanning the list.
-    static int BuildLoopClosedByBranch(const MethodState& state, const ListContext& where,
-                                       const JumpIndex::Jumps* targets, PtrList<Instruction>& list,
-                                       unsigned int index);
-    static int BuildLoopClosedByGoto(const MethodState& state, const ListContext& where,
-                                     const JumpIndex::Jumps* targets, PtrList<Instruction>& list, unsigned int index,
-                                     int loopStart, int loopEnd);
-    static int BuildLoopWithTopExit(const MethodState& state, const ListContext& where,
-                                    const JumpIndex::Jumps* targets, PtrList<Instruction>& list, unsigned int index);
-    static int BuildLoopFromBranchAndGoto(const MethodState& state, const ListContext& where,
-                                          const JumpIndex::Jumps* targets, PtrList<Instruction>& list,
-                                          unsigned int index);
     // The kind of loop (0, 2 to 7) that the candidates around it make.
     static int ClassifyLoop(Instruction* init, Instruction* test, Instruction* other, Instruction* inc);
     static bool IsSameVariable(Instruction* a, Instruction* b);
@@ -213,97 +174,11 @@ public:
     static unsigned int BuildForWithIncrement(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
                                               unsigned int initIndex, Instruction* test, Instruction* inc,
                                               PtrList<Instruction>& body, int exitOffset);
-    static bool MatchIterableForEach(ClassFile* classFile, Method* method, Instruction* init, Instruction* test,
-                                     PtrList<Instruction>& body);
-    static int MatchArrayForEach(ClassFile* classFile, PtrList<Instruction>& list, unsigned int initIndex,
-                                 Instruction* test, Instruction* inc, PtrList<Instruction>& body);
-    static bool MatchArrayForEachAssignedCopy(Instruction* lengthStore, Instruction* init, Instruction* test,
-                                              Instruction* inc, Instruction* first);
-    static bool MatchArrayForEachStoredCopy(Instruction* copyStore, Instruction* lengthStore, Instruction* init,
-                                            Instruction* test, Instruction* inc, Instruction* first);
-    static bool MatchArrayForEachIndexFirst(Instruction* copyStore, Instruction* indexStore, Instruction* init,
-                                            Instruction* test, Instruction* inc, Instruction* first);
-    static Instruction* MakeForEachVariable(Instruction* store);
 
     // --- Steps of the switches -------------------------------------------
-    // The builders replace the switch at `index` by a FastSwitch and answer
-    // the index where it now sits (three lower for a String switch, whose
-    // hash switch and two stores before it are folded into it). The reach
-    // arguments, when the list's walk gives them, spare each switch a scan
-    // of the whole list: `headReach` is the farthest target of the jumps
-    // before the switch, `tailReach` the nearest target of the jumps among
-    // the list's last r statements at element r.
-    static unsigned int BuildTableSwitch(const MethodState& state, PtrList<Instruction>& list,
-                                         const ListContext& where, unsigned int index, class TableSwitch* statement,
-                                         long long headReach = 0x7fffffffffffffffLL,
-                                         const List<long long>* tailReach = nullptr);
-    static unsigned int BuildLookupSwitch(const MethodState& state, PtrList<Instruction>& list,
-                                          const ListContext& where, unsigned int index,
-                                          class LookupSwitch* statement,
-                                          long long headReach = 0x7fffffffffffffffLL,
-                                          const List<long long>* tailReach = nullptr);
-    // Sorts the pairs, hands the statements after the switch to them and
-    // analyses each group; `key` and the pairs move into the FastSwitch.
-    static unsigned int BuildSwitch(const MethodState& state, PtrList<Instruction>& list, const ListContext& where,
-                                    unsigned int index, unsigned short opcode, int offset, unsigned short lineNumber,
-                                    Instruction* key, PtrList<class FastSwitchPair>& pairs, unsigned int caseCount,
-                                    long long headReach = 0x7fffffffffffffffLL,
-                                    const List<long long>* tailReach = nullptr);
-    // Whether the int switch at `index` and the three statements before it
-    // are the compiler's form of a switch on a String; when they are, the
-    // pairs' keys become the String constants and the key the String.
-    static bool MatchStringSwitch(ClassFile* classFile, LocalVariables* localVariables, PtrList<Instruction>& list,
-                                  unsigned int index, class Switch* statement, PtrList<class FastSwitchPair>& pairs);
-    // One step of a hash group: if (copy.equals("text")) index = n; records
-    // n -> the String constant, when the text's hash is `hash` and n is new.
-    // `cmp` is the test's comparison of the equals call with zero: CMP_NE
-    // when the store follows a true test, CMP_EQ when a false test leaves
-    // the group before the store.
-    static bool MatchStringCase(class ConstantPool& constants, class ConstantMethodref* hashCode,
-                                unsigned int indexSlot, unsigned int copySlot,
-                                NumericToValueMap<unsigned int, unsigned int>& strings, int hash, Instruction* test,
-                                Instruction* statement, unsigned char cmp = CMP_NE);
     // qsort order over pointers to FastSwitchPair pointers: offset
     // ascending, a case before the default at one offset, then key.
     static int ComparePairs(const void* a, const void* b);
-
-    // --- Steps of the exception-table aggregation ------------------------
-    // Entries sharing a handler offset become one aggregate (table order);
-    // a malformed entry or more handlers than a method may have fail it.
-    static void GroupCodeExceptionsByHandler(Method* method, PtrList<Instruction>& statements,
-                                             PtrList<class FastAggregatedCodeException>& aggregates);
-    // The catch-all of monitorenter ... monitorexit on one lock slot.
-    static bool IsSynchronizedRegion(PtrList<Instruction>& statements,
-                                     class FastAggregatedCodeException* aggregate);
-    static FastCodeException* NewFastCodeException(PtrList<Instruction>& statements,
-                                                   class FastAggregatedCodeException* aggregate);
-    // Where the construct of a handler ends, from the statement before it;
-    // -1 when that statement does not tell.
-    static int FindTryAfterOffset(PtrList<Instruction>& statements, int handlerOffset);
-    // Joins a catch-all aggregate to the region whose finally it is.
-    static bool MergeAsFinally(PtrList<FastCodeException>& output, class FastAggregatedCodeException* aggregate);
-    // qsort order over pointers to catch pointers: handler ascending.
-    static int CompareFastCodeExceptionCatches(const void* a, const void* b);
-    // Every switch's absolute targets, sorted, from the last switch back.
-    static void CollectSwitchTargets(PtrList<Instruction>& statements, PtrList<Array<int>>& targets);
-    // Sets the region's pattern type (0 when none matches). The finally
-    // handler's aggregate (null when unknown) tells which jumps it protects.
-    static void ClassifyTryPattern(PtrList<Instruction>& statements, FastCodeException* e,
-                                   class FastAggregatedCodeException* finallyHandler);
-    static bool HasJsrBeyondFinally(PtrList<Instruction>& statements, FastCodeException* e);
-    static FinallyLayout ClassifyExceptionStore(PtrList<Instruction>& statements, FastCodeException* e,
-                                                Instruction* value, int tryToIndex);
-    // Fails a region whose finally handler stores the exception and never
-    // rethrows it before the region's end.
-    static void CheckFinallyRethrows(PtrList<Instruction>& statements, FastCodeException* e);
-    static void ComputeAfterOffset(Method* method, PtrList<Instruction>& statements,
-                                   PtrList<Array<int>>& switchTargets, PtrList<FastCodeException>& output,
-                                   FastCodeException* e, unsigned int position);
-    // Each returns the end lowered by what the named structure shows.
-    static int LimitByOuterJumps(PtrList<Instruction>& statements, FastCodeException* e, int low, int end);
-    static int LimitByLineNumbers(PtrList<Instruction>& statements, FastCodeException* e, int end);
-    static int LimitBySwitchCases(PtrList<Array<int>>& switchTargets, int tryFrom, int maxOffset, int end);
-    static int LimitByEnclosingTries(PtrList<FastCodeException>& output, int tryFrom, int maxOffset, int end);
 
     // --- Steps of the finally removal and try builders -------------------
     // Removes the compiler's finally machinery from a try statement just
@@ -317,32 +192,9 @@ public:
     // one nearest the start (-1 when none), then merges returned temporaries.
     static int RemoveJsrsAndReturnTemporaries(PtrList<Instruction>& list, LocalVariables* localVariables,
                                               unsigned short line);
-    // `x = e; return x;` at index - 1 and index -> `return e;`; the index
-    // of the return afterwards.
-    static int MergeReturnTemporary(PtrList<Instruction>& list, LocalVariables* localVariables,
-                                    Instruction* returned, int index, unsigned short line);
-    // Removes the exact copy of the finally list before every exit of the
-    // list that leaves [fromOffset, afterOffset) (and at its end when
-    // `trailingCopy`), in nested try and synchronized bodies too; an exit
-    // without its copy throws. A copy of an enclosing try's finally code
-    // (a catch-all handler of `enclosing`) may stand between.
-    static void RemoveFinallyCopies(LocalVariables* localVariables, PtrList<Instruction>& list,
-                                    PtrList<Instruction>& finallyList, int fromOffset, int afterOffset,
-                                    bool trailingCopy, PtrList<Instruction>* enclosing);
-    // The same on the list's own statements, without temporaries.
-    static void RemoveStatementsBeforeReturns(PtrList<Instruction>& list, PtrList<Instruction>& finallyList,
-                                              int fromOffset, int afterOffset, PtrList<Instruction>* enclosing);
     // Jumps of the list (conditional ones and gotos) to (low, high] go to
     // `target`.
     static void RetargetJumps(PtrList<Instruction>& list, int low, int high, int target);
-    // A synchronized block whose protected code is only its own monitorexit
-    // at index `first`.
-    static void BuildEmptySynchronized(ReferenceMap* references, ClassFile* classFile, PtrList<Instruction>& list,
-                                       LocalVariables* localVariables, FastCodeException* exception,
-                                       unsigned int first);
-    // Takes the monitorenter at the index and the statements that stored its
-    // lock out of the list; returns the lock expression.
-    static Instruction* TakeMonitor(PtrList<Instruction>& list, unsigned int index);
     // Removes the monitorexits of the lock slot among the first `count`
     // statements and in the try and synchronized bodies among them.
     static void RemoveMonitorExits(PtrList<Instruction>& list, unsigned int count, unsigned int slot);

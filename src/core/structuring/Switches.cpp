@@ -24,6 +24,44 @@
 
 namespace {
 
+// The builders replace the switch at `index` by a FastSwitch and answer
+// the index where it now sits (three lower for a String switch, whose
+// hash switch and two stores before it are folded into it). The reach
+// arguments, when the list's walk gives them, spare each switch a scan
+// of the whole list: `headReach` is the farthest target of the jumps
+// before the switch, `tailReach` the nearest target of the jumps among
+// the list's last r statements at element r.
+unsigned int BuildTableSwitch(const Structuring::MethodState& state, PtrList<Instruction>& list,
+                              const ListContext& where, unsigned int index, class TableSwitch* statement,
+                              long long headReach = 0x7fffffffffffffffLL,
+                              const List<long long>* tailReach = nullptr);
+unsigned int BuildLookupSwitch(const Structuring::MethodState& state, PtrList<Instruction>& list,
+                               const ListContext& where, unsigned int index,
+                               class LookupSwitch* statement,
+                               long long headReach = 0x7fffffffffffffffLL,
+                               const List<long long>* tailReach = nullptr);
+// Sorts the pairs, hands the statements after the switch to them and
+// analyses each group; `key` and the pairs move into the FastSwitch.
+unsigned int BuildSwitch(const Structuring::MethodState& state, PtrList<Instruction>& list, const ListContext& where,
+                         unsigned int index, unsigned short opcode, int offset, unsigned short lineNumber,
+                         Instruction* key, PtrList<class FastSwitchPair>& pairs, unsigned int caseCount,
+                         long long headReach = 0x7fffffffffffffffLL,
+                         const List<long long>* tailReach = nullptr);
+// Whether the int switch at `index` and the three statements before it
+// are the compiler's form of a switch on a String; when they are, the
+// pairs' keys become the String constants and the key the String.
+bool MatchStringSwitch(ClassFile* classFile, LocalVariables* localVariables, PtrList<Instruction>& list,
+                       unsigned int index, class Switch* statement, PtrList<class FastSwitchPair>& pairs);
+// One step of a hash group: if (copy.equals("text")) index = n; records
+// n -> the String constant, when the text's hash is `hash` and n is new.
+// `cmp` is the test's comparison of the equals call with zero: CMP_NE
+// when the store follows a true test, CMP_EQ when a false test leaves
+// the group before the store.
+bool MatchStringCase(class ConstantPool& constants, class ConstantMethodref* hashCode,
+                     unsigned int indexSlot, unsigned int copySlot,
+                     NumericToValueMap<unsigned int, unsigned int>& strings, int hash, Instruction* test,
+                     Instruction* statement, unsigned char cmp = CMP_NE);
+
 using StatementPredicates::IsJump;
 using StatementPredicates::IsLoadOf;
 
@@ -290,8 +328,8 @@ bool MatchHashGroup(ConstantPool& constants, ConstantMethodref* hashCode, unsign
             return false;
         if (step->opcode == Opcodes::IFBREAK) {
             if (i + 2 != count ||
-                !Structuring::MatchStringCase(constants, hashCode, indexSlot, copySlot, strings, pair->key,
-                                              As<FastInstruction>(step)->instruction, group.items[i + 1], CMP_EQ))
+                !MatchStringCase(constants, hashCode, indexSlot, copySlot, strings, pair->key,
+                                 As<FastInstruction>(step)->instruction, group.items[i + 1], CMP_EQ))
                 return false;
             return true;
         }
@@ -305,8 +343,8 @@ bool MatchHashGroup(ConstantPool& constants, ConstantMethodref* hashCode, unsign
             if (body == 2 && IsBreak(test->instructions.items[1]))
                 body = 1;
             if (body != 1 ||
-                !Structuring::MatchStringCase(constants, hashCode, indexSlot, copySlot, strings, pair->key,
-                                              test->test, test->instructions.items[0]))
+                !MatchStringCase(constants, hashCode, indexSlot, copySlot, strings, pair->key,
+                                 test->test, test->instructions.items[0]))
                 return false;
             if (step->opcode == Opcodes::IFTHEN)
                 break;
@@ -511,7 +549,7 @@ unsigned int BuildPairs(const Structuring::MethodState& state, PtrList<Instructi
     bool copyStatement = false;
     if (opcode == Opcodes::SWITCH && classFile->majorVersion > 50 && statement->key != nullptr &&
         statement->key->opcode == Opcodes::ILOAD && index > 2 &&
-        Structuring::MatchStringSwitch(classFile, localVariables, list, index, statement, pairs)) {
+        MatchStringSwitch(classFile, localVariables, list, index, statement, pairs)) {
         // The string copy, the index store and the hash switch.
         for (unsigned int k = 0; k < 3; k++)
             Instruction::DeleteTree(list.Remove(index - 3));
@@ -530,9 +568,9 @@ unsigned int BuildPairs(const Structuring::MethodState& state, PtrList<Instructi
     }
     Instruction* key = statement->key;
     statement->key = nullptr;
-    return Structuring::BuildSwitch(state, list, where, index, opcode, statement->offset,
-                                    statement->lineNumber, key, pairs, statement->offsets.size, headReach,
-                                    tailReach);
+    return BuildSwitch(state, list, where, index, opcode, statement->offset,
+                       statement->lineNumber, key, pairs, statement->offsets.size, headReach,
+                       tailReach);
 }
 
 // The smallest target by which a group leaves the switch: at or beyond the
@@ -754,10 +792,12 @@ void Structuring::AnalyzeSwitches(const MethodState& state, PtrList<Instruction>
     }
 }
 
-unsigned int Structuring::BuildTableSwitch(const MethodState& state, PtrList<Instruction>& list,
-                                           const ListContext& where, unsigned int index, TableSwitch* statement,
-                                           long long headReach,
-                                           const List<long long>* tailReach)
+namespace {
+
+unsigned int BuildTableSwitch(const Structuring::MethodState& state, PtrList<Instruction>& list,
+                              const ListContext& where, unsigned int index, TableSwitch* statement,
+                              long long headReach,
+                              const List<long long>* tailReach)
 {
     PtrList<FastSwitchPair> pairs(statement->offsets.size + 1);
     for (unsigned int i = 0; i < statement->offsets.size; i++) {
@@ -767,10 +807,10 @@ unsigned int Structuring::BuildTableSwitch(const MethodState& state, PtrList<Ins
     return BuildPairs(state, list, where, index, statement, pairs, headReach, tailReach);
 }
 
-unsigned int Structuring::BuildLookupSwitch(const MethodState& state, PtrList<Instruction>& list,
-                                            const ListContext& where, unsigned int index, LookupSwitch* statement,
-                                            long long headReach,
-                                            const List<long long>* tailReach)
+unsigned int BuildLookupSwitch(const Structuring::MethodState& state, PtrList<Instruction>& list,
+                               const ListContext& where, unsigned int index, LookupSwitch* statement,
+                               long long headReach,
+                               const List<long long>* tailReach)
 {
     if (statement->keys.size != statement->offsets.size)
         throw new UnexpectedInstructionException();
@@ -780,8 +820,6 @@ unsigned int Structuring::BuildLookupSwitch(const MethodState& state, PtrList<In
                                      PairOffset(state.method, statement, statement->offsets.items[i])));
     return BuildPairs(state, list, where, index, statement, pairs, headReach, tailReach);
 }
-
-namespace {
 
 // Moves the statements [start, runEnds[last]) of the list into the groups,
 // group k taking those up to runEnds[k], with one move of the list's rest.
@@ -811,19 +849,17 @@ void TakeRuns(PtrList<Instruction>& list, unsigned int start, PtrList<FastSwitch
     }
 }
 
-} // namespace
-
-unsigned int Structuring::BuildSwitch(const MethodState& state, PtrList<Instruction>& list, const ListContext& where,
-                                      unsigned int index, unsigned short opcode, int offset,
-                                      unsigned short lineNumber, Instruction* key, PtrList<FastSwitchPair>& pairs,
-                                      unsigned int, long long headReach, const List<long long>* tailReach)
+unsigned int BuildSwitch(const Structuring::MethodState& state, PtrList<Instruction>& list, const ListContext& where,
+                         unsigned int index, unsigned short opcode, int offset,
+                         unsigned short lineNumber, Instruction* key, PtrList<FastSwitchPair>& pairs,
+                         unsigned int, long long headReach, const List<long long>* tailReach)
 {
     // The FastSwitch takes the switch's place first, so that whatever
     // throws below leaves every statement owned by exactly one list.
     std::unique_ptr<FastSwitch> holder(new FastSwitch(opcode, offset, lineNumber, 1, key));
     if (index >= list.count)
         ThrowIndexOutOfBounds();
-    std::qsort(pairs.items, pairs.count, sizeof(FastSwitchPair*), ComparePairs);
+    std::qsort(pairs.items, pairs.count, sizeof(FastSwitchPair*), Structuring::ComparePairs);
     pairs.MoveAllTo(holder->pairs);
     FastSwitch* node = holder.get();
     Instruction* old = list.items[index];
@@ -936,7 +972,7 @@ unsigned int Structuring::BuildSwitch(const MethodState& state, PtrList<Instruct
         {
             BreakHolder finalBreak(group);
             if (group.count > 0)
-                AnalyzeList(state, group, where.CaseGroup(before, groupAfter, exitOffset));
+                Structuring::AnalyzeList(state, group, where.CaseGroup(before, groupAfter, exitOffset));
         }
         before = groupLast;
     }
@@ -949,8 +985,8 @@ unsigned int Structuring::BuildSwitch(const MethodState& state, PtrList<Instruct
 //   switch (copy.hashCode()) { case h: if (copy.equals("a")) index = 0; ... }
 //   switch (index) { case 0: ... }
 //   -> switch (s) { case "a": ... }
-bool Structuring::MatchStringSwitch(ClassFile* classFile, LocalVariables* localVariables, PtrList<Instruction>& list,
-                                    unsigned int index, Switch* statement, PtrList<FastSwitchPair>& pairs)
+bool MatchStringSwitch(ClassFile* classFile, LocalVariables* localVariables, PtrList<Instruction>& list,
+                       unsigned int index, Switch* statement, PtrList<FastSwitchPair>& pairs)
 {
     if (index < 3 || index >= list.count || statement->key == nullptr || statement->key->opcode != Opcodes::ILOAD)
         return false;
@@ -1023,9 +1059,9 @@ bool Structuring::MatchStringSwitch(ClassFile* classFile, LocalVariables* localV
 }
 
 // if (copy.equals("text")) index = n;  with "text".hashCode() == hash
-bool Structuring::MatchStringCase(ConstantPool& constants, ConstantMethodref* hashCode, unsigned int indexSlot,
-                                  unsigned int copySlot, NumericToValueMap<unsigned int, unsigned int>& strings,
-                                  int hash, Instruction* test, Instruction* statement, unsigned char cmp)
+bool MatchStringCase(ConstantPool& constants, ConstantMethodref* hashCode, unsigned int indexSlot,
+                     unsigned int copySlot, NumericToValueMap<unsigned int, unsigned int>& strings,
+                     int hash, Instruction* test, Instruction* statement, unsigned char cmp)
 {
     if (statement == nullptr || statement->opcode != Opcodes::ISTORE)
         return false;
@@ -1046,6 +1082,8 @@ bool Structuring::MatchStringCase(ConstantPool& constants, ConstantMethodref* ha
     strings.Put(n, literalIndex);
     return true;
 }
+
+} // namespace
 
 int Structuring::ComparePairs(const void* a, const void* b)
 {

@@ -20,16 +20,17 @@
 
 namespace {
 
-bool Is(const Instruction* statement, unsigned short opcode)
-{
-    return statement != nullptr && statement->opcode == opcode;
-}
+// A synchronized block whose protected code is only its own monitorexit
+// at index `first`.
+void BuildEmptySynchronized(ReferenceMap* references, ClassFile* classFile, PtrList<Instruction>& list,
+                            LocalVariables* localVariables, FastCodeException* exception,
+                            unsigned int first);
+// Takes the monitorenter at the index and the statements that stored its
+// lock out of the list; returns the lock expression.
+Instruction* TakeMonitor(PtrList<Instruction>& list, unsigned int index);
 
-long long TargetOf(Instruction* jump)
-{
-    BranchInstruction* branch = As<BranchInstruction>(jump);
-    return static_cast<long long>(branch->offset) + branch->branch;
-}
+using StatementPredicates::Is;
+using StatementPredicates::TargetOf;
 
 // Index of the first statement at or after the offset; the list's end when
 // there is none (-1 from the lookup).
@@ -891,7 +892,7 @@ void BuildInlineSynchronized(ReferenceMap* references, ClassFile* classFile, Ptr
     body->MoveAllTo(node->instructions);
     Structuring::ReconstructStatements(references, classFile, node->instructions, localVariables);
     unsigned int before = list.count;
-    node->monitor = Structuring::TakeMonitor(list, first - 1);
+    node->monitor = TakeMonitor(list, first - 1);
     unsigned int place = first - (before - list.count);
     list.Insert(place, node.get());
     node.release();
@@ -918,12 +919,14 @@ void Structuring::BuildSynchronized(ReferenceMap* references, ClassFile* classFi
         BuildInlineSynchronized(references, classFile, list, localVariables, exception, first);
 }
 
+namespace {
+
 // The protected code is the block's own monitorexit:
 // lock store; monitorenter; monitorexit; [S | goto after]; astore t;
 // monitorexit; athrow t -> synchronized (lock) { [S] }.
-void Structuring::BuildEmptySynchronized(ReferenceMap* references, ClassFile* classFile,
-                                         PtrList<Instruction>& list, LocalVariables* localVariables,
-                                         FastCodeException* exception, unsigned int first)
+void BuildEmptySynchronized(ReferenceMap* references, ClassFile* classFile,
+                            PtrList<Instruction>& list, LocalVariables* localVariables,
+                            FastCodeException* exception, unsigned int first)
 {
     // Only the layout whose monitorenter stands right before the exit is
     // known here; any other leaves the method to its listing.
@@ -976,14 +979,14 @@ void Structuring::BuildEmptySynchronized(ReferenceMap* references, ClassFile* cl
     std::unique_ptr<FastSynchronized> node(
         new FastSynchronized(Opcodes::SYNCHRONIZED, offset, line, 1, monitor.release()));
     body->MoveAllTo(node->instructions);
-    ReconstructStatements(references, classFile, node->instructions, localVariables);
+    Structuring::ReconstructStatements(references, classFile, node->instructions, localVariables);
     Instruction* rethrow = list.Set(at, node.release());
     Instruction::DeleteTree(rethrow);
 }
 
 // astore l (lock); monitorenter (aload l) -> lock, likewise through a
 // DupStore or an assignment; the statements it used are deleted.
-Instruction* Structuring::TakeMonitor(PtrList<Instruction>& list, unsigned int index)
+Instruction* TakeMonitor(PtrList<Instruction>& list, unsigned int index)
 {
     MonitorEnter* enter = As<MonitorEnter>(list.Get(index));
     Instruction* lock = enter->objectref;
@@ -1030,6 +1033,8 @@ Instruction* Structuring::TakeMonitor(PtrList<Instruction>& list, unsigned int i
     // No lock expression: a synchronized block without one cannot be written.
     throw new UnexpectedInstructionException();
 }
+
+} // namespace
 
 // monitorexit (aload slot) among the first `count` statements and in every
 // try and synchronized body below them -> removed.
