@@ -120,7 +120,8 @@ void Structuring::SetConstantSignatures(PtrList<Instruction>& values, unsigned c
 
 // dupstore(new T[n]); arraystore(dupload, i, v); dupstore(dupload); ... use(dupload)
 //   -> use(new T[] {v0, ..., vn-1}), the elements not stored filled with defaults
-bool Structuring::ReconstructInitArray(ClassFile* classFile, PtrList<Instruction>& list, unsigned int index)
+bool Structuring::ReconstructInitArray(ClassFile* classFile, PtrList<Instruction>& list, unsigned int index,
+                                      bool adjacentUserOnly)
 {
     if (index >= list.count || list.items[index] == nullptr || list.items[index]->opcode != Opcodes::DUPSTORE)
         return false;
@@ -185,6 +186,10 @@ bool Structuring::ReconstructInitArray(ClassFile* classFile, PtrList<Instruction
     }
     if (stores.count == 0)
         return false;
+    // Before the conditions are rebuilt only a whole initialiser is taken: its
+    // last copy goes straight to the statement right after it.
+    if (adjacentUserOnly && last != current)
+        return false;
     long long fillers = dimension - stores.count;
     if (fillers > fillersLeft)
         return false;
@@ -192,7 +197,16 @@ bool Structuring::ReconstructInitArray(ClassFile* classFile, PtrList<Instruction
     ArrayStoreInstruction* lastStore = stores.items[stores.count - 1];
     InitArrayInstruction* initializer =
         new InitArrayInstruction(Opcodes::NEWINITARRAY, lastStore->offset, first->lineNumber, nullptr);
-    Instruction* user = DupLoadReplacingVisitor::VisitRange(list, patternEnd, last, initializer);
+    Instruction* user;
+    if (adjacentUserOnly) {
+        unsigned int next = NextIndex(list, patternEnd);
+        DupLoadReplacingVisitor visitor(last, initializer);
+        if (next < list.count)
+            visitor.Visit(list.items[next]);
+        user = visitor.parent;
+    } else {
+        user = DupLoadReplacingVisitor::VisitRange(list, patternEnd, last, initializer);
+    }
     if (user == nullptr) {
         // The array is used nowhere in this list: nothing changes.
         delete initializer;
@@ -227,7 +241,7 @@ bool Structuring::ReconstructInitArray(ClassFile* classFile, PtrList<Instruction
     return true;
 }
 
-void Structuring::ReconstructInitArrays(ClassFile* classFile, PtrList<Instruction>& list)
+void Structuring::ReconstructInitArrays(ClassFile* classFile, PtrList<Instruction>& list, bool adjacentUserOnly)
 {
     CompactOnExit compact(list);
     for (unsigned int i = list.count; i-- > 0;) {
@@ -236,6 +250,6 @@ void Structuring::ReconstructInitArrays(ClassFile* classFile, PtrList<Instructio
             continue;
         Instruction* value = As<DupStore>(statement)->objectref;
         if (value != nullptr && (value->opcode == Opcodes::NEWARRAY || value->opcode == Opcodes::ANEWARRAY))
-            ReconstructInitArray(classFile, list, i);
+            ReconstructInitArray(classFile, list, i, adjacentUserOnly);
     }
 }

@@ -94,7 +94,7 @@ public:
     static void ReconstructAssertions(ClassFile* classFile, PtrList<Instruction>& list);
     static void ReconstructAssertFalseIfs(ClassFile* classFile, PtrList<Instruction>& list);
     static void ReconstructTernaryOperators(PtrList<Instruction>& list);
-    static void ReconstructInitArrays(ClassFile* classFile, PtrList<Instruction>& list);
+    static void ReconstructInitArrays(ClassFile* classFile, PtrList<Instruction>& list, bool adjacentUserOnly = false);
     static void ReconstructCompoundAssignments(PtrList<Instruction>& list);
     static void InlineConstantDupStores(PtrList<Instruction>& list);
 
@@ -163,7 +163,8 @@ public:
     // Builds the array initialiser whose creation is the DupStore at `index`
     // (with the element stores that follow it); true when it was built. The
     // slots of the statements it took are left empty (Compact).
-    static bool ReconstructInitArray(ClassFile* classFile, PtrList<Instruction>& list, unsigned int index);
+    static bool ReconstructInitArray(ClassFile* classFile, PtrList<Instruction>& list, unsigned int index,
+                                     bool adjacentUserOnly = false);
     // Starts a method's budget of the default elements that initialisers
     // fill in (the structuring calls it once per method).
     static void ResetInitArrayFillers();
