@@ -16,8 +16,10 @@ namespace {
 
 // Builds the array initialiser whose creation is the DupStore at `index`
 // (with the element stores that follow it); true when it was built. The
-// slots of the statements it took are left empty (Compact).
-bool ReconstructInitArray(ClassFile* classFile, PtrList<Instruction>& list, unsigned int index);
+// slots of the statements it took are left empty (Compact). With
+// `adjacentUserOnly`, only an unbroken run of element stores directly
+// followed by the statement that uses the array is built.
+bool ReconstructInitArray(ClassFile* classFile, PtrList<Instruction>& list, unsigned int index, bool adjacentUserOnly);
 // Gives the int constants among the values the signature of the element
 // type (newarray type code); other type codes leave them unchanged.
 void SetConstantSignatures(PtrList<Instruction>& values, unsigned char arrayType);
@@ -130,7 +132,8 @@ void SetConstantSignatures(PtrList<Instruction>& values, unsigned char arrayType
 
 // dupstore(new T[n]); arraystore(dupload, i, v); dupstore(dupload); ... use(dupload)
 //   -> use(new T[] {v0, ..., vn-1}), the elements not stored filled with defaults
-bool ReconstructInitArray(ClassFile* classFile, PtrList<Instruction>& list, unsigned int index)
+bool ReconstructInitArray(ClassFile* classFile, PtrList<Instruction>& list, unsigned int index,
+                          bool adjacentUserOnly)
 {
     if (index >= list.count || list.items[index] == nullptr || list.items[index]->opcode != Opcodes::DUPSTORE)
         return false;
@@ -195,6 +198,10 @@ bool ReconstructInitArray(ClassFile* classFile, PtrList<Instruction>& list, unsi
     }
     if (stores.count == 0)
         return false;
+    // Before the conditions are rebuilt only a whole initialiser is taken: its
+    // last copy goes straight to the statement right after it.
+    if (adjacentUserOnly && last != current)
+        return false;
     long long fillers = dimension - stores.count;
     if (fillers > fillersLeft)
         return false;
@@ -202,7 +209,16 @@ bool ReconstructInitArray(ClassFile* classFile, PtrList<Instruction>& list, unsi
     ArrayStoreInstruction* lastStore = stores.items[stores.count - 1];
     InitArrayInstruction* initializer =
         new InitArrayInstruction(Opcodes::NEWINITARRAY, lastStore->offset, first->lineNumber, nullptr);
-    Instruction* user = DupLoadReplacingVisitor::VisitRange(list, patternEnd, last, initializer);
+    Instruction* user;
+    if (adjacentUserOnly) {
+        unsigned int next = NextIndex(list, patternEnd);
+        DupLoadReplacingVisitor visitor(last, initializer);
+        if (next < list.count)
+            visitor.Visit(list.items[next]);
+        user = visitor.parent;
+    } else {
+        user = DupLoadReplacingVisitor::VisitRange(list, patternEnd, last, initializer);
+    }
     if (user == nullptr) {
         // The array is used nowhere in this list: nothing changes.
         delete initializer;
@@ -239,7 +255,7 @@ bool ReconstructInitArray(ClassFile* classFile, PtrList<Instruction>& list, unsi
 
 } // namespace
 
-void Structuring::ReconstructInitArrays(ClassFile* classFile, PtrList<Instruction>& list)
+void Structuring::ReconstructInitArrays(ClassFile* classFile, PtrList<Instruction>& list, bool adjacentUserOnly)
 {
     CompactOnExit compact(list);
     for (unsigned int i = list.count; i-- > 0;) {
@@ -248,6 +264,6 @@ void Structuring::ReconstructInitArrays(ClassFile* classFile, PtrList<Instructio
             continue;
         Instruction* value = As<DupStore>(statement)->objectref;
         if (value != nullptr && (value->opcode == Opcodes::NEWARRAY || value->opcode == Opcodes::ANEWARRAY))
-            ReconstructInitArray(classFile, list, i);
+            ReconstructInitArray(classFile, list, i, adjacentUserOnly);
     }
 }

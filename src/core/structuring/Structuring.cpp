@@ -196,6 +196,10 @@ void Structuring::ReconstructStatements(ReferenceMap* references, ClassFile* cla
     ReconstructDotClassForNameWithDup(references, classFile, list);
     ReconstructDotClassForName(references, classFile, list);
     InvertBranchesOverGotos(list);
+    // An initialiser inside an operand of && or || is a run of statements
+    // between the tests until it is one expression: a whole one whose array
+    // goes straight to the next statement is built first.
+    ReconstructInitArrays(classFile, list, true);
     AggregateConditionalBranches(list);
     // A detail or a test with a `?:` or a boolean value is one expression
     // only once the conditional expressions are rebuilt.

@@ -93,7 +93,7 @@ public:
     static void ReconstructAssertions(ClassFile* classFile, PtrList<Instruction>& list);
     static void ReconstructAssertFalseIfs(ClassFile* classFile, PtrList<Instruction>& list);
     static void ReconstructTernaryOperators(PtrList<Instruction>& list);
-    static void ReconstructInitArrays(ClassFile* classFile, PtrList<Instruction>& list);
+    static void ReconstructInitArrays(ClassFile* classFile, PtrList<Instruction>& list, bool adjacentUserOnly = false);
     static void ReconstructCompoundAssignments(PtrList<Instruction>& list);
     static void InlineConstantDupStores(PtrList<Instruction>& list);
 
