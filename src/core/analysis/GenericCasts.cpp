@@ -237,6 +237,16 @@ wxString WrittenGenericType(const Context& context, Instruction* node)
             return context.constants->GetConstantUtf8(cast->genericIndex);
         break;
     }
+    case Opcodes::ARRAYLOAD: {
+        // An element of an array of a generic type has its element type.
+        Instruction* array = As<ArrayLoadInstruction>(node)->arrayref;
+        if (array == nullptr)
+            break;
+        wxString generic = WrittenGenericType(context, array);
+        if (generic.length() > 1 && generic[0] == wxT('['))
+            return generic.Mid(1);
+        break;
+    }
     case Opcodes::GETFIELD:
         if (IsThis(context, As<GetField>(node)->objectref)) {
             wxString generic = FieldSignature(context, As<GetField>(node)->index);
@@ -311,12 +321,18 @@ void CastToGenericType(Context& context, Instruction** slot, const wxString& tar
         As<CheckCast>(value)->genericIndex = context.constants->AddConstantUtf8(target);
         return;
     }
-    // Only an erased value is cast: two parameterised types may be provably
-    // distinct, which no cast mends. A primitive (a value the writer may show
-    // boxed) is left alone.
-    if (written.find(wxT('<')) != wxString::npos || (written[0] != wxT('L') && written[0] != wxT('[')))
+    // A primitive (a value the writer may show boxed) is left alone.
+    if (written[0] != wxT('L') && written[0] != wxT('[') && written[0] != wxT('T'))
         return;
-    if (written[0] == wxT('T'))
+    // A value of a parameterised type or of another type variable
+    // (`return this` for B extends Builder<B>, `(T) e` into a T[]) is cast
+    // only where the target's element is a type variable, which a cast from
+    // any such type reaches; two parameterised types may be provably
+    // distinct, which no cast mends.
+    bool generic = written.find(wxT('<')) != wxString::npos ||
+                   TypeSignatureUtil::StripArrayDimensions(written).StartsWith(wxT("T"));
+    if (generic && (!VariablesInScope(written, context.typeVariables) ||
+                    !TypeSignatureUtil::StripArrayDimensions(target).StartsWith(wxT("T"))))
         return;
     wxString name = erasure[0] == wxT('L') ? erasure.Mid(1, erasure.length() - 2) : erasure;
     unsigned int classIndex = context.constants->AddConstantClass(context.constants->AddConstantUtf8(name));
@@ -640,6 +656,43 @@ void CastArguments(Context& context, InvokeInstruction* invoke)
     for (unsigned int i = 0; i < invoke->args.count; i++) {
         AddChainTypeArguments(context, invoke->args.items[i], generics[i]);
         CastToGenericType(context, &invoke->args.items[i], generics[i], (*descriptors)[i]);
+    }
+}
+
+// super(...) or this(...) given a value of a wildcard-parameterised type
+// where the constructor outside this class names its own type arguments:
+// the source's unchecked cast left nothing in the bytecode, and the
+// constructor's generic parameter types are not known here. The raw type of
+// the parameter's descriptor takes the value and goes to any
+// parameterisation by unchecked conversion; it selects the same constructor.
+//   invokespecial <init> (this, coll)  ->  super((Collection)coll)   (Collection<? extends E> coll)
+void CastCapturedConstructorArguments(Context& context, InvokeInstruction* invoke)
+{
+    if (invoke->opcode != Opcodes::INVOKESPECIAL || !IsThis(context, As<InvokeNoStaticInstruction>(invoke)->objectref))
+        return;
+    ConstantPool* constants = context.constants;
+    ConstantMethodref* methodref = constants->GetConstantMethodref(invoke->index);
+    if (methodref->classIndex == context.classFile->thisClassIndex ||
+        constants->GetConstantUtf8(constants->GetConstantNameAndType(methodref->nameAndTypeIndex)->nameIndex) !=
+            wxT("<init>"))
+        return;
+    wxArrayString* descriptors = invoke->GetParameterSignatures(constants);
+    if (descriptors == nullptr || descriptors->GetCount() != invoke->args.count)
+        return;
+    for (unsigned int i = 0; i < invoke->args.count; i++) {
+        Instruction* value = invoke->args.items[i];
+        const wxString& descriptor = (*descriptors)[i];
+        if (value == nullptr || value->opcode == Opcodes::CHECKCAST || descriptor.length() < 3 ||
+            descriptor[0] != wxT('L'))
+            continue;
+        wxString written = WrittenGenericType(context, value);
+        size_t open = written.find(wxT('<'));
+        if (written.empty() || written[0] != wxT('L') || open == wxString::npos ||
+            written.find_first_of(wxT("*+-"), open) == wxString::npos)
+            continue;
+        unsigned int classIndex =
+            constants->AddConstantClass(constants->AddConstantUtf8(descriptor.Mid(1, descriptor.length() - 2)));
+        invoke->args.items[i] = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
     }
 }
 
@@ -989,6 +1042,7 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
             case Opcodes::INVOKENEW:
                 RetypeErasureCasts(context, As<InvokeInstruction>(node));
                 CastArguments(context, As<InvokeInstruction>(node));
+                CastCapturedConstructorArguments(context, As<InvokeInstruction>(node));
                 SpreadVarargs(context, As<InvokeInstruction>(node));
                 break;
             case Opcodes::ASTORE: {

@@ -77,6 +77,40 @@ TEST(GenericsFixturesTest, CastsToEachTargetOfEachGenericType)
         EXPECT_NE(unnamed.find(line), std::string::npos) << line;
 }
 
+// The rule over sources of a generic type: a value of another type variable
+// (or an array of it), the class's own parameterised type returned as its
+// self type, an element of an array of a type variable read from a call whose
+// result javac checked against the bound: each is cast to the target's type,
+// which a cast reaches from any of them. A wildcard-parameterised value
+// passed to super(...) of a constructor outside the request, whose generic
+// parameter is unknown, goes through the raw type of its descriptor. A value
+// of the target's own type is not cast.
+TEST(GenericsFixturesTest, CastsFromEachGenericSource)
+{
+    for (const char* variant : {"g", "nog", "ecj"}) {
+        bool g = std::string(variant) == "g";
+        std::string text = Decompiled("generics", variant, "GenericSources.class");
+        std::string e = g ? "e" : "paramE";
+        const std::string rows[] = {
+            "return (T)" + e + ";\n",                                      // return
+            "takeT((T)" + e + ");\n",                                      // argument
+            "this.fT = ((T)" + e + ");\n",                                 // field
+            "this.aT[0] = ((T)" + e + ");\n",                              // array element
+            "this.fA = ((T[])" + std::string(g ? "e" : "paramArrayOfE") + ");\n",  // array of a variable
+            "return (B)this;\n",                                           // own type as self type
+            "this.aN[0][0] = ((N)" + std::string(g ? "values" : "paramList") + ".get(0));\n",
+            "super((Collection)" + std::string(g ? "items" : "paramCollection") + ");\n",
+            "super((Collection)" + std::string(g ? "items" : "paramList") + ");\n",
+            "return " + e + ";\n",                                         // same type: no cast
+        };
+        for (const std::string& row : rows)
+            EXPECT_NE(text.find(row), std::string::npos) << variant << ": " << row;
+        // The local: with -g declared T and its value cast; without, the
+        // local takes the value's type and is cast where it is stored.
+        EXPECT_NE(text.find(g ? "T v = (T)e;\n" : "this.fT = ((T)localE);\n"), std::string::npos) << variant;
+    }
+}
+
 // The type arguments of a generic call at the bottom of a call chain, from
 // the type of what receives the chain's result; none where that type does
 // not give each of them.

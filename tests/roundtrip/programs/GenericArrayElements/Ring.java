@@ -1,0 +1,5 @@
+public interface Ring<T extends Ring<T>> {
+    T add(T other);
+
+    T times(int k);
+}
