@@ -471,7 +471,7 @@ bool IsUsedByOtherMethod(ClassFile* classFile, Method* method, ClassFile* local)
 // With `method`, a local or anonymous class that the method declares and
 // alone creates and that nothing else names is written inside the method:
 // it may name the class too (class B extends A, new A(3) { ... }).
-bool IsNamedElsewhere(ClassFile* classFile, ClassFile* local, Method* method = nullptr)
+bool IsNamedElsewhere(ClassFile* classFile, ClassFile* local, Method* method = nullptr, unsigned int depth = 0)
 {
     ClassFile* top = classFile;
     for (unsigned int steps = 0; top->outerClass != nullptr && steps <= DepthLimit::MAX_TREE_DEPTH; steps++)
@@ -483,19 +483,21 @@ bool IsNamedElsewhere(ClassFile* classFile, ClassFile* local, Method* method = n
         ClassFile* current = pending.Remove(pending.count - 1);
         if (current == nullptr || current == local)
             continue;
-        if (method != nullptr && current->IsAnonymous() && current->outerClass == classFile &&
-            IsDeclaredIn(current, classFile, method) && !IsUsedByOtherMethod(classFile, method, current) &&
-            !IsNamedElsewhere(classFile, current))
-            continue;
+        bool mentions = false;
         if (current != classFile) {
             ConstantPool& pool = current->constants;
-            for (unsigned int i = 1; i < pool.constants.count; i++) {
+            for (unsigned int i = 1; i < pool.constants.count && !mentions; i++) {
                 Constant* constant = pool.constants.items[i];
-                if (constant != nullptr && constant->tag == Constant::TAG_UTF8 &&
-                    MentionsClass(pool.GetConstantUtf8(i), name))
-                    return true;
+                mentions = constant != nullptr && constant->tag == Constant::TAG_UTF8 &&
+                           MentionsClass(pool.GetConstantUtf8(i), name);
             }
         }
+        // (A chain of subclasses is followed a few steps down.)
+        if (mentions &&
+            !(method != nullptr && current->IsAnonymous() && current->outerClass == classFile &&
+              IsDeclaredIn(current, classFile, method) && !IsUsedByOtherMethod(classFile, method, current) &&
+              !IsNamedElsewhere(classFile, current, depth < 4 ? method : nullptr, depth + 1)))
+            return true;
         for (unsigned int i = 0; i < current->innerClassFiles.count; i++)
             pending.Add(current->innerClassFiles.items[i]);
     }
@@ -933,18 +935,13 @@ void ClassAnalysis::DeclareLocalClasses(ClassFile* classFile, Method* method, Pt
                 continue;
             if (superDeclared != nullptr) {
                 const ListPlace& superPlace = superDeclared->path.back();
-                unsigned int superIndex = 0;
-                while (superIndex < inner.count && inner.items[superIndex] != super)
-                    superIndex++;
                 bool after = false;
                 for (unsigned int step = 0; step < path.size(); step++) {
                     if (path[step].list != superPlace.list)
                         continue;
-                    // Declarations before one statement are written in the
-                    // order of the inner classes: the super class's first.
-                    after = path[step].at > superPlace.at ||
-                            (path[step].at == superPlace.at &&
-                             (step + 1 < path.size() || superIndex < i));
+                    // Declarations before one statement are written super
+                    // classes first.
+                    after = path[step].at >= superPlace.at;
                 }
                 if (!after)
                     continue;
