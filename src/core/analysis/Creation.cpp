@@ -2,6 +2,7 @@
 // expression.
 #include "core/analysis/ClassAnalysis.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -462,10 +463,15 @@ bool MentionsClass(const wxString& text, const wxString& name)
     }
 }
 
+bool IsUsedByOtherMethod(ClassFile* classFile, Method* method, ClassFile* local);
+
 // Whether a class of the request other than the method's own class, the
 // local class and the classes inside it names the local class: a creation
 // or a variable there would be written where the declaration is not known.
-bool IsNamedElsewhere(ClassFile* classFile, ClassFile* local)
+// With `method`, a local or anonymous class that the method declares and
+// alone creates and that nothing else names is written inside the method:
+// it may name the class too (class B extends A, new A(3) { ... }).
+bool IsNamedElsewhere(ClassFile* classFile, ClassFile* local, Method* method = nullptr, unsigned int depth = 0)
 {
     ClassFile* top = classFile;
     for (unsigned int steps = 0; top->outerClass != nullptr && steps <= DepthLimit::MAX_TREE_DEPTH; steps++)
@@ -477,15 +483,21 @@ bool IsNamedElsewhere(ClassFile* classFile, ClassFile* local)
         ClassFile* current = pending.Remove(pending.count - 1);
         if (current == nullptr || current == local)
             continue;
+        bool mentions = false;
         if (current != classFile) {
             ConstantPool& pool = current->constants;
-            for (unsigned int i = 1; i < pool.constants.count; i++) {
+            for (unsigned int i = 1; i < pool.constants.count && !mentions; i++) {
                 Constant* constant = pool.constants.items[i];
-                if (constant != nullptr && constant->tag == Constant::TAG_UTF8 &&
-                    MentionsClass(pool.GetConstantUtf8(i), name))
-                    return true;
+                mentions = constant != nullptr && constant->tag == Constant::TAG_UTF8 &&
+                           MentionsClass(pool.GetConstantUtf8(i), name);
             }
         }
+        // (A chain of subclasses is followed a few steps down.)
+        if (mentions &&
+            !(method != nullptr && current->IsAnonymous() && current->outerClass == classFile &&
+              IsDeclaredIn(current, classFile, method) && !IsUsedByOtherMethod(classFile, method, current) &&
+              !IsNamedElsewhere(classFile, current, depth < 4 ? method : nullptr, depth + 1)))
+            return true;
         for (unsigned int i = 0; i < current->innerClassFiles.count; i++)
             pending.Add(current->innerClassFiles.items[i]);
     }
@@ -527,8 +539,14 @@ bool IsUse(ClassFile* classFile, Method* method, Instruction* node, const wxStri
 {
     ConstantPool& pool = classFile->constants;
     switch (node->opcode) {
-    case Opcodes::INVOKENEW:
-        return pool.GetConstantClassName(pool.GetConstantMethodref(As<InvokeNew>(node)->index)->classIndex) == name;
+    case Opcodes::INVOKENEW: {
+        // The creation of a subclass needs its super class declared too.
+        const wxString& created = pool.GetConstantClassName(pool.GetConstantMethodref(As<InvokeNew>(node)->index)->classIndex);
+        if (created == name)
+            return true;
+        ClassFile* inner = classFile->GetInnerClassFile(created);
+        return inner != nullptr && inner->IsAnonymous() && inner->superClassName == name;
+    }
     case Opcodes::NEW:
     case Opcodes::ANEWARRAY:
     case Opcodes::MULTIANEWARRAY:
@@ -641,11 +659,154 @@ bool FindDeclarationPlace(ClassFile* classFile, Method* method, PtrList<Instruct
     return false;
 }
 
+// The parameter a value loads unchanged, or -1.
+int LoadedParameter(Instruction* value, const wxArrayString& parameters)
+{
+    if (value != nullptr && value->opcode == Opcodes::CHECKCAST && As<CheckCast>(value)->objectref != nullptr &&
+        As<CheckCast>(value)->objectref->opcode == Opcodes::ALOAD)
+        value = As<CheckCast>(value)->objectref;
+    if (value == nullptr ||
+        (value->opcode != Opcodes::ILOAD && value->opcode != Opcodes::ALOAD && value->opcode != Opcodes::LOAD))
+        return -1;
+    unsigned int slot = As<LoadInstruction>(value)->index;
+    unsigned int at = 1;
+    for (unsigned int p = 0; p < parameters.GetCount() && at <= slot; p++) {
+        if (at == slot)
+            return static_cast<int>(p);
+        at += !parameters[p].empty() && (parameters[p][0] == 'J' || parameters[p][0] == 'D') ? 2 : 1;
+    }
+    return -1;
+}
+
+// Whether a value is this.f, f a synthetic field of the class (what a
+// constructor's read of a stored captured parameter became).
+bool IsOwnCapturedField(ClassFile* local, Instruction* value)
+{
+    if (value == nullptr || value->opcode != Opcodes::GETFIELD)
+        return false;
+    Instruction* object = As<GetField>(value)->objectref;
+    if (object == nullptr || object->opcode != Opcodes::ALOAD || As<ALoad>(object)->index != 0)
+        return false;
+    ConstantPool& pool = local->constants;
+    ConstantFieldref* fieldref = pool.GetConstantFieldref(As<GetField>(value)->index);
+    if (pool.GetConstantClassName(fieldref->classIndex) != local->thisClassName)
+        return false;
+    Field* field = local->GetFieldByNameAndType(pool.GetConstantNameAndType(fieldref->nameAndTypeIndex));
+    return field != nullptr && (field->accessFlags & Base::ACC_SYNTHETIC) != 0 && field != local->outerThisField;
+}
+
+// Whether a value in a constructor of the local class is its own enclosing
+// instance: its first parameter, or Outer.this as the outer-this pass
+// writes the load of it.
+bool IsOwnEnclosingInstance(ClassFile* local, Instruction* value, const wxArrayString& parameters)
+{
+    if (value != nullptr && value->opcode == Opcodes::OUTERCLASSTHIS) {
+        ConstantPool& pool = local->constants;
+        return local->outerClass != nullptr &&
+               pool.GetConstantClassName(pool.GetConstantFieldref(As<GetStatic>(value)->index)->classIndex) ==
+                   local->outerClass->thisClassName;
+    }
+    return LoadedParameter(value, parameters) == 0;
+}
+
+// Whether the constructor reads a parameter from `start` on anywhere but in
+// the last `handedOn` arguments of its leading super call.
+bool ReadsParameterFrom(Method* constructor, const wxArrayString& parameters, unsigned int start,
+                        unsigned int handedOn)
+{
+    PtrList<Instruction>& statements = constructor->statements;
+    for (unsigned int i = 0; i < statements.count; i++) {
+        TreeWalk walk(statements.items[i]);
+        TreeWalk::Entry entry;
+        while (walk.Pop(entry)) {
+            Instruction* node = *entry.slot;
+            if (node == nullptr)
+                continue;
+            if (i == 0 && entry.parent == statements.items[0] && statements.items[0]->opcode == Opcodes::INVOKESPECIAL) {
+                PtrList<Instruction>& args = As<Invokespecial>(statements.items[0])->args;
+                bool handed = false;
+                for (unsigned int a = args.count - std::min(args.count, handedOn); a < args.count; a++)
+                    handed = handed || args.items[a] == node;
+                if (handed)
+                    continue;
+            }
+            int p = LoadedParameter(node, parameters);
+            if (p >= 0 && static_cast<unsigned int>(p) >= start)
+                return true;
+            walk.PushChildren(entry);
+        }
+    }
+    return false;
+}
+
+// The captured-value count of a constructor of a local class whose super
+// class is a declared local class of the same method: the super call hands
+// on the enclosing instance first (this class's own) and the super class's
+// captured values last, each a parameter of this constructor. The captured
+// parameters are the last ones, each stored into a captured field (javac
+// stores them all) or handed on to the super class only (ecj):
+//   Outer$1B(Outer o, int a, int c) { this.val$a = a; super(o, a + 1, c); }  ->  2
+// -1 for any other shape.
+int CapturedBehindLocalSuper(ClassFile* local, Method* constructor, const wxArrayString& parameters,
+                             ClassFile* super, bool isStatic)
+{
+    if (constructor->capturedStores >> 63 != 0)
+        return -1;
+    unsigned int count = static_cast<unsigned int>(parameters.GetCount());
+    unsigned int outer = isStatic ? 0 : 1;
+    unsigned long long used = constructor->capturedStores;
+    Instruction* first = constructor->statements.count > 0 ? constructor->statements.items[0] : nullptr;
+    if (first != nullptr && first->opcode == Opcodes::INVOKESPECIAL) {
+        Invokespecial* call = As<Invokespecial>(first);
+        ConstantPool& pool = local->constants;
+        ConstantMethodref* methodref = pool.GetConstantMethodref(call->index);
+        if (pool.GetConstantClassName(methodref->classIndex) != super->thisClassName || call->objectref == nullptr ||
+            call->objectref->opcode != Opcodes::ALOAD || As<ALoad>(call->objectref)->index != 0)
+            return -1;
+        PtrList<Instruction>& args = call->args;
+        unsigned int implied = static_cast<unsigned int>(super->localOuterParameter) + super->localCapturedParameters;
+        if (args.count < implied)
+            return -1;
+        if (super->localOuterParameter != 0 && (isStatic || !IsOwnEnclosingInstance(local, args.items[0], parameters)))
+            return -1;
+        for (unsigned int i = args.count - super->localCapturedParameters; i < args.count; i++) {
+            // A value this class keeps too is read from its field here.
+            if (IsOwnCapturedField(local, args.items[i]))
+                continue;
+            int p = LoadedParameter(args.items[i], parameters);
+            if (p < static_cast<int>(outer) || p >= 63)
+                return -1;
+            used |= 1ULL << p;
+        }
+    } else if (super->localOuterParameter != 0 || super->localCapturedParameters != 0) {
+        return -1;
+    }
+    unsigned int start = count;
+    for (unsigned int p = 0; p < count && p < 63; p++) {
+        if ((used >> p & 1) != 0) {
+            start = p;
+            break;
+        }
+    }
+    if (start < outer)
+        return -1;
+    for (unsigned int p = start; p < count; p++) {
+        if (p >= 63 || (used >> p & 1) == 0)
+            return -1;
+    }
+    // A captured value read where it is written (ecj reads the parameter
+    // it did not store, `super(c + 1)`) would need the variable's name.
+    if (ReadsParameterFrom(constructor, parameters, start, super->localCapturedParameters))
+        return -1;
+    return static_cast<int>(count - start);
+}
+
 // Whether the constructors of the local class have the shapes the
 // declaration rebuilds: each recognised (captured values last, the same
 // count for every one that calls super()), the enclosing instance first in
-// an instance method. Sets the class's counts.
-bool MatchLocalConstructors(ClassFile* local, Method* method)
+// an instance method. Sets the class's counts. `super` is the declared
+// local class it extends, or null.
+bool MatchLocalConstructors(ClassFile* local, Method* method, ClassFile* super)
 {
     ConstantPool& pool = local->constants;
     bool isStatic = (method->accessFlags & Base::ACC_STATIC) != 0;
@@ -656,7 +817,7 @@ bool MatchLocalConstructors(ClassFile* local, Method* method)
             if (constructor == nullptr || pool.GetConstantUtf8(constructor->nameIndex) != StringConstants::INIT)
                 continue;
             if ((constructor->accessFlags & (Base::ACC_SYNTHETIC | Base::ACC_BRIDGE)) != 0 ||
-                constructor->containsError || constructor->capturedParameterCount < 0)
+                constructor->containsError)
                 return false;
             wxArrayString parameters;
             TypeSignatureUtil::GetParameterSignatures(&parameters, pool.GetConstantUtf8(constructor->descriptorIndex));
@@ -673,13 +834,18 @@ bool MatchLocalConstructors(ClassFile* local, Method* method)
                                 pool.GetConstantClassName(pool.GetConstantMethodref(
                                     As<Invokespecial>(constructor->statements.items[0])->index)->classIndex) ==
                                     local->thisClassName);
+            int own = constructor->capturedParameterCount;
+            if (callsSuper && super != nullptr)
+                own = CapturedBehindLocalSuper(local, constructor, parameters, super, isStatic);
+            if (own < 0)
+                return false;
             if (pass == 0) {
                 if (!callsSuper)
                     continue;
-                if (captured >= 0 && captured != constructor->capturedParameterCount)
+                if (captured >= 0 && captured != own)
                     return false;
-                captured = constructor->capturedParameterCount;
-            } else if (captured < 0 || constructor->capturedParameterCount < captured) {
+                captured = own;
+            } else if (captured < 0 || own < captured) {
                 return false;
             }
             if (parameters.GetCount() < outer + static_cast<unsigned int>(captured < 0 ? 0 : captured))
@@ -734,32 +900,65 @@ void ClassAnalysis::DeclareLocalClasses(ClassFile* classFile, Method* method, Pt
         return;
     std::vector<Declared> declared;
     PtrList<ClassFile>& inner = classFile->innerClassFiles;
-    for (unsigned int i = 0; i < inner.count; i++) {
-        ClassFile* local = inner.items[i];
-        if (local == nullptr || !local->IsAnonymous() || local->HasAnonymousName() ||
-            local->localDeclarationBefore != nullptr || local->displaySuperType.empty() ||
-            (local->accessFlags & (Base::ACC_SYNTHETIC | Base::ACC_INTERFACE | Base::ACC_ENUM |
-                                   Base::ACC_ANNOTATION)) != 0)
-            continue;
-        if (!IsDeclaredIn(local, classFile, method))
-            continue;
-        ClassFile* super = classFile->FindInRequest(local->superClassName);
-        if (super != nullptr && super->IsAnonymous())
-            continue;
-        if (IsNamedElsewhere(classFile, local) || IsUsedByOtherMethod(classFile, method, local))
-            continue;
-        std::vector<ListPlace> path;
-        if (!FindDeclarationPlace(classFile, method, statements, local->thisClassName, path))
-            continue;
-        if (!MatchLocalConstructors(local, method))
-            continue;
-        local->localDeclarationBefore = path.back().list->items[path.back().at];
-        wxString simple = local->GetSimpleClassName();
-        if (simple.empty() || HidesClassName(classFile, simple)) {
-            local->localDeclarationBefore = nullptr;
-            continue;
+    // A class that extends a local class of the method is taken once its
+    // super class is declared: passes until none is added.
+    std::vector<bool> taken(inner.count, false);
+    for (unsigned int round = 0; round <= inner.count; round++) {
+        bool added = false;
+        for (unsigned int i = 0; i < inner.count; i++) {
+            ClassFile* local = inner.items[i];
+            if (taken[i] || local == nullptr || !local->IsAnonymous() || local->HasAnonymousName() ||
+                local->localDeclarationBefore != nullptr || local->displaySuperType.empty() ||
+                (local->accessFlags & (Base::ACC_SYNTHETIC | Base::ACC_INTERFACE | Base::ACC_ENUM |
+                                       Base::ACC_ANNOTATION)) != 0)
+                continue;
+            if (!IsDeclaredIn(local, classFile, method))
+                continue;
+            // class B extends A, A a local class: only once A is declared
+            // here, before B (in a block around B's place or earlier in B's
+            // own list).
+            ClassFile* super = classFile->FindInRequest(local->superClassName);
+            const Declared* superDeclared = nullptr;
+            if (super != nullptr && super->IsAnonymous()) {
+                for (const Declared& d : declared) {
+                    if (d.local == super)
+                        superDeclared = &d;
+                }
+                if (superDeclared == nullptr)
+                    continue;
+            }
+            taken[i] = true;
+            if (IsNamedElsewhere(classFile, local, method) || IsUsedByOtherMethod(classFile, method, local))
+                continue;
+            std::vector<ListPlace> path;
+            if (!FindDeclarationPlace(classFile, method, statements, local->thisClassName, path))
+                continue;
+            if (superDeclared != nullptr) {
+                const ListPlace& superPlace = superDeclared->path.back();
+                bool after = false;
+                for (unsigned int step = 0; step < path.size(); step++) {
+                    if (path[step].list != superPlace.list)
+                        continue;
+                    // Declarations before one statement are written super
+                    // classes first.
+                    after = path[step].at >= superPlace.at;
+                }
+                if (!after)
+                    continue;
+            }
+            if (!MatchLocalConstructors(local, method, superDeclared != nullptr ? super : nullptr))
+                continue;
+            local->localDeclarationBefore = path.back().list->items[path.back().at];
+            wxString simple = local->GetSimpleClassName();
+            if (simple.empty() || HidesClassName(classFile, simple)) {
+                local->localDeclarationBefore = nullptr;
+                continue;
+            }
+            declared.push_back(Declared{local, simple, path});
+            added = true;
         }
-        declared.push_back(Declared{local, simple, path});
+        if (!added)
+            break;
     }
     // A local class may not be declared where another of its name is in
     // scope: from its declaration to the end of its block.

@@ -1,6 +1,7 @@
 #include "core/analysis/ClassAnalysis.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 
@@ -403,6 +404,64 @@ int CountCapturedParameters(const wxArrayString& parameters, const std::vector<i
     }
     return static_cast<int>(handed);
 }
+// new A(x) { ... }, A a local class: which parameter of the anonymous
+// class's constructor each argument of its super call hands on, so that
+// the creation writes only those that stand for the explicit arguments.
+void RecordSuperArgumentParameters(ClassFile* classFile, const wxArrayString& parameters, Method* method,
+                                   Invokespecial* call)
+{
+    ClassFile* super = classFile->FindInRequest(classFile->superClassName);
+    if (super == nullptr || !super->IsAnonymous() || super->HasAnonymousName())
+        return;
+    for (unsigned int i = 0; i < call->args.count; i++) {
+        Instruction* value = call->args.items[i];
+        int found = -1;
+        if (value != nullptr &&
+            (value->opcode == Opcodes::ILOAD || value->opcode == Opcodes::ALOAD || value->opcode == Opcodes::LOAD)) {
+            unsigned int slot = As<LoadInstruction>(value)->index;
+            unsigned int at = 1;
+            for (unsigned int p = 0; p < parameters.GetCount() && at <= slot; p++) {
+                if (at == slot) {
+                    found = static_cast<int>(p);
+                    break;
+                }
+                at += !parameters[p].empty() && (parameters[p][0] == 'J' || parameters[p][0] == 'D') ? 2 : 1;
+            }
+        }
+        method->superArgumentParameters.push_back(found);
+    }
+}
+
+// A local class's constructor reading a captured value it stored before
+// super(): the parameter is hidden in the declaration, the read shows the
+// captured variable through the field that holds it:
+//   this.val$c = c; super(c + 1);  ->  super(c + 1) with c read as this.val$c
+void ReadCapturedThroughFields(PtrList<Instruction>& statements, unsigned int from,
+                               const std::vector<std::pair<unsigned int, unsigned int>>& slotFields)
+{
+    for (unsigned int i = from; i < statements.count; i++) {
+        TreeWalk walk(statements.items[i]);
+        TreeWalk::Entry entry;
+        while (walk.Pop(entry)) {
+            Instruction* node = *entry.slot;
+            if (node == nullptr)
+                continue;
+            if (entry.operand &&
+                (node->opcode == Opcodes::ILOAD || node->opcode == Opcodes::ALOAD || node->opcode == Opcodes::LOAD)) {
+                for (const auto& slotField : slotFields) {
+                    if (As<LoadInstruction>(node)->index != slotField.first)
+                        continue;
+                    *entry.slot = new GetField(Opcodes::GETFIELD, node->offset, node->lineNumber, slotField.second,
+                                               new ALoad(Opcodes::ALOAD, node->offset, node->lineNumber, 0));
+                    delete node;
+                    break;
+                }
+                continue;
+            }
+            walk.PushChildren(entry);
+        }
+    }
+}
 } // namespace
 
 // Fields of one class sharing a name:
@@ -684,6 +743,7 @@ void ClassAnalysis::CleanUpConstructor(ClassFile* classFile, Method* method)
     bool superCall = false;
     bool superKept = false;
     std::vector<int> stored;
+    std::vector<std::pair<unsigned int, unsigned int>> slotFields;
     Instruction* thisCall = nullptr;
     for (; removed < statements.count; removed++) {
         Instruction* statement = statements.Get(removed);
@@ -697,6 +757,8 @@ void ClassAnalysis::CleanUpConstructor(ClassFile* classFile, Method* method)
                 if (IsSuperClass(classFile, methodref->classIndex)) {
                     superCall = true;
                     unsigned int count = call->args.count;
+                    if (classFile->HasAnonymousName())
+                        RecordSuperArgumentParameters(classFile, parameters, method, call);
                     method->superConstructorParameterCount = static_cast<int>(count);
                     bool isEnum = (classFile->accessFlags & ACC_ENUM) != 0;
                     if ((isEnum && count == 2) || (!isEnum && count == 0))
@@ -717,12 +779,21 @@ void ClassAnalysis::CleanUpConstructor(ClassFile* classFile, Method* method)
         if (!IsThisLoad(put->objectref))
             break;
         stored.push_back(RecordCapturedLocal(classFile, parameters, put));
+        if (stored.back() >= 0 && put->valueref != nullptr &&
+            (put->valueref->opcode == Opcodes::ILOAD || put->valueref->opcode == Opcodes::ALOAD ||
+             put->valueref->opcode == Opcodes::LOAD))
+            slotFields.emplace_back(As<LoadInstruction>(put->valueref)->index, put->index);
     }
     // The enclosing instance's store is no captured value.
     if (!stored.empty() && stored.front() == -1 && classFile->outerThisField != nullptr)
         stored.erase(stored.begin());
-    if (classFile->IsAnonymous() && !classFile->HasAnonymousName() && (superCall || thisCall != nullptr))
+    if (classFile->IsAnonymous() && !classFile->HasAnonymousName() && (superCall || thisCall != nullptr)) {
         method->capturedParameterCount = CountCapturedParameters(parameters, stored, thisCall);
+        for (int p : stored)
+            method->capturedStores |= p >= 0 && p < 63 ? 1ULL << p : 1ULL << 63;
+        if (superCall && method->capturedStores >> 63 == 0)
+            ReadCapturedThroughFields(statements, removed, slotFields);
+    }
     DeleteRange(statements, 0, removed);
     if (superCall && classFile->HasAnonymousName())
         KeepAnonymousInitializer(classFile, method, superKept);

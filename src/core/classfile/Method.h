@@ -8,6 +8,8 @@
 #include "core/util/Array.h"
 #include "core/util/List.h"
 
+#include <vector>
+
 // A method of a class. After reading, Initialize caches pointers to the data
 // of its attributes (not owned: the attributes own them); later stages build
 // its statement list and complete its local variables.
@@ -40,12 +42,20 @@ public:
     // super(), or handed on last to this(...)); -1 when not recognised
     // (analysis).
     int capturedParameterCount;
+    // For a constructor of a local class: bit p set when parameter p is
+    // stored into a captured field before super(); bit 63 when a store
+    // takes anything else, or a parameter past 62 (analysis).
+    unsigned long long capturedStores;
+    // For a constructor of an anonymous class whose super class is a local
+    // class: the parameter each super-constructor argument loads unchanged,
+    // or -1 (analysis).
+    std::vector<int> superArgumentParameters;
 
     Method(unsigned short accessFlags, unsigned int nameIndex, unsigned int descriptorIndex)
         : FieldOrMethod(accessFlags, nameIndex, descriptorIndex), containsError(0), exceptionIndexes(nullptr),
           code(nullptr), lineNumbers(nullptr), codeExceptions(nullptr), invisibleParameterAnnotations(nullptr),
           visibleParameterAnnotations(nullptr), superConstructorParameterCount(0), isInitializerBlock(0),
-          capturedParameterCount(-1)
+          capturedParameterCount(-1), capturedStores(0)
     {
     }
     // Deletes the statements (last to first), then the local variables,

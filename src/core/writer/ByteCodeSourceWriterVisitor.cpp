@@ -1666,6 +1666,9 @@ unsigned int ByteCodeSourceWriterVisitor::WriteConstructorCall(unsigned short li
     // A super class of the nest says itself whether it is static.
     ClassFile* super = classFile->FindInRequest(method.owner);
     if (super != nullptr) {
+        // A declared local class: its enclosing instance is implied.
+        if (super->localDeclarationBefore != nullptr)
+            return super->localOuterParameter;
         if (super->outerClass == nullptr || (super->accessFlags & Base::ACC_STATIC) != 0)
             return 0;
         return FirstParameter(method.descriptor) == super->outerClass->signature ? 1 : 0;
@@ -1775,6 +1778,13 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInvokeSpecial(Instruction* inst
         // last.
         if (called.owner == classFile->thisClassName && classFile->localDeclarationBefore != nullptr)
             end -= std::min<unsigned int>(end - skipped, classFile->localCapturedParameters);
+        // super(args) of a class extending a declared local class: the
+        // super class's captured values come last.
+        if (called.owner != classFile->thisClassName) {
+            ClassFile* super = classFile->FindInRequest(called.owner);
+            if (super != nullptr && super->localDeclarationBefore != nullptr)
+                end -= std::min<unsigned int>(end - skipped, super->localCapturedParameters);
+        }
         return WriteArguments(line, skipped, end, arguments);
     }
 
@@ -1873,7 +1883,13 @@ ClassFile* ByteCodeSourceWriterVisitor::WriteCreatedClass(InvokeInstruction* inv
         if (first > count)
             first = count;
         Method* own = inner->GetMethod(StringConstants::INIT, constructor.descriptor);
-        if (own != nullptr && own->superConstructorParameterCount >= 0) {
+        ClassFile* localSuper = classFile->FindInRequest(inner->superClassName);
+        // new A(x) { ... }, A a declared local class: the arguments that its
+        // super call hands on as A's explicit ones, the enclosing instance
+        // and the captured values implied.
+        if (own != nullptr && localSuper != nullptr && localSuper->localDeclarationBefore != nullptr &&
+            WrittenBehindLocalSuper(localSuper, own, count, first, end)) {
+        } else if (own != nullptr && own->superConstructorParameterCount >= 0) {
             unsigned long long passed = static_cast<unsigned long long>(first) + own->superConstructorParameterCount;
             if (passed < end)
                 end = static_cast<unsigned int>(passed);
@@ -1899,6 +1915,44 @@ ClassFile* ByteCodeSourceWriterVisitor::WriteCreatedClass(InvokeInstruction* inv
         end -= std::min(end - first,
                         AccessConstructorMarkers(classFile, constructor.owner, constructor.descriptor, invoke->args));
     return nullptr;
+}
+
+// The written arguments of the creation of an anonymous class whose super
+// class is a declared local class: the super call hands on consecutive
+// parameters of the anonymous class's constructor as the super class's
+// explicit arguments; the others are its enclosing instances and captured
+// values. Any other shape leaves the arguments as they are.
+bool ByteCodeSourceWriterVisitor::WrittenBehindLocalSuper(ClassFile* super, Method* constructor, unsigned int count,
+                                                         unsigned int& first, unsigned int& end)
+{
+    const std::vector<int>& passed = constructor->superArgumentParameters;
+    unsigned int implied = static_cast<unsigned int>(super->localOuterParameter) + super->localCapturedParameters;
+    if (passed.size() < implied || constructor->superConstructorParameterCount != static_cast<int>(passed.size()))
+        return false;
+    unsigned int explicitCount = static_cast<unsigned int>(passed.size()) - implied;
+    // The enclosing instance the outer-this pass may have rewritten.
+    for (unsigned int i = super->localOuterParameter; i < passed.size(); i++) {
+        if (passed[i] < 0 || static_cast<unsigned int>(passed[i]) >= count)
+            return false;
+    }
+    if (explicitCount == 0) {
+        first = count;
+        end = count;
+        return true;
+    }
+    unsigned int start = static_cast<unsigned int>(passed[super->localOuterParameter]);
+    for (unsigned int i = 0; i < explicitCount; i++) {
+        if (passed[super->localOuterParameter + i] != static_cast<int>(start + i))
+            return false;
+    }
+    // Before the explicit ones only enclosing instances: one in an instance
+    // method (javac), two when the super class takes its own (ecj).
+    unsigned int outer = (methodAccessFlags & Base::ACC_STATIC) != 0 ? 0 : 1;
+    if (start != outer && !(outer == 1 && super->localOuterParameter != 0 && start == 2))
+        return false;
+    first = start;
+    end = start + explicitCount;
+    return true;
 }
 
 namespace {

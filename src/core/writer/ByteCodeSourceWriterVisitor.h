@@ -151,6 +151,8 @@ protected:
     // qualify this with (an anonymous class, a local class shown as one).
     bool IsUnnamedOuterThis(Instruction* outerThis);
     bool TakesQualifiedSuper(InvokeInstruction* call);
+    bool WrittenBehindLocalSuper(ClassFile* super, Method* constructor, unsigned int count, unsigned int& first,
+                                 unsigned int& end);
     void SkipSuperOuterInstance(ClassFile* anonymous, Method* constructor, unsigned int& first, unsigned int& end);
     // How a field of "this" named by `owner` is qualified (see the .cpp).
     enum class FieldQualifier { PLAIN, SUPER, CAST };

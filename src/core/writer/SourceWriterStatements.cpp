@@ -5,6 +5,8 @@
 // printer's.
 #include "core/writer/SourceWriter.h"
 
+#include <vector>
+
 #include "core/classfile/ClassFile.h"
 #include "core/instruction/As.h"
 #include "core/instruction/DepthLimit.h"
@@ -100,17 +102,31 @@ namespace {
 bool WriteLocalClassesBefore(BasePrinter* printer, FastSourceWriterVisitor* visitor, ClassFile* classFile,
                              Instruction* statement)
 {
-    bool any = false;
+    std::vector<ClassFile*> pending;
     PtrList<ClassFile>& inner = classFile->innerClassFiles;
     for (unsigned int i = 0; i < inner.count; i++) {
         ClassFile* local = inner.items[i];
-        if (local == nullptr || local->localDeclarationBefore != statement)
-            continue;
-        any = true;
-        if (printer == nullptr)
-            continue;
-        visitor->WriteLocalClassDeclaration(local);
+        if (local != nullptr && local->localDeclarationBefore == statement)
+            pending.push_back(local);
+    }
+    if (printer == nullptr)
+        return !pending.empty();
+    bool any = !pending.empty();
+    // A class that extends another one declared here comes after it.
+    while (!pending.empty()) {
+        size_t next = 0;
+        for (size_t i = 0; i < pending.size(); i++) {
+            bool waits = false;
+            for (size_t j = 0; j < pending.size(); j++)
+                waits = waits || (j != i && pending[j]->thisClassName == pending[i]->superClassName);
+            if (!waits) {
+                next = i;
+                break;
+            }
+        }
+        visitor->WriteLocalClassDeclaration(pending[next]);
         printer->EndOfLine();
+        pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(next));
     }
     return any;
 }
