@@ -1446,8 +1446,13 @@ bool ByteCodeSourceWriterVisitor::WriteCapturedVariable(Instruction* receiver, u
     const wxString* name = CapturedVariableName(owner, owner->GetField(field.name, field.descriptor));
     if (name == nullptr || HasLocalNamed(*name))
         return false;
+    // The variable's own source name (the field is val$ and that name) was
+    // read by its simple name here in the source, so no field that the
+    // classes in between declare or inherit hides it, even from super types
+    // outside the request; another name may be hidden by one of those.
+    bool sourceName = field.name == wxT("val$") + *name;
     for (ClassFile* c = classFile; c != owner && c != nullptr; c = c->outerClass)
-        if (MayHaveFieldNamed(c, classFile, *name))
+        if (sourceName ? DeclaresFieldNamed(c, *name) : MayHaveFieldNamed(c, classFile, *name))
             return false;
     printer->Print(line, SourceWriter::GetFieldDisplayName(*name));
     return true;

@@ -8,6 +8,7 @@
 #include "core/printer/BasePrinter.h"
 #include "core/util/Exception.h"
 #include "core/util/InternalNameUtil.h"
+#include "core/util/Limits.h"
 #include "core/util/StringConstants.h"
 #include "core/util/TextUtil.h"
 #include "core/writer/SignatureWriter.h"
@@ -118,6 +119,23 @@ wxString SourceWriter::GetDisplayName(ReferenceMap* references, ClassFile* class
     ClassFile* local = internalName.Find(wxT('$')) != wxNOT_FOUND ? classFile->FindInRequest(internalName) : nullptr;
     if (local != nullptr && local->localDeclarationBefore != nullptr)
         return local->GetSimpleClassName();
+    // A member class of an anonymous or local class: no name qualifies that
+    // class, so inside its body the member goes by its name below it.
+    if (local != nullptr) {
+        ClassFile* unnamed = local->outerClass;
+        for (unsigned int i = 0; unnamed != nullptr && !unnamed->IsAnonymous() && i < Limits::WRITER_CLASS_CHAIN; i++)
+            unnamed = unnamed->outerClass;
+        const wxString prefix = unnamed != nullptr ? unnamed->thisClassName + wxT("$") : wxString();
+        ClassFile* enclosing = classFile;
+        for (unsigned int i = 0; unnamed != nullptr && enclosing != nullptr && i < Limits::WRITER_CLASS_CHAIN; i++) {
+            if (enclosing == unnamed) {
+                if (!internalName.StartsWith(prefix) || internalName.length() <= prefix.length())
+                    break;
+                return TextUtil::ReplaceChar(internalName.Mid(prefix.length()), wxT('$'), wxT('.'));
+            }
+            enclosing = enclosing->outerClass;
+        }
+    }
     if (internalName == self) {
         wxChar separator = internalName.Find(wxT('$'), true) != wxNOT_FOUND ? wxT('$') : wxT('/');
         result = InternalNameUtil::AfterLast(internalName, separator);
