@@ -286,9 +286,31 @@ wxString WrittenGenericType(const Context& context, Instruction* node)
     }
 }
 
+void CastValueToGenericType(Context& context, Instruction** slot, const wxString& target, const wxString& erasure);
+
 // Casts the value in *slot to the target's generic type when the text could
-// not assign it there: see the shapes at the top of the file.
+// not assign it there: see the shapes at the top of the file. A conditional
+// expression in that place gives the target to each of its values, which
+// are cast one by one (nested ones too):
+//   areturn (c ? nopClosure() : aload d) for Closure<E>, d a Closure<? super E>
+//     ->  return c ? nopClosure() : (Closure) d
 void CastToGenericType(Context& context, Instruction** slot, const wxString& target, const wxString& erasure)
+{
+    std::vector<Instruction**> pending{slot};
+    while (!pending.empty()) {
+        Instruction** current = pending.back();
+        pending.pop_back();
+        if (*current != nullptr && (*current)->opcode == Opcodes::TERNARYOPERATOR) {
+            TernaryOperator* ternary = As<TernaryOperator>(*current);
+            pending.push_back(&ternary->value2);
+            pending.push_back(&ternary->value1);
+            continue;
+        }
+        CastValueToGenericType(context, current, target, erasure);
+    }
+}
+
+void CastValueToGenericType(Context& context, Instruction** slot, const wxString& target, const wxString& erasure)
 {
     Instruction* value = *slot;
     // A value of another parameterised type (Iterator<? extends E> into

@@ -430,6 +430,11 @@ private:
     };
     std::vector<std::vector<TableRange>> tableRanges; // by slot
     LocalVariable* InTableRange(int slot, int pc) const;
+    // The first value of each conditional expression by the offset of its
+    // second value; filled at the first reference store.
+    std::unordered_map<int, Instruction*> ternaryFirstValues;
+    bool ternaryFirstValuesListed = false;
+    bool TakesTwoReferenceTypes(Instruction* value);
 };
 
 LocalVariable* Analysis::NewEntry(int startPc, int length, int nameIndex, int signatureIndex, int slot)
@@ -1173,12 +1178,40 @@ void Analysis::IntStore(int slot, Instruction* store)
     NewEntry(offset, 1, -1, PENDING_INT, slot)->typeMask = mask;
 }
 
+// Whether the stored value is the second value of a conditional expression
+// whose first value has another reference type: the local takes both
+//   astore m (ternary "s" | Integer.valueOf(i))  ->  Object m = i > 2 ? "s" : Integer.valueOf(i)
+bool Analysis::TakesTwoReferenceTypes(Instruction* value)
+{
+    if (value == nullptr || value->opcode == Opcodes::ACONST_NULL)
+        return false;
+    if (!ternaryFirstValuesListed) {
+        ternaryFirstValuesListed = true;
+        for (unsigned int i = 0; i < all->count; i++) {
+            Instruction* node = all->items[i];
+            if (node->opcode == Opcodes::TERNARYOPSTORE && As<TernaryOpStore>(node)->objectref != nullptr)
+                ternaryFirstValues[As<TernaryOpStore>(node)->secondValueOffset] = As<TernaryOpStore>(node)->objectref;
+        }
+    }
+    auto found = ternaryFirstValues.find(value->offset);
+    if (found == ternaryFirstValues.end() || found->second->opcode == Opcodes::ACONST_NULL)
+        return false;
+    wxString first = ValueSignature(found->second);
+    wxString second = ValueSignature(value);
+    auto isReference = [](const wxString& type) {
+        return !type.empty() && (type[0] == wxT('L') || type[0] == wxT('['));
+    };
+    return isReference(first) && isReference(second) && first != second;
+}
+
 void Analysis::ReferenceStore(int slot, Instruction* store)
 {
     Instruction* value = StoreValue(store);
     int offset = store->offset;
     LocalVariable* e = Before(slot, offset);
     int s = SignatureIndex(ValueSignature(value));
+    if (TakesTwoReferenceTypes(value))
+        s = CONFLICTING_REFERENCE;
     bool caught = value != nullptr &&
                   (value->opcode == Opcodes::EXCEPTIONLOAD || value->opcode == Opcodes::RETURNADDRESSLOAD);
     if (e == nullptr || e->exceptionFlag) {
@@ -1718,9 +1751,54 @@ void Analysis::RetypeBooleanOperands(Instruction* value, const wxString& signatu
     });
 }
 
+namespace {
+
+// The type of the array that the copies of a dup stand for when it is a new
+// array of a primitive type (an initializer's copies: dupstore(newarray),
+// dupstore(dupload), ...); empty otherwise. `found` keeps the answer of
+// each copy, so that the stores of a long initializer walk the chain once.
+wxString NewArrayTypeOfCopy(Instruction* array, std::unordered_map<const DupStore*, wxString>& found)
+{
+    if (array == nullptr || array->opcode != Opcodes::DUPLOAD)
+        return wxString();
+    std::vector<DupStore*> path;
+    wxString type;
+    for (DupStore* store = As<DupLoad>(array)->dupStore; store != nullptr;) {
+        auto known = found.find(store);
+        if (known != found.end()) {
+            type = known->second;
+            break;
+        }
+        // Each copy reads an earlier one; a chain longer than any method's
+        // code could make is not followed.
+        if (path.size() > 65536)
+            break;
+        path.push_back(store);
+        Instruction* value = store->objectref;
+        if (value != nullptr && value->opcode == Opcodes::DUPLOAD) {
+            store = As<DupLoad>(value)->dupStore;
+            continue;
+        }
+        if (value != nullptr && value->opcode == Opcodes::NEWARRAY) {
+            static const wxChar* const letters[] = {wxT("Z"), wxT("C"), wxT("F"), wxT("D"),
+                                                    wxT("B"), wxT("S"), wxT("I"), wxT("J")};
+            unsigned char atype = As<NewArray>(value)->atype;
+            if (atype >= 4 && atype <= 11)
+                type = wxString(wxT("[")) + letters[atype - 4];
+        }
+        break;
+    }
+    for (DupStore* store : path)
+        found[store] = type;
+    return type;
+}
+
+} // namespace
+
 void Analysis::RetypeIntConstants()
 {
     bool ternaries = false;
+    std::unordered_map<const DupStore*, wxString> copiedArrays;
     for (unsigned int i = 0; i < all->count; i++) {
         Instruction* node = all->items[i];
         switch (node->opcode) {
@@ -1811,6 +1889,9 @@ void Analysis::RetypeIntConstants()
             } else if (array != nullptr &&
                        (array->opcode == Opcodes::GETSTATIC || array->opcode == Opcodes::GETFIELD)) {
                 arrayType = FieldDescriptor(As<IndexInstruction>(array)->index);
+            } else {
+                // An initializer's element: {true, v > 0} stores 1 and a ?:.
+                arrayType = NewArrayTypeOfCopy(array, copiedArrays);
             }
             if (!arrayType.empty())
                 RetypeConstant(store->valueref, TypeSignatureUtil::StripArrayDimensions(arrayType));
@@ -1871,7 +1952,15 @@ void Analysis::RetypeTernaryConstants()
         const std::vector<unsigned int>& candidates = found->second;
         for (auto it = std::lower_bound(candidates.begin(), candidates.end(), static_cast<unsigned int>(from));
              it != candidates.end(); ++it) {
-            Instruction* second = FindInstructionAtOffset(statements->items[*it], store->secondValueOffset);
+            Instruction* holder = statements->items[*it];
+            Instruction* second = FindInstructionAtOffset(holder, store->secondValueOffset);
+            // The search keeps to an array store's array; the value stored
+            // may be the second value itself ({true, v > 0}).
+            if (second == nullptr && (holder->opcode == Opcodes::ARRAYSTORE || holder->opcode == Opcodes::AASTORE)) {
+                Instruction* stored = As<ArrayStoreInstruction>(holder)->valueref;
+                if (stored != nullptr && stored->offset == store->secondValueOffset)
+                    second = stored;
+            }
             if (second == nullptr)
                 continue;
             wxString signature = second->GetReturnedSignature(pool, lv);

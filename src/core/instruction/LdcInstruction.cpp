@@ -5,9 +5,9 @@
 #include "core/util/StringConstants.h"
 
 // Typed by the kind of the constant: Integer "I", Float "F", String
-// "Ljava/lang/String;", Class the descriptor of the class (an array class
-// name is already one); any other kind gives the empty string. An index
-// outside the pool or naming an empty slot throws.
+// "Ljava/lang/String;", Class "Ljava/lang/Class;" (the value is the class
+// object, whatever class it names); any other kind gives the empty string.
+// An index outside the pool or naming an empty slot throws.
 wxString Ldc::GetReturnedSignature(ConstantPool* constants, LocalVariables*)
 {
     if (constants == nullptr)
@@ -20,7 +20,8 @@ wxString Ldc::GetReturnedSignature(ConstantPool* constants, LocalVariables*)
     case Constant::TAG_STRING:
         return StringConstants::DESCRIPTOR_JAVA_LANG_STRING;
     case Constant::TAG_CLASS:
-        return SignatureRules::ClassNameToDescriptor(constants->GetConstantClassName(index));
+        constants->GetConstantClassName(index);
+        return wxT("Ljava/lang/Class;");
     default:
         return wxString();
     }

@@ -172,6 +172,30 @@ int FindValueHolder(const List<Instruction*>& later, int offset)
     return static_cast<int>(low);
 }
 
+// Statements of an array initializer that a later statement may still
+// follow with a value pushed before them (`f(c ? x : y, new Object[] {…})`
+// sets the array up as statements until the initializers are rebuilt):
+// a copy of a new array or of its copy, and a store into such a copy.
+bool IsArrayInitializerPiece(const Instruction* node)
+{
+    if (node == nullptr)
+        return false;
+    if (node->opcode == Opcodes::DUPSTORE) {
+        const Instruction* value = As<DupStore>(node)->objectref;
+        return value != nullptr && (value->opcode == Opcodes::NEWARRAY || value->opcode == Opcodes::ANEWARRAY ||
+                                    value->opcode == Opcodes::DUPLOAD);
+    }
+    if (node->opcode == Opcodes::AASTORE || node->opcode == Opcodes::ARRAYSTORE) {
+        const Instruction* array = As<ArrayStoreInstruction>(node)->arrayref;
+        return array != nullptr && array->opcode == Opcodes::DUPLOAD;
+    }
+    return false;
+}
+
+// Array initializer statements stepped over in search of the statement that
+// holds a second value; past it the ?: is left as it is.
+const unsigned int MAX_INITIALIZER_PIECES = 1024;
+
 // The ?: whose first value the TernaryOpStore at `n` saved, with `later`
 // the statements after it (the nearest on top). On success its value is
 // taken, its goto is taken from `later` and deleted, and its branch is
@@ -210,6 +234,14 @@ bool RebuildTernary(PtrList<Instruction>& list, unsigned int n, List<Instruction
     OffsetReplacingVisitor placing(store->secondValueOffset, ternary, true);
     try {
         placing.Visit(holder);
+        // The second value waits on the stack below an array that later
+        // arguments set up as statements: its user follows them.
+        for (unsigned int skipped = 0; placing.oldInstruction == nullptr && IsArrayInitializerPiece(holder) &&
+                                       holderIndex > 0 && skipped < MAX_INITIALIZER_PIECES;
+             skipped++) {
+            holder = later.items[--holderIndex];
+            placing.Visit(holder);
+        }
     } catch (...) {
         delete ternary;
         throw;

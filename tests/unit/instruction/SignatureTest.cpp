@@ -149,8 +149,8 @@ TEST(PoolSignatures, LdcFollowsTheKindOfTheConstant)
         {f.intIndex, "I"},
         {f.floatIndex, "F"},
         {f.stringIndex, "Ljava/lang/String;"},
-        {f.stringClassIndex, "Ljava/lang/String;"},
-        {f.arrayClassIndex, "[[I"},
+        {f.stringClassIndex, "Ljava/lang/Class;"},
+        {f.arrayClassIndex, "Ljava/lang/Class;"},
         {f.utfIndex, ""},
         {f.longIndex, ""},
     };
