@@ -28,6 +28,7 @@
 
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,13 +59,15 @@ wxString EraseClassType(const wxString& type)
 }
 
 // The formal type parameters at the start of a signature
-// ("<K:Ljava/lang/Object;V::Ljava/lang/Comparable<TV;>;>..."), added to
-// names with the erasure of their first bound (empty when that bound is
-// another type variable: its erasure is not looked for).
-void AddTypeParameterNames(const wxString& signature, std::map<wxString, wxString>& names)
+// ("<K:Ljava/lang/Object;V::Ljava/lang/Comparable<TV;>;>..."), in their
+// order, each with the erasure of its first bound (empty when that bound is
+// another type variable: its erasure is not looked for). A parameter whose
+// bounds cannot be read ends the list; the answer is true when the list was
+// read whole, up to its closing '>'.
+bool ReadTypeParameters(const wxString& signature, std::vector<std::pair<wxString, wxString>>& parameters)
 {
     if (signature.empty() || signature[0] != wxT('<'))
-        return;
+        return false;
     const wxChar* chars = signature.wx_str();
     unsigned int length = static_cast<unsigned int>(signature.length());
     unsigned int p = 1;
@@ -73,7 +76,7 @@ void AddTypeParameterNames(const wxString& signature, std::map<wxString, wxStrin
         while (colon < length && chars[colon] != wxT(':'))
             colon++;
         if (colon >= length || colon == p)
-            return;
+            return false;
         wxString name(chars + p, colon - p);
         wxString erasure;
         bool first = true;
@@ -84,15 +87,26 @@ void AddTypeParameterNames(const wxString& signature, std::map<wxString, wxStrin
             if (p < length && chars[p] != wxT(':') && chars[p] != wxT('>')) {
                 unsigned int next = TypeSignatureUtil::SkipSignature(nullptr, chars, length, p);
                 if (next <= p)
-                    return;
+                    return false;
                 if (first)
                     erasure = EraseClassType(wxString(chars + p, next - p));
                 first = false;
                 p = next;
             }
         }
-        names[name] = erasure;
+        parameters.emplace_back(name, erasure);
     }
+    return p < length;
+}
+
+// The formal type parameters at the start of a signature added to names
+// with the erasure of their first bound; those read before a fault count.
+void AddTypeParameterNames(const wxString& signature, std::map<wxString, wxString>& names)
+{
+    std::vector<std::pair<wxString, wxString>> parameters;
+    ReadTypeParameters(signature, parameters);
+    for (const auto& parameter : parameters)
+        names[parameter.first] = parameter.second;
 }
 
 // Whether every type variable the signature names is one of `names`.
@@ -391,35 +405,15 @@ bool BeginsTypeVariable(const wxString& signature, size_t i)
 }
 
 // The names of the formal type parameters at the start of a signature, in
-// their order.
+// their order; none when the list cannot be read whole.
 std::vector<wxString> OrderedTypeParameters(const wxString& signature)
 {
+    std::vector<std::pair<wxString, wxString>> parameters;
     std::vector<wxString> names;
-    if (signature.empty() || signature[0] != wxT('<'))
+    if (!ReadTypeParameters(signature, parameters))
         return names;
-    const wxChar* chars = signature.wx_str();
-    unsigned int length = static_cast<unsigned int>(signature.length());
-    unsigned int p = 1;
-    while (p < length && chars[p] != wxT('>')) {
-        unsigned int colon = p;
-        while (colon < length && chars[colon] != wxT(':'))
-            colon++;
-        if (colon >= length || colon == p)
-            return std::vector<wxString>();
-        names.push_back(wxString(chars + p, colon - p));
-        p = colon;
-        while (p < length && chars[p] == wxT(':')) {
-            p++;
-            if (p < length && chars[p] != wxT(':') && chars[p] != wxT('>')) {
-                unsigned int next = TypeSignatureUtil::SkipSignature(nullptr, chars, length, p);
-                if (next <= p)
-                    return std::vector<wxString>();
-                p = next;
-            }
-        }
-    }
-    if (p >= length)
-        return std::vector<wxString>();
+    for (const auto& parameter : parameters)
+        names.push_back(parameter.first);
     return names;
 }
 
