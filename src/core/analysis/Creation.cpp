@@ -104,6 +104,24 @@ DupLoad* NullCheckedLoad(ConstantPool& pool, Instruction* statement)
     return As<DupLoad>(tested);
 }
 
+// The named local that a creation's argument loads; null for any other
+// argument, `this` of an instance method included (an enclosing instance,
+// no captured variable).
+LocalVariable* NamedLocalLoaded(Method* method, ConstantPool& pool, Instruction* argument)
+{
+    if (argument == nullptr ||
+        (argument->opcode != Opcodes::ILOAD && argument->opcode != Opcodes::ALOAD && argument->opcode != Opcodes::LOAD))
+        return nullptr;
+    LoadInstruction* load = As<LoadInstruction>(argument);
+    if (load->index == 0 && (method->accessFlags & Base::ACC_STATIC) == 0)
+        return nullptr;
+    LocalVariable* local = method->localVariables.Find(static_cast<int>(load->index), load->offset);
+    if (local == nullptr || local->nameIndex <= 0 ||
+        pool.GetConstantUtf8(static_cast<unsigned int>(local->nameIndex)).empty())
+        return nullptr;
+    return local;
+}
+
 // An anonymous class's initialiser block reads (ecj) the constructor
 // parameters that carry captured locals, which follow the outer instance
 // and the super-constructor arguments:
@@ -129,20 +147,11 @@ void NameCapturedParameters(ClassFile* classFile, Method* method, InvokeNew* nod
         slot += !parameters[p].empty() && (parameters[p][0] == 'J' || parameters[p][0] == 'D') ? 2 : 1;
         if (p < first)
             continue;
-        Instruction* argument = node->args.items[p];
-        if (argument == nullptr || (argument->opcode != Opcodes::ILOAD && argument->opcode != Opcodes::ALOAD &&
-                                    argument->opcode != Opcodes::LOAD))
-            continue;
-        LoadInstruction* load = As<LoadInstruction>(argument);
-        if (load->index == 0 && (method->accessFlags & Base::ACC_STATIC) == 0)
-            continue;
-        LocalVariable* local = method->localVariables.Find(static_cast<int>(load->index), load->offset);
-        if (local == nullptr || local->nameIndex <= 0)
+        LocalVariable* local = NamedLocalLoaded(method, pool, node->args.items[p]);
+        LocalVariable* parameter = constructor->localVariables.Find(static_cast<int>(at), 0);
+        if (local == nullptr || parameter == nullptr)
             continue;
         const wxString& name = pool.GetConstantUtf8(static_cast<unsigned int>(local->nameIndex));
-        LocalVariable* parameter = constructor->localVariables.Find(static_cast<int>(at), 0);
-        if (name.empty() || parameter == nullptr)
-            continue;
         if (constructor->localVariables.ContainsName(inner->constants, name))
             continue;
         parameter->nameIndex = static_cast<int>(inner->constants.AddConstantUtf8(name));
@@ -327,20 +336,10 @@ void ClassAnalysis::NameCapturedLocalVariables(ClassFile* classFile, Method* met
             }
             continue;
         }
-        if (argument == nullptr || (argument->opcode != Opcodes::ILOAD && argument->opcode != Opcodes::ALOAD &&
-                                    argument->opcode != Opcodes::LOAD))
-            continue;
-        LoadInstruction* load = As<LoadInstruction>(argument);
-        // `this` passed on is an enclosing instance, no captured variable.
-        if (load->index == 0 && (method->accessFlags & Base::ACC_STATIC) == 0)
-            continue;
-        LocalVariable* local = method->localVariables.Find(static_cast<int>(load->index), load->offset);
-        // A local without a name names nothing.
-        if (local == nullptr || local->nameIndex <= 0)
+        LocalVariable* local = NamedLocalLoaded(method, pool, argument);
+        if (local == nullptr)
             continue;
         const wxString& name = pool.GetConstantUtf8(static_cast<unsigned int>(local->nameIndex));
-        if (name.empty())
-            continue;
         field->capturedVariableNameIndex = static_cast<int>(inner->constants.AddConstantUtf8(name));
         local->finalFlag = 1;
     }
