@@ -3,7 +3,6 @@
 #include "core/structuring/Structuring.h"
 #include "core/structuring/DeclarationScopes.h"
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -52,6 +51,103 @@ unsigned int FirstAtOrAfter(PtrList<Instruction>& list, long long offset, bool r
             hi = mid;
     }
     return lo;
+}
+
+// Deeper statement nesting than this leaves the declarations as they are.
+const unsigned int MAX_SCOPE_DEPTH = 256;
+
+// Deletes the given statements from the list and the lists nested in it.
+void RemoveStatements(PtrList<Instruction>& list, const std::set<Instruction*>& gone, unsigned int depth)
+{
+    if (depth > MAX_SCOPE_DEPTH)
+        return;
+    unsigned int write = 0;
+    for (unsigned int i = 0; i < list.count; i++) {
+        Instruction* statement = list.items[i];
+        if (statement != nullptr && gone.count(statement) != 0) {
+            delete statement;
+            continue;
+        }
+        list.items[write++] = statement;
+        if (statement == nullptr)
+            continue;
+        TreeWalk walk(statement);
+        TreeWalk::Entry node;
+        auto notBody = [](const ChildSlot& slot) { return !ChildSlots::IsBody(slot); };
+        while (walk.Pop(node)) {
+            Instruction* current = *node.slot;
+            if (current == nullptr)
+                continue;
+            walk.PushChildren(node, notBody);
+            ChildSlots::ForEachBody(current, [&](PtrList<Instruction>& body, ChildRole) {
+                RemoveStatements(body, gone, depth + 1);
+                return true;
+            });
+        }
+    }
+    list.count = write;
+}
+
+// Whether a declaration sits where a plain store or nothing may take its
+// place: a statement of a list, or the init of a for.
+bool IsStatementOrForInit(const TreeWalk::Entry& node)
+{
+    Instruction* parent = node.parent;
+    if (parent == nullptr)
+        return false;
+    if (parent->opcode == Opcodes::FOR && node.slot == &As<FastFor>(parent)->init)
+        return true;
+    bool inBody = false;
+    ChildSlots::ForEachBody(parent, [&](PtrList<Instruction>& body, ChildRole) {
+        if (body.count > 0 && node.slot >= body.items && node.slot < body.items + body.count)
+            inBody = true;
+        return !inBody;
+    });
+    return inBody;
+}
+
+bool IsLocalAccess(unsigned short opcode)
+{
+    switch (opcode) {
+    case Opcodes::ILOAD:
+    case Opcodes::ALOAD:
+    case Opcodes::LOAD:
+    case Opcodes::ISTORE:
+    case Opcodes::ASTORE:
+    case Opcodes::STORE:
+    case Opcodes::IINC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The variables that a statement of the list, or one nested in it, loads,
+// stores or steps.
+std::set<LocalVariable*> AccessedIn(PtrList<Instruction>& list, LocalVariables* localVariables)
+{
+    std::set<LocalVariable*> accessed;
+    for (unsigned int i = 0; i < list.count; i++) {
+        if (list.items[i] == nullptr)
+            continue;
+        TreeWalk walk(list.items[i]);
+        TreeWalk::Entry node;
+        while (walk.Pop(node)) {
+            Instruction* current = *node.slot;
+            if (current == nullptr)
+                continue;
+            if (IsLocalAccess(current->opcode)) {
+                IndexInstruction* access = dynamic_cast<IndexInstruction*>(current);
+                LocalVariable* entry = access == nullptr
+                                           ? nullptr
+                                           : localVariables->Find(static_cast<int>(access->index), current->offset);
+                if (entry != nullptr)
+                    accessed.insert(entry);
+            }
+            walk.PushChildren(node);
+        }
+    }
+    return accessed;
 }
 
 } // namespace
@@ -151,35 +247,30 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
     // first: it takes a name of its own, the first free of name2, name3...
     // that no local and no field of the class or its outer classes has.
     // The declarations already made in the lists nested in this one (their
-    // entry and offset): a variable of this list in scope there may not
-    // share a name with them either. The whole tree is searched: a node is
-    // seen once for each list that holds it, so no more often than the
-    // statements nest.
-    std::vector<std::pair<LocalVariable*, int>> nested;
+    // entry, offset, and the index of the statement of this list that holds
+    // them): a variable of this list in scope there may not share a name
+    // with them either. The whole tree is searched: a node is seen once for
+    // each list that holds it, so no more often than the statements nest.
+    // `slot`: where the declaration sits, when a store or nothing may take
+    // its place there; null elsewhere (a for-each variable, a resource).
+    struct Nested {
+        LocalVariable* entry;
+        int offset;
+        unsigned int index;
+        Instruction** slot;
+    };
+    std::vector<Nested> nested;
     bool nestedCollected = false;
     // The bare declarations not yet in the list, by the index of the
     // statement they go before, in their order there: the list is rebuilt
-    // once at the end instead of shifting its tail for each. Until then the
-    // searches below see the list as if they stood in it.
+    // once at the end instead of shifting its tail for each.
     std::vector<std::vector<Instruction*>> pending;
-    // Calls `visit` with the statements in the order the list will have,
-    // until it answers false.
-    auto forEachInOrder = [&](const std::function<bool(Instruction*)>& visit) {
-        for (unsigned int i = 0; i < list.count; i++) {
-            if (i < pending.size()) {
-                for (Instruction* declaration : pending[i])
-                    if (!visit(declaration))
-                        return;
-            }
-            if (!visit(list.items[i]))
-                return;
-        }
-    };
     auto collectNested = [&]() {
         nestedCollected = true;
-        forEachInOrder([&](Instruction* statement) {
+        for (unsigned int i = 0; i < list.count; i++) {
+            Instruction* statement = list.items[i];
             if (statement == nullptr)
-                return true;
+                continue;
             TreeWalk walk(statement);
             TreeWalk::Entry node;
             while (walk.Pop(node)) {
@@ -191,33 +282,92 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
                     LocalVariable* entry =
                         localVariables->Find(static_cast<int>(declaration->index), declaration->offset);
                     if (entry != nullptr)
-                        nested.emplace_back(entry, declaration->offset);
+                        nested.push_back(
+                            Nested{entry, declaration->offset, i, IsStatementOrForInit(node) ? node.slot : nullptr});
                 }
                 walk.PushChildren(node);
             }
-            return true;
-        });
+        }
     };
-    auto nameClashes = [&](LocalVariable* entry) {
+    // Nested bare declarations that gave way to one of this list.
+    std::set<Instruction*> removed;
+    // Declared in this list, the variable is in scope to the list's end: over
+    // every statement from its own on (`at`, the index of the statement the
+    // declaration goes before or is), whatever the offsets of the
+    // declarations nested there; declared in a for header (`inLoop`), over
+    // that loop.
+    auto clashesWith = [&](LocalVariable* entry, unsigned int at, bool inLoop, const Nested& other) {
+        return other.entry != entry && other.entry->nameIndex == entry->nameIndex &&
+               (other.offset > entry->startPc || (inLoop ? other.index == at : other.index >= at));
+    };
+    // A variable of one slot, name and type that javac -g splits into one
+    // range per store (hoisted before an if or a switch whose branches
+    // assign it) has its earlier ranges declared in the nested lists: they
+    // are the one variable of the source, declared here once. Their nested
+    // declarations become plain stores or go; false when one of them cannot
+    // (another slot, name or type, a header that must declare, a clash in
+    // this list).
+    auto mergeNested = [&](LocalVariable* entry, unsigned int at) {
+        if (declaredNames.count(entry->nameIndex) != 0)
+            return false;
+        bool any = false;
+        for (const Nested& other : nested) {
+            if (!clashesWith(entry, at, false, other))
+                continue;
+            if (other.slot == nullptr || other.index < at || other.entry->slot != entry->slot ||
+                other.entry->signatureIndex != entry->signatureIndex || entry->signatureIndex <= 0)
+                return false;
+            any = true;
+        }
+        if (!any)
+            return false;
+        size_t write = 0;
+        for (size_t n = 0; n < nested.size(); n++) {
+            Nested other = nested[n];
+            if (!clashesWith(entry, at, false, other)) {
+                nested[write++] = other;
+                continue;
+            }
+            FastDeclaration* old = As<FastDeclaration>(*other.slot);
+            if (old->instruction != nullptr) {
+                // `a = {...}` is no assignment: the initialiser takes its
+                // "new" again.
+                if (old->instruction->opcode == Opcodes::ASTORE) {
+                    Instruction* value = As<StoreInstruction>(old->instruction)->valueref;
+                    if (value != nullptr && value->opcode == Opcodes::INITARRAY)
+                        value->opcode = Opcodes::NEWINITARRAY;
+                }
+                *other.slot = old->instruction;
+                old->instruction = nullptr;
+                delete old;
+            } else {
+                removed.insert(old);
+            }
+        }
+        nested.resize(write);
+        return true;
+    };
+    auto nameClashes = [&](LocalVariable* entry, unsigned int at, bool inLoop) {
         // The entry itself is not recorded yet: any recorded one is another.
         if (declaredNames.count(entry->nameIndex) != 0)
             return true;
         if (!nestedCollected)
             collectNested();
-        // Declared in this list, the variable is in scope to the list's end.
-        for (const auto& other : nested)
-            if (other.first != entry && other.first->nameIndex == entry->nameIndex && other.second > entry->startPc)
+        for (const Nested& other : nested)
+            if (clashesWith(entry, at, inLoop, other))
                 return true;
         return false;
     };
-    auto renameIfClashing = [&](LocalVariable* entry) {
-        if (classFile == nullptr || entry->nameIndex <= 0 || !nameClashes(entry))
+    auto renameIfClashing = [&](LocalVariable* entry, unsigned int at, bool inLoop) {
+        if (classFile == nullptr || entry->nameIndex <= 0 || !nameClashes(entry, at, inLoop))
+            return;
+        if (!inLoop && mergeNested(entry, at))
             return;
         Structuring::GiveOwnName(classFile, localVariables, entry);
     };
     // `loopEnd`: the last offset of the loop whose header holds the store,
     // -1 for a statement of the list.
-    auto declare = [&](Instruction* store, long long loopEnd) -> FastDeclaration* {
+    auto declare = [&](Instruction* store, unsigned int at, long long loopEnd) -> FastDeclaration* {
         if (store == nullptr || (store->opcode != Opcodes::ISTORE && store->opcode != Opcodes::ASTORE &&
                                  store->opcode != Opcodes::STORE))
             return nullptr;
@@ -234,8 +384,12 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
         // A variable split over two ranges of one slot, declared already.
         if (declaredBefore(entry))
             return nullptr;
-        renameIfClashing(entry);
+        renameIfClashing(entry, at, loopEnd >= 0);
         record(entry, store->offset, loopEnd >= 0);
+        // A for header's variable is in scope over its loop: a variable of
+        // its name declared before the loop would clash with it.
+        if (loopEnd >= 0 && nestedCollected)
+            nested.push_back(Nested{entry, store->offset, at, nullptr});
         // `T[] a = {...}` only when T[] is the variable's own type: in any
         // other declaration the initialiser needs its "new".
         if (store->opcode == Opcodes::ASTORE && node->valueref != nullptr &&
@@ -266,12 +420,12 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
                 if (inner != nullptr && inner->offset > loopEnd)
                     loopEnd = inner->offset;
             }
-            FastDeclaration* declaration = declare(loop->init, loopEnd);
+            FastDeclaration* declaration = declare(loop->init, i, loopEnd);
             if (declaration != nullptr)
                 loop->init = declaration;
             continue;
         }
-        FastDeclaration* declaration = declare(statement, -1);
+        FastDeclaration* declaration = declare(statement, i, -1);
         if (declaration != nullptr)
             list.items[i] = declaration;
     }
@@ -331,6 +485,11 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
     // A bare declaration goes where its offset belongs, so rising offsets
     // stay rising.
     bool rising = OffsetsRise(list);
+    // A variable that no statement here uses is not declared here, though
+    // its range lies within the list's offsets: a catch block after a try
+    // body whose variable is read after the try statement.
+    std::set<LocalVariable*> accessed;
+    bool accessedCollected = false;
     try {
         for (unsigned int e = 0; e < entries.count; e++) {
             LocalVariable* entry = entries.items[e];
@@ -343,6 +502,12 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
                 entry->declarationFlag = 1;
                 continue;
             }
+            if (!accessedCollected) {
+                accessed = AccessedIn(list, localVariables);
+                accessedCollected = true;
+            }
+            if (accessed.count(entry) == 0)
+                continue;
             unsigned int at = 0;
             unsigned int among = 0;
             // None after it: it goes first, and the offsets rise no more.
@@ -351,7 +516,7 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
                 among = 0;
                 rising = false;
             }
-            renameIfClashing(entry);
+            renameIfClashing(entry, at, false);
             if (pending.empty())
                 pending.resize(list.count);
             std::unique_ptr<Instruction> declaration(new FastDeclaration(
@@ -364,9 +529,13 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
         }
     } catch (...) {
         placePending();
+        if (!removed.empty())
+            RemoveStatements(list, removed, 0);
         throw;
     }
     placePending();
+    if (!removed.empty())
+        RemoveStatements(list, removed, 0);
 }
 
 namespace {
@@ -392,25 +561,6 @@ struct VariableUses {
     bool inHeader = false;
     bool stored = false;
 };
-
-// Deeper statement nesting than this leaves the declarations as they are.
-const unsigned int MAX_SCOPE_DEPTH = 256;
-
-bool IsLocalAccess(unsigned short opcode)
-{
-    switch (opcode) {
-    case Opcodes::ILOAD:
-    case Opcodes::ALOAD:
-    case Opcodes::LOAD:
-    case Opcodes::ISTORE:
-    case Opcodes::ASTORE:
-    case Opcodes::STORE:
-    case Opcodes::IINC:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool IsLocalStore(unsigned short opcode)
 {
@@ -516,6 +666,40 @@ bool FieldNamed(ClassFile* classFile, const wxString& name)
     return false;
 }
 
+// Whether a statement of the list from `first` on creates an object of a
+// class nested in this one or holds a lambda: a body written inside the
+// method, where a field read by its simple name would mean a local of that
+// name in scope. Elsewhere the writer qualifies every field that a local of
+// the method names.
+bool MayHoldClassBody(ClassFile* classFile, PtrList<Instruction>& list, unsigned int first)
+{
+    ConstantPool& pool = classFile->constants;
+    for (unsigned int i = first; i < list.count; i++) {
+        if (list.items[i] == nullptr)
+            continue;
+        TreeWalk walk(list.items[i]);
+        TreeWalk::Entry node;
+        while (walk.Pop(node)) {
+            Instruction* current = *node.slot;
+            if (current == nullptr)
+                continue;
+            if (current->opcode == Opcodes::INVOKEDYNAMIC)
+                return true;
+            if (current->opcode == Opcodes::INVOKENEW) {
+                unsigned int index = As<InvokeNew>(current)->index;
+                if (!pool.HasConstant(index, Constant::TAG_METHODREF))
+                    return true;
+                ConstantMethodref* methodref = pool.GetConstantMethodref(index);
+                if (!pool.HasConstant(methodref->classIndex, Constant::TAG_CLASS) ||
+                    classFile->GetInnerClassFile(pool.GetConstantClassName(methodref->classIndex)) != nullptr)
+                    return true;
+            }
+            walk.PushChildren(node);
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void FitDeclarationScopes(ClassFile* classFile, PtrList<Instruction>& statements, LocalVariables* localVariables)
@@ -576,10 +760,11 @@ void FitDeclarationScopes(ClassFile* classFile, PtrList<Instruction>& statements
         Path where(places[0]->begin(), places[0]->begin() + static_cast<long>(level));
         where.push_back(Step{target, first});
 
-        // A field of the name would be hidden from the statements the
-        // declaration now precedes; another local of the name would clash.
+        // A field of the name would be hidden from the class bodies among
+        // the statements the declaration now precedes; another local of the
+        // name would clash.
         const wxString& name = pool.GetConstantUtf8(static_cast<unsigned int>(entry->nameIndex));
-        if (FieldNamed(classFile, name))
+        if (FieldNamed(classFile, name) && MayHoldClassBody(classFile, *target, first))
             continue;
         bool clash = false;
         for (const auto& other : collector.uses) {
@@ -646,35 +831,5 @@ void FitDeclarationScopes(ClassFile* classFile, PtrList<Instruction>& statements
     if (removed.empty())
         return;
     std::set<Instruction*> gone(removed.begin(), removed.end());
-    std::function<void(PtrList<Instruction>&, unsigned int)> sweep = [&](PtrList<Instruction>& list,
-                                                                          unsigned int depth) {
-        if (depth > MAX_SCOPE_DEPTH)
-            return;
-        unsigned int write = 0;
-        for (unsigned int i = 0; i < list.count; i++) {
-            Instruction* statement = list.items[i];
-            if (statement != nullptr && gone.count(statement) != 0) {
-                delete statement;
-                continue;
-            }
-            list.items[write++] = statement;
-            if (statement == nullptr)
-                continue;
-            TreeWalk walk(statement);
-            TreeWalk::Entry node;
-            auto notBody = [](const ChildSlot& slot) { return !ChildSlots::IsBody(slot); };
-            while (walk.Pop(node)) {
-                Instruction* current = *node.slot;
-                if (current == nullptr)
-                    continue;
-                walk.PushChildren(node, notBody);
-                ChildSlots::ForEachBody(current, [&](PtrList<Instruction>& body, ChildRole) {
-                    sweep(body, depth + 1);
-                    return true;
-                });
-            }
-        }
-        list.count = write;
-    };
-    sweep(statements, 0);
+    RemoveStatements(statements, gone, 0);
 }
