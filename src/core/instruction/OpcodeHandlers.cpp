@@ -343,30 +343,38 @@ int ALoadHandler(HANDLER_PARAMS)
 // local load, or an iinc waiting for its load). The nodes looked at count
 // against the method's budget; past it the answer is yes, so that the
 // method fails rather than taking long.
+// Whether a tree reads the slot (the same budget).
+bool ReadsSlot(Instruction* value, unsigned int slot, CodeMap& codeMap)
+{
+    TreeWalk walk(value);
+    TreeWalk::Entry entry;
+    while (walk.Pop(entry)) {
+        Instruction* node = *entry.slot;
+        if (node == nullptr)
+            continue;
+        if (--codeMap.pendingReadBudget < 0)
+            return true;
+        switch (node->opcode) {
+        case Opcodes::ILOAD:
+        case Opcodes::LOAD:
+        case Opcodes::ALOAD:
+        case Opcodes::IINC:
+            if (As<IndexInstruction>(node)->index == slot)
+                return true;
+            break;
+        default:
+            break;
+        }
+        walk.PushChildren(entry);
+    }
+    return false;
+}
+
 bool PendingRead(OperandStack& stack, unsigned int above, unsigned int slot, CodeMap& codeMap)
 {
     for (unsigned int i = above; i < stack.Count(); i++) {
-        TreeWalk walk(stack.Peek(i));
-        TreeWalk::Entry entry;
-        while (walk.Pop(entry)) {
-            Instruction* node = *entry.slot;
-            if (node == nullptr)
-                continue;
-            if (--codeMap.pendingReadBudget < 0)
-                return true;
-            switch (node->opcode) {
-            case Opcodes::ILOAD:
-            case Opcodes::LOAD:
-            case Opcodes::ALOAD:
-            case Opcodes::IINC:
-                if (As<IndexInstruction>(node)->index == slot)
-                    return true;
-                break;
-            default:
-                break;
-            }
-            walk.PushChildren(entry);
-        }
+        if (ReadsSlot(stack.Peek(i), slot, codeMap))
+            return true;
     }
     return false;
 }
@@ -856,9 +864,39 @@ int CompareHandler(HANDLER_PARAMS)
     return InstructionBuilder::BuildBinaryOperator(HANDLER_ARGS, Priority::RELATIONAL, SIGNATURE_Z, LESS);
 }
 
+// Whether a duplicated value among the pending ones was computed from the
+// slot: its store runs before a statement appended now, but the analysis
+// may put the read back in place of a load, after that statement.
+bool PendingDuplicateRead(OperandStack& stack, unsigned int slot, CodeMap& codeMap)
+{
+    for (unsigned int i = 0; i < stack.Count(); i++) {
+        TreeWalk walk(stack.Peek(i));
+        TreeWalk::Entry entry;
+        while (walk.Pop(entry)) {
+            Instruction* node = *entry.slot;
+            if (node == nullptr)
+                continue;
+            if (--codeMap.pendingReadBudget < 0)
+                return true;
+            if (node->opcode == Opcodes::DUPLOAD) {
+                DupStore* store = As<DupLoad>(node)->dupStore;
+                if (store == nullptr || ReadsSlot(store->objectref, slot, codeMap))
+                    return true;
+            }
+            walk.PushChildren(entry);
+        }
+    }
+    return false;
+}
+
 // iinc: fused with a neighbouring iload of the same slot into i++ or ++i
-//   iload n, iinc n c   ->  i++  (POSTINCREMENT over the load)
-//   iinc n +-1          ->  pushed, for a following iload n to make ++i
+//   iload n, iinc n +-1    ->  i++  (POSTINCREMENT over the load)
+//   iinc n +-1             ->  pushed, for a following iload n to make ++i
+//   iinc n c, iload n      ->  pushed, the load makes i += c (javac's
+//                              `x * 2 + (x += 5)`)
+// Any other iinc is a statement, which runs before the pending values: when
+// one of them reads the slot, directly or through a duplicated value, the
+// method fails.
 int IIncHandler(HANDLER_PARAMS)
 {
     unsigned int slot = OpcodeUtil::ReadU8(code, static_cast<long long>(offset) + 1);
@@ -868,16 +906,24 @@ int IIncHandler(HANDLER_PARAMS)
         AppendStatement(statements, allInstructions, new IInc(Opcodes::IINC, offset, lineNumber, slot, count), true);
         return 2;
     }
+    if (PendingDuplicateRead(stack, slot, codeMap))
+        throw new UnexpectedInstructionException();
+    bool unit = count == 1 || count == -1;
     Instruction* top = stack.Peek(0);
-    if (top->opcode == Opcodes::ILOAD && As<IndexInstruction>(top)->index == slot) {
+    if (unit && top->opcode == Opcodes::ILOAD && As<IndexInstruction>(top)->index == slot) {
         unsigned int depth = stack.NewDepth(1);
         Instruction* increment = new IncInstruction(Opcodes::POSTINCREMENT, offset, lineNumber, top, count);
         stack.Drop(1);
         PushValue(stack, allInstructions, increment, depth, true);
         return 2;
     }
+    long long next = static_cast<long long>(offset) + 3;
+    bool reloaded = ILoadSlotAt(code, next) == static_cast<long long>(slot) &&
+                    !codeMap.IsJumpTarget(static_cast<int>(next));
+    if (!unit && !reloaded && PendingRead(stack, 0, slot, codeMap))
+        throw new UnexpectedInstructionException();
     Instruction* iinc = new IInc(Opcodes::IINC, offset, lineNumber, slot, count);
-    if (count == 1 || count == -1)
+    if (unit || reloaded)
         PushValue(stack, allInstructions, iinc, 1, false);
     else
         AppendStatement(statements, allInstructions, iinc, true);

@@ -75,14 +75,28 @@ TEST(BuilderCodeTest, IncrementFusion)
 [2]: 177 return @5 L0
 )",
          "iinc @1\n", ""},
-        {"iinc by 5 after a load of its slot: i += 5 as a value",
-         {27, 132, 1, 5, 87, 177},
-         R"([0]: 87 pop @4 L0
-  objectref: 278 postincrement @1 L0 count=5
-    value: 21 iload @0 L0 index=1
-[1]: 177 return @5 L0
+        {"iinc by 5 reloaded over a load of its slot: x + (x += 5)",
+         {27, 132, 1, 5, 27, 96, 87, 177},
+         R"([0]: 87 pop @6 L0
+  objectref: 267 binaryoperator @5 L0 sig=I op=+ priority=4
+    value1: 21 iload @0 L0 index=1
+    value2: 277 preincrement @1 L0 count=5
+      value: 21 iload @4 L0 index=1
+[1]: 177 return @7 L0
 )",
-         "iload @0\npostincrement @1\n", ""},
+         "iload @0\niload @4\npreincrement @1\nbinaryoperator @5\n", ""},
+        {"iinc by 5 reloaded over a product: x * 2 + (x += 5)",
+         {27, 5, 104, 132, 1, 5, 27, 96, 87, 177},
+         R"([0]: 87 pop @8 L0
+  objectref: 267 binaryoperator @7 L0 sig=I op=+ priority=4
+    value1: 267 binaryoperator @2 L0 sig=I op=* priority=3
+      value1: 21 iload @0 L0 index=1
+      value2: 256 iconst @1 L0 value=2 sig=Y
+    value2: 277 preincrement @3 L0 count=5
+      value: 21 iload @6 L0 index=1
+[1]: 177 return @9 L0
+)",
+         "iload @0\nbinaryoperator @2\niload @6\npreincrement @3\nbinaryoperator @7\n", ""},
         {"a pending iinc of another slot becomes a statement at the load",
          {3, 132, 1, 1, 28, 96, 87, 177},
          R"([0]: 132 iinc @1 L0 index=1 count=1
@@ -186,8 +200,9 @@ TEST(BuilderCodeTest, NarrowUpdatesInsideExpressions)
     });
 }
 
-// Stores of a slot that a pending value reads in a shape no Java update
-// has: the method fails rather than moving the store before the read.
+// Stores and steps of a slot that a pending value reads in a shape no Java
+// update has: the method fails rather than moving the store before the
+// read.
 TEST(BuilderCodeTest, StoresBeforePendingReadsFailTheMethod)
 {
     const std::pair<const char*, Bytes> cases[] = {
@@ -199,6 +214,15 @@ TEST(BuilderCodeTest, StoresBeforePendingReadsFailTheMethod)
         {"a post update by two", {27, 27, 27, 5, 96, 145, 60, 96, 87, 177}},
         // l + (l += 1) without dup2
         {"a long without its dup", {32, 32, 10, 97, 65, 97, 88, 177}},
+        // An iinc not reloaded at once would run before the pending reads.
+        // x, then x += 5 and no load: no Java update leaves the old value
+        {"iinc by 5 after a load of its slot", {27, 132, 1, 5, 87, 177}},
+        // x * 2 with x += 7 before the multiplication
+        {"iinc by 7 under a pending load", {27, 5, 132, 1, 7, 104, 87, 177}},
+        // dup of x, then x += 5: the duplicate may be put back as x later
+        {"iinc by 5 after a dup of the load", {27, 89, 132, 1, 5, 96, 87, 177}},
+        {"iinc by 1 after a dup of the load", {27, 89, 132, 1, 1, 96, 87, 177}},
+        {"iinc by 5 after a dup stored elsewhere", {27, 89, 132, 1, 5, 61, 28, 96, 87, 177}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);

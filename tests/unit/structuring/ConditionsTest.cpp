@@ -553,6 +553,17 @@ TEST(ConditionsTest, GotoChainsAreFollowedTenStepsAtMost)
 
 // ---- Declarations ----
 
+// A loop at `offset` whose body steps each (slot, offset): the uses that
+// make a list declare those variables, nested so that they take no part in
+// where the declarations go. Rendered "for (null;;) {sN; ...}".
+Instruction* Uses(int offset, const std::vector<std::pair<unsigned int, int>>& steps)
+{
+    FastFor* loop = new FastFor(Opcodes::FOR, offset, 1, 0, nullptr, nullptr, nullptr);
+    for (const auto& step : steps)
+        loop->instructions.Add(new IInc(Opcodes::IINC, step.second, 1, step.first, 1));
+    return loop;
+}
+
 TEST(ConditionsTest, DeclarationsGoToTheListThatCoversTheWholeScope)
 {
     struct Case {
@@ -573,16 +584,20 @@ TEST(ConditionsTest, DeclarationsGoToTheListThatCoversTheWholeScope)
         variables.Add(new LocalVariable(c.start, c.length, -1, -1, 1));
         variables.Add(new LocalVariable(15, 10, -1, -1, 2));
         PtrList<Instruction> list;
-        Fill(list, {new IStore(Opcodes::ISTORE, 10, 1, 1, new IConst(Opcodes::ICONST, 9, 1, 7)), S(20), S(30)});
+        // s20 steps slot 2.
+        Fill(list, {new IStore(Opcodes::ISTORE, 10, 1, 1, new IConst(Opcodes::ICONST, 9, 1, 7)),
+                    new IInc(Opcodes::IINC, 20, 1, 2, 1), S(30)});
         Structuring::AddDeclarations(list, &variables, c.beforeOffset);
         EXPECT_EQ(RenderList(list), c.expected) << c.name;
     }
 }
 
-// Variables never stored in the list are declared before the first
-// statement at or after their start, the declarations made before them
-// included: in the order of their starts, a later one of equal start first.
-// A list whose offsets do not rise is searched from its start.
+// Variables used but never stored in the list are declared before the
+// first statement at or after their start, the declarations made before
+// them included: in the order of their starts, a later one of equal start
+// first. A list whose offsets do not rise is searched from its start. A
+// variable that no statement of the list uses is not declared there (a
+// catch block after a try body whose variable is read after the try).
 TEST(ConditionsTest, BareDeclarationsStandWhereTheirStartsBelong)
 {
     struct Case {
@@ -590,13 +605,18 @@ TEST(ConditionsTest, BareDeclarationsStandWhereTheirStartsBelong)
         std::vector<int> offsets;
         // Slot k + 1's entry: start, length.
         std::vector<std::pair<int, int>> entries;
+        // The slots that a loop at 90, the list's last statement, steps at
+        // their entry's start.
+        std::vector<unsigned int> used;
         const char* expected;
     };
     const Case cases[] = {
-        {"rising offsets", {10, 20, 30}, {{15, 5}, {12, 5}, {15, 5}, {20, 5}, {5, 5}},
-         "int x5; s10; int x2; int x3; int x1; int x4; s20; s30"},
-        {"offsets that do not rise", {10, 30, 20}, {{15, 5}, {12, 1}, {18, 1}},
-         "s10; int x2; int x1; int x3; s30; s20"},
+        {"rising offsets", {10, 20, 30}, {{15, 5}, {12, 5}, {15, 5}, {20, 5}, {5, 5}}, {1, 2, 3, 4, 5},
+         "int x5; s10; int x2; int x3; int x1; int x4; s20; s30; for (null;;) {s15; s12; s15; s20; s5}"},
+        {"offsets that do not rise", {10, 30, 20}, {{15, 5}, {12, 1}, {18, 1}}, {1, 2, 3},
+         "s10; int x2; int x1; int x3; s30; s20; for (null;;) {s15; s12; s18}"},
+        {"variables no statement uses", {10, 20, 30}, {{15, 5}, {12, 5}, {25, 5}}, {2},
+         "s10; int x2; s20; s30; for (null;;) {s12}"},
     };
     for (const Case& c : cases) {
         LocalVariables variables;
@@ -606,6 +626,10 @@ TEST(ConditionsTest, BareDeclarationsStandWhereTheirStartsBelong)
         PtrList<Instruction> list;
         for (int offset : c.offsets)
             list.Add(S(offset));
+        std::vector<std::pair<unsigned int, int>> steps;
+        for (unsigned int slot : c.used)
+            steps.emplace_back(slot, c.entries[slot - 1].first);
+        list.Add(Uses(90, steps));
         Structuring::AddDeclarations(list, &variables, -1);
         EXPECT_EQ(RenderList(list), c.expected) << c.name;
     }
@@ -622,16 +646,16 @@ TEST(ConditionsTest, AVariableSplitOverTwoRangesIsDeclaredOnce)
         const char* expected;
     };
     const Case cases[] = {
-        {"same name and type", 5, 6, "int x1; s10; s20; s30"},
-        {"another name", 7, 6, "int x1; s10; int x1; s20; s30"},
-        {"another type", 5, 8, "int x1; s10; int x1; s20; s30"},
+        {"same name and type", 5, 6, "int x1; s10; s20; s30; for (null;;) {s6; s12}"},
+        {"another name", 7, 6, "int x1; s10; int x1; s20; s30; for (null;;) {s6; s12}"},
+        {"another type", 5, 8, "int x1; s10; int x1; s20; s30; for (null;;) {s6; s12}"},
     };
     for (const Case& c : cases) {
         LocalVariables variables;
         variables.Add(new LocalVariable(6, 2, 5, 6, 1));
         variables.Add(new LocalVariable(12, 2, c.secondName, c.secondType, 1));
         PtrList<Instruction> list;
-        Fill(list, {S(10), S(20), S(30)});
+        Fill(list, {S(10), S(20), S(30), Uses(40, {{1, 6}, {1, 12}})});
         Structuring::AddDeclarations(list, &variables, -1);
         EXPECT_EQ(RenderList(list), c.expected) << c.name;
     }
@@ -748,6 +772,57 @@ TEST(ConditionsTest, AVariableInScopeOfANestedDeclarationOfItsNameIsRenamed)
     Structuring::AddDeclarations(&classFile, list, &variables, -1);
     EXPECT_EQ("c2", std::string(classFile.constants.GetConstantUtf8(static_cast<unsigned int>(outer->nameIndex)).utf8_str()));
     EXPECT_EQ("c", std::string(classFile.constants.GetConstantUtf8(static_cast<unsigned int>(inner->nameIndex)).utf8_str()));
+}
+
+// double fW; if (...) { fW = a; ... } else { fW = b; } use(fW): javac -g
+// gives each store its own range of one slot, name and type. The earlier
+// range, declared in the nested list, is the same variable as the later one
+// declared before the statement that holds it: the nested declaration gives
+// way (a store stays a store). Of another type or slot it is another
+// variable, and the later one takes a name of its own.
+TEST(ConditionsTest, ANestedRangeOfAHoistedVariableGivesWayToItsDeclaration)
+{
+    struct Case {
+        const char* name;
+        const char* nestedType;
+        unsigned int nestedSlot;
+        bool nestedStore;
+        const char* expected;
+        const char* outerName;
+    };
+    const Case cases[] = {
+        {"same slot, name and type, declared with its store", "I", 1, true, "int x1; for (null;;) {x1 = 7}; s38", "c"},
+        {"same slot, name and type, declared bare", "I", 1, false, "int x1; for (null;;) {}; s38", "c"},
+        {"another type", "J", 1, true, "int x1; for (null;;) {int x1 = 7}; s38", "c2"},
+        {"another slot", "I", 2, true, "int x1; for (null;;) {int x2 = 7}; s38", "c2"},
+    };
+    for (const Case& c : cases) {
+        ClassFile classFile;
+        classFile.constants.AddConstantUtf8(wxT("unused"));
+        int name = static_cast<int>(classFile.constants.AddConstantUtf8(wxT("c")));
+        int type = static_cast<int>(classFile.constants.AddConstantUtf8(wxT("I")));
+        int nestedType = static_cast<int>(classFile.constants.AddConstantUtf8(wxString::FromUTF8(c.nestedType)));
+        LocalVariables variables;
+        LocalVariable* nested = new LocalVariable(12, 3, name, nestedType, static_cast<int>(c.nestedSlot));
+        nested->declarationFlag = 1;
+        LocalVariable* outer = new LocalVariable(30, 9, name, type, 1);
+        variables.Add(nested);
+        variables.Add(outer);
+        // The loop's offset lies past the outer range's start: the outer
+        // declaration goes before it.
+        FastFor* loop = new FastFor(Opcodes::FOR, 35, 1, 0, nullptr, nullptr, nullptr);
+        Instruction* store = c.nestedStore ? new IStore(Opcodes::ISTORE, 12, 1, c.nestedSlot,
+                                                        new IConst(Opcodes::ICONST, 11, 1, 7))
+                                           : nullptr;
+        loop->instructions.Add(new FastDeclaration(Opcodes::DECLARATION, 12, 1, c.nestedSlot, store));
+        PtrList<Instruction> list;
+        Fill(list, {loop, S(38)});
+        Structuring::AddDeclarations(&classFile, list, &variables, -1);
+        EXPECT_EQ(RenderList(list), c.expected) << c.name;
+        EXPECT_EQ(c.outerName,
+                  std::string(classFile.constants.GetConstantUtf8(static_cast<unsigned int>(outer->nameIndex)).utf8_str()))
+            << c.name;
+    }
 }
 
 TEST(ConditionsTest, AnInitialiserLosesItsNewOnlyInADeclarationOfItsOwnType)
