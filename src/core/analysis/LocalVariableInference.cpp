@@ -308,13 +308,15 @@ void Narrow(LocalVariable* lv, unsigned short by)
 
 // Walks the tree of &, | and ^ at `value`: calls `leaf` with each operand,
 // and enters the operands that `leaf` does not take (returns false for) as
-// trees of their own. Deep trees are cut short after
-// Limits::BOOLEAN_OPERAND_NODES nodes.
+// trees of their own. The whole tree is walked: a constant left out would
+// stay a number beside booleans (true & 1 does not compile). Each node of
+// such a tree is walked from the one value that holds the tree, so the
+// walks of a method together stay linear in its nodes.
 template <typename Leaf>
 void ForEachLogicalOperand(Instruction* value, Leaf leaf)
 {
     std::vector<Instruction*> pending(1, value);
-    for (unsigned int steps = 0; !pending.empty() && steps < Limits::BOOLEAN_OPERAND_NODES; steps++) {
+    while (!pending.empty()) {
         Instruction* node = pending.back();
         pending.pop_back();
         if (node == nullptr || node->opcode != Opcodes::BINARYOPERATOR)
@@ -1742,7 +1744,6 @@ void Analysis::RetypeBooleanOperands(Instruction* value, const wxString& signatu
 {
     if (value == nullptr || signature != StringConstants::SIGNATURE_Z)
         return;
-    // Deep chains are cut short: a constant left untyped stays a number.
     ForEachLogicalOperand(value, [&](Instruction* operand) {
         if (operand == nullptr || !SignatureRules::IsIntConstant(operand->opcode))
             return false;

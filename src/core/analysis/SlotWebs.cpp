@@ -53,7 +53,10 @@ struct Decoded {
     // The second slot of a long or double store, which it makes unusable.
     int killed = -1;
     bool fallsThrough = true;
-    std::vector<int> targets;
+    // The jump targets: targetCount entries of the method's flat list of
+    // targets, from firstTarget on (one list for all, not one per jump).
+    size_t firstTarget = 0;
+    size_t targetCount = 0;
 };
 
 bool IsTwoSlotStore(unsigned char op)
@@ -63,9 +66,10 @@ bool IsTwoSlotStore(unsigned char op)
 
 // Decodes one instruction; false for a subroutine, whose return through a
 // slot the webs do not follow.
-bool Decode(const Array<unsigned char>& code, int pc, Decoded& d)
+bool Decode(const Array<unsigned char>& code, int pc, Decoded& d, std::vector<int>& targets)
 {
     d.offset = pc;
+    d.firstTarget = targets.size();
     unsigned char op = static_cast<unsigned char>(OpcodeUtil::ReadU8(code, pc));
     if (op == OP_JSR || op == OP_JSR_W || op == OP_RET)
         return false;
@@ -104,27 +108,27 @@ bool Decode(const Array<unsigned char>& code, int pc, Decoded& d)
         d.slot = static_cast<int>(OpcodeUtil::ReadU8(code, pc + 1));
         d.kind = USE | DEF;
     } else if ((op >= OP_IFEQ && op <= OP_IF_ACMPNE) || op == OP_IFNULL || op == OP_IFNONNULL) {
-        d.targets.push_back(pc + OpcodeUtil::ReadS16(code, pc + 1));
+        targets.push_back(pc + OpcodeUtil::ReadS16(code, pc + 1));
     } else if (op == OP_GOTO) {
-        d.targets.push_back(pc + OpcodeUtil::ReadS16(code, pc + 1));
+        targets.push_back(pc + OpcodeUtil::ReadS16(code, pc + 1));
         d.fallsThrough = false;
     } else if (op == OP_GOTO_W) {
-        d.targets.push_back(pc + OpcodeUtil::ReadS32(code, pc + 1));
+        targets.push_back(pc + OpcodeUtil::ReadS32(code, pc + 1));
         d.fallsThrough = false;
     } else if (op == OP_TABLESWITCH) {
         long long base = OpcodeUtil::SwitchTableStart(pc);
-        d.targets.push_back(pc + OpcodeUtil::ReadS32(code, base));
+        targets.push_back(pc + OpcodeUtil::ReadS32(code, base));
         long long low = OpcodeUtil::ReadS32(code, base + 4);
         long long high = OpcodeUtil::ReadS32(code, base + 8);
         for (long long k = 0; k <= high - low && k < 65536; k++)
-            d.targets.push_back(pc + OpcodeUtil::ReadS32(code, base + 12 + 4 * k));
+            targets.push_back(pc + OpcodeUtil::ReadS32(code, base + 12 + 4 * k));
         d.fallsThrough = false;
     } else if (op == OP_LOOKUPSWITCH) {
         long long base = OpcodeUtil::SwitchTableStart(pc);
-        d.targets.push_back(pc + OpcodeUtil::ReadS32(code, base));
+        targets.push_back(pc + OpcodeUtil::ReadS32(code, base));
         long long pairs = OpcodeUtil::ReadS32(code, base + 4);
         for (long long k = 0; k < pairs && k < 65536; k++)
-            d.targets.push_back(pc + OpcodeUtil::ReadS32(code, base + 12 + 8 * k));
+            targets.push_back(pc + OpcodeUtil::ReadS32(code, base + 12 + 8 * k));
         d.fallsThrough = false;
     } else if ((op >= OP_IRETURN && op <= OP_RETURN) || op == OP_ATHROW) {
         d.fallsThrough = false;
@@ -132,6 +136,7 @@ bool Decode(const Array<unsigned char>& code, int pc, Decoded& d)
     if ((op >= OP_ISTORE && op <= OP_ASTORE) || (op >= OP_ISTORE_0 && op <= OP_ASTORE_3))
         if (IsTwoSlotStore(op))
             d.killed = d.slot + 1;
+    d.targetCount = targets.size() - d.firstTarget;
     (void)OP_LLOAD;
     (void)OP_DLOAD;
     return true;
@@ -154,6 +159,37 @@ void Union(std::vector<int>& parent, int a, int b)
         parent[static_cast<size_t>(std::max(a, b))] = std::min(a, b);
 }
 
+// A list of instruction indexes per instruction, all in one array: the list
+// of i is items[start[i]] .. items[start[i + 1] - 1]. Filled in two passes
+// over the same entries: Count each, Allocate, then Put each in the order
+// the list is to hold.
+struct Adjacency {
+    std::vector<int> start;
+    std::vector<int> items;
+    std::vector<int> fill;
+
+    struct Range {
+        const int* first;
+        const int* last;
+        const int* begin() const { return first; }
+        const int* end() const { return last; }
+    };
+
+    Range operator[](size_t i) const { return Range{items.data() + start[i], items.data() + start[i + 1]}; }
+
+    void Begin(size_t n) { start.assign(n + 1, 0); }
+    void Count(int from) { start[static_cast<size_t>(from) + 1]++; }
+    void Allocate()
+    {
+        for (size_t i = 1; i < start.size(); i++)
+            start[i] += start[i - 1];
+        items.resize(static_cast<size_t>(start.back()));
+        fill.assign(start.begin(), start.end() - 1);
+    }
+    void Put(int from, int to) { items[static_cast<size_t>(fill[static_cast<size_t>(from)]++)] = to; }
+    void Done() { fill = std::vector<int>(); }
+};
+
 } // namespace
 
 bool SlotWebs::Build(const Array<unsigned char>& code, const PtrArray<CodeException>* handlers, int firstSlot,
@@ -161,13 +197,14 @@ bool SlotWebs::Build(const Array<unsigned char>& code, const PtrArray<CodeExcept
 {
     accesses.clear();
     std::vector<Decoded> instructions;
+    std::vector<int> targets;
     std::vector<int> indexAt(code.size, -1);
     try {
         for (int pc = 0; pc >= 0 && static_cast<unsigned int>(pc) < code.size;) {
             if (instructions.size() >= MAX_INSTRUCTIONS)
                 return false;
             Decoded d;
-            if (!Decode(code, pc, d))
+            if (!Decode(code, pc, d, targets))
                 return false;
             indexAt[static_cast<size_t>(pc)] = static_cast<int>(instructions.size());
             instructions.push_back(std::move(d));
@@ -202,10 +239,9 @@ bool SlotWebs::Build(const Array<unsigned char>& code, const PtrArray<CodeExcept
                 ++storeCount[static_cast<size_t>(d.slot)] >= 2)
                 grouped = true;
         if (!grouped) {
-            for (const Decoded& d : instructions)
-                for (int target : d.targets)
-                    if (indexOf(target) < 0)
-                        return false;
+            for (int target : targets)
+                if (indexOf(target) < 0)
+                    return false;
             size_t coveredCount = 0;
             for (unsigned int h = 0; handlers != nullptr && h < handlers->size; h++) {
                 const CodeException* handler = handlers->items[h];
@@ -226,21 +262,37 @@ bool SlotWebs::Build(const Array<unsigned char>& code, const PtrArray<CodeExcept
             return true;
         }
     }
-    // Successors (normal flow) and, per instruction, the handlers that cover it.
-    std::vector<std::vector<int>> successors(n);
-    std::vector<std::vector<int>> covering(n);
+    // Successors (normal flow) and, per instruction, the handlers that cover
+    // it; then the same edges the other way, sources in instruction order.
+    Adjacency successors, covering, predecessors, handlerSources;
+    successors.Begin(n);
     for (size_t i = 0; i < n; i++) {
         const Decoded& d = instructions[i];
         if (d.fallsThrough && i + 1 < n)
-            successors[i].push_back(static_cast<int>(i + 1));
-        for (int target : d.targets) {
-            int t = indexOf(target);
-            if (t < 0)
+            successors.Count(static_cast<int>(i));
+        for (size_t k = d.firstTarget; k < d.firstTarget + d.targetCount; k++) {
+            if (indexOf(targets[k]) < 0)
                 return false;
-            successors[i].push_back(t);
+            successors.Count(static_cast<int>(i));
         }
     }
+    successors.Allocate();
+    for (size_t i = 0; i < n; i++) {
+        const Decoded& d = instructions[i];
+        if (d.fallsThrough && i + 1 < n)
+            successors.Put(static_cast<int>(i), static_cast<int>(i + 1));
+        for (size_t k = d.firstTarget; k < d.firstTarget + d.targetCount; k++)
+            successors.Put(static_cast<int>(i), indexOf(targets[k]));
+    }
+    successors.Done();
+    // The instructions each handler covers, as index ranges.
+    struct Covered {
+        size_t first, past;
+        int target;
+    };
+    std::vector<Covered> ranges;
     size_t covered = 0;
+    covering.Begin(n);
     if (handlers != nullptr) {
         for (unsigned int h = 0; h < handlers->size; h++) {
             const CodeException* handler = handlers->items[h];
@@ -251,22 +303,39 @@ bool SlotWebs::Build(const Array<unsigned char>& code, const PtrArray<CodeExcept
                 return false;
             auto first = std::lower_bound(instructions.begin(), instructions.end(), handler->startPc,
                                           [](const Decoded& d, int pc) { return d.offset < pc; });
-            for (size_t i = static_cast<size_t>(first - instructions.begin());
-                 i < n && instructions[i].offset < handler->endPc; i++) {
+            size_t i = static_cast<size_t>(first - instructions.begin());
+            size_t from = i;
+            for (; i < n && instructions[i].offset < handler->endPc; i++) {
                 if (++covered > MAX_WORK)
                     return false;
-                covering[i].push_back(target);
+                covering.Count(static_cast<int>(i));
             }
+            ranges.push_back(Covered{from, i, target});
         }
     }
-    std::vector<std::vector<int>> predecessors(n);
-    std::vector<std::vector<int>> handlerSources(n);
+    covering.Allocate();
+    for (const Covered& range : ranges)
+        for (size_t i = range.first; i < range.past; i++)
+            covering.Put(static_cast<int>(i), range.target);
+    covering.Done();
+    predecessors.Begin(n);
+    handlerSources.Begin(n);
     for (size_t i = 0; i < n; i++) {
         for (int s : successors[i])
-            predecessors[static_cast<size_t>(s)].push_back(static_cast<int>(i));
+            predecessors.Count(s);
         for (int h : covering[i])
-            handlerSources[static_cast<size_t>(h)].push_back(static_cast<int>(i));
+            handlerSources.Count(h);
     }
+    predecessors.Allocate();
+    handlerSources.Allocate();
+    for (size_t i = 0; i < n; i++) {
+        for (int s : successors[i])
+            predecessors.Put(s, static_cast<int>(i));
+        for (int h : covering[i])
+            handlerSources.Put(h, static_cast<int>(i));
+    }
+    predecessors.Done();
+    handlerSources.Done();
 
     // The slots worth grouping: stored at two places or more.
     int maxSlot = -1;

@@ -1,6 +1,8 @@
 #ifndef ZQ_CORE_INSTRUCTION_CHILDSLOTS_H
 #define ZQ_CORE_INSTRUCTION_CHILDSLOTS_H
 
+#include <memory>
+
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instruction.h"
 #include "core/instruction/Opcodes.h"
@@ -149,8 +151,9 @@ private:
 };
 
 // An iterative pre-order walk over a tree, in the order of ChildSlots: the
-// pending child slots are kept on the heap, not on the call stack, so a walk
-// costs no stack however deep the tree. A walker pops a slot, looks at (or
+// pending child slots are kept in the walk's own small array and, past it,
+// on the heap, not on the call stack, so a walk costs no more stack however
+// deep or wide the tree. A walker pops a slot, looks at (or
 // replaces) the node in it, and pushes the children it wants to enter; the
 // children come out in walk order, each after the whole subtree of the one
 // before it, so the walk visits nodes exactly as a recursive one would.
@@ -171,7 +174,7 @@ public:
         bool optional;
     };
 
-    explicit TreeWalk(Instruction* node) : root(node), pending(16)
+    explicit TreeWalk(Instruction* node) : root(node)
     {
         Entry entry = {&root, nullptr, 0, false, true};
         pending.Add(entry);
@@ -233,8 +236,44 @@ private:
         pending.Add(entry);
     }
 
+    // The pending slots: the first few in the walk itself (most walks of a
+    // statement never hold more, and cost no allocation), then a heap array
+    // that doubles.
+    class Pending {
+    public:
+        Entry* items = local;
+        unsigned int count = 0;
+
+        Pending() = default;
+        Pending(const Pending&) = delete;
+        Pending& operator=(const Pending&) = delete;
+
+        void Add(const Entry& entry)
+        {
+            if (count == capacity)
+                Grow();
+            items[count++] = entry;
+        }
+
+    private:
+        static const unsigned int LOCAL = 8;
+        Entry local[LOCAL];
+        unsigned int capacity = LOCAL;
+        std::unique_ptr<Entry[]> heap;
+
+        void Grow()
+        {
+            std::unique_ptr<Entry[]> grown(new Entry[2 * static_cast<size_t>(capacity)]);
+            for (unsigned int i = 0; i < count; i++)
+                grown[i] = items[i];
+            heap = std::move(grown);
+            items = heap.get();
+            capacity *= 2;
+        }
+    };
+
     Instruction* root;
-    List<Entry> pending;
+    Pending pending;
 };
 
 #endif

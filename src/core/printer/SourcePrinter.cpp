@@ -427,6 +427,14 @@ void SourcePrinter::Write(const wxString& text)
         FlushOutput();
 }
 
+// A block's text straight from its buffer, without a string of its own.
+void SourcePrinter::Write(const wxChar* chars, size_t length)
+{
+    pending.append(chars, length);
+    if (pending.length() >= OUTPUT_CHUNK)
+        FlushOutput();
+}
+
 void SourcePrinter::FlushOutput()
 {
     if (pending.empty())
@@ -547,7 +555,7 @@ bool SourcePrinter::WriteTextBlock(unsigned int index, const SourceBufferBlock* 
             WriteBlankPrefix();
         Write(indentation);
     }
-    Write(block->GetText());
+    Write(block->text.chars, block->text.length);
     WriteExtraLineBreaks(block);
     return true;
 }

@@ -55,6 +55,7 @@ private:
     void AlignGap(unsigned int from, unsigned int to, unsigned short want, unsigned short have);
     void MarkCompactBlocks();
     void Write(const wxString& text);
+    void Write(const wxChar* chars, size_t length);
     void WriteNewLine();
     void WriteBlankPrefix();
     void WriteNumberedPrefix(unsigned short line);

@@ -6,8 +6,9 @@
 // keeps its cost bounded on crafted input; each entry says what the text
 // becomes past its cap: the same meaning written longer or more cautiously,
 // a method listed with a message that names the cap, or, for the two caps
-// of the local-variable inference, a join or a boolean type not found. The
-// depth bounds of the recursive walks are in core/instruction/DepthLimit.h.
+// of the local-variable inference's joins, two variables where one would
+// do. The depth bounds of the recursive walks are in
+// core/instruction/DepthLimit.h.
 namespace Limits {
 
 // Statements searched back from a store for the DupStore of its duplicated
@@ -57,12 +58,6 @@ const unsigned int OVERLOAD_SUPERCLASS_SEARCH = 64;
 // named as two variables.
 const unsigned int JOIN_VALUE_ROOTS = 16;
 const unsigned int JOIN_VALUE_NODES = 4096;
-
-// Nodes of a tree of &, | and ^ searched for the int locals and constants
-// that are booleans because the result is. Past the cap an operand stays an
-// int (a constant written 1, a local declared int), and the text may not
-// compile.
-const unsigned int BOOLEAN_OPERAND_NODES = 4096;
 
 // Longest code of a field-operation accessor (access$NNN for f++, f op= v):
 // the compilers' take a few bytes. A longer method is not an accessor: it

@@ -52,26 +52,26 @@ ConstantPool& Pool(ConstantPool* constants)
 }
 
 // A field or method reference resolved through the checked pool getters.
+// The texts are the pool's own: a reference is read while its class is
+// written, and the pool's entries do not move.
 struct MemberReference {
     unsigned int classIndex;
     unsigned int nameIndex;
     unsigned int descriptorIndex;
-    wxString owner;
-    wxString name;
-    wxString descriptor;
+    const wxString& owner;
+    const wxString& name;
+    const wxString& descriptor;
 };
 
 MemberReference Resolve(ConstantPool& pool, unsigned int classIndex, unsigned int nameAndTypeIndex)
 {
-    MemberReference reference;
     ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(nameAndTypeIndex);
-    reference.classIndex = classIndex;
-    reference.nameIndex = nameAndType->nameIndex;
-    reference.descriptorIndex = nameAndType->descriptorIndex;
-    reference.owner = pool.GetConstantClassName(classIndex);
-    reference.name = pool.GetConstantUtf8(nameAndType->nameIndex);
-    reference.descriptor = pool.GetConstantUtf8(nameAndType->descriptorIndex);
-    return reference;
+    return MemberReference{classIndex,
+                           nameAndType->nameIndex,
+                           nameAndType->descriptorIndex,
+                           pool.GetConstantClassName(classIndex),
+                           pool.GetConstantUtf8(nameAndType->nameIndex),
+                           pool.GetConstantUtf8(nameAndType->descriptorIndex)};
 }
 
 MemberReference ResolveField(ConstantPool* constants, unsigned int index)
@@ -1213,7 +1213,7 @@ static bool MayHaveFieldNamed(ClassFile* start, ClassFile* request, const wxStri
 // variables are not known here).
 bool ByteCodeSourceWriterVisitor::IsFieldShadowed(GetStatic* outerThis, const wxString& name)
 {
-    wxString target = ResolveField(constants, outerThis->index).owner;
+    const wxString& target = ResolveField(constants, outerThis->index).owner;
     ClassFile* enclosing = classFile;
     for (unsigned int i = 0; enclosing != nullptr && i < Limits::WRITER_CLASS_CHAIN; i++) {
         if (enclosing->thisClassName == target)
@@ -1233,7 +1233,7 @@ bool ByteCodeSourceWriterVisitor::IsMethodShadowed(GetStatic* outerThis, unsigne
     ConstantPool& pool = Pool(constants);
     const wxString& name = pool.GetConstantUtf8(nameIndex);
     const wxString& descriptor = pool.GetConstantUtf8(descriptorIndex);
-    wxString target = ResolveField(constants, outerThis->index).owner;
+    const wxString& target = ResolveField(constants, outerThis->index).owner;
     ClassFile* enclosing = classFile->outerClass;
     for (unsigned int i = 0; enclosing != nullptr && i < Limits::WRITER_CLASS_CHAIN; i++) {
         if (enclosing->thisClassName == target)
@@ -1313,7 +1313,7 @@ bool ByteCodeSourceWriterVisitor::IsUnnamedOuterThis(Instruction* outerThis)
 
 bool ByteCodeSourceWriterVisitor::ReachesOuterMethod(GetStatic* outerThis, const wxString& name)
 {
-    wxString target = ResolveField(constants, outerThis->index).owner;
+    const wxString& target = ResolveField(constants, outerThis->index).owner;
     ClassFile* current = classFile;
     for (unsigned int i = 0; current != nullptr && i < Limits::WRITER_CLASS_CHAIN; i++) {
         if (current->thisClassName == target)

@@ -111,6 +111,15 @@ void WriteAnnotationAt(BasePrinter* printer, ReferenceMap* references, ClassFile
 
 } // namespace
 
+// Whether the class of the internal name is in the package, compared in
+// place (the package of a name is what comes before its last '/').
+static bool InPackage(const wxString& internalName, const wxString& packageName)
+{
+    int at = internalName.Find(wxT('/'), true);
+    size_t length = at == wxNOT_FOUND ? 0 : static_cast<size_t>(at);
+    return packageName.length() == length && internalName.compare(0, length, packageName) == 0;
+}
+
 wxString SourceWriter::GetDisplayName(ReferenceMap* references, ClassFile* classFile, const wxString& internalName)
 {
     wxString result;
@@ -141,7 +150,7 @@ wxString SourceWriter::GetDisplayName(ReferenceMap* references, ClassFile* class
         result = InternalNameUtil::AfterLast(internalName, separator);
     } else if (internalName.Find(wxT('/')) == wxNOT_FOUND) {
         result = internalName;
-    } else if (GetPackageName(internalName) != classFile->packageName) {
+    } else if (!InPackage(internalName, classFile->packageName)) {
         if (references != nullptr && references->references.Find(internalName) != nullptr)
             result = InternalNameUtil::AfterLast(internalName, wxT('/'));
         else
@@ -151,7 +160,10 @@ wxString SourceWriter::GetDisplayName(ReferenceMap* references, ClassFile* class
     } else {
         result = InternalNameUtil::AfterLast(internalName, wxT('/'));
     }
-    return TextUtil::ReplaceChar(result, wxT('$'), wxT('.'));
+    for (wxString::iterator it = result.begin(); it != result.end(); ++it)
+        if (*it == wxT('$'))
+            *it = wxT('.');
+    return result;
 }
 
 void SourceWriter::WriteAnnotations(BasePrinter* printer, ReferenceMap* references, ClassFile* classFile,

@@ -367,6 +367,133 @@ Bytes SecondName(unsigned int taken)
     return w.Build();
 }
 
+// --- Joins and boolean operands of the local-variable inference ---------------
+
+// Postfix code of a balanced tree of `leaves` copies of `leaf`, joined by
+// `op`: 2 * leaves - 1 nodes, about log2(leaves) deep.
+void BalancedTree(Bytes& code, unsigned int leaves, unsigned char leaf, unsigned char op)
+{
+    if (leaves <= 1) {
+        code.U1(leaf);
+        return;
+    }
+    BalancedTree(code, leaves / 2, leaf, op);
+    BalancedTree(code, leaves - leaves / 2, leaf, op);
+    code.U1(op);
+}
+
+// static boolean m(boolean a), no LocalVariableTable:
+//   return (1 & 1) & (a & a & ... & a)   (`filler` copies of a, balanced)
+// The right operand's tree is walked before the left one, so the constants'
+// & is walked after 2 * filler nodes; only this walk tells that they are
+// booleans, written true.
+Bytes BooleanTree(unsigned int filler)
+{
+    Writer w;
+    Bytes code;
+    code.U1(ICONST_1).U1(ICONST_1).U1(0x7e); // iand
+    BalancedTree(code, filler, ILOAD_0, 0x7e);
+    code.U1(0x7e).U1(IRETURN);
+    w.methods.push_back(w.Member(0x0008, "m", "(Z)Z", {Code(w, code, 24, 1)}));
+    return w.Build();
+}
+
+// static int m(int p), no LocalVariableTable: x = p; x = (p + ... + p) + x;
+// return x; with `filler` copies of p (balanced) walked before the load of x
+// in the second store's value: that load is the (2 * filler + 1)th node.
+// Found, it joins the two stores into one variable; not found, the value's
+// x and the returned x are two variables, each with its own stores.
+Bytes JoinThroughValue(unsigned int filler)
+{
+    Writer w;
+    Bytes code;
+    code.U1(ILOAD_0).U1(ISTORE_1);
+    BalancedTree(code, filler, ILOAD_0, IADD);
+    code.U1(ILOAD_1).U1(IADD).U1(ISTORE_1).U1(ILOAD_1).U1(IRETURN);
+    w.methods.push_back(w.Member(0x0008, "m", "(I)I", {Code(w, code, 24, 2)}));
+    return w.Build();
+}
+
+// static int m(int p), no LocalVariableTable: x = p; x = (y1 = (y2 = ...
+// (yk = x + 1))); return x;: the second store's value reads x through `k`
+// values saved by dup, one more root of the search each.
+//   iload_0; istore_1; iload_1; iconst_1; iadd; (dup; istore y) k times;
+//   istore_1; iload_1; ireturn
+Bytes JoinThroughCopies(unsigned int k)
+{
+    Writer w;
+    Bytes code;
+    code.U1(ILOAD_0).U1(ISTORE_1).U1(ILOAD_1).U1(ICONST_1).U1(IADD);
+    for (unsigned int j = 0; j < k; j++)
+        code.U1(DUP).U1(0x36).U1(2 + j); // istore y
+    code.U1(ISTORE_1).U1(ILOAD_1).U1(IRETURN);
+    w.methods.push_back(w.Member(0x0008, "m", "(I)I", {Code(w, code, 3, 2 + k)}));
+    return w.Build();
+}
+
+// --- Superclass chains the writer walks -----------------------------------------
+
+// h/L and its member classes h/L$C0 .. h/L$C<n-1>, each extending the one
+// before; C0 declares int f, and C<n-1> has int g() reading this.f through
+// a reference that names C0 (as a compiler that names the declaring class
+// writes it). The writer leaves the receiver out when the walk up the
+// superclasses reaches C0 with no other f on the way; past its cap it
+// casts the receiver to C0, which means the same.
+void FieldChain(MemoryBaseLoader& loader, unsigned int n)
+{
+    auto name = [](unsigned int k) { return "h/L$C" + std::to_string(k); };
+    Writer outer;
+    Bytes members;
+    members.U2(n);
+    for (unsigned int k = 0; k < n; k++)
+        members.U2(outer.Class(name(k))).U2(outer.thisClass).U2(outer.Utf8("C" + std::to_string(k))).U2(0x0009);
+    outer.attributes.push_back(outer.Attribute("InnerClasses", members));
+    loader.Add(wxT("h/L.class"), AsString(outer.Build()));
+    for (unsigned int k = 0; k < n; k++) {
+        Writer w;
+        w.SetClass(name(k), k == 0 ? "java/lang/Object" : name(k - 1));
+        Bytes self;
+        self.U2(1).U2(w.thisClass).U2(w.Class("h/L")).U2(w.Utf8("C" + std::to_string(k))).U2(0x0009);
+        w.attributes.push_back(w.Attribute("InnerClasses", self));
+        unsigned int super = w.MethodrefRef(w.superClass, w.NameAndType("<init>", "()V"));
+        Bytes init;
+        init.U1(ALOAD_0).U1(0xb7).U2(super).U1(RETURN);
+        w.methods.push_back(w.Member(0x0000, "<init>", "()V", {Code(w, init, 1, 1)}));
+        if (k == 0)
+            w.fields.push_back(w.Member(0x0000, "f", "I"));
+        if (k == n - 1) {
+            unsigned int f = w.FieldrefRef(w.Class(name(0)), w.NameAndType("f", "I"));
+            Bytes get;
+            get.U1(ALOAD_0).U1(GETFIELD).U2(f).U1(IRETURN);
+            w.methods.push_back(w.Member(0x0000, "g", "()I", {Code(w, get, 1, 1)}));
+        }
+        loader.Add(wxString::FromUTF8((name(k) + ".class").c_str()), AsString(w.Build()));
+    }
+}
+
+// WRITER_CLASS_CHAIN: the superclass walk of a field read on this.
+TEST(LimitsTest, SuperclassChainsOfTheWriter)
+{
+    struct Case {
+        unsigned int classes;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {Limits::WRITER_CLASS_CHAIN + 1, "      return this.f;\n"},
+        {Limits::WRITER_CLASS_CHAIN + 2, "      return ((L.C0)this).f;\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.classes);
+        MemoryBaseLoader loader;
+        FieldChain(loader, c.classes);
+        RequestResult result;
+        RunOnSmallStack([&] { result = DecompileQuietly(loader, wxT("h/L.class")); });
+        EXPECT_EQ("none", result.outcome.kind) << result.outcome;
+        EXPECT_EQ(1u, Count(result.text, c.expected)) << result.text.substr(result.text.size() - 600);
+        EXPECT_EQ(0u, Count(result.text, "// ERROR //"));
+    }
+}
+
 // --- Superclass chains of the request -------------------------------------------
 
 // h/L and its member classes h/L$C0 .. h/L$C<n-1>, each extending the one
@@ -505,6 +632,31 @@ TEST(LimitsTest, AtAndPastEachLimit)
         // first takes a name of its own, k1000 the last.
         {"1,000 groups declaring k", ManyCaseLocals(1000),
          {{"      int k2 = 1;\n", 1}, {"      int k1000 = 999;\n", 1}, {"// ERROR //", 0}}},
+        // JOIN_VALUE_NODES: the load of the stored slot found within the
+        // first 4,096 nodes of the value joins the two stores into one
+        // variable; farther in, it is not looked for, and the stores make
+        // two variables (int j = ... + i; return j;), which mean the same.
+        {"join, load of the slot as the 4,096th node", JoinThroughValue(2047),
+         {{"    i = paramInt + ", 1}, {" + i;\n    return i;\n", 1}, {"int j", 0}}},
+        {"join, load of the slot as the 4,097th node", JoinThroughValue(2048),
+         {{"    int j = paramInt + ", 1}, {" + i;\n    return j;\n", 1}}},
+        // JOIN_VALUE_ROOTS: the value and 15 values saved by dup are
+        // searched; the 16th copy's value is not, and the stores again make
+        // two variables.
+        {"join through 15 copies", JoinThroughCopies(15),
+         {{"    i = i11 = i10 = ", 1}, {" = k = j = i + 1;\n    return i;\n", 1}}},
+        {"join through 16 copies", JoinThroughCopies(16),
+         {{"    int j = i13 = i12 = ", 1}, {" = m = k = i + 1;\n    return j;\n", 1}}},
+        // The int constants and locals of a tree of &, | and ^ whose result
+        // is a boolean are booleans. The walk stopped after 4,096 nodes, and
+        // constants farther in stayed numbers (return 0x1 & 0x1 & (b & ...)
+        // does not compile); the whole tree is walked now.
+        {"boolean tree, constants' & the 4,095th node", BooleanTree(2047),
+         {{"    return true & true & (paramBoolean & ", 1}, {"0x1", 0}}},
+        {"boolean tree, constants' & the 4,097th node", BooleanTree(2048),
+         {{"    return true & true & (paramBoolean & ", 1}, {"0x1", 0}}},
+        {"boolean tree of 20,000 nodes", BooleanTree(10000),
+         {{"    return true & true & (paramBoolean & ", 1}, {"0x1", 0}}},
         // MAX_EXCEPTION_HANDLERS: 1,024 handlers are a try statement; one
         // more lists the method (the aggregation's own test checks the
         // message "More than 1024 exception handlers").
@@ -526,5 +678,19 @@ TEST(LimitsTest, AtAndPastEachLimit)
 static_assert(Limits::SWITCH_MAP_OUTER_CLASSES > ClassFileDeserializer::MAX_INNER_CLASS_DEPTH + 1, "");
 static_assert(Limits::ANONYMOUS_OUTER_CLASSES > ClassFileDeserializer::MAX_INNER_CLASS_DEPTH + 1, "");
 static_assert(Limits::OWN_NAME_OUTER_CLASSES > ClassFileDeserializer::MAX_INNER_CLASS_DEPTH + 1, "");
+// The request's class look-up climbs to the outermost class and goes down
+// the nesting by name, each at most the longest chain; the writer's walks
+// out through the enclosing classes are as short (its walks up the
+// superclasses are not: see SuperclassChainsOfTheWriter).
+static_assert(Limits::REQUEST_NESTING_WALK > ClassFileDeserializer::MAX_INNER_CLASS_DEPTH + 1, "");
+static_assert(Limits::WRITER_CLASS_CHAIN > ClassFileDeserializer::MAX_INNER_CLASS_DEPTH + 1, "");
+
+// A field-operation accessor is one fixed shape with nothing after its
+// return; the longest, an instance compound assignment with a narrowing
+// (aload_0; dup; getfield f; load p1; op; narrow; dup_x1; putfield f;
+// ireturn), takes 13 bytes. A longer code is never an accessor, so
+// ACCESSOR_CODE_BYTES only spares matching it and changes no text.
+const unsigned int LONGEST_FIELD_ACCESSOR = 1 + 1 + 3 + 1 + 1 + 1 + 1 + 3 + 1;
+static_assert(LONGEST_FIELD_ACCESSOR <= Limits::ACCESSOR_CODE_BYTES, "");
 
 } // namespace
