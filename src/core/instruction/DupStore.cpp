@@ -3,6 +3,7 @@
 #include "core/instruction/Opcodes.h"
 #include "core/instruction/SignatureRules.h"
 #include "core/util/Exception.h"
+#include "core/util/Limits.h"
 
 DupStore::DupStore(int offset, unsigned short lineNumber, Instruction* objectref)
     : Instruction(Opcodes::DUPSTORE, offset, lineNumber), objectref(objectref), dupLoad1(nullptr),
@@ -59,9 +60,18 @@ DupLoad::~DupLoad()
 
 wxString DupLoad::GetReturnedSignature(ConstantPool* constants, LocalVariables* localVariables)
 {
-    if (dupStore == nullptr)
-        throw new Exception(wxT("DupLoad without DupStore"));
-    return dupStore->GetReturnedSignature(constants, localVariables);
+    // A copy of a copy is followed in a loop rather than by recursion, for
+    // at most Limits::COPY_CHAIN_TYPING copies.
+    const DupLoad* load = this;
+    for (unsigned int steps = 0; steps < Limits::COPY_CHAIN_TYPING; steps++) {
+        DupStore* store = load->dupStore;
+        if (store == nullptr)
+            throw new Exception(wxT("DupLoad without DupStore"));
+        if (store->objectref == nullptr || store->objectref->opcode != Opcodes::DUPLOAD)
+            return store->GetReturnedSignature(constants, localVariables);
+        load = static_cast<const DupLoad*>(store->objectref);
+    }
+    throw new Exception(wxT("Chain of copies too long"));
 }
 
 void DupLoad::SetDupStore(DupStore* store)

@@ -52,6 +52,14 @@ unsigned int OperandStack::NewDepth(unsigned int n) const
     return CheckDepth(deepest + 1);
 }
 
+void OperandStack::Raise(unsigned int fromTop, unsigned int depth)
+{
+    Require(fromTop + 1);
+    unsigned int& current = depths.items[depths.count - 1 - fromTop];
+    if (depth > current)
+        current = depth;
+}
+
 void OperandStack::Drop(unsigned int n)
 {
     Require(n);

@@ -16,8 +16,12 @@ class Method;
 // JVM stack holds (not owned), each with the depth of its tree.
 //
 // The depth of a node is one more than the deepest of the operands it was
-// built from; a use of a duplicated value counts as deep as the value it
-// stands for, since later passes put the value in its place. No node deeper
+// built from; a use of a duplicated value counts one level deeper than the
+// value it stands for, since later passes put the value, or an assignment of
+// it, in its place. The copies of an array that an initialiser fills element
+// by element are the exception: later passes make them one flat initialiser,
+// so they count one level deeper than its deepest element instead, however
+// many elements it has (see the dup handler). No node deeper
 // than MAX_DEPTH is ever built, so no walk over the trees, now or in a later
 // pass, recurses without bound on a crafted method.
 //
@@ -49,6 +53,10 @@ public:
     // UnexpectedInstructionException past MAX_DEPTH.
     unsigned int NewDepth(unsigned int n) const;
     static unsigned int CheckDepth(unsigned int depth);
+
+    // Raises the depth of the value fromTop places below the top to at least
+    // `depth` (already checked against MAX_DEPTH).
+    void Raise(unsigned int fromTop, unsigned int depth);
 
     // Removes the top n values; EmptyStackException when there are fewer.
     void Drop(unsigned int n);

@@ -10,6 +10,7 @@
 //      room in the stack and both lists before the call, so nothing in this
 //      step allocates or throws.
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -572,6 +573,48 @@ int AStoreHandler(HANDLER_PARAMS)
 
 // --- Arrays ----------------------------------------------------------------------
 
+// new T[n]; dup; i0; v0; Tastore; dup; i1; v1; Tastore; ...  (an initialiser
+//   -> new T[] {v0, v1, ...}): each dup copies the copy the one before left.
+// The passes make the whole chain one flat initialiser, one level deeper than
+// its deepest element, and never put an element store in the place of a
+// copy: so an element store raises the copy left below it to one more than
+// the element, and the dup that follows keeps that copy's depth. The copies
+// then do not grow deeper with the element count, while every other dup
+// still counts one level (its value may become an assignment).
+
+// Whether a and b are two copies of one duplicated value.
+bool CopiesOfOneValue(const Instruction* a, const Instruction* b)
+{
+    if (a == nullptr || b == nullptr || a == b || a->opcode != Opcodes::DUPLOAD || b->opcode != Opcodes::DUPLOAD)
+        return false;
+    const DupStore* store = As<DupLoad>(a)->dupStore;
+    return store != nullptr && store == As<DupLoad>(b)->dupStore;
+}
+
+// Before an element store (array, index, value on top): when the array is a
+// copy whose other copy lies right below it, that copy may come to stand for
+// the initialiser holding the element.
+void RaiseInitializerCopy(OperandStack& stack)
+{
+    if (stack.Count() < 4 || !CopiesOfOneValue(stack.Peek(2), stack.Peek(3)))
+        return;
+    unsigned int element = std::max(stack.DepthOf(0), stack.DepthOf(1)) + 1;
+    stack.Raise(3, OperandStack::CheckDepth(element));
+}
+
+// Whether the dup about to copy the top value is the next step of an
+// initialiser: the top is a copy whose other copy the last statement, an
+// element store, wrote through.
+bool ContinuesInitializer(const PtrList<Instruction>& statements, const OperandStack& stack)
+{
+    if (statements.count == 0 || stack.IsEmpty())
+        return false;
+    const Instruction* last = statements.items[statements.count - 1];
+    if (last == nullptr || (last->opcode != Opcodes::AASTORE && last->opcode != Opcodes::ARRAYSTORE))
+        return false;
+    return CopiesOfOneValue(As<ArrayStoreInstruction>(last)->arrayref, stack.Peek(0));
+}
+
 int AALoadHandler(HANDLER_PARAMS)
 {
     return Binary(stack, statements, allInstructions, false, true, 0, [&](Instruction* array, Instruction* index) {
@@ -581,6 +624,7 @@ int AALoadHandler(HANDLER_PARAMS)
 
 int AAStoreHandler(HANDLER_PARAMS)
 {
+    RaiseInitializerCopy(stack);
     return Reduce(stack, statements, allInstructions, 3, true, true, 0, [&]() {
         return new AAStore(offset, lineNumber, stack.Peek(2), stack.Peek(1), stack.Peek(0));
     });
@@ -625,7 +669,7 @@ int PopHandler(HANDLER_PARAMS)
 // stand for its copies; the table of each form gives the pushed order.
 int DupHandler(HANDLER_PARAMS)
 {
-    unsigned int depth = stack.NewDepth(1);
+    unsigned int depth = ContinuesInitializer(statements, stack) ? stack.DepthOf(0) : stack.NewDepth(1);
     bool crossing = Crosses(stack.Peek(0), stack, 1, codeMap);
     DupStore* store = new DupStore(offset, lineNumber, stack.Peek(0));
     store->crossesPendingEffects = crossing;
@@ -1360,6 +1404,7 @@ int InstructionBuilder::BuildArrayLoad(HANDLER_PARAMS, const wxString& signature
 
 int InstructionBuilder::BuildArrayStore(HANDLER_PARAMS, const wxString& signature)
 {
+    RaiseInitializerCopy(stack);
     return Reduce(stack, statements, allInstructions, 3, true, true, 0, [&]() {
         return new ArrayStoreInstruction(Opcodes::ARRAYSTORE, offset, lineNumber, stack.Peek(2), stack.Peek(1),
                                          stack.Peek(0), signature);

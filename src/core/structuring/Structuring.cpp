@@ -2,6 +2,7 @@
 // the recursion over the bodies it builds, the exit-target search that sets
 // every branch field, and the placing of labels.
 #include "core/structuring/Structuring.h"
+
 #include "core/structuring/DeclarationScopes.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "core/structuring/FastList.h"
 #include "core/structuring/FastSwitch.h"
 #include "core/structuring/FastTry.h"
+#include "core/structuring/LoopExitJumps.h"
 #include "core/structuring/StatementPredicates.h"
 #include "core/util/Exception.h"
 
@@ -196,6 +198,7 @@ void Structuring::ReconstructStatements(ReferenceMap* references, ClassFile* cla
     ReconstructDotClassForNameWithDup(references, classFile, list);
     ReconstructDotClassForName(references, classFile, list);
     InvertBranchesOverGotos(list);
+    LoopExitJumps::RetargetThroughFollowingGoto(list);
     // An initialiser inside an operand of && or || is a run of statements
     // between the tests until it is one expression: a whole one whose array
     // goes straight to the next statement is built first.

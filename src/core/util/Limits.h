@@ -73,6 +73,14 @@ const unsigned int ACCESSOR_CODE_BYTES = 64;
 const unsigned int WRITER_CLASS_CHAIN = 256;
 const unsigned int REQUEST_NESTING_WALK = 256;
 
+// Copies of copies followed back to the duplicated value for its type. An
+// array initialiser copies the copy left by the element before once per
+// element (thousands in generated tables); the passes make each initialiser
+// one expression before anything asks a copy's type, so only a chain that is
+// no initialiser (a crafted method) is followed, once per copy. Past the cap
+// the method fails with "Chain of copies too long".
+const unsigned int COPY_CHAIN_TYPING = 512;
+
 } // namespace Limits
 
 #endif

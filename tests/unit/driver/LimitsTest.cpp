@@ -223,6 +223,25 @@ Bytes Handlers(unsigned int n)
     return w.Build();
 }
 
+// --- Chains of copies ------------------------------------------------------------
+
+// static void m(int p): f = an int[1] filled n times through a copy of the
+// copy before, at index p (dup; iload_0; iconst_1; iastore): no initialiser
+// (the index is no constant), so the copies stay and are typed.
+Bytes CopyChain(unsigned int n)
+{
+    Writer w;
+    w.fields.push_back(w.Member(0x0008, "f", "[I"));
+    unsigned int f = w.FieldrefRef(w.thisClass, w.NameAndType("f", "[I"));
+    Bytes code;
+    code.U1(ICONST_1).U1(0xbc).U1(10); // newarray int
+    for (unsigned int i = 0; i < n; i++)
+        code.U1(DUP).U1(ILOAD_0).U1(ICONST_1).U1(IASTORE);
+    code.U1(0xb3).U2(f).U1(RETURN); // putstatic f
+    w.methods.push_back(w.Member(0x0008, "m", "(I)V", {Code(w, code, 4, 1)}));
+    return w.Build();
+}
+
 // --- Declarations nested in a list ----------------------------------------------
 
 // static void m(int p): an int x of slot 2 stored first, in scope to the end,
@@ -657,6 +676,12 @@ TEST(LimitsTest, AtAndPastEachLimit)
          {{"    return true & true & (paramBoolean & ", 1}, {"0x1", 0}}},
         {"boolean tree of 20,000 nodes", BooleanTree(10000),
          {{"    return true & true & (paramBoolean & ", 1}, {"0x1", 0}}},
+        // COPY_CHAIN_TYPING: copies of copies are typed through 512 links;
+        // a longer chain lists the method. (The builder refused such a
+        // chain past about 510 links before initialisers were let through.)
+        {"chain of 512 copies", CopyChain(512), {{"// ERROR //", 0}}},
+        {"chain of 513 copies", CopyChain(513), {{LISTED + "m(int", 1}}},
+        {"chain of 8,000 copies", CopyChain(8000), {{LISTED + "m(int", 1}}},
         // MAX_EXCEPTION_HANDLERS: 1,024 handlers are a try statement; one
         // more lists the method (the aggregation's own test checks the
         // message "More than 1024 exception handlers").

@@ -319,4 +319,46 @@ TEST(ScalingHostileTest, ChainOfIntCopies)
     EXPECT_LT(ratio, LINEAR);
 }
 
+// --- Array initialisers ------------------------------------------------------
+
+// h/S.m(int) storing into a static int[] f an array filled one element after
+// the other: new int[n]; n times dup; <index>; iconst_1; iastore. Every dup
+// copies the copy left by the one before. With constant indexes the chain is
+// one initialiser; with the parameter as index it stays a chain of copies.
+void InitializerChain(MemoryBaseLoader& loader, unsigned int n, bool constantIndexes)
+{
+    ClassFileWriter w;
+    w.SetClass("h/S");
+    w.fields.push_back(w.Member(0x0008, "f", "[I"));
+    unsigned int f = w.FieldrefRef(w.thisClass, w.NameAndType("f", "[I"));
+    Bytes code;
+    code.U1(17).U2(n).U1(188).U1(10); // sipush n; newarray int
+    for (unsigned int i = 0; i < n; i++) {
+        code.U1(89); // dup
+        if (constantIndexes)
+            code.U1(17).U2(i); // sipush i
+        else
+            code.U1(26); // iload_0
+        code.U1(4).U1(79); // iconst_1; iastore
+    }
+    code.U1(179).U2(f).U1(177); // putstatic f; return
+    w.methods.push_back(w.Member(0x0008, "m", "(I)V", {Code(w, code, 1)}));
+    loader.Add(wxT("h/S.class"), AsString(w.Build()));
+}
+
+TEST(ScalingHostileTest, ArrayInitializerChains)
+{
+    double ratio = Ratio([](MemoryBaseLoader& loader, unsigned int n) { InitializerChain(loader, n, true); }, 4000,
+                         [](const std::string& text, unsigned int n) {
+                             EXPECT_EQ(n, Count(text, " 1,") + Count(text, " 1 }")) << text.substr(0, 400);
+                             EXPECT_EQ(0u, Count(text, "// ERROR //")) << text.substr(0, 400);
+                         });
+    EXPECT_LT(ratio, LINEAR);
+    ratio = Ratio([](MemoryBaseLoader& loader, unsigned int n) { InitializerChain(loader, n, false); }, 4000,
+                  [](const std::string& text, unsigned int) {
+                      EXPECT_NE(std::string::npos, text.find("static void m(int")) << text.substr(0, 400);
+                  });
+    EXPECT_LT(ratio, LINEAR);
+}
+
 } // namespace

@@ -219,6 +219,62 @@ TEST(BuilderMalformedTest, DepthCountsThroughDuplicatedValues)
     EXPECT_EQ(0, built->method->containsError);
 }
 
+TEST(BuilderMalformedTest, ArrayInitializerCopiesKeepTheirDepth)
+{
+    // new int[n]; then n times dup; sipush i; <element>; iastore; pop: every
+    // dup copies the copy left by the one before. The copies stand for one
+    // flat initialiser, so the chain builds whatever its length; an element
+    // counts one level below the copies that follow it.
+    auto initializer = [](unsigned int n, const Bytes& element) {
+        Bytes code = Cat({{17, static_cast<unsigned char>(n >> 8), static_cast<unsigned char>(n), 188, 10}});
+        for (unsigned int i = 0; i < n; i++)
+            code = Cat({code, {89, 17, static_cast<unsigned char>(i >> 8), static_cast<unsigned char>(i)}, element,
+                        {79}});
+        return Cat({code, {87, 177}});
+    };
+    // iconst_0 then k times iconst_1; iadd: an element of depth k + 1.
+    auto deep = [](unsigned int k) { return Cat({{3}, Repeat({4, 96}, k)}); };
+    struct Row {
+        const char* name;
+        Bytes code;
+        bool failed;
+    };
+    const unsigned int bound = OperandStack::MAX_DEPTH;
+    const Row rows[] = {
+        {"8,000 constant elements", initializer(8000, {4}), false},
+        // The pop over the whole counts one more level, as a store would.
+        {"elements two below the bound", initializer(3, deep(bound - 3)), false},
+        {"an element one below the bound", initializer(1, deep(bound - 2)), true},
+        {"an element one below the bound, then another", initializer(2, deep(bound - 2)), true},
+        {"an element at the bound", initializer(1, deep(bound - 1)), true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<BuiltMethod> built;
+        double seconds = ThreadSeconds([&] { built = BuildCode(row.code); });
+        EXPECT_LT(seconds, 2.0);
+        EXPECT_EQ(row.failed ? 1 : 0, built->method->containsError);
+        TouchAll(*built);
+    }
+
+    // Any other copy of a copy still counts one level deeper: dup; putstatic
+    // repeated (a = b = c = ... = 0) stops at the bound.
+    ClassFileWriter writer;
+    unsigned int f = writer.FieldrefRef(writer.Class("T"), writer.NameAndType("f", "I"));
+    Bytes put{179, static_cast<unsigned char>(f >> 8), static_cast<unsigned char>(f)};
+    CodeSpec method;
+    method.code = Cat({{3}, Repeat(Cat({{89}, put}), bound), put, {177}});
+    std::unique_ptr<BuiltMethod> built = BuildFromBytes(MakeClass(writer, method), "m");
+    EXPECT_EQ(1, built->method->containsError);
+    // So does a copy of an array's copy with no element store between.
+    method.code = Cat({{3, 188, 10}, Repeat({89}, bound), {177}});
+    built = BuildCode(method);
+    EXPECT_EQ(1, built->method->containsError);
+    method.code = Cat({{3, 188, 10}, Repeat({89}, bound - 2), {177}});
+    built = BuildCode(method);
+    EXPECT_EQ(0, built->method->containsError);
+}
+
 TEST(BuilderMalformedTest, ManyGotosAfterAConditionStayFast)
 {
     // One conditional jump, then 15,000 values each followed by a goto to the

@@ -1,0 +1,27 @@
+// Early exits of a loop test that skip the goto after the loop.
+#include "core/structuring/LoopExitJumps.h"
+
+#include "core/structuring/StatementPredicates.h"
+
+using StatementPredicates::IsConditionalBranch;
+using StatementPredicates::IsGoto;
+using StatementPredicates::TargetOf;
+
+void LoopExitJumps::RetargetThroughFollowingGoto(PtrList<Instruction>& list)
+{
+    for (unsigned int g = 1; g < list.count; g++) {
+        Instruction* jump = list.items[g];
+        Instruction* closing = list.items[g - 1];
+        if (!IsGoto(jump) || !IsConditionalBranch(closing) || TargetOf(closing) >= closing->offset)
+            continue;
+        long long target = TargetOf(jump);
+        if (target <= jump->offset)
+            continue;
+        // The tests of the run that ends with the closing one.
+        for (unsigned int k = g - 1; k-- > 0 && IsConditionalBranch(list.items[k]);) {
+            BranchInstruction* test = As<BranchInstruction>(list.items[k]);
+            if (test->GetTarget() == target)
+                test->branch = jump->offset - test->offset;
+        }
+    }
+}

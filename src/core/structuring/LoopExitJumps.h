@@ -1,0 +1,21 @@
+#ifndef ZQ_CORE_STRUCTURING_LOOPEXITJUMPS_H
+#define ZQ_CORE_STRUCTURING_LOOPEXITJUMPS_H
+
+#include "core/instruction/Instruction.h"
+#include "core/util/List.h"
+
+namespace LoopExitJumps {
+
+// A loop test closed by a backward branch and followed by a forward goto:
+//   if (a) goto T; ...; if (b) goto body; G: goto T
+//   -> if (a) goto G; ...; if (b) goto body; G: goto T
+// ecj sends the early exits of a test joined with && or || straight to where
+// the jump after the loop goes (the next loop's test, the end of an if
+// statement). Through G they leave the loop where its last test falls out,
+// and the tests join into one condition; a jump to a goto goes where the
+// goto goes, so the meaning stays.
+void RetargetThroughFollowingGoto(PtrList<Instruction>& list);
+
+} // namespace LoopExitJumps
+
+#endif
