@@ -164,8 +164,8 @@ bool DeclaresUsedAfter(PtrList<Instruction>& list, unsigned int from, unsigned i
 // that is left to the target.
 class LabelPlacer {
 public:
-    LabelPlacer(const int* targets, unsigned int count, const Array<unsigned char>* code = nullptr)
-        : targets(targets), count(count), code(code), seen(count), paths(count), jumps(count), shared(count), indexes(128)
+    LabelPlacer(const int* targets, unsigned int count, Method* method = nullptr)
+        : targets(targets), count(count), method(method), code(method != nullptr ? method->code : nullptr), seen(count), paths(count), jumps(count), shared(count), indexes(128)
     {
         for (unsigned int i = 0; i < count; i++) {
             seen.items[i] = 0;
@@ -219,7 +219,8 @@ private:
 
     const int* targets;
     unsigned int count;
-    // The method's bytecode, or null.
+    // The method and its bytecode, or null.
+    Method* method;
     const Array<unsigned char>* code;
     Array<unsigned char> seen;
     Array<List<Instruction**>*> paths;
@@ -243,6 +244,7 @@ private:
     void RecordPlaces(int k);
     bool WrapBlock(unsigned int k);
     bool StartsAt(PtrList<Instruction>& list, unsigned int index, int target) const;
+    bool Continues(const FastList* loop, int target) const;
 };
 
 void LabelPlacer::Record(long long target, Instruction** jump)
@@ -372,7 +374,7 @@ bool LabelPlacer::Place(unsigned int k)
         if (statement == nullptr || !IsLoop(statement))
             continue;
         FastList* loop = As<FastList>(statement);
-        if (!(loop->continueLow < targets[k] && targets[k] <= loop->continueHigh))
+        if (!Continues(loop, targets[k]))
             continue;
         List<Instruction**>* continues = jumps.items[k];
         for (unsigned int j = 0; continues != nullptr && j < continues->count; j++)
@@ -381,6 +383,22 @@ bool LabelPlacer::Place(unsigned int k)
         return true;
     }
     return WrapBlock(k);
+}
+
+// Whether a jump to the target continues the loop: the target lies in its
+// continue interval, or is a goto (or a chain of them) that lands there
+// (javac's loop closed by a goto that a labelled continue reaches).
+bool LabelPlacer::Continues(const FastList* loop, int target) const
+{
+    if (loop->continueLow < target && target <= loop->continueHigh)
+        return true;
+    if (loop->continueLow < 0 || loop->continueHigh <= loop->continueLow)
+        return false;
+    for (int to = loop->continueLow + 1; to <= loop->continueHigh; to++) {
+        if (to != target && Structuring::IsGotoChainTo(method, target, to))
+            return true;
+    }
+    return false;
 }
 
 // Whether control that reaches the target runs the statement at the index
@@ -455,8 +473,7 @@ void Structuring::AddLabels(PtrList<Instruction>& list, LabelMap* labels, Method
     std::vector<int> pending(targets.items, targets.items + targets.size);
     // A labelled block moves statements: the targets left are walked anew.
     while (!pending.empty()) {
-        LabelPlacer placer(pending.data(), static_cast<unsigned int>(pending.size()),
-                           method != nullptr ? method->code : nullptr);
+        LabelPlacer placer(pending.data(), static_cast<unsigned int>(pending.size()), method);
         placer.Walk(list);
         for (unsigned int k = static_cast<unsigned int>(pending.size()); k-- > 0;) {
             if (!placer.Place(k))

@@ -355,6 +355,42 @@ TEST(StructuringDriverTest, AddLabelsPlacesTheLabelsLeftAfterABlockMovedStatemen
     EXPECT_EQ(held.items[0]->offset + 10, list.items[0]->offset);
 }
 
+TEST(StructuringDriverTest, AddLabelsContinuesTheLoopThatAGotoAtTheTargetReaches)
+{
+    // 46: goto 4, the outer loop's closing jump; (3, 4] is its continue
+    // interval. A break of the inner loop to 46 continues the outer loop;
+    // a break to 50 (no goto there) stays unplaced.
+    AttributeCode::Code code;
+    code.SetSize(60);
+    for (unsigned int i = 0; i < code.size; i++)
+        code.items[i] = 0;
+    code.items[46] = Opcodes::GOTO;
+    code.items[47] = 0xff;
+    code.items[48] = 0xd6;
+    Method method(0, 0, 0);
+    method.code = &code;
+    for (int target : {46, 50}) {
+        PtrList<Instruction> list;
+        FastList* outer = Block(Opcodes::INFINITELOOP, 46, 49, {Block(Opcodes::WHILE, 20, 30, {BreakTo(24, target)})});
+        outer->continueLow = 3;
+        outer->continueHigh = 4;
+        Fill(list, {outer});
+        Structuring::LabelMap labels;
+        labels.Put(target, target);
+        Outcome outcome = CaptureOutcome([&] { Structuring::AddLabels(list, &labels, &method); });
+        if (target == 50) {
+            EXPECT_EQ(outcome, ByPointer("Exception", "Label without statement"));
+            continue;
+        }
+        EXPECT_EQ(outcome.Thrown(), "<no throw>");
+        ASSERT_EQ(list.items[0]->opcode, Opcodes::LABEL);
+        FastList* loop = As<FastList>(As<FastLabel>(list.items[0])->instruction);
+        FastList* inner = As<FastList>(loop->instructions.items[0]);
+        EXPECT_EQ(inner->instructions.items[0]->opcode, Opcodes::CONTINUELABEL);
+    }
+    method.code = nullptr;
+}
+
 TEST(StructuringDriverTest, AddLabelsFailsTheMethodWhenALabelHasNoStatement)
 {
     PtrList<Instruction> list;
