@@ -200,6 +200,7 @@ bool ChildSlots::ForEach(Instruction* node, Callback callback, void* context, Or
         return emit.Field(ROLE_TEST, loop->test, true) && emit.List(ROLE_BODY, loop->instructions);
     }
     case Opcodes::INFINITELOOP:
+    case Opcodes::BLOCK:
         return emit.List(ROLE_BODY, As<FastList>(node)->instructions);
     case Opcodes::FOR: {
         FastFor* loop = As<FastFor>(node);

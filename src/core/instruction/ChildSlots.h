@@ -136,7 +136,7 @@ public:
     }
 
     // Whether the opcode is one of the structured statements.
-    static bool IsStatement(unsigned short opcode) { return opcode >= Opcodes::WHILE && opcode <= Opcodes::CONTINUELABEL; }
+    static bool IsStatement(unsigned short opcode) { return opcode >= Opcodes::WHILE && opcode <= Opcodes::BLOCK; }
 
 private:
     typedef bool (*Callback)(void* context, const ChildSlot& slot);

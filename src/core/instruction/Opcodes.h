@@ -274,6 +274,9 @@ const unsigned short LABEL = 320;
 // continue to the label of an enclosing loop; wraps the jump (a goto, or a
 // conditional branch written as its if).
 const unsigned short CONTINUELABEL = 321;
+// A block of statements, only ever the statement of a label: the jumps that
+// leave it are labelled breaks to the statement after it.
+const unsigned short BLOCK = 322;
 
 // The opcode a node stores for a JVM instruction that has a wide or double
 // twin: ldc_w, goto_w, jsr_w and pop2 are kept as ldc, goto, jsr and pop

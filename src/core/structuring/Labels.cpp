@@ -3,11 +3,15 @@
 #include "core/structuring/Structuring.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
+#include "core/classfile/Method.h"
 #include "core/instruction/As.h"
 #include "core/instruction/ChildSlots.h"
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
+#include "core/instruction/OpcodeUtil.h"
 #include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
 #include "core/structuring/FastSwitch.h"
@@ -64,14 +68,104 @@ Instruction** Unlabelled(Instruction** slot)
     return slot;
 }
 
+// The lowest and the highest bytecode offset in the statement's tree; -1
+// for an empty statement.
+void ExtentOf(Instruction* statement, long long& low, long long& high)
+{
+    low = high = -1;
+    if (statement == nullptr)
+        return;
+    TreeWalk walk(statement);
+    TreeWalk::Entry node;
+    auto all = [](const ChildSlot&) { return true; };
+    while (walk.Pop(node)) {
+        Instruction* current = *node.slot;
+        if (current == nullptr)
+            continue;
+        if (current->offset >= 0) {
+            if (low < 0 || current->offset < low)
+                low = current->offset;
+            if (current->offset > high)
+                high = current->offset;
+        }
+        walk.PushChildren(node, all);
+    }
+}
+
+// Where the statement starts.
+long long StartOf(Instruction* statement)
+{
+    long long low, high;
+    ExtentOf(statement, low, high);
+    return low;
+}
+
+long long EndOf(Instruction* statement)
+{
+    long long low, high;
+    ExtentOf(statement, low, high);
+    return high;
+}
+
+bool IsLocalAccess(unsigned short opcode)
+{
+    switch (opcode) {
+    case Opcodes::ILOAD:
+    case Opcodes::ALOAD:
+    case Opcodes::LOAD:
+    case Opcodes::ISTORE:
+    case Opcodes::ASTORE:
+    case Opcodes::STORE:
+    case Opcodes::IINC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether a statement of [from, to) of the list declares a local whose slot
+// a statement after them reads or writes.
+bool DeclaresUsedAfter(PtrList<Instruction>& list, unsigned int from, unsigned int to)
+{
+    std::vector<unsigned int> declared;
+    for (unsigned int i = from; i < to; i++) {
+        Instruction* statement = list.items[i];
+        if (statement != nullptr && statement->opcode == Opcodes::DECLARATION)
+            declared.push_back(As<FastDeclaration>(statement)->index);
+    }
+    if (declared.empty())
+        return false;
+    auto all = [](const ChildSlot&) { return true; };
+    for (unsigned int i = to; i < list.count; i++) {
+        if (list.items[i] == nullptr)
+            continue;
+        TreeWalk walk(list.items[i]);
+        TreeWalk::Entry node;
+        while (walk.Pop(node)) {
+            Instruction* current = *node.slot;
+            if (current == nullptr)
+                continue;
+            IndexInstruction* access =
+                IsLocalAccess(current->opcode) ? dynamic_cast<IndexInstruction*>(current) : nullptr;
+            if (access != nullptr && std::find(declared.begin(), declared.end(), access->index) != declared.end())
+                return true;
+            if (current->opcode == Opcodes::DECLARATION &&
+                std::find(declared.begin(), declared.end(), As<FastDeclaration>(current)->index) != declared.end())
+                return true;
+            walk.PushChildren(node, all);
+        }
+    }
+    return false;
+}
+
 // One walk over the whole tree collects, for every labelled target, the
 // statements that enclose all of its labelled breaks (the common prefix of
 // their enclosing paths); each label then wraps the innermost of those
 // that is left to the target.
 class LabelPlacer {
 public:
-    LabelPlacer(const int* targets, unsigned int count)
-        : targets(targets), count(count), seen(count), paths(count), jumps(count), indexes(128)
+    LabelPlacer(const int* targets, unsigned int count, Method* method = nullptr)
+        : targets(targets), count(count), method(method), code(method != nullptr ? method->code : nullptr), seen(count), paths(count), jumps(count), shared(count), indexes(128)
     {
         for (unsigned int i = 0; i < count; i++) {
             seen.items[i] = 0;
@@ -93,21 +187,49 @@ public:
     void Walk(PtrList<Instruction>& list);
     // Wraps the statement for target k; false when there is none.
     bool Place(unsigned int k);
+    // Whether a placing moved statements into a new block: the places
+    // walked before no longer hold for the other targets.
+    bool Moved() const { return moved; }
 
 private:
     struct Frame {
         Instruction** slot;
         // Length of the enclosing path of the statements this frame holds.
         unsigned int depth;
+        // The list that holds the statement and its index there (none for
+        // the statement of a label, which sits at its label's place).
+        PtrList<Instruction>* list;
+        unsigned int index;
+        // Length of the path of list places that encloses the statement.
+        unsigned int places;
+    };
+    // A statement's place: its list and its index there.
+    struct Spot {
+        PtrList<Instruction>* list;
+        unsigned int index;
+    };
+    // Per target, the list places its labelled jumps share, outermost
+    // first; at the innermost shared list, the lowest and highest index
+    // that holds one of the jumps.
+    struct Shared {
+        std::vector<Spot> places;
+        unsigned int low = 0;
+        unsigned int high = 0;
     };
 
     const int* targets;
     unsigned int count;
+    // The method and its bytecode, or null.
+    Method* method;
+    const Array<unsigned char>* code;
     Array<unsigned char> seen;
     Array<List<Instruction**>*> paths;
     // Per target, the slots of its labelled jumps.
     Array<List<Instruction**>*> jumps;
     List<Instruction**> path{16};
+    std::vector<Spot> places;
+    std::vector<Shared> shared;
+    bool moved = false;
     // Target -> its position in `targets`.
     NumericToValueMap<int, int> indexes;
 
@@ -119,6 +241,10 @@ private:
         return entry != nullptr ? entry->value : -1;
     }
     void Record(long long target, Instruction** jump);
+    void RecordPlaces(int k);
+    bool WrapBlock(unsigned int k);
+    bool StartsAt(PtrList<Instruction>& list, unsigned int index, int target) const;
+    bool Continues(const FastList* loop, int target) const;
 };
 
 void LabelPlacer::Record(long long target, Instruction** jump)
@@ -129,6 +255,7 @@ void LabelPlacer::Record(long long target, Instruction** jump)
     if (jumps.items[k] == nullptr)
         jumps.items[k] = new List<Instruction**>(4);
     jumps.items[k]->Add(jump);
+    RecordPlaces(k);
     if (!seen.items[k]) {
         seen.items[k] = 1;
         List<Instruction**>* copy = new List<Instruction**>(path.count + 1);
@@ -144,16 +271,45 @@ void LabelPlacer::Record(long long target, Instruction** jump)
     common->count = n;
 }
 
+void LabelPlacer::RecordPlaces(int k)
+{
+    Shared& at = shared[static_cast<unsigned int>(k)];
+    if (!seen.items[k]) {
+        at.places = places;
+        at.low = at.high = places.empty() ? 0 : places.back().index;
+        return;
+    }
+    size_t n = 0;
+    while (n < at.places.size() && n < places.size() && at.places[n].list == places[n].list)
+        n++;
+    if (n == 0) {
+        at.places.clear();
+        return;
+    }
+    unsigned int index = places[n - 1].index;
+    if (n < at.places.size()) {
+        // The jumps so far all sit in the statement at this place.
+        at.low = at.high = at.places[n - 1].index;
+        at.places.resize(n);
+    }
+    at.low = std::min(at.low, index);
+    at.high = std::max(at.high, index);
+}
+
 void LabelPlacer::Walk(PtrList<Instruction>& list)
 {
     // Statements to visit, each with the length of the path that encloses
     // it; a work list instead of recursion.
     List<Frame> work(16);
     for (unsigned int i = list.count; i-- > 0;)
-        work.Add(Frame{&list.items[i], 0});
+        work.Add(Frame{&list.items[i], 0, &list, i, 0});
     while (work.count > 0) {
         Frame frame = work.Remove(work.count - 1);
         path.count = frame.depth;
+        places.resize(frame.places);
+        if (frame.list != nullptr)
+            places.push_back(Spot{frame.list, frame.index});
+        unsigned int placesInner = static_cast<unsigned int>(places.size());
         Instruction* statement = *frame.slot;
         if (statement == nullptr)
             continue;
@@ -170,7 +326,7 @@ void LabelPlacer::Walk(PtrList<Instruction>& list)
         }
         case Opcodes::LABEL:
             path.Add(frame.slot);
-            work.Add(Frame{&As<FastLabel>(statement)->instruction, inner});
+            work.Add(Frame{&As<FastLabel>(statement)->instruction, inner, nullptr, 0, placesInner});
             break;
         default: {
             if (!ChildSlots::IsStatement(statement->opcode))
@@ -182,7 +338,7 @@ void LabelPlacer::Walk(PtrList<Instruction>& list)
             ChildSlots::ForEachBody(statement, [&](PtrList<Instruction>& body, ChildRole) {
                 holdsBodies = true;
                 for (unsigned int i = 0; i < body.count; i++)
-                    work.Add(Frame{&body.items[i], inner});
+                    work.Add(Frame{&body.items[i], inner, &body, i, placesInner});
                 return true;
             });
             if (holdsBodies)
@@ -218,7 +374,7 @@ bool LabelPlacer::Place(unsigned int k)
         if (statement == nullptr || !IsLoop(statement))
             continue;
         FastList* loop = As<FastList>(statement);
-        if (!(loop->continueLow < targets[k] && targets[k] <= loop->continueHigh))
+        if (!Continues(loop, targets[k]))
             continue;
         List<Instruction**>* continues = jumps.items[k];
         for (unsigned int j = 0; continues != nullptr && j < continues->count; j++)
@@ -226,20 +382,106 @@ bool LabelPlacer::Place(unsigned int k)
         *slot = new FastLabel(Opcodes::LABEL, targets[k], statement->lineNumber, statement);
         return true;
     }
+    return WrapBlock(k);
+}
+
+// Whether a jump to the target continues the loop: the target lies in its
+// continue interval, or is a goto (or a chain of them) that lands there
+// (javac's loop closed by a goto that a labelled continue reaches).
+bool LabelPlacer::Continues(const FastList* loop, int target) const
+{
+    if (loop->continueLow < target && target <= loop->continueHigh)
+        return true;
+    if (loop->continueLow < 0 || loop->continueHigh <= loop->continueLow)
+        return false;
+    for (int to = loop->continueLow + 1; to <= loop->continueHigh; to++) {
+        if (to != target && Structuring::IsGotoChainTo(method, target, to))
+            return true;
+    }
+    return false;
+}
+
+// Whether control that reaches the target runs the statement at the index
+// from its start: the statement's first node is at the target, or only the
+// `new`, `dup` and constructor call that the statement's string
+// concatenation folded away stand before it; the statement before it lies
+// wholly before the target.
+bool LabelPlacer::StartsAt(PtrList<Instruction>& list, unsigned int index, int target) const
+{
+    long long start = StartOf(list.items[index]);
+    if (start < target)
+        return false;
+    if (index > 0 && EndOf(list.items[index - 1]) >= target)
+        return false;
+    if (start == target)
+        return true;
+    if (code == nullptr || start > static_cast<long long>(code->size))
+        return false;
+    for (int offset = target; offset < start;) {
+        unsigned char op = code->items[offset];
+        if (op != Opcodes::NEW && op != Opcodes::DUP && op != Opcodes::INVOKESPECIAL)
+            return false;
+        int next = OpcodeUtil::NextInstructionOffset(*code, offset);
+        if (next <= offset)
+            return false;
+        offset = next;
+    }
+    return true;
+}
+
+// A forward jump that leaves no statement and continues no loop ends a
+// block: in the innermost list that holds all its jumps, or one that
+// encloses it, the statements from the first that holds a jump up to the
+// one that starts at the target become a labelled block, and the jumps are
+// its breaks:
+//   { a; if (c) goto T; b; } T: d;  ->  labelT: { a; if (c) break labelT; b; } d;
+bool LabelPlacer::WrapBlock(unsigned int k)
+{
+    Shared& at = shared[k];
+    if (jumps.items[k] == nullptr || at.places.empty())
+        return false;
+    unsigned int low = at.low;
+    unsigned int high = at.high;
+    for (size_t level = at.places.size(); level-- > 0;) {
+        if (level + 1 < at.places.size())
+            low = high = at.places[level].index;
+        PtrList<Instruction>& list = *at.places[level].list;
+        for (unsigned int next = high + 1; next < list.count; next++) {
+            if (!StartsAt(list, next, targets[k]))
+                continue;
+            // A local declared in the block and used after it would leave
+            // its scope: the method fails rather than print that.
+            if (DeclaresUsedAfter(list, low, next))
+                return false;
+            std::unique_ptr<FastList> block(new FastList(Opcodes::BLOCK, targets[k], 0, 0));
+            list.MoveRange(block->instructions, low, next);
+            Instruction* label = new FastLabel(Opcodes::LABEL, targets[k], 0, block.release());
+            list.Insert(low, label);
+            moved = true;
+            return true;
+        }
+    }
     return false;
 }
 
 } // namespace
 
-void Structuring::AddLabels(PtrList<Instruction>& list, LabelMap* labels)
+void Structuring::AddLabels(PtrList<Instruction>& list, LabelMap* labels, Method* method)
 {
     Array<int> targets(0);
     labels->GetValues(targets);
-    LabelPlacer placer(targets.items, targets.size);
-    placer.Walk(list);
-    for (unsigned int k = targets.size; k-- > 0;) {
-        if (!placer.Place(k))
-            throw new Exception(wxT("Label without statement"));
+    std::vector<int> pending(targets.items, targets.items + targets.size);
+    // A labelled block moves statements: the targets left are walked anew.
+    while (!pending.empty()) {
+        LabelPlacer placer(pending.data(), static_cast<unsigned int>(pending.size()), method);
+        placer.Walk(list);
+        for (unsigned int k = static_cast<unsigned int>(pending.size()); k-- > 0;) {
+            if (!placer.Place(k))
+                throw new Exception(wxT("Label without statement"));
+            pending.pop_back();
+            if (placer.Moved())
+                break;
+        }
     }
 }
 

@@ -188,7 +188,7 @@ void Structuring::StructureMethod(ReferenceMap* references, ClassFile* classFile
     AnalyzeList(state, statements, ListContext::Method(returnOffset));
     FitDeclarationScopes(classFile, statements, localVariables);
     if (labels.count > 0)
-        AddLabels(statements, &labels);
+        AddLabels(statements, &labels, method);
 }
 
 void Structuring::ReconstructStatements(ReferenceMap* references, ClassFile* classFile, PtrList<Instruction>& list,

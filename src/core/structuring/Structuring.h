@@ -68,8 +68,10 @@ public:
     static bool IsLoopExit(Method* method, int exit, long long target);
     static void ResetDeclaredFlags(LocalVariables* localVariables);
     // Places a label for every target of the map; throws when one cannot be
-    // placed.
-    static void AddLabels(PtrList<Instruction>& list, LabelMap* labels);
+    // placed. The method's bytecode, when given, shows which instructions
+    // before a statement's first node still start it (a labelled block ends
+    // right before that statement).
+    static void AddLabels(PtrList<Instruction>& list, LabelMap* labels, Method* method = nullptr);
     // Wraps the innermost statement that encloses every labelled break to
     // `offset` and is left to `offset`; false when there is none.
     static bool AddLabel(PtrList<Instruction>& list, int offset);

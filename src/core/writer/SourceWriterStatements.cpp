@@ -260,6 +260,9 @@ void SourceWriter::WriteStatement(BasePrinter* printer, FastSourceWriterVisitor*
     case Opcodes::LABEL:
         WriteLabel(printer, visitor, references, classFile, method, statement);
         return;
+    case Opcodes::BLOCK:
+        WriteBlock(printer, visitor, references, classFile, method, As<FastList>(statement)->instructions, false);
+        return;
     default: {
         unsigned short last = visitor->Visit(statement);
         printer->Print(last, StringConstants::SEMICOLON);

@@ -270,6 +270,127 @@ TEST(StructuringDriverTest, AddLabelWrapsTheInnermostStatementLeftToTheTarget)
     }
 }
 
+// A forward break that leaves no statement: the statements from the first
+// that holds a break up to the one that starts at the target become a
+// labelled block.
+struct BlockCase {
+    const char* name;
+    std::function<void(PtrList<Instruction>&)> fill;
+    int target;
+    // Position of the labelled block in the top list and the count of the
+    // statements it holds; -1 when the label cannot be placed.
+    int wrapped;
+    unsigned int held;
+};
+
+TEST(StructuringDriverTest, AddLabelWrapsTheStatementsBeforeTheTargetInABlock)
+{
+    const BlockCase cases[] = {
+        // a; block: { switch (k) { case 0: break block; } b; } c;
+        {"out of a switch", [](PtrList<Instruction>& l) {
+             Fill(l, {Stmt(2), SwitchWith(10, 20, {BreakTo(12, 40)}), Stmt(30), Stmt(40)});
+         }, 40, 1, 2},
+        {"breaks in two statements: from the first", [](PtrList<Instruction>& l) {
+             Fill(l, {Block(Opcodes::IFTHEN, 10, 20, {BreakTo(12, 50)}), Stmt(20),
+                      Block(Opcodes::IFTHEN, 30, 40, {BreakTo(32, 50)}), Stmt(40), Stmt(50)});
+         }, 50, 0, 4},
+        {"in an enclosing list: the loop body has no statement at the target", [](PtrList<Instruction>& l) {
+             Fill(l, {Block(Opcodes::WHILE, 10, 30, {BreakTo(12, 40)}), Stmt(35), Stmt(40)});
+         }, 40, 0, 2},
+        {"the target inside a statement", [](PtrList<Instruction>& l) {
+             Fill(l, {SwitchWith(10, 20, {BreakTo(12, 45)}), Stmt(30), Block(Opcodes::WHILE, 40, -1, {Stmt(45)})});
+         }, 45, -1, 0},
+        {"the statement before the target reaches past it", [](PtrList<Instruction>& l) {
+             Fill(l, {SwitchWith(10, 20, {BreakTo(12, 40)}), Block(Opcodes::IFTHEN, 30, -1, {Stmt(44)}), Stmt(40)});
+         }, 40, -1, 0},
+        {"a local declared in the block and used after it", [](PtrList<Instruction>& l) {
+             Fill(l, {SwitchWith(10, 20, {BreakTo(12, 40)}),
+                      new FastDeclaration(Opcodes::DECLARATION, 25, 1, 1, nullptr), Stmt(40)});
+         }, 40, -1, 0},
+        {"a local declared in the block and not used after it", [](PtrList<Instruction>& l) {
+             Fill(l, {SwitchWith(10, 20, {BreakTo(12, 40)}),
+                      new FastDeclaration(Opcodes::DECLARATION, 25, 1, 2, nullptr), Stmt(40)});
+         }, 40, 0, 2},
+    };
+    for (const BlockCase& c : cases) {
+        PtrList<Instruction> list;
+        c.fill(list);
+        unsigned int before = list.count;
+        bool placed = Structuring::AddLabel(list, c.target);
+        EXPECT_EQ(placed, c.wrapped >= 0) << c.name;
+        if (c.wrapped < 0) {
+            EXPECT_EQ(list.count, before) << c.name;
+            continue;
+        }
+        EXPECT_EQ(list.count, before - c.held + 1) << c.name;
+        Instruction* statement = list.items[c.wrapped];
+        ASSERT_EQ(statement->opcode, Opcodes::LABEL) << c.name;
+        FastLabel* label = As<FastLabel>(statement);
+        EXPECT_EQ(label->offset, c.target) << c.name;
+        ASSERT_NE(label->instruction, nullptr) << c.name;
+        ASSERT_EQ(label->instruction->opcode, Opcodes::BLOCK) << c.name;
+        EXPECT_EQ(As<FastList>(label->instruction)->instructions.count, c.held) << c.name;
+    }
+}
+
+TEST(StructuringDriverTest, AddLabelsPlacesTheLabelsLeftAfterABlockMovedStatements)
+{
+    // Whichever label comes first, the other's breaks are found again:
+    //   label40: { label30: { if (..) { break label30; break label40; } a; } c; if (..) break label40; } b;
+    PtrList<Instruction> list;
+    Fill(list, {Block(Opcodes::IFTHEN, 10, 20, {BreakTo(12, 30), BreakTo(14, 40)}), Stmt(20), Stmt(30),
+                Block(Opcodes::IFTHEN, 32, 35, {BreakTo(33, 40)}), Stmt(40)});
+    Structuring::LabelMap labels;
+    labels.Put(30, 30);
+    labels.Put(40, 40);
+    Structuring::AddLabels(list, &labels);
+    ASSERT_EQ(list.count, 2u);
+    ASSERT_EQ(list.items[0]->opcode, Opcodes::LABEL);
+    Instruction* outer = As<FastLabel>(list.items[0])->instruction;
+    ASSERT_EQ(outer->opcode, Opcodes::BLOCK);
+    PtrList<Instruction>& held = As<FastList>(outer)->instructions;
+    ASSERT_EQ(held.count, 3u);
+    ASSERT_EQ(held.items[0]->opcode, Opcodes::LABEL);
+    EXPECT_EQ(As<FastLabel>(held.items[0])->instruction->opcode, Opcodes::BLOCK);
+    EXPECT_EQ(held.items[0]->offset + 10, list.items[0]->offset);
+}
+
+TEST(StructuringDriverTest, AddLabelsContinuesTheLoopThatAGotoAtTheTargetReaches)
+{
+    // 46: goto 4, the outer loop's closing jump; (3, 4] is its continue
+    // interval. A break of the inner loop to 46 continues the outer loop;
+    // a break to 50 (no goto there) stays unplaced.
+    AttributeCode::Code code;
+    code.SetSize(60);
+    for (unsigned int i = 0; i < code.size; i++)
+        code.items[i] = 0;
+    code.items[46] = Opcodes::GOTO;
+    code.items[47] = 0xff;
+    code.items[48] = 0xd6;
+    Method method(0, 0, 0);
+    method.code = &code;
+    for (int target : {46, 50}) {
+        PtrList<Instruction> list;
+        FastList* outer = Block(Opcodes::INFINITELOOP, 46, 49, {Block(Opcodes::WHILE, 20, 30, {BreakTo(24, target)})});
+        outer->continueLow = 3;
+        outer->continueHigh = 4;
+        Fill(list, {outer});
+        Structuring::LabelMap labels;
+        labels.Put(target, target);
+        Outcome outcome = CaptureOutcome([&] { Structuring::AddLabels(list, &labels, &method); });
+        if (target == 50) {
+            EXPECT_EQ(outcome, ByPointer("Exception", "Label without statement"));
+            continue;
+        }
+        EXPECT_EQ(outcome.Thrown(), "<no throw>");
+        ASSERT_EQ(list.items[0]->opcode, Opcodes::LABEL);
+        FastList* loop = As<FastList>(As<FastLabel>(list.items[0])->instruction);
+        FastList* inner = As<FastList>(loop->instructions.items[0]);
+        EXPECT_EQ(inner->instructions.items[0]->opcode, Opcodes::CONTINUELABEL);
+    }
+    method.code = nullptr;
+}
+
 TEST(StructuringDriverTest, AddLabelsFailsTheMethodWhenALabelHasNoStatement)
 {
     PtrList<Instruction> list;
