@@ -739,8 +739,14 @@ FinallyLayout ClassifySplitEntriesWithCatches(PtrList<Instruction>& statements, 
                                               FastAggregatedCodeException* finallyHandler, int F, int T,
                                               bool copyAfterRethrow)
 {
+    // Exits that disagree are ecj's when a copy of the finally code follows
+    // the handler's rethrow; javac's try body and catch blocks leave for
+    // different places too when a catch ends in break or continue, and its
+    // copies then stand before each exit.
     CatchesExit exit = FindCatchesExit(statements, e, F);
-    if (exit.disagree)
+    Instruction* first = Item(statements, F + 1);
+    if (exit.disagree && (!IsExceptionStore(Item(statements, F)) || first == nullptr ||
+                          HasCopyAfterRethrow(statements, F, first)))
         return LAYOUT_CATCHES_COPY_AFTER_RETHROW;
 
     Instruction* x = Item(statements, T);

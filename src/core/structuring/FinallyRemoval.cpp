@@ -674,6 +674,52 @@ void RemoveTrailingNestedCopy(const Removal& removal, PtrList<Instruction>& body
     DeleteBefore(body, body.count, count);
 }
 
+// Whether a block whose end is the end of the list (see RemoveTailGotos)
+// ends in a goto for whose target `leaves` holds.
+template <typename Leaves>
+bool HasTailGoto(PtrList<Instruction>& list, Leaves leaves)
+{
+    List<PtrList<Instruction>*> pending(8);
+    if (list.count > 0)
+        AddNestedBodies(list.items[list.count - 1], pending);
+    while (pending.count > 0) {
+        PtrList<Instruction>& block = *pending.items[--pending.count];
+        if (block.count == 0)
+            continue;
+        Instruction* last = block.items[block.count - 1];
+        if (Is(last, Opcodes::GOTO) && leaves(TargetOf(last)))
+            return true;
+        AddNestedBodies(last, pending);
+    }
+    return false;
+}
+
+// javac: try { B } finally { try { F } catch (X x) { G } }: the copy that
+// ends the try body (or a catch block) is the whole nested try, and its
+// blocks leave straight for where the construct continues; no exit goto
+// follows it. A statement that ends the body and whose blocks jump there
+// completes the body without a copy after it: it can only be the copy, so
+// it must compare as RemoveTrailingNestedCopy requires (the finally code's
+// jumps to its rethrow standing for the copy's jumps out), or the method
+// fails. False when the body does not end so.
+bool RemoveJavacNestedCopy(const Removal& removal, PtrList<Instruction>& body, PtrList<Instruction>& finallyList,
+                           int rethrow)
+{
+    if (body.count == 0)
+        return false;
+    Instruction* last = body.items[body.count - 1];
+    if (!Is(last, Opcodes::TRY) && !Is(last, Opcodes::SYNCHRONIZED))
+        return false;
+    auto continues = [&](long long target) {
+        return (target >= removal.exitBound && removal.afterOffset >= 0 && target <= removal.afterOffset) ||
+               (removal.chainedTarget >= 0 && target == removal.chainedTarget);
+    };
+    if (!HasTailGoto(body, continues))
+        return false;
+    RemoveTrailingNestedCopy(removal, body, finallyList, rethrow);
+    return true;
+}
+
 // A try body may also end in a nested try or synchronized statement whose
 // exits lead to the copy after the rethrow; jumps that stay anywhere else
 // fail the method afterwards.
@@ -1076,12 +1122,16 @@ void RemoveType10(const Removal& removal)
     OwnVariables own = CutInlineHandler(finallyList, removal.localVariables);
     int from = removal.exception->tryFromOffset;
     bool exited = RemoveExitGoto(removal, fastTry->instructions, &removal.exception->tryToOffset);
+    if (!exited)
+        RemoveJavacNestedCopy(removal, fastTry->instructions, finallyList, own.rethrowLoad);
     RemoveCopies(removal.localVariables, fastTry->instructions, finallyList, from, removal.exitBound, exited,
                  removal.enclosing, &own, exited ? removal.exception->tryToOffset : -1);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
         PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
         int* end = &removal.exception->catches.Get(c)->toOffset;
         bool left = RemoveExitGoto(removal, body, end);
+        if (!left)
+            RemoveJavacNestedCopy(removal, body, finallyList, own.rethrowLoad);
         RemoveCopies(removal.localVariables, body, finallyList, from, removal.exitBound, left, removal.enclosing,
                      &own, left ? *end : -1);
         if (body.count > 0)
