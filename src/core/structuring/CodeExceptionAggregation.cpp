@@ -10,6 +10,7 @@
 
 #include "core/classfile/Method.h"
 #include "core/instruction/As.h"
+#include "core/instruction/ChildSlots.h"
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/InstructionListUtil.h"
 #include "core/instruction/Instructions.h"
@@ -1170,6 +1171,27 @@ void EndAfterCatchesCopyAfterRethrow(PtrList<Instruction>& statements, PtrList<F
     e->afterOffset = o;
 }
 
+// Whether the statement reads a value that the dup family saved at or after
+// `offset` (an array of varargs filled by statements of its own before the
+// call that takes it): the statement belongs with those statements.
+bool ReadsValueSavedSince(Instruction* statement, int offset)
+{
+    TreeWalk walk(statement);
+    TreeWalk::Entry entry;
+    while (walk.Pop(entry)) {
+        Instruction* node = *entry.slot;
+        if (node == nullptr)
+            continue;
+        if (node->opcode == Opcodes::DUPLOAD) {
+            DupStore* saved = As<DupLoad>(node)->dupStore;
+            if (saved != nullptr && saved->offset >= offset)
+                return true;
+        }
+        walk.PushChildren(entry);
+    }
+    return false;
+}
+
 // The inline layouts (LAYOUT_CATCHES_ONLY, LAYOUT_MONITOR_EXIT,
 // LAYOUT_MONITOR_RET, LAYOUT_INLINE_COPIES, LAYOUT_TRY_ENDS_IN_THROW): the
 // first statement that the protected code and its handlers do not flow
@@ -1270,7 +1292,10 @@ void EndAtFirstUnreachedStatement(Method* method, PtrList<Instruction>& statemen
             }
         } else if (IsReturn(statement) || opcode == Opcodes::ATHROW) {
             if (m == n - 1) {
-                e->afterOffset = LocalVariableUseVisitor::Visit(&method->localVariables, e->maxOffset, statement)
+                // The method's last statement stays in the handler when it
+                // names the handler's variables or reads a value saved there.
+                e->afterOffset = (LocalVariableUseVisitor::Visit(&method->localVariables, e->maxOffset, statement) ||
+                                  ReadsValueSavedSince(statement, e->maxOffset))
                                      ? statement->offset + 1
                                      : statement->offset;
             } else {
