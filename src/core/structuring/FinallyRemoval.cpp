@@ -824,13 +824,77 @@ void DeleteSubroutinePrologue(PtrList<Instruction>& finallyList)
     DeleteExpected(finallyList, 0, IsReturnAddressStore);
 }
 
+// The slot accesses of a statement's tree, in walk order.
+void SlotAccesses(Instruction* statement, std::vector<IndexInstruction*>& out)
+{
+    TreeWalk walk(statement);
+    TreeWalk::Entry node;
+    while (walk.Pop(node)) {
+        Instruction* current = *node.slot;
+        if (current == nullptr)
+            continue;
+        if (IsSlotAccess(current->opcode))
+            out.push_back(As<IndexInstruction>(current));
+        walk.PushChildren(node);
+    }
+}
+
+// `copy` compares exactly with `code`, the finally code it repeats: each
+// slot it accesses is the variable that the finally code accesses there.
+// Without a variable table the analysis may have made them two variables of
+// the slot (the copy's stores read only after the construct, the handler's
+// read by nothing); once the copy goes, the code after the construct would
+// read a variable nothing stores. The copy's variable is joined to the
+// finally code's: the earlier entry covers both ranges and the later goes.
+// Only entries of one type, with no other entry of the slot starting
+// between them, are joined.
+void JoinCopyVariables(LocalVariables* localVariables, Instruction* copy, Instruction* code)
+{
+    if (localVariables == nullptr)
+        return;
+    std::vector<IndexInstruction*> copyAccesses;
+    std::vector<IndexInstruction*> codeAccesses;
+    SlotAccesses(copy, copyAccesses);
+    SlotAccesses(code, codeAccesses);
+    if (copyAccesses.size() != codeAccesses.size())
+        return;
+    for (size_t k = 0; k < copyAccesses.size(); k++) {
+        int slot = static_cast<int>(copyAccesses[k]->index);
+        if (slot != static_cast<int>(codeAccesses[k]->index))
+            continue;
+        LocalVariable* inCopy = localVariables->Find(slot, copyAccesses[k]->offset);
+        LocalVariable* inCode = localVariables->Find(slot, codeAccesses[k]->offset);
+        if (inCopy == nullptr || inCode == nullptr || inCopy == inCode || inCopy->exceptionFlag ||
+            inCode->exceptionFlag || inCopy->signatureIndex != inCode->signatureIndex ||
+            inCopy->signatureIndex < 0)
+            continue;
+        LocalVariable* low = inCopy->startPc < inCode->startPc ? inCopy : inCode;
+        LocalVariable* high = low == inCopy ? inCode : inCopy;
+        long long end = std::max(static_cast<long long>(low->startPc) + low->length,
+                                 static_cast<long long>(high->startPc) + high->length);
+        bool between = false;
+        for (unsigned int e = 0; e < localVariables->entries.count && !between; e++) {
+            LocalVariable* other = localVariables->entries.items[e];
+            between = other != nullptr && other != low && other != high && other->slot == slot &&
+                      other->startPc >= low->startPc && other->startPc < end;
+        }
+        if (between || end - low->startPc > INT_MAX)
+            continue;
+        int highStart = high->startPc;
+        low->length = static_cast<int>(end - low->startPc);
+        localVariables->Remove(slot, highStart);
+        localVariables->Changed();
+    }
+}
+
 // astore t; Fin; athrow t; [Fin] -> astore t; Fin: the rethrow of the
 // exception the first statement stores, and the copy of the finally code
 // that ecj places after it, go. `copyStart` is the offset of that copy's
 // first statement (-1 when none), `rethrow` the rethrow's offset. What
 // follows the rethrow must be that exact copy; without a rethrow the list
 // is emptied and the caller's next access fails.
-void CutAtRethrow(PtrList<Instruction>& finallyList, int* copyStart, int* rethrow)
+void CutAtRethrow(PtrList<Instruction>& finallyList, int* copyStart, int* rethrow,
+                  LocalVariables* localVariables)
 {
     unsigned int slot = As<StoreInstruction>(finallyList.Get(0))->index;
     *copyStart = -1;
@@ -855,6 +919,8 @@ void CutAtRethrow(PtrList<Instruction>& finallyList, int* copyStart, int* rethro
             if (!visitor.Compare(finallyList.items[1 + k], finallyList.items[r + 1 + k]))
                 ThrowUnexpected();
         }
+        for (unsigned int k = 0; k < copy; k++)
+            JoinCopyVariables(localVariables, finallyList.items[r + 1 + k], finallyList.items[1 + k]);
         *copyStart = finallyList.items[r + 1]->offset;
     }
     *rethrow = finallyList.items[r]->offset;
@@ -1346,7 +1412,7 @@ void RemoveType13(Removal& removal)
         ThrowUnexpected();
     int copyStart;
     int rethrow;
-    CutAtRethrow(finallyList, &copyStart, &rethrow);
+    CutAtRethrow(finallyList, &copyStart, &rethrow, removal.localVariables);
     std::unique_ptr<Instruction> store(finallyList.Remove(0));
     removal.copyAfterRethrow = copyStart;
     removal.rethrow = rethrow;
@@ -1373,7 +1439,7 @@ void RemoveType14(Removal& removal)
     int copyStart;
     int rethrow;
     int handler = finallyList.items[0]->offset;
-    CutAtRethrow(finallyList, &copyStart, &rethrow);
+    CutAtRethrow(finallyList, &copyStart, &rethrow, removal.localVariables);
     DeleteAt(finallyList, 0);
     if (body.count == 0)
         ThrowIndexOutOfBounds();
