@@ -12,6 +12,7 @@
 #include "core/instruction/As.h"
 #include "core/instruction/ChildSlots.h"
 #include "core/instruction/DepthLimit.h"
+#include "core/instruction/FastCompareInstructionVisitor.h"
 #include "core/instruction/InstructionListUtil.h"
 #include "core/instruction/Instructions.h"
 #include "core/instruction/LocalVariableUseVisitor.h"
@@ -154,6 +155,23 @@ bool HasCopyAfterRethrow(const PtrList<Instruction>& list, int F, Instruction* f
     Instruction* next = list.items[j + 1];
     return next != nullptr && next->opcode == first->opcode && first->lineNumber != 0 &&
            first->lineNumber == next->lineNumber;
+}
+
+// The handler at F stores the exception and rethrows it, and the statement
+// after the rethrow is not the handler's first statement again: no copy of
+// the finally code follows the handler (javac's layout).
+bool NothingCopiedAfterRethrow(const PtrList<Instruction>& list, int F)
+{
+    int n = static_cast<int>(list.count);
+    if (F < 0 || F + 1 >= n || !Is(list.items[F], Opcodes::ASTORE) || !IsExceptionStore(list.items[F]))
+        return false;
+    int j = FindRethrow(list, F, As<StoreInstruction>(list.items[F])->index);
+    if (j + 1 >= n)
+        return j < n;
+    if (list.items[j + 1] == nullptr || list.items[F + 1] == nullptr)
+        return false;
+    FastCompareInstructionVisitor visitor(CompareInstructionVisitor::EXACT);
+    return !visitor.Compare(list.items[j + 1], list.items[F + 1]);
 }
 
 // The try's exit goto lies inside a range of the finally handler (ecj's
@@ -745,9 +763,7 @@ FinallyLayout ClassifySplitEntriesWithCatches(PtrList<Instruction>& statements, 
     // different places too when a catch ends in break or continue, and its
     // copies then stand before each exit.
     CatchesExit exit = FindCatchesExit(statements, e, F);
-    Instruction* first = Item(statements, F + 1);
-    if (exit.disagree && (!IsExceptionStore(Item(statements, F)) || first == nullptr ||
-                          HasCopyAfterRethrow(statements, F, first)))
+    if (exit.disagree && !NothingCopiedAfterRethrow(statements, F))
         return LAYOUT_CATCHES_COPY_AFTER_RETHROW;
 
     Instruction* x = Item(statements, T);
