@@ -798,6 +798,18 @@ void Analysis::BuildWebs()
     // A store whose value reads the slot it stores into goes on with the
     // variable it read (x = x + 1, s = s + t): one variable, not two.
     std::vector<SlotWebs::Join> joins;
+    // ecj builds new StringBuilder(String.valueOf(s)): the constructor call
+    // that reads the slot is a statement of its own on the saved new
+    // object, which the store's value reaches only through that object.
+    std::unordered_map<const DupStore*, std::vector<Instruction*>> constructorCalls;
+    for (unsigned int i = 0; i < all->count; i++) {
+        Instruction* node = all->items[i];
+        if (node->opcode != Opcodes::INVOKESPECIAL)
+            continue;
+        Instruction* target = As<InvokeNoStaticInstruction>(node)->objectref;
+        if (target != nullptr && target->opcode == Opcodes::DUPLOAD && As<DupLoad>(target)->dupStore != nullptr)
+            constructorCalls[As<DupLoad>(target)->dupStore].push_back(node);
+    }
     for (unsigned int i = 0; i < all->count; i++) {
         Instruction* node = all->items[i];
         // The builder turns a narrow local's update inside an expression
@@ -831,6 +843,14 @@ void Analysis::BuildWebs()
                     DupStore* saved = As<DupLoad>(part)->dupStore;
                     if (saved != nullptr && saved->objectref != nullptr)
                         roots.push_back(saved->objectref);
+                    auto calls = saved != nullptr ? constructorCalls.find(saved) : constructorCalls.end();
+                    if (calls != constructorCalls.end()) {
+                        for (Instruction* call : calls->second) {
+                            PtrList<Instruction>& args = As<InvokeNoStaticInstruction>(call)->args;
+                            for (unsigned int a = 0; a < args.count; a++)
+                                roots.push_back(args.items[a]);
+                        }
+                    }
                     continue;
                 }
                 if ((part->opcode == Opcodes::ILOAD || part->opcode == Opcodes::ALOAD ||

@@ -10,7 +10,9 @@
 
 #include "core/classfile/Method.h"
 #include "core/instruction/As.h"
+#include "core/instruction/ChildSlots.h"
 #include "core/instruction/DepthLimit.h"
+#include "core/instruction/FastCompareInstructionVisitor.h"
 #include "core/instruction/InstructionListUtil.h"
 #include "core/instruction/Instructions.h"
 #include "core/instruction/LocalVariableUseVisitor.h"
@@ -153,6 +155,23 @@ bool HasCopyAfterRethrow(const PtrList<Instruction>& list, int F, Instruction* f
     Instruction* next = list.items[j + 1];
     return next != nullptr && next->opcode == first->opcode && first->lineNumber != 0 &&
            first->lineNumber == next->lineNumber;
+}
+
+// The handler at F stores the exception and rethrows it, and the statement
+// after the rethrow is not the handler's first statement again: no copy of
+// the finally code follows the handler (javac's layout).
+bool NothingCopiedAfterRethrow(const PtrList<Instruction>& list, int F)
+{
+    int n = static_cast<int>(list.count);
+    if (F < 0 || F + 1 >= n || !Is(list.items[F], Opcodes::ASTORE) || !IsExceptionStore(list.items[F]))
+        return false;
+    int j = FindRethrow(list, F, As<StoreInstruction>(list.items[F])->index);
+    if (j + 1 >= n)
+        return j < n;
+    if (list.items[j + 1] == nullptr || list.items[F + 1] == nullptr)
+        return false;
+    FastCompareInstructionVisitor visitor(CompareInstructionVisitor::EXACT);
+    return !visitor.Compare(list.items[j + 1], list.items[F + 1]);
 }
 
 // The try's exit goto lies inside a range of the finally handler (ecj's
@@ -739,8 +758,12 @@ FinallyLayout ClassifySplitEntriesWithCatches(PtrList<Instruction>& statements, 
                                               FastAggregatedCodeException* finallyHandler, int F, int T,
                                               bool copyAfterRethrow)
 {
+    // Exits that disagree are ecj's when a copy of the finally code follows
+    // the handler's rethrow; javac's try body and catch blocks leave for
+    // different places too when a catch ends in break or continue, and its
+    // copies then stand before each exit.
     CatchesExit exit = FindCatchesExit(statements, e, F);
-    if (exit.disagree)
+    if (exit.disagree && !NothingCopiedAfterRethrow(statements, F))
         return LAYOUT_CATCHES_COPY_AFTER_RETHROW;
 
     Instruction* x = Item(statements, T);
@@ -1164,6 +1187,27 @@ void EndAfterCatchesCopyAfterRethrow(PtrList<Instruction>& statements, PtrList<F
     e->afterOffset = o;
 }
 
+// Whether the statement reads a value that the dup family saved at or after
+// `offset` (an array of varargs filled by statements of its own before the
+// call that takes it): the statement belongs with those statements.
+bool ReadsValueSavedSince(Instruction* statement, int offset)
+{
+    TreeWalk walk(statement);
+    TreeWalk::Entry entry;
+    while (walk.Pop(entry)) {
+        Instruction* node = *entry.slot;
+        if (node == nullptr)
+            continue;
+        if (node->opcode == Opcodes::DUPLOAD) {
+            DupStore* saved = As<DupLoad>(node)->dupStore;
+            if (saved != nullptr && saved->offset >= offset)
+                return true;
+        }
+        walk.PushChildren(entry);
+    }
+    return false;
+}
+
 // The inline layouts (LAYOUT_CATCHES_ONLY, LAYOUT_MONITOR_EXIT,
 // LAYOUT_MONITOR_RET, LAYOUT_INLINE_COPIES, LAYOUT_TRY_ENDS_IN_THROW): the
 // first statement that the protected code and its handlers do not flow
@@ -1264,7 +1308,10 @@ void EndAtFirstUnreachedStatement(Method* method, PtrList<Instruction>& statemen
             }
         } else if (IsReturn(statement) || opcode == Opcodes::ATHROW) {
             if (m == n - 1) {
-                e->afterOffset = LocalVariableUseVisitor::Visit(&method->localVariables, e->maxOffset, statement)
+                // The method's last statement stays in the handler when it
+                // names the handler's variables or reads a value saved there.
+                e->afterOffset = (LocalVariableUseVisitor::Visit(&method->localVariables, e->maxOffset, statement) ||
+                                  ReadsValueSavedSince(statement, e->maxOffset))
                                      ? statement->offset + 1
                                      : statement->offset;
             } else {

@@ -42,6 +42,38 @@ using StatementPredicates::Is;
 using StatementPredicates::IsSlotAccess;
 using StatementPredicates::TargetOf;
 
+#include <cstdio>
+#include <cstdlib>
+void DbgDump(PtrList<Instruction>& list, int depth, const char* what)
+{
+    if (getenv("ZQ_FIN_DEBUG") == nullptr)
+        return;
+    if (depth == 0)
+        fprintf(stderr, "== %s\n", what);
+    for (unsigned int i = 0; i < list.count; i++) {
+        Instruction* s = list.items[i];
+        fprintf(stderr, "%*s[%u] op=%d off=%d line=%d", depth * 2, "", i, s->opcode, s->offset, s->lineNumber);
+        if (StatementPredicates::IsJump(s))
+            fprintf(stderr, " -> %lld", (long long)StatementPredicates::TargetOf(s));
+        fprintf(stderr, "\n");
+        if (Is(s, Opcodes::TRY)) {
+            FastTry* t = As<FastTry>(s);
+            fprintf(stderr, "%*s try:\n", depth * 2, "");
+            DbgDump(t->instructions, depth + 1, what);
+            for (unsigned int c = 0; c < t->catches.count; c++) {
+                fprintf(stderr, "%*s catch:\n", depth * 2, "");
+                DbgDump(t->catches.items[c]->instructions, depth + 1, what);
+            }
+            if (t->finallyInstructions) {
+                fprintf(stderr, "%*s finally:\n", depth * 2, "");
+                DbgDump(*t->finallyInstructions, depth + 1, what);
+            }
+        } else if (Is(s, Opcodes::SYNCHRONIZED)) {
+            DbgDump(As<FastSynchronized>(s)->instructions, depth + 1, what);
+        }
+    }
+}
+
 void Retarget(Instruction* jump, int target)
 {
     BranchInstruction* branch = As<BranchInstruction>(jump);
@@ -674,6 +706,52 @@ void RemoveTrailingNestedCopy(const Removal& removal, PtrList<Instruction>& body
     DeleteBefore(body, body.count, count);
 }
 
+// Whether a block whose end is the end of the list (see RemoveTailGotos)
+// ends in a goto for whose target `leaves` holds.
+template <typename Leaves>
+bool HasTailGoto(PtrList<Instruction>& list, Leaves leaves)
+{
+    List<PtrList<Instruction>*> pending(8);
+    if (list.count > 0)
+        AddNestedBodies(list.items[list.count - 1], pending);
+    while (pending.count > 0) {
+        PtrList<Instruction>& block = *pending.items[--pending.count];
+        if (block.count == 0)
+            continue;
+        Instruction* last = block.items[block.count - 1];
+        if (Is(last, Opcodes::GOTO) && leaves(TargetOf(last)))
+            return true;
+        AddNestedBodies(last, pending);
+    }
+    return false;
+}
+
+// javac: try { B } finally { try { F } catch (X x) { G } }: the copy that
+// ends the try body (or a catch block) is the whole nested try, and its
+// blocks leave straight for where the construct continues; no exit goto
+// follows it. A statement that ends the body and whose blocks jump there
+// completes the body without a copy after it: it can only be the copy, so
+// it must compare as RemoveTrailingNestedCopy requires (the finally code's
+// jumps to its rethrow standing for the copy's jumps out), or the method
+// fails. False when the body does not end so.
+bool RemoveJavacNestedCopy(const Removal& removal, PtrList<Instruction>& body, PtrList<Instruction>& finallyList,
+                           int rethrow)
+{
+    if (body.count == 0)
+        return false;
+    Instruction* last = body.items[body.count - 1];
+    if (!Is(last, Opcodes::TRY) && !Is(last, Opcodes::SYNCHRONIZED))
+        return false;
+    auto continues = [&](long long target) {
+        return (target >= removal.exitBound && removal.afterOffset >= 0 && target <= removal.afterOffset) ||
+               (removal.chainedTarget >= 0 && target == removal.chainedTarget);
+    };
+    if (!HasTailGoto(body, continues))
+        return false;
+    RemoveTrailingNestedCopy(removal, body, finallyList, rethrow);
+    return true;
+}
+
 // A try body may also end in a nested try or synchronized statement whose
 // exits lead to the copy after the rethrow; jumps that stay anywhere else
 // fail the method afterwards.
@@ -746,13 +824,77 @@ void DeleteSubroutinePrologue(PtrList<Instruction>& finallyList)
     DeleteExpected(finallyList, 0, IsReturnAddressStore);
 }
 
+// The slot accesses of a statement's tree, in walk order.
+void SlotAccesses(Instruction* statement, std::vector<IndexInstruction*>& out)
+{
+    TreeWalk walk(statement);
+    TreeWalk::Entry node;
+    while (walk.Pop(node)) {
+        Instruction* current = *node.slot;
+        if (current == nullptr)
+            continue;
+        if (IsSlotAccess(current->opcode))
+            out.push_back(As<IndexInstruction>(current));
+        walk.PushChildren(node);
+    }
+}
+
+// `copy` compares exactly with `code`, the finally code it repeats: each
+// slot it accesses is the variable that the finally code accesses there.
+// Without a variable table the analysis may have made them two variables of
+// the slot (the copy's stores read only after the construct, the handler's
+// read by nothing); once the copy goes, the code after the construct would
+// read a variable nothing stores. The copy's variable is joined to the
+// finally code's: the earlier entry covers both ranges and the later goes.
+// Only entries of one type, with no other entry of the slot starting
+// between them, are joined.
+void JoinCopyVariables(LocalVariables* localVariables, Instruction* copy, Instruction* code)
+{
+    if (localVariables == nullptr)
+        return;
+    std::vector<IndexInstruction*> copyAccesses;
+    std::vector<IndexInstruction*> codeAccesses;
+    SlotAccesses(copy, copyAccesses);
+    SlotAccesses(code, codeAccesses);
+    if (copyAccesses.size() != codeAccesses.size())
+        return;
+    for (size_t k = 0; k < copyAccesses.size(); k++) {
+        int slot = static_cast<int>(copyAccesses[k]->index);
+        if (slot != static_cast<int>(codeAccesses[k]->index))
+            continue;
+        LocalVariable* inCopy = localVariables->Find(slot, copyAccesses[k]->offset);
+        LocalVariable* inCode = localVariables->Find(slot, codeAccesses[k]->offset);
+        if (inCopy == nullptr || inCode == nullptr || inCopy == inCode || inCopy->exceptionFlag ||
+            inCode->exceptionFlag || inCopy->signatureIndex != inCode->signatureIndex ||
+            inCopy->signatureIndex < 0)
+            continue;
+        LocalVariable* low = inCopy->startPc < inCode->startPc ? inCopy : inCode;
+        LocalVariable* high = low == inCopy ? inCode : inCopy;
+        long long end = std::max(static_cast<long long>(low->startPc) + low->length,
+                                 static_cast<long long>(high->startPc) + high->length);
+        bool between = false;
+        for (unsigned int e = 0; e < localVariables->entries.count && !between; e++) {
+            LocalVariable* other = localVariables->entries.items[e];
+            between = other != nullptr && other != low && other != high && other->slot == slot &&
+                      other->startPc >= low->startPc && other->startPc < end;
+        }
+        if (between || end - low->startPc > INT_MAX)
+            continue;
+        int highStart = high->startPc;
+        low->length = static_cast<int>(end - low->startPc);
+        localVariables->Remove(slot, highStart);
+        localVariables->Changed();
+    }
+}
+
 // astore t; Fin; athrow t; [Fin] -> astore t; Fin: the rethrow of the
 // exception the first statement stores, and the copy of the finally code
 // that ecj places after it, go. `copyStart` is the offset of that copy's
 // first statement (-1 when none), `rethrow` the rethrow's offset. What
 // follows the rethrow must be that exact copy; without a rethrow the list
 // is emptied and the caller's next access fails.
-void CutAtRethrow(PtrList<Instruction>& finallyList, int* copyStart, int* rethrow)
+void CutAtRethrow(PtrList<Instruction>& finallyList, int* copyStart, int* rethrow,
+                  LocalVariables* localVariables)
 {
     unsigned int slot = As<StoreInstruction>(finallyList.Get(0))->index;
     *copyStart = -1;
@@ -777,6 +919,8 @@ void CutAtRethrow(PtrList<Instruction>& finallyList, int* copyStart, int* rethro
             if (!visitor.Compare(finallyList.items[1 + k], finallyList.items[r + 1 + k]))
                 ThrowUnexpected();
         }
+        for (unsigned int k = 0; k < copy; k++)
+            JoinCopyVariables(localVariables, finallyList.items[r + 1 + k], finallyList.items[1 + k]);
         *copyStart = finallyList.items[r + 1]->offset;
     }
     *rethrow = finallyList.items[r]->offset;
@@ -1076,12 +1220,16 @@ void RemoveType10(const Removal& removal)
     OwnVariables own = CutInlineHandler(finallyList, removal.localVariables);
     int from = removal.exception->tryFromOffset;
     bool exited = RemoveExitGoto(removal, fastTry->instructions, &removal.exception->tryToOffset);
+    if (!exited)
+        RemoveJavacNestedCopy(removal, fastTry->instructions, finallyList, own.rethrowLoad);
     RemoveCopies(removal.localVariables, fastTry->instructions, finallyList, from, removal.exitBound, exited,
                  removal.enclosing, &own, exited ? removal.exception->tryToOffset : -1);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
         PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
         int* end = &removal.exception->catches.Get(c)->toOffset;
         bool left = RemoveExitGoto(removal, body, end);
+        if (!left)
+            RemoveJavacNestedCopy(removal, body, finallyList, own.rethrowLoad);
         RemoveCopies(removal.localVariables, body, finallyList, from, removal.exitBound, left, removal.enclosing,
                      &own, left ? *end : -1);
         if (body.count > 0)
@@ -1264,7 +1412,7 @@ void RemoveType13(Removal& removal)
         ThrowUnexpected();
     int copyStart;
     int rethrow;
-    CutAtRethrow(finallyList, &copyStart, &rethrow);
+    CutAtRethrow(finallyList, &copyStart, &rethrow, removal.localVariables);
     std::unique_ptr<Instruction> store(finallyList.Remove(0));
     removal.copyAfterRethrow = copyStart;
     removal.rethrow = rethrow;
@@ -1291,7 +1439,7 @@ void RemoveType14(Removal& removal)
     int copyStart;
     int rethrow;
     int handler = finallyList.items[0]->offset;
-    CutAtRethrow(finallyList, &copyStart, &rethrow);
+    CutAtRethrow(finallyList, &copyStart, &rethrow, removal.localVariables);
     DeleteAt(finallyList, 0);
     if (body.count == 0)
         ThrowIndexOutOfBounds();
@@ -1432,6 +1580,10 @@ void Structuring::RemoveFinallyInstructions(LocalVariables* localVariables, Fast
                        type == LAYOUT_JSR_BEFORE_EVERY_EXIT || type == LAYOUT_BACKWARD_JSR;
     Removal removal = {localVariables, exception, fastTry, returnOffset, exception->afterOffset, chainedTarget,
                        -1, -1, subroutines, enclosing, exception->afterOffset};
+    if (getenv("ZQ_FIN_DEBUG")) {
+        fprintf(stderr, "#### layout %d after %d from %d to %d\n", (int)exception->type, exception->afterOffset, exception->tryFromOffset, exception->tryToOffset);
+        PtrList<Instruction> one; one.Add(fastTry); DbgDump(one, 0, "try"); one.items[0] = nullptr; one.count = 0;
+    }
     List<Instruction*> statements;
     Flatten(fastTry->instructions, 0, fastTry->instructions.count, statements);
     for (unsigned int c = 0; c < fastTry->catches.count; c++) {

@@ -829,6 +829,16 @@ void DropHandlerRethrow(PtrList<Instruction>& list, FastCodeException* exception
         Instruction::DeleteTree(list.Remove(list.count - 1));
 }
 
+// Where a goto standing at `offset` leads, or `offset` itself when no goto
+// stands there.
+long long ChainedTarget(PtrList<Instruction>& list, int offset)
+{
+    int index = InstructionListUtil::GetIndexForOffset(list, offset);
+    if (index < 0 || list.items[index]->offset != offset || !Is(list.items[index], Opcodes::GOTO))
+        return offset;
+    return TargetOf(list.items[index]);
+}
+
 // LAYOUT_MONITOR_EXIT and the other inline layouts: body; monitorexit;
 // goto after | astore t; monitorexit; athrow t, with a monitorexit before
 // every exit of the body.
@@ -866,15 +876,23 @@ void BuildInlineSynchronized(ReferenceMap* references, ClassFile* classFile, Ptr
     unsigned int lockSlot = 0;
     bool lockKnown = FindLockSlot(list, first, enter, lockSlot);
 
+    // The body's final jump when it leads elsewhere than right after the
+    // statement (ecj's break or continue after a synchronized block in a
+    // copied finally): it runs after the monitor is released, so it follows
+    // the statement.
+    std::unique_ptr<Instruction> leaving;
     if (body->count > 0) {
         Instruction* last = body->items[body->count - 1];
         unsigned int searched = body->count;
-        // The exit jump over the handler (or on to where that leads) goes; a
-        // jump back into the body is a loop's back edge and stays.
+        // The exit jump over the handler goes; a jump back into the body is
+        // a loop's back edge and stays.
         long long target = Is(last, Opcodes::GOTO) ? TargetOf(last) : -1;
         bool backEdge = target >= from && target < exception->finallyFromOffset;
         if (Is(last, Opcodes::GOTO) && !backEdge) {
-            Instruction::DeleteTree(body->Remove(body->count - 1));
+            if (after >= 0 && target > after && target != ChainedTarget(list, after))
+                leaving.reset(body->Remove(body->count - 1));
+            else
+                Instruction::DeleteTree(body->Remove(body->count - 1));
             searched = body->count;
         } else if (Is(last, Opcodes::VALUERETURN)) {
             searched = body->count - 1;
@@ -896,6 +914,8 @@ void BuildInlineSynchronized(ReferenceMap* references, ClassFile* classFile, Ptr
     unsigned int place = first - (before - list.count);
     list.Insert(place, node.get());
     node.release();
+    if (leaving)
+        list.Insert(place + 1, leaving.release());
 }
 
 } // namespace

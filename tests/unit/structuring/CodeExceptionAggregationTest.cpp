@@ -283,6 +283,11 @@ TEST(CodeExceptionAggregationTest, EachLayoutGetsItsTypeAndItsEnd)
          "0:s 3:goto>30 6:catch1 7:s 10:goto>30 13:catch1 14:s 17:goto>33 20:catch2 21:s 24:rethrow2 30:s 33:return",
          {{0, 3, 6, E}, {0, 3, 13, E + 1}, {0, 3, 20, 0}, {6, 10, 20, 0}, {13, 17, 20, 0}},
          "0-3 catch6(7) catch13(8) finally20x3 after=33 type=14"},
+        // javac: a catch that ends in break or continue leaves for another
+        // place than the try body; no copy follows the rethrow.
+        {"javac catch leaving by break",
+         "0:s 3:s 6:goto>22 9:catch1 10:s 13:goto>26 16:catch2 17:s 21:rethrow2 22:if>0 26:return",
+         {{0, 3, 9, E}, {0, 3, 16, 0}, {9, 10, 16, 0}}, "0-3 catch9(7) finally16x2 after=22 type=10"},
         {"throw at the try end", "0:s 3:throw 4:catch1 5:s 8:goto>20 11:catch2 12:s 15:rethrow2 20:return",
          {{0, 3, 4, E}, {0, 3, 11, 0}, {4, 8, 11, 0}}, "0-3 catch4(7) finally11x2 after=20 type=12"},
         // ecj drops the exception of a finally that cannot complete
