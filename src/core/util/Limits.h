@@ -78,6 +78,11 @@ const unsigned int ACCESSOR_CODE_BYTES = 64;
 const unsigned int WRITER_CLASS_CHAIN = 256;
 const unsigned int REQUEST_NESTING_WALK = 256;
 
+// Enclosing classes whose type variables are in scope in an inner class's
+// body. Like the walks above it covers the reader's deepest chain: never
+// hit, it only guards the walk.
+const unsigned int TYPE_VARIABLE_OUTER_CLASSES = 256;
+
 } // namespace Limits
 
 #endif
