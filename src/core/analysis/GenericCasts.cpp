@@ -160,6 +160,10 @@ struct Context {
     bool isStatic;
     // The type variables in scope, with the erasure of their bound.
     std::map<wxString, wxString> typeVariables;
+    // The enclosing classes whose type variables are all in scope, none
+    // hidden by a variable of an inner scope: their instance fields read
+    // through Outer.this have the types their Signatures give.
+    std::set<ClassFile*> outerScopes;
 };
 
 // The erasure of a generic type whose type variables are in scope; empty
@@ -202,6 +206,86 @@ wxString FieldSignature(const Context& context, unsigned int fieldrefIndex)
     if (signature == nullptr || !constants->HasConstant(signature->signatureIndex, Constant::TAG_UTF8))
         return wxString();
     return constants->GetConstantUtf8(signature->signatureIndex);
+}
+
+// The generic Signature of a field of an enclosing class whose type
+// variables are in scope, read or written through Outer.this; else empty.
+wxString OuterFieldSignature(const Context& context, Instruction* objectref, unsigned int fieldrefIndex)
+{
+    if (objectref == nullptr || objectref->opcode != Opcodes::OUTERCLASSTHIS)
+        return wxString();
+    ConstantPool* constants = context.constants;
+    ConstantFieldref* fieldref = constants->GetConstantFieldref(fieldrefIndex);
+    ConstantFieldref* outerThis = constants->GetConstantFieldref(As<GetStatic>(objectref)->index);
+    const wxString& owner = constants->GetConstantClassName(fieldref->classIndex);
+    if (constants->GetConstantClassName(outerThis->classIndex) != owner)
+        return wxString();
+    ClassFile* outer = nullptr;
+    for (ClassFile* scope : context.outerScopes) {
+        if (scope->thisClassName == owner)
+            outer = scope;
+    }
+    if (outer == nullptr)
+        return wxString();
+    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(fieldref->nameAndTypeIndex);
+    Field* field = outer->GetField(constants->GetConstantUtf8(nameAndType->nameIndex),
+                                   constants->GetConstantUtf8(nameAndType->descriptorIndex));
+    if (field == nullptr)
+        return wxString();
+    AttributeSignature* signature = AttributeLookup::GetSignature(field->attributes);
+    if (signature == nullptr || !outer->constants.HasConstant(signature->signatureIndex, Constant::TAG_UTF8))
+        return wxString();
+    return outer->constants.GetConstantUtf8(signature->signatureIndex);
+}
+
+bool SplitClassType(const wxString& type, wxString& erased, std::vector<wxString>& arguments);
+bool SubstituteTypeVariables(const wxString& type, const std::vector<wxString>& names,
+                             const std::vector<wxString>& values, wxString& result);
+std::vector<wxString> OrderedTypeParameters(const wxString& signature);
+
+// The generic Signature of a field of this class read on a local whose
+// generic type is this class with a type for each of its variables (no
+// wildcard), those types put in place of the class's variables:
+//   r.q1 for FieldRotation<T> r  ->  T
+wxString FieldSignatureOnLocal(const Context& context, Instruction* objectref, unsigned int fieldrefIndex)
+{
+    if (objectref == nullptr || objectref->opcode != Opcodes::ALOAD)
+        return wxString();
+    LoadInstruction* load = As<LoadInstruction>(objectref);
+    LocalVariable* variable = context.index->Find(static_cast<int>(load->index), load->offset);
+    wxString written = SignatureRules::GenericOfLocalVariable(context.constants, variable);
+    wxString erased;
+    std::vector<wxString> arguments;
+    if (written.empty() || !SplitClassType(written, erased, arguments) ||
+        erased != wxT("L") + context.classFile->thisClassName + wxT(";"))
+        return wxString();
+    for (const wxString& argument : arguments) {
+        if (argument[0] == wxT('*') || argument[0] == wxT('+') || argument[0] == wxT('-'))
+            return wxString();
+    }
+    wxString field = FieldSignature(context, fieldrefIndex);
+    AttributeSignature* attribute = AttributeLookup::GetSignature(context.classFile->attributes);
+    if (field.empty() || attribute == nullptr ||
+        !context.constants->HasConstant(attribute->signatureIndex, Constant::TAG_UTF8))
+        return wxString();
+    std::vector<wxString> parameters =
+        OrderedTypeParameters(context.constants->GetConstantUtf8(attribute->signatureIndex));
+    wxString result;
+    if (parameters.size() != arguments.size() || !SubstituteTypeVariables(field, parameters, arguments, result))
+        return wxString();
+    return result;
+}
+
+// The generic Signature of an instance field read or written on that
+// object: of this class on this or on a local of this class's generic
+// type, of an enclosing class on Outer.this.
+wxString InstanceFieldSignature(const Context& context, Instruction* objectref, unsigned int fieldrefIndex)
+{
+    if (IsThis(context, objectref))
+        return FieldSignature(context, fieldrefIndex);
+    if (objectref != nullptr && objectref->opcode == Opcodes::ALOAD)
+        return FieldSignatureOnLocal(context, objectref, fieldrefIndex);
+    return OuterFieldSignature(context, objectref, fieldrefIndex);
 }
 
 // The generic Signature of a method of this class, or empty.
@@ -262,13 +346,12 @@ wxString WrittenGenericType(const Context& context, Instruction* node)
             return generic.Mid(1);
         break;
     }
-    case Opcodes::GETFIELD:
-        if (IsThis(context, As<GetField>(node)->objectref)) {
-            wxString generic = FieldSignature(context, As<GetField>(node)->index);
-            if (!generic.empty())
-                return generic;
-        }
+    case Opcodes::GETFIELD: {
+        wxString generic = InstanceFieldSignature(context, As<GetField>(node)->objectref, As<GetField>(node)->index);
+        if (!generic.empty())
+            return generic;
         break;
+    }
     case Opcodes::GETSTATIC: {
         wxString generic = FieldSignature(context, As<GetStatic>(node)->index);
         if (!generic.empty())
@@ -303,6 +386,35 @@ wxString WrittenGenericType(const Context& context, Instruction* node)
 
 void CastValueToGenericType(Context& context, Instruction** slot, const wxString& target, const wxString& erasure);
 
+// javac's check against the erasure of a parameterised target (the source's
+// (ArrayFieldVector<T>) v passed on to dotProduct(ArrayFieldVector<T>)) is
+// written with the target's type, whose variables are in scope, when the
+// value is written raw or with type variables for arguments: the cast is
+// then not provably impossible, and adds no other check.
+//   dotProduct((ArrayFieldVector) v)  ->  dotProduct((ArrayFieldVector<T>) v)   (FieldVector<T> v)
+void CastToParameterisedType(Context& context, CheckCast* cast, const wxString& target, const wxString& erasure)
+{
+    if (cast->genericIndex != 0 || cast->objectref == nullptr ||
+        context.constants->GetTag(cast->index) != Constant::TAG_CLASS ||
+        SignatureRules::ClassNameToDescriptor(context.constants->GetConstantClassName(cast->index)) != erasure ||
+        !VariablesInScope(target, context.typeVariables))
+        return;
+    wxString written = WrittenGenericType(context, cast->objectref);
+    if (written.empty() || written == NULL_TYPE || written[0] != wxT('L'))
+        return;
+    if (written.find(wxT('<')) != wxString::npos) {
+        wxString erased;
+        std::vector<wxString> arguments;
+        if (!SplitClassType(written, erased, arguments))
+            return;
+        for (const wxString& argument : arguments) {
+            if (argument[0] != wxT('T'))
+                return;
+        }
+    }
+    cast->genericIndex = context.constants->AddConstantUtf8(target);
+}
+
 // Casts the value in *slot to the target's generic type when the text could
 // not assign it there: see the shapes at the top of the file. A conditional
 // expression in that place gives the target to each of its values, which
@@ -331,6 +443,11 @@ void CastValueToGenericType(Context& context, Instruction** slot, const wxString
     // A value of another parameterised type (Iterator<? extends E> into
     // Iterator<E>) goes through the raw type, which no pair of type
     // arguments makes provably distinct.
+    if (value != nullptr && target.length() > 2 && target[0] == wxT('L') && target.find(wxT('<')) != wxString::npos &&
+        value->opcode == Opcodes::CHECKCAST && EraseClassType(target) == erasure) {
+        CastToParameterisedType(context, As<CheckCast>(value), target, erasure);
+        return;
+    }
     if (value != nullptr && target.length() > 2 && target[0] == wxT('L') && target.find(wxT('<')) != wxString::npos &&
         value->opcode != Opcodes::CHECKCAST && EraseClassType(target) == erasure) {
         wxString written = WrittenGenericType(context, value);
@@ -631,10 +748,10 @@ wxString VariableOfBound(const Context& context, const wxString& bound)
 }
 
 // For javac's check of a generic call's result against the erasure of a
-// type variable's bound (a call whose erased result is Object, or an array
-// of Object, cast to the bound, or an array of it, of the one variable in
-// scope so bounded): the variable's type the value had (TT; or [TT;); else
-// empty.
+// type variable's bound (a call whose erased result is Object or another
+// class, or an array of one, cast to the bound, or an array of it, of the
+// one variable in scope so bounded): the variable's type the value had (TT;
+// or [TT;); else empty.
 wxString ErasureCastType(Context& context, Instruction* node)
 {
     if (node == nullptr || node->opcode != Opcodes::CHECKCAST)
@@ -648,7 +765,12 @@ wxString ErasureCastType(Context& context, Instruction* node)
     wxString castType = SignatureRules::ClassNameToDescriptor(context.constants->GetConstantClassName(cast->index));
     wxString bound = TypeSignatureUtil::StripArrayDimensions(castType);
     wxString dimensions = castType.Left(castType.length() - bound.length());
-    if (operand->GetReturnedSignature(context.constants, context.locals) != dimensions + wxT("Ljava/lang/Object;"))
+    // The call's erased result: Object, or the bound of the callee's own
+    // variable (FieldElement for T of Matrix<T extends FieldElement<T>>,
+    // checked against RealFieldElement for this T).
+    wxString returned = operand->GetReturnedSignature(context.constants, context.locals);
+    if (returned.length() <= dimensions.length() + 2 || returned.Left(dimensions.length()) != dimensions ||
+        returned[dimensions.length()] != wxT('L') || returned == castType)
         return wxString();
     wxString variable = VariableOfBound(context, bound);
     return variable.empty() ? wxString() : dimensions + wxT("T") + variable + wxT(";");
@@ -657,14 +779,23 @@ wxString ErasureCastType(Context& context, Instruction* node)
 // Whether the text writes that value with the type variable's type `type`
 // (TT;): a value the Signatures type so, null, or a check of javac's that
 // the rule below gives back the variable.
+// A call whose erased result is Object on a receiver so written counts as
+// written so (a.add(b), a.divide(2.0) for T extends RealFieldElement<T>):
+// the bound's method returns the bound's own variable.
 bool WrittenAsVariable(Context& context, Instruction* value, const wxString& type)
 {
-    if (value == nullptr)
-        return false;
-    if (ErasureCastType(context, value) == type)
-        return true;
-    wxString written = WrittenGenericType(context, value);
-    return written == type || written == NULL_TYPE;
+    for (unsigned int depth = 0; value != nullptr && depth < Limits::VARIABLE_RECEIVER_CHAIN; depth++) {
+        if (ErasureCastType(context, value) == type)
+            return true;
+        wxString written = WrittenGenericType(context, value);
+        if (written == type || written == NULL_TYPE)
+            return true;
+        if ((value->opcode != Opcodes::INVOKEVIRTUAL && value->opcode != Opcodes::INVOKEINTERFACE) ||
+            written != wxT("Ljava/lang/Object;"))
+            return false;
+        value = As<InvokeNoStaticInstruction>(value)->objectref;
+    }
+    return false;
 }
 
 // javac's check of a generic call's result against the erasure of a type
@@ -888,7 +1019,7 @@ void SpreadVarargs(Context& context, InvokeInstruction* invoke)
     if (last.length() < 4 || last[0] != wxT('[') || last[1] != wxT('T') || last.Last() != wxT(';'))
         return;
     // The variable's bound, from the callee's own type parameters or the class's.
-    Context callee_scope = {classFile, constants, context.locals, context.index, false, {}};
+    Context callee_scope = {classFile, constants, context.locals, context.index, false, {}, {}};
     AttributeSignature* classAttribute = AttributeLookup::GetSignature(classFile->attributes);
     if (classAttribute != nullptr && constants->HasConstant(classAttribute->signatureIndex, Constant::TAG_UTF8))
         AddTypeParameterNames(constants->GetConstantUtf8(classAttribute->signatureIndex), callee_scope.typeVariables);
@@ -961,8 +1092,10 @@ void AddOuterTypeParameterNames(const wxString& signature, std::map<wxString, wx
 // of the method that creates it and, when that method is not static, those
 // of its class. Names of an inner scope hide those of an outer one. A local
 // class made outside a method (a field's initialiser) stops the walk: the
-// place's staticness is not known.
-void AddEnclosingTypeParameters(ClassFile* classFile, std::map<wxString, wxString>& names)
+// place's staticness is not known. The enclosing classes none of whose
+// variables is hidden go to `visible`.
+void AddEnclosingTypeParameters(ClassFile* classFile, std::map<wxString, wxString>& names,
+                                std::set<ClassFile*>& visible)
 {
     ClassFile* current = classFile;
     for (unsigned int depth = 0; depth < Limits::TYPE_VARIABLE_OUTER_CLASSES && current->outerClass != nullptr;
@@ -989,7 +1122,15 @@ void AddEnclosingTypeParameters(ClassFile* classFile, std::map<wxString, wxStrin
         } else if ((current->accessFlags & Base::ACC_STATIC) != 0) {
             return;
         }
-        AddOuterTypeParameterNames(SignatureIn(outer, outer->attributes), names);
+        wxString signature = SignatureIn(outer, outer->attributes);
+        std::vector<std::pair<wxString, wxString>> parameters;
+        ReadTypeParameters(signature, parameters);
+        bool hidden = false;
+        for (const auto& parameter : parameters)
+            hidden = hidden || names.count(parameter.first) != 0;
+        if (!hidden)
+            visible.insert(outer);
+        AddOuterTypeParameterNames(signature, names);
         current = outer;
     }
 }
@@ -1176,7 +1317,7 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
 {
     LocalVariableIndex index(&method->localVariables);
     Context context = {classFile, &classFile->constants, &method->localVariables, &index,
-                       (method->accessFlags & Base::ACC_STATIC) != 0, {}};
+                       (method->accessFlags & Base::ACC_STATIC) != 0, {}, {}};
     ConstantPool* constants = context.constants;
     AttributeSignature* methodAttribute = AttributeLookup::GetSignature(method->attributes);
     wxString methodSignature;
@@ -1187,7 +1328,7 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
         AttributeSignature* classAttribute = AttributeLookup::GetSignature(classFile->attributes);
         if (classAttribute != nullptr && constants->HasConstant(classAttribute->signatureIndex, Constant::TAG_UTF8))
             AddTypeParameterNames(constants->GetConstantUtf8(classAttribute->signatureIndex), context.typeVariables);
-        AddEnclosingTypeParameters(classFile, context.typeVariables);
+        AddEnclosingTypeParameters(classFile, context.typeVariables, context.outerScopes);
     }
     TypeParameters(context, method, methodSignature);
     TypeForEachVariables(context, statements);
@@ -1229,10 +1370,11 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
             }
             case Opcodes::PUTFIELD: {
                 PutField* put = As<PutField>(node);
+                wxString generic = InstanceFieldSignature(context, put->objectref, put->index);
                 if (IsThis(context, put->objectref))
-                    AddChainTypeArguments(context, put->valueref, FieldSignature(context, put->index));
-                if (IsThis(context, put->objectref))
-                    CastToGenericType(context, &put->valueref, FieldSignature(context, put->index),
+                    AddChainTypeArguments(context, put->valueref, generic);
+                if (!generic.empty())
+                    CastToGenericType(context, &put->valueref, generic,
                                       constants->GetConstantUtf8(constants->GetConstantNameAndType(
                                           constants->GetConstantFieldref(put->index)->nameAndTypeIndex)->descriptorIndex));
                 break;

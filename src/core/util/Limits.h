@@ -83,6 +83,12 @@ const unsigned int REQUEST_NESTING_WALK = 256;
 // hit, it only guards the walk.
 const unsigned int TYPE_VARIABLE_OUTER_CLASSES = 256;
 
+// Calls followed down their receivers to find a value of a type variable
+// that a chain of calls on it returns (a.add(b).negate()). Past the cap the
+// value counts as of another type, and a receiver cast is written with the
+// raw bound: the text may not compile.
+const unsigned int VARIABLE_RECEIVER_CHAIN = 64;
+
 } // namespace Limits
 
 #endif
