@@ -253,7 +253,11 @@ wxString FieldSignatureOnLocal(const Context& context, Instruction* objectref, u
         return wxString();
     LoadInstruction* load = As<LoadInstruction>(objectref);
     LocalVariable* variable = context.index->Find(static_cast<int>(load->index), load->offset);
+    // A parameter may carry its Signature's type as its own type.
     wxString written = SignatureRules::GenericOfLocalVariable(context.constants, variable);
+    if (written.empty() && variable != nullptr && variable->signatureIndex > 0 &&
+        context.constants->HasConstant(static_cast<unsigned int>(variable->signatureIndex), Constant::TAG_UTF8))
+        written = context.constants->GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex));
     wxString erased;
     std::vector<wxString> arguments;
     if (written.empty() || !SplitClassType(written, erased, arguments) ||
@@ -386,14 +390,25 @@ wxString WrittenGenericType(const Context& context, Instruction* node)
 
 void CastValueToGenericType(Context& context, Instruction** slot, const wxString& target, const wxString& erasure);
 
-// javac's check against the erasure of a parameterised target (the source's
-// (ArrayFieldVector<T>) v passed on to dotProduct(ArrayFieldVector<T>)) is
-// written with the target's type, whose variables are in scope, when the
-// value is written raw or with type variables for arguments: the cast is
-// then not provably impossible, and adds no other check.
+// javac's check against the erasure of a target parameterised with type
+// variables only (the source's (ArrayFieldVector<T>) v passed on to
+// dotProduct(ArrayFieldVector<T>)) is written with the target's type, whose
+// variables are in scope, when the value is written raw or with type
+// variables for arguments: the cast is then not provably impossible, and
+// adds no other check. The raw cast would make the call unchecked and its
+// result erased. A target with other arguments (List<String>, a wildcard)
+// takes the raw value by unchecked conversion, and the raw cast stays.
 //   dotProduct((ArrayFieldVector) v)  ->  dotProduct((ArrayFieldVector<T>) v)   (FieldVector<T> v)
 void CastToParameterisedType(Context& context, CheckCast* cast, const wxString& target, const wxString& erasure)
 {
+    wxString targetErasure;
+    std::vector<wxString> targetArguments;
+    if (!SplitClassType(target, targetErasure, targetArguments))
+        return;
+    for (const wxString& argument : targetArguments) {
+        if (argument[0] != wxT('T'))
+            return;
+    }
     if (cast->genericIndex != 0 || cast->objectref == nullptr ||
         context.constants->GetTag(cast->index) != Constant::TAG_CLASS ||
         SignatureRules::ClassNameToDescriptor(context.constants->GetConstantClassName(cast->index)) != erasure ||
@@ -778,10 +793,10 @@ wxString ErasureCastType(Context& context, Instruction* node)
 
 // Whether the text writes that value with the type variable's type `type`
 // (TT;): a value the Signatures type so, null, or a check of javac's that
-// the rule below gives back the variable.
-// A call whose erased result is Object on a receiver so written counts as
-// written so (a.add(b), a.divide(2.0) for T extends RealFieldElement<T>):
-// the bound's method returns the bound's own variable.
+// the rule below gives back the variable. A call whose erased result is
+// Object on a receiver so written counts as written so (a.add(b),
+// a.divide(2.0) for T extends RealFieldElement<T>): the bound's method
+// returns the bound's own variable.
 bool WrittenAsVariable(Context& context, Instruction* value, const wxString& type)
 {
     for (unsigned int depth = 0; value != nullptr && depth < Limits::VARIABLE_RECEIVER_CHAIN; depth++) {
