@@ -25,6 +25,7 @@
 #include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
 #include "core/util/Exception.h"
+#include "core/util/Limits.h"
 
 #include <map>
 #include <set>
@@ -159,6 +160,10 @@ struct Context {
     bool isStatic;
     // The type variables in scope, with the erasure of their bound.
     std::map<wxString, wxString> typeVariables;
+    // The enclosing classes whose type variables are all in scope, none
+    // hidden by a variable of an inner scope: their instance fields read
+    // through Outer.this have the types their Signatures give.
+    std::set<ClassFile*> outerScopes;
 };
 
 // The erasure of a generic type whose type variables are in scope; empty
@@ -201,6 +206,90 @@ wxString FieldSignature(const Context& context, unsigned int fieldrefIndex)
     if (signature == nullptr || !constants->HasConstant(signature->signatureIndex, Constant::TAG_UTF8))
         return wxString();
     return constants->GetConstantUtf8(signature->signatureIndex);
+}
+
+// The generic Signature of a field of an enclosing class whose type
+// variables are in scope, read or written through Outer.this; else empty.
+wxString OuterFieldSignature(const Context& context, Instruction* objectref, unsigned int fieldrefIndex)
+{
+    if (objectref == nullptr || objectref->opcode != Opcodes::OUTERCLASSTHIS)
+        return wxString();
+    ConstantPool* constants = context.constants;
+    ConstantFieldref* fieldref = constants->GetConstantFieldref(fieldrefIndex);
+    ConstantFieldref* outerThis = constants->GetConstantFieldref(As<GetStatic>(objectref)->index);
+    const wxString& owner = constants->GetConstantClassName(fieldref->classIndex);
+    if (constants->GetConstantClassName(outerThis->classIndex) != owner)
+        return wxString();
+    ClassFile* outer = nullptr;
+    for (ClassFile* scope : context.outerScopes) {
+        if (scope->thisClassName == owner)
+            outer = scope;
+    }
+    if (outer == nullptr)
+        return wxString();
+    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(fieldref->nameAndTypeIndex);
+    Field* field = outer->GetField(constants->GetConstantUtf8(nameAndType->nameIndex),
+                                   constants->GetConstantUtf8(nameAndType->descriptorIndex));
+    if (field == nullptr)
+        return wxString();
+    AttributeSignature* signature = AttributeLookup::GetSignature(field->attributes);
+    if (signature == nullptr || !outer->constants.HasConstant(signature->signatureIndex, Constant::TAG_UTF8))
+        return wxString();
+    return outer->constants.GetConstantUtf8(signature->signatureIndex);
+}
+
+bool SplitClassType(const wxString& type, wxString& erased, std::vector<wxString>& arguments);
+bool SubstituteTypeVariables(const wxString& type, const std::vector<wxString>& names,
+                             const std::vector<wxString>& values, wxString& result);
+std::vector<wxString> OrderedTypeParameters(const wxString& signature);
+
+// The generic Signature of a field of this class read on a local whose
+// generic type is this class with a type for each of its variables (no
+// wildcard), those types put in place of the class's variables:
+//   r.q1 for FieldRotation<T> r  ->  T
+wxString FieldSignatureOnLocal(const Context& context, Instruction* objectref, unsigned int fieldrefIndex)
+{
+    if (objectref == nullptr || objectref->opcode != Opcodes::ALOAD)
+        return wxString();
+    LoadInstruction* load = As<LoadInstruction>(objectref);
+    LocalVariable* variable = context.index->Find(static_cast<int>(load->index), load->offset);
+    // A parameter may carry its Signature's type as its own type.
+    wxString written = SignatureRules::GenericOfLocalVariable(context.constants, variable);
+    if (written.empty() && variable != nullptr && variable->signatureIndex > 0 &&
+        context.constants->HasConstant(static_cast<unsigned int>(variable->signatureIndex), Constant::TAG_UTF8))
+        written = context.constants->GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex));
+    wxString erased;
+    std::vector<wxString> arguments;
+    if (written.empty() || !SplitClassType(written, erased, arguments) ||
+        erased != wxT("L") + context.classFile->thisClassName + wxT(";"))
+        return wxString();
+    for (const wxString& argument : arguments) {
+        if (argument[0] == wxT('*') || argument[0] == wxT('+') || argument[0] == wxT('-'))
+            return wxString();
+    }
+    wxString field = FieldSignature(context, fieldrefIndex);
+    AttributeSignature* attribute = AttributeLookup::GetSignature(context.classFile->attributes);
+    if (field.empty() || attribute == nullptr ||
+        !context.constants->HasConstant(attribute->signatureIndex, Constant::TAG_UTF8))
+        return wxString();
+    std::vector<wxString> parameters =
+        OrderedTypeParameters(context.constants->GetConstantUtf8(attribute->signatureIndex));
+    wxString result;
+    if (parameters.size() != arguments.size() || !SubstituteTypeVariables(field, parameters, arguments, result))
+        return wxString();
+    return result;
+}
+
+// The generic Signature of an instance field read or written on that
+// object: of this class on this or on a local of this class's generic
+// type, of an enclosing class on Outer.this.
+wxString InstanceFieldSignature(const Context& context, Instruction* objectref, unsigned int fieldrefIndex)
+{
+    if (IsThis(context, objectref))
+        return FieldSignature(context, fieldrefIndex);
+    if (objectref != nullptr && objectref->opcode == Opcodes::ALOAD)
+        return FieldSignatureOnLocal(context, objectref, fieldrefIndex);
+    return OuterFieldSignature(context, objectref, fieldrefIndex);
 }
 
 // The generic Signature of a method of this class, or empty.
@@ -261,13 +350,12 @@ wxString WrittenGenericType(const Context& context, Instruction* node)
             return generic.Mid(1);
         break;
     }
-    case Opcodes::GETFIELD:
-        if (IsThis(context, As<GetField>(node)->objectref)) {
-            wxString generic = FieldSignature(context, As<GetField>(node)->index);
-            if (!generic.empty())
-                return generic;
-        }
+    case Opcodes::GETFIELD: {
+        wxString generic = InstanceFieldSignature(context, As<GetField>(node)->objectref, As<GetField>(node)->index);
+        if (!generic.empty())
+            return generic;
         break;
+    }
     case Opcodes::GETSTATIC: {
         wxString generic = FieldSignature(context, As<GetStatic>(node)->index);
         if (!generic.empty())
@@ -302,6 +390,46 @@ wxString WrittenGenericType(const Context& context, Instruction* node)
 
 void CastValueToGenericType(Context& context, Instruction** slot, const wxString& target, const wxString& erasure);
 
+// javac's check against the erasure of a target parameterised with type
+// variables only (the source's (ArrayFieldVector<T>) v passed on to
+// dotProduct(ArrayFieldVector<T>)) is written with the target's type, whose
+// variables are in scope, when the value is written raw or with type
+// variables for arguments: the cast is then not provably impossible, and
+// adds no other check. The raw cast would make the call unchecked and its
+// result erased. A target with other arguments (List<String>, a wildcard)
+// takes the raw value by unchecked conversion, and the raw cast stays.
+//   dotProduct((ArrayFieldVector) v)  ->  dotProduct((ArrayFieldVector<T>) v)   (FieldVector<T> v)
+void CastToParameterisedType(Context& context, CheckCast* cast, const wxString& target, const wxString& erasure)
+{
+    wxString targetErasure;
+    std::vector<wxString> targetArguments;
+    if (!SplitClassType(target, targetErasure, targetArguments))
+        return;
+    for (const wxString& argument : targetArguments) {
+        if (argument[0] != wxT('T'))
+            return;
+    }
+    if (cast->genericIndex != 0 || cast->objectref == nullptr ||
+        context.constants->GetTag(cast->index) != Constant::TAG_CLASS ||
+        SignatureRules::ClassNameToDescriptor(context.constants->GetConstantClassName(cast->index)) != erasure ||
+        !VariablesInScope(target, context.typeVariables))
+        return;
+    wxString written = WrittenGenericType(context, cast->objectref);
+    if (written.empty() || written == NULL_TYPE || written[0] != wxT('L'))
+        return;
+    if (written.find(wxT('<')) != wxString::npos) {
+        wxString erased;
+        std::vector<wxString> arguments;
+        if (!SplitClassType(written, erased, arguments))
+            return;
+        for (const wxString& argument : arguments) {
+            if (argument[0] != wxT('T'))
+                return;
+        }
+    }
+    cast->genericIndex = context.constants->AddConstantUtf8(target);
+}
+
 // Casts the value in *slot to the target's generic type when the text could
 // not assign it there: see the shapes at the top of the file. A conditional
 // expression in that place gives the target to each of its values, which
@@ -330,6 +458,11 @@ void CastValueToGenericType(Context& context, Instruction** slot, const wxString
     // A value of another parameterised type (Iterator<? extends E> into
     // Iterator<E>) goes through the raw type, which no pair of type
     // arguments makes provably distinct.
+    if (value != nullptr && target.length() > 2 && target[0] == wxT('L') && target.find(wxT('<')) != wxString::npos &&
+        value->opcode == Opcodes::CHECKCAST && EraseClassType(target) == erasure) {
+        CastToParameterisedType(context, As<CheckCast>(value), target, erasure);
+        return;
+    }
     if (value != nullptr && target.length() > 2 && target[0] == wxT('L') && target.find(wxT('<')) != wxString::npos &&
         value->opcode != Opcodes::CHECKCAST && EraseClassType(target) == erasure) {
         wxString written = WrittenGenericType(context, value);
@@ -614,12 +747,86 @@ void AddChainTypeArguments(Context& context, Instruction* value, const wxString&
     root->typeArgumentsIndex = context.constants->AddConstantUtf8(text);
 }
 
+// The one type variable in scope whose bound erases to that descriptor;
+// empty when none or several have it.
+wxString VariableOfBound(const Context& context, const wxString& bound)
+{
+    wxString variable;
+    unsigned int matches = 0;
+    for (auto& parameter : context.typeVariables) {
+        if (parameter.second == bound) {
+            variable = parameter.first;
+            matches++;
+        }
+    }
+    return matches == 1 ? variable : wxString();
+}
+
+// For javac's check of a generic call's result against the erasure of a
+// type variable's bound (a call whose erased result is Object or another
+// class, or an array of one, cast to the bound, or an array of it, of the
+// one variable in scope so bounded): the variable's type the value had (TT;
+// or [TT;); else empty.
+wxString ErasureCastType(Context& context, Instruction* node)
+{
+    if (node == nullptr || node->opcode != Opcodes::CHECKCAST)
+        return wxString();
+    CheckCast* cast = As<CheckCast>(node);
+    Instruction* operand = cast->objectref;
+    if (cast->genericIndex != 0 || operand == nullptr || context.constants->GetTag(cast->index) != Constant::TAG_CLASS ||
+        (operand->opcode != Opcodes::INVOKEVIRTUAL && operand->opcode != Opcodes::INVOKEINTERFACE &&
+         operand->opcode != Opcodes::INVOKESTATIC && operand->opcode != Opcodes::INVOKESPECIAL))
+        return wxString();
+    wxString castType = SignatureRules::ClassNameToDescriptor(context.constants->GetConstantClassName(cast->index));
+    wxString bound = TypeSignatureUtil::StripArrayDimensions(castType);
+    wxString dimensions = castType.Left(castType.length() - bound.length());
+    // The call's erased result: Object, or the bound of the callee's own
+    // variable (FieldElement for T of Matrix<T extends FieldElement<T>>,
+    // checked against RealFieldElement for this T).
+    wxString returned = operand->GetReturnedSignature(context.constants, context.locals);
+    if (returned.length() <= dimensions.length() + 2 || returned.Left(dimensions.length()) != dimensions ||
+        returned[dimensions.length()] != wxT('L') || returned == castType)
+        return wxString();
+    wxString variable = VariableOfBound(context, bound);
+    return variable.empty() ? wxString() : dimensions + wxT("T") + variable + wxT(";");
+}
+
+// Whether the text writes that value with the type variable's type `type`
+// (TT;): a value the Signatures type so, null, or a check of javac's that
+// the rule below gives back the variable. A call whose erased result is
+// Object on a receiver so written counts as written so (a.add(b),
+// a.divide(2.0) for T extends RealFieldElement<T>): the bound's method
+// returns the bound's own variable.
+bool WrittenAsVariable(Context& context, Instruction* value, const wxString& type)
+{
+    for (unsigned int depth = 0; value != nullptr && depth < Limits::VARIABLE_RECEIVER_CHAIN; depth++) {
+        if (ErasureCastType(context, value) == type)
+            return true;
+        wxString written = WrittenGenericType(context, value);
+        if (written == type || written == NULL_TYPE)
+            return true;
+        if ((value->opcode != Opcodes::INVOKEVIRTUAL && value->opcode != Opcodes::INVOKEINTERFACE) ||
+            written != wxT("Ljava/lang/Object;"))
+            return false;
+        value = As<InvokeNoStaticInstruction>(value)->objectref;
+    }
+    return false;
+}
+
 // javac's check of a generic call's result against the erasure of a type
-// variable, passed on to an erased (Object) parameter: the value had the
-// variable's type, which the text gives it back, so that a receiver typed
-// with that variable (List<T>.add) takes it.
-//   nodes.add((Node) tClass.cast(node))  ->  nodes.add((T) tClass.cast(node))
-// Only when a single variable in scope has that class as its bound.
+// variable's bound: the value had the variable's type, which the text gives
+// it back where the raw type does not do. Passed on to a parameter whose
+// erasure is Object or that bound (List<T>.add, Matrix<T>.set(int, T), an
+// inherited setStep(T)), so that the generic parameter takes it:
+//   nodes.add((Node) tClass.cast(node))        ->  nodes.add((T) tClass.cast(node))
+//   m.set(i, (Elem) a.add(b))                  ->  m.set(i, (T) a.add(b))
+// and as the receiver of a call whose erased result would be Object on the
+// raw type (T add(T) of Elem<T>), so that the result has the variable's
+// type; only when each argument that call takes as Object is written with
+// the variable's type:
+//   ((Elem) a.add(b)).add(c)  ->  ((T) a.add(b)).add(c)
+// Only when a single variable in scope has that class as its bound. The
+// cast's erasure stays the class the bytecode checks against.
 void RetypeErasureCasts(Context& context, InvokeInstruction* invoke)
 {
     wxArrayString* descriptors = invoke->GetParameterSignatures(context.constants);
@@ -627,30 +834,65 @@ void RetypeErasureCasts(Context& context, InvokeInstruction* invoke)
         return;
     for (unsigned int i = 0; i < invoke->args.count; i++) {
         Instruction* argument = invoke->args.items[i];
-        if (argument == nullptr || argument->opcode != Opcodes::CHECKCAST ||
-            (*descriptors)[i] != wxT("Ljava/lang/Object;"))
+        wxString type = ErasureCastType(context, argument);
+        if (type.empty())
             continue;
+        const wxString& parameter = (*descriptors)[i];
         CheckCast* cast = As<CheckCast>(argument);
-        Instruction* operand = cast->objectref;
-        if (cast->genericIndex != 0 || operand == nullptr ||
-            context.constants->GetTag(cast->index) != Constant::TAG_CLASS ||
-            (operand->opcode != Opcodes::INVOKEVIRTUAL && operand->opcode != Opcodes::INVOKEINTERFACE &&
-             operand->opcode != Opcodes::INVOKESTATIC && operand->opcode != Opcodes::INVOKESPECIAL))
+        if ((parameter == wxT("Ljava/lang/Object;") && type[0] == wxT('T')) ||
+            parameter == SignatureRules::ClassNameToDescriptor(context.constants->GetConstantClassName(cast->index)))
+            cast->genericIndex = context.constants->AddConstantUtf8(type);
+    }
+    if (invoke->opcode != Opcodes::INVOKEVIRTUAL && invoke->opcode != Opcodes::INVOKEINTERFACE)
+        return;
+    Instruction* receiver = As<InvokeNoStaticInstruction>(invoke)->objectref;
+    wxString type = ErasureCastType(context, receiver);
+    if (type.empty() || type[0] != wxT('T') ||
+        invoke->GetReturnedSignature(context.constants, context.locals) != wxT("Ljava/lang/Object;"))
+        return;
+    for (unsigned int i = 0; i < invoke->args.count; i++) {
+        if ((*descriptors)[i] == wxT("Ljava/lang/Object;") && !WrittenAsVariable(context, invoke->args.items[i], type))
+            return;
+    }
+    As<CheckCast>(receiver)->genericIndex = context.constants->AddConstantUtf8(type);
+}
+
+// An array created in place for a parameter whose erasure is an array of
+// the bound of the one variable in scope so bounded, every element of which
+// the text writes with that variable's type: the source's array of the
+// variable (a varargs T... of a method outside the request) that an array
+// of the bound does not convert to. The cast adds no check.
+//   previousStateLinearCombination(new RealFieldElement[] {theta})
+//     ->  previousStateLinearCombination((T[]) new RealFieldElement[] {theta})
+void CastVariableArrays(Context& context, InvokeInstruction* invoke)
+{
+    wxArrayString* descriptors = invoke->GetParameterSignatures(context.constants);
+    if (descriptors == nullptr || descriptors->GetCount() != invoke->args.count)
+        return;
+    for (unsigned int i = 0; i < invoke->args.count; i++) {
+        Instruction* argument = invoke->args.items[i];
+        const wxString& parameter = (*descriptors)[i];
+        if (argument == nullptr || argument->opcode != Opcodes::NEWINITARRAY || parameter.length() < 4 ||
+            parameter[0] != wxT('[') || parameter[1] != wxT('L'))
             continue;
-        wxString returned = operand->GetReturnedSignature(context.constants, context.locals);
-        if (returned != wxT("Ljava/lang/Object;"))
+        InitArrayInstruction* init = As<InitArrayInstruction>(argument);
+        if (init->newArray == nullptr || init->newArray->opcode != Opcodes::ANEWARRAY || init->values.count == 0 ||
+            init->newArray->GetReturnedSignature(context.constants, context.locals) != parameter)
             continue;
-        wxString bound = SignatureRules::ClassNameToDescriptor(context.constants->GetConstantClassName(cast->index));
-        wxString variable;
-        unsigned int matches = 0;
-        for (auto& parameter : context.typeVariables) {
-            if (parameter.second == bound) {
-                variable = parameter.first;
-                matches++;
-            }
-        }
-        if (matches == 1)
-            cast->genericIndex = context.constants->AddConstantUtf8(wxT("T") + variable + wxT(";"));
+        wxString variable = VariableOfBound(context, parameter.Mid(1));
+        if (variable.empty())
+            continue;
+        wxString type = wxT("T") + variable + wxT(";");
+        bool typed = true;
+        for (unsigned int k = 0; k < init->values.count && typed; k++)
+            typed = WrittenAsVariable(context, init->values.items[k], type) &&
+                    WrittenGenericType(context, init->values.items[k]) != NULL_TYPE;
+        if (!typed)
+            continue;
+        unsigned int classIndex = context.constants->AddConstantClass(context.constants->AddConstantUtf8(parameter));
+        CheckCast* cast = new CheckCast(Opcodes::CHECKCAST, argument->offset, argument->lineNumber, classIndex, argument);
+        cast->genericIndex = context.constants->AddConstantUtf8(wxT("[") + type);
+        invoke->args.items[i] = cast;
     }
 }
 
@@ -792,7 +1034,7 @@ void SpreadVarargs(Context& context, InvokeInstruction* invoke)
     if (last.length() < 4 || last[0] != wxT('[') || last[1] != wxT('T') || last.Last() != wxT(';'))
         return;
     // The variable's bound, from the callee's own type parameters or the class's.
-    Context callee_scope = {classFile, constants, context.locals, context.index, false, {}};
+    Context callee_scope = {classFile, constants, context.locals, context.index, false, {}, {}};
     AttributeSignature* classAttribute = AttributeLookup::GetSignature(classFile->attributes);
     if (classAttribute != nullptr && constants->HasConstant(classAttribute->signatureIndex, Constant::TAG_UTF8))
         AddTypeParameterNames(constants->GetConstantUtf8(classAttribute->signatureIndex), callee_scope.typeVariables);
@@ -849,6 +1091,65 @@ void TypeParameters(Context& context, Method* method, const wxString& methodSign
     }
 }
 
+// Adds the formal type parameters at the start of a signature that no name
+// of `names` hides.
+void AddOuterTypeParameterNames(const wxString& signature, std::map<wxString, wxString>& names)
+{
+    std::vector<std::pair<wxString, wxString>> parameters;
+    ReadTypeParameters(signature, parameters);
+    for (const auto& parameter : parameters)
+        names.insert(parameter);
+}
+
+// The type variables of the enclosing classes and methods that are in scope
+// in the body of an inner class's instance method: a member class that is
+// not static sees its outer class's; a local or anonymous class sees those
+// of the method that creates it and, when that method is not static, those
+// of its class. Names of an inner scope hide those of an outer one. A local
+// class made outside a method (a field's initialiser) stops the walk: the
+// place's staticness is not known. The enclosing classes none of whose
+// variables is hidden go to `visible`.
+void AddEnclosingTypeParameters(ClassFile* classFile, std::map<wxString, wxString>& names,
+                                std::set<ClassFile*>& visible)
+{
+    ClassFile* current = classFile;
+    for (unsigned int depth = 0; depth < Limits::TYPE_VARIABLE_OUTER_CLASSES && current->outerClass != nullptr;
+         depth++) {
+        ClassFile* outer = current->outerClass;
+        if (current->IsAnonymous()) {
+            ConstantPool& pool = current->constants;
+            AttributeEnclosingMethod* enclosing = AttributeLookup::Find<AttributeEnclosingMethod>(current->attributes);
+            if (enclosing == nullptr || !pool.HasConstant(enclosing->classIndex, Constant::TAG_CLASS) ||
+                pool.GetConstantClassName(enclosing->classIndex) != outer->thisClassName ||
+                !pool.HasConstant(enclosing->methodIndex, Constant::TAG_NAME_AND_TYPE))
+                return;
+            const ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(enclosing->methodIndex);
+            if (!pool.HasConstant(nameAndType->nameIndex, Constant::TAG_UTF8) ||
+                !pool.HasConstant(nameAndType->descriptorIndex, Constant::TAG_UTF8))
+                return;
+            Method* method = outer->GetMethod(pool.GetConstantUtf8(nameAndType->nameIndex),
+                                              pool.GetConstantUtf8(nameAndType->descriptorIndex));
+            if (method == nullptr)
+                return;
+            AddOuterTypeParameterNames(SignatureIn(outer, method->attributes), names);
+            if ((method->accessFlags & Base::ACC_STATIC) != 0)
+                return;
+        } else if ((current->accessFlags & Base::ACC_STATIC) != 0) {
+            return;
+        }
+        wxString signature = SignatureIn(outer, outer->attributes);
+        std::vector<std::pair<wxString, wxString>> parameters;
+        ReadTypeParameters(signature, parameters);
+        bool hidden = false;
+        for (const auto& parameter : parameters)
+            hidden = hidden || names.count(parameter.first) != 0;
+        if (!hidden)
+            visible.insert(outer);
+        AddOuterTypeParameterNames(signature, names);
+        current = outer;
+    }
+}
+
 // Values whose generic type a Signature may give: calls and field reads.
 bool IsTypedBySignature(Instruction* value)
 {
@@ -880,9 +1181,13 @@ bool IsGenericLoad(Context& context, Instruction* value)
 // class) takes that type, so that the text iterates it as the source did:
 //   List optList = options(names);  ->  List<Option> optList = options(names);
 //   Comparable best = null; ... best = t;  ->  T best = null; ... (T t)
-// Stores of null say nothing; loads of a generic local give its type. Only
-// parameterised class types and type variables are taken, with the
-// erasure the local has: the same methods are called on it.
+//   Ring one = (Ring) holder.get();  ->  T one = (T) holder.get();   (T extends Ring<T>)
+//   Ring[][] array = this.data;  ->  T[][] array = this.data;
+// Stores of null say nothing; loads of a generic local give its type, and
+// javac's check of a call's erased result against the bound of the one
+// variable so bounded gives that variable (see RetypeErasureCasts). Only
+// parameterised class types, type variables and arrays of either are
+// taken, with the erasure the local has: the same methods are called on it.
 void TypeLocalsFromStores(Context& context, PtrList<Instruction>& statements)
 {
     std::map<LocalVariable*, wxString> types;
@@ -898,14 +1203,16 @@ void TypeLocalsFromStores(Context& context, PtrList<Instruction>& statements)
                 LocalVariable* variable = context.index->Find(static_cast<int>(store->index), store->offset);
                 // null says nothing of the type; a load of a generic local
                 // gives that local's type.
+                wxString erasureCast = ErasureCastType(context, store->valueref);
                 if (store->valueref != nullptr && store->valueref->opcode == Opcodes::ACONST_NULL) {
                 } else if (variable != nullptr && variable->genericSignatureIndex == 0 && variable->signatureIndex > 0 &&
                     store->valueref != nullptr && !IsTypedBySignature(store->valueref) &&
-                    !IsGenericLoad(context, store->valueref)) {
+                    !IsGenericLoad(context, store->valueref) && erasureCast.empty()) {
                     types[variable] = wxString();
                 } else if (variable != nullptr && variable->genericSignatureIndex == 0 &&
                            variable->signatureIndex > 0 && store->valueref != nullptr) {
-                    wxString written = WrittenGenericType(context, store->valueref);
+                    wxString written =
+                        erasureCast.empty() ? WrittenGenericType(context, store->valueref) : erasureCast;
                     auto found = types.find(variable);
                     if (found == types.end())
                         types[variable] = written;
@@ -919,7 +1226,9 @@ void TypeLocalsFromStores(Context& context, PtrList<Instruction>& statements)
     for (auto& typed : types) {
         LocalVariable* variable = typed.first;
         const wxString& type = typed.second;
-        if (type.empty() || (type[0] != wxT('T') && (type[0] != wxT('L') || type.find(wxT('<')) == wxString::npos)) ||
+        if (type.empty() ||
+            (type[0] != wxT('T') && (type[0] != wxT('L') || type.find(wxT('<')) == wxString::npos) &&
+             (type[0] != wxT('[') || !NeedsGenericValue(type))) ||
             !VariablesInScope(type, context.typeVariables) ||
             Erasure(context, type) !=
                 context.constants->GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex)))
@@ -1023,7 +1332,7 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
 {
     LocalVariableIndex index(&method->localVariables);
     Context context = {classFile, &classFile->constants, &method->localVariables, &index,
-                       (method->accessFlags & Base::ACC_STATIC) != 0, {}};
+                       (method->accessFlags & Base::ACC_STATIC) != 0, {}, {}};
     ConstantPool* constants = context.constants;
     AttributeSignature* methodAttribute = AttributeLookup::GetSignature(method->attributes);
     wxString methodSignature;
@@ -1034,6 +1343,7 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
         AttributeSignature* classAttribute = AttributeLookup::GetSignature(classFile->attributes);
         if (classAttribute != nullptr && constants->HasConstant(classAttribute->signatureIndex, Constant::TAG_UTF8))
             AddTypeParameterNames(constants->GetConstantUtf8(classAttribute->signatureIndex), context.typeVariables);
+        AddEnclosingTypeParameters(classFile, context.typeVariables, context.outerScopes);
     }
     TypeParameters(context, method, methodSignature);
     TypeForEachVariables(context, statements);
@@ -1051,6 +1361,7 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
             switch (node->opcode) {
             case Opcodes::INVOKEINTERFACE:
                 RetypeErasureCasts(context, As<InvokeInstruction>(node));
+                CastVariableArrays(context, As<InvokeInstruction>(node));
                 break;
             case Opcodes::INVOKEVIRTUAL:
             case Opcodes::INVOKESPECIAL:
@@ -1060,6 +1371,7 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
                 CastArguments(context, As<InvokeInstruction>(node));
                 CastCapturedConstructorArguments(context, As<InvokeInstruction>(node));
                 SpreadVarargs(context, As<InvokeInstruction>(node));
+                CastVariableArrays(context, As<InvokeInstruction>(node));
                 break;
             case Opcodes::ASTORE: {
                 StoreInstruction* store = As<StoreInstruction>(node);
@@ -1073,10 +1385,11 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
             }
             case Opcodes::PUTFIELD: {
                 PutField* put = As<PutField>(node);
+                wxString generic = InstanceFieldSignature(context, put->objectref, put->index);
                 if (IsThis(context, put->objectref))
-                    AddChainTypeArguments(context, put->valueref, FieldSignature(context, put->index));
-                if (IsThis(context, put->objectref))
-                    CastToGenericType(context, &put->valueref, FieldSignature(context, put->index),
+                    AddChainTypeArguments(context, put->valueref, generic);
+                if (!generic.empty())
+                    CastToGenericType(context, &put->valueref, generic,
                                       constants->GetConstantUtf8(constants->GetConstantNameAndType(
                                           constants->GetConstantFieldref(put->index)->nameAndTypeIndex)->descriptorIndex));
                 break;
@@ -1102,7 +1415,8 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
                 if (store->arrayref == nullptr)
                     break;
                 wxString array = WrittenGenericType(context, store->arrayref);
-                wxString erased = store->arrayref->GetReturnedSignature(constants, context.locals);
+                // A local given a generic type reports it: the cast's erasure is its bound's.
+                wxString erased = Erasure(context, store->arrayref->GetReturnedSignature(constants, context.locals));
                 if (array.length() > 1 && array[0] == wxT('[') && erased.length() > 1 && erased[0] == wxT('['))
                     CastToGenericType(context, &store->valueref, array.Mid(1), erased.Mid(1));
                 break;

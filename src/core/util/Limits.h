@@ -81,6 +81,17 @@ const unsigned int REQUEST_NESTING_WALK = 256;
 // the method fails with "Chain of copies too long".
 const unsigned int COPY_CHAIN_TYPING = 512;
 
+// Enclosing classes whose type variables are in scope in an inner class's
+// body. Like the walks above it covers the reader's deepest chain: never
+// hit, it only guards the walk.
+const unsigned int TYPE_VARIABLE_OUTER_CLASSES = 256;
+
+// Calls followed down their receivers to find a value of a type variable
+// that a chain of calls on it returns (a.add(b).negate()). Past the cap the
+// value counts as of another type, and a receiver cast is written with the
+// raw bound: the text may not compile.
+const unsigned int VARIABLE_RECEIVER_CHAIN = 64;
+
 } // namespace Limits
 
 #endif

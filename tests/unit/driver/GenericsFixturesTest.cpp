@@ -177,3 +177,38 @@ TEST(GenericsFixturesTest, LocalsAndVarargs)
 }
 
 } // namespace
+
+// javac's check of a call's erased result (Object, an unbounded variable of
+// the callee) against the bound of this class's variable gives the value back
+// the variable where the raw bound does not do: an argument of a method
+// outside the class or inherited, a receiver whose call returns the
+// variable, a local, an array made in place for T..., a field of the
+// enclosing instance. A field read on a local of the class's generic type
+// has the field's generic type, and javac's check against the class's own
+// erasure is written with its parameterised type. Where two variables have
+// the bound, the raw bound stays.
+TEST(GenericsFixturesTest, ChecksAgainstTheBoundGiveBackTheVariable)
+{
+    for (const char* variant : {"g", "nog", "ecj"}) {
+        bool g = std::string(variant) == "g";
+        std::string text = Decompiled("generics", variant, "BoundChecks.class");
+        std::string a = g ? "a" : "paramT1";
+        std::string b = g ? "b" : "paramT2";
+        std::string c = g ? "c" : "paramT3";
+        const std::string rows[] = {
+            "this.cell.set((T)this.source.one());\n",                                // argument outside
+            "setStep((T)" + a + ".add(" + b + "));\n",                               // inherited
+            "return (T)" + a + ".add((T)((T)" + b + ".add(" + c + ")).twice());\n",  // receiver
+            std::string(g ? "T x = (T)a.twice();\n" : "T localBoundElem = (T)paramT.twice();\n"),  // local
+            "all((T[])new BoundElem[] { " + a + ", " + b + " });\n",                  // array for T...
+            std::string(g ? "T x = o.first;\n" : "T localBoundElem = paramBoundChecks.first;\n"),  // field of a local
+            std::string(g ? "return o.first;\n" : "return paramBoundChecks.first;\n"),
+            "return dot((BoundChecks<T>)" + std::string(g ? "o" : "paramObject") + ");\n",  // own parameterised type
+            "BoundChecks.this.items = ((T[])Arrays.copyOf(BoundChecks.this.items, 1));\n",  // enclosing field
+            "BoundChecks.this.first = ((T)BoundChecks.this.source.one());\n",
+            ".set((BoundElem)" + std::string(g ? "s" : "paramBoundSource") + ".one());\n",  // two variables
+        };
+        for (const std::string& row : rows)
+            EXPECT_NE(text.find(row), std::string::npos) << variant << ": " << row;
+    }
+}

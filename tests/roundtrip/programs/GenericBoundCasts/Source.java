@@ -1,0 +1,3 @@
+public interface Source<T> {
+    T one();
+}

@@ -1,0 +1,3 @@
+public interface Real<T> extends Field<T> {
+    T half();
+}

@@ -1,0 +1,5 @@
+public interface Vec<T> {
+    T at(int i);
+
+    int size();
+}
