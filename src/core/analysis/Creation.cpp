@@ -233,6 +233,88 @@ void GiveCapturedLocalSourceName(ClassFile* classFile, Method* method, LocalVari
     }
 }
 
+// The parameter a value loads unchanged, or -1 (slot 0 is this).
+int LoadedParameterIndex(Instruction* value, const wxArrayString& parameters)
+{
+    if (value == nullptr ||
+        (value->opcode != Opcodes::ILOAD && value->opcode != Opcodes::ALOAD && value->opcode != Opcodes::LOAD))
+        return -1;
+    unsigned int slot = As<LoadInstruction>(value)->index;
+    unsigned int at = 1;
+    for (unsigned int p = 0; p < parameters.GetCount() && at <= slot; p++) {
+        if (at == slot)
+            return static_cast<int>(p);
+        at += !parameters[p].empty() && (parameters[p][0] == 'J' || parameters[p][0] == 'D') ? 2 : 1;
+    }
+    return -1;
+}
+
+// new Outer$1B(args), B extending a local class A of the method that is
+// never created itself: A's captured fields are filled from B's super call
+// only. Each takes the name of what B hands on there: a captured field of
+// B (named once B's are), or a parameter of B's constructor, which this
+// creation fills from a named local.
+//   Outer$1B(String s) { this.val$s = s; super(this.val$s); }  ->  A's val$s shows as B's
+void NameSuperCapturedFields(ClassFile* classFile, Method* method, InvokeNew* node, ClassFile* inner)
+{
+    ClassFile* super = classFile->FindInRequest(inner->superClassName);
+    if (super == nullptr || !super->IsAnonymous() || super->HasAnonymousName() || super->outerClass != classFile)
+        return;
+    ConstantPool& pool = classFile->constants;
+    ConstantMethodref* methodref = pool.GetConstantMethodref(node->index);
+    const wxString& descriptor =
+        pool.GetConstantUtf8(pool.GetConstantNameAndType(methodref->nameAndTypeIndex)->descriptorIndex);
+    Method* constructor = inner->GetMethod(StringConstants::INIT, descriptor);
+    if (constructor == nullptr || constructor->containsError || constructor->statements.count == 0 ||
+        constructor->statements.items[0] == nullptr ||
+        constructor->statements.items[0]->opcode != Opcodes::INVOKESPECIAL)
+        return;
+    Invokespecial* call = As<Invokespecial>(constructor->statements.items[0]);
+    ConstantPool& own = inner->constants;
+    if (own.GetConstantClassName(own.GetConstantMethodref(call->index)->classIndex) != super->thisClassName ||
+        call->objectref == nullptr || call->objectref->opcode != Opcodes::ALOAD ||
+        As<ALoad>(call->objectref)->index != 0)
+        return;
+    wxArrayString parameters;
+    TypeSignatureUtil::GetParameterSignatures(&parameters, descriptor);
+    if (parameters.GetCount() != node->args.count)
+        return;
+    for (unsigned int f = 0; f < super->fields.size; f++) {
+        Field* field = super->fields.items[f];
+        if (field == nullptr || field->outerLocalParameterIndex < 0 ||
+            static_cast<unsigned int>(field->outerLocalParameterIndex) >= call->args.count ||
+            !super->constants.GetConstantUtf8(field->nameIndex).StartsWith(wxT("val$")))
+            continue;
+        Instruction* argument = call->args.items[field->outerLocalParameterIndex];
+        if (argument != nullptr && argument->opcode == Opcodes::GETFIELD) {
+            GetField* get = As<GetField>(argument);
+            ConstantFieldref* fieldref = own.GetConstantFieldref(get->index);
+            Field* from = own.GetConstantClassName(fieldref->classIndex) == inner->thisClassName
+                              ? inner->GetFieldByNameAndType(own.GetConstantNameAndType(fieldref->nameAndTypeIndex))
+                              : nullptr;
+            if (from == nullptr || from == inner->outerThisField || get->objectref == nullptr ||
+                get->objectref->opcode != Opcodes::ALOAD || As<ALoad>(get->objectref)->index != 0 ||
+                !own.GetConstantUtf8(from->nameIndex).StartsWith(wxT("val$")))
+                continue;
+            field->capturedFrom = from;
+            field->capturedFromClass = inner;
+            field->outerLocalParameterIndex = -1;
+            continue;
+        }
+        int p = LoadedParameterIndex(argument, parameters);
+        if (p < 0)
+            continue;
+        LocalVariable* local = NamedLocalLoaded(method, pool, node->args.items[p]);
+        if (local == nullptr)
+            continue;
+        GiveCapturedLocalSourceName(classFile, method, local, super, super->constants.GetConstantUtf8(field->nameIndex));
+        const wxString& name = pool.GetConstantUtf8(static_cast<unsigned int>(local->nameIndex));
+        field->capturedVariableNameIndex = static_cast<int>(super->constants.AddConstantUtf8(name));
+        field->outerLocalParameterIndex = -1;
+        local->finalFlag = 1;
+    }
+}
+
 } // namespace
 
 // DupStore(new T); invokespecial T.<init>(DupLoad, args); ... DupLoad ...
@@ -419,6 +501,7 @@ void ClassAnalysis::NameCapturedLocalVariables(ClassFile* classFile, Method* met
         local->finalFlag = 1;
     }
     NameCapturedParameters(classFile, method, node, inner);
+    NameSuperCapturedFields(classFile, method, node, inner);
 }
 
 
