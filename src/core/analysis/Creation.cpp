@@ -14,6 +14,7 @@
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
 #include "core/structuring/FastInstruction.h"
+#include "core/util/KeywordSet.h"
 #include "core/util/StringConstants.h"
 
 namespace {
@@ -155,6 +156,161 @@ void NameCapturedParameters(ClassFile* classFile, Method* method, InvokeNew* nod
         if (constructor->localVariables.ContainsName(inner->constants, name))
             continue;
         parameter->nameIndex = static_cast<int>(inner->constants.AddConstantUtf8(name));
+        local->finalFlag = 1;
+    }
+}
+
+// Whether a method of the class or of a class nested in it has a local
+// variable or parameter of that name.
+bool TreeHasLocalNamed(ClassFile* top, const wxString& name)
+{
+    List<ClassFile*> pending(8);
+    pending.Add(top);
+    while (pending.count > 0) {
+        ClassFile* current = pending.items[--pending.count];
+        if (current == nullptr)
+            continue;
+        for (unsigned int m = 0; m < current->methods.size; m++) {
+            Method* method = current->methods.items[m];
+            if (method != nullptr && method->localVariables.ContainsName(current->constants, name))
+                return true;
+        }
+        for (unsigned int i = 0; i < current->innerClassFiles.count; i++)
+            pending.Add(current->innerClassFiles.Get(i));
+    }
+    return false;
+}
+
+// The source name of a captured variable that the field's name carries
+// (javac's val$name, ecj's val$name): empty when it is no plain name.
+wxString CapturedNameOfField(const wxString& fieldName)
+{
+    if (!fieldName.StartsWith(wxT("val$")) || fieldName.length() <= 4)
+        return wxString();
+    wxString name = fieldName.Mid(4);
+    for (size_t i = 0; i < name.length(); i++) {
+        wxChar c = name[i];
+        bool letter = (c >= wxT('a') && c <= wxT('z')) || (c >= wxT('A') && c <= wxT('Z')) || c == wxT('_');
+        bool digit = c >= wxT('0') && c <= wxT('9');
+        if (!(letter || (i > 0 && (digit || c == wxT('$')))))
+            return wxString();
+    }
+    if (keywordSet.words.Find(name) != nullptr)
+        return wxString();
+    return name;
+}
+
+// A method without a local variable table gives its locals made-up names;
+// a local that a class captures as val$name takes its source name back, so
+// that the classes reading it through their outer instances name it as the
+// source did. Every entry of the variable is renamed; nothing is when
+// another local of the method or any local of the capturing classes has
+// that name already.
+void GiveCapturedLocalSourceName(ClassFile* classFile, Method* method, LocalVariable* local, ClassFile* inner,
+                                 const wxString& fieldName)
+{
+    AttributeCode* code = method->GetAttributeCode();
+    if (code == nullptr || code->GetLocalVariableTable() != nullptr)
+        return;
+    wxString name = CapturedNameOfField(fieldName);
+    if (name.empty())
+        return;
+    ConstantPool& pool = classFile->constants;
+    const wxString& current = pool.GetConstantUtf8(static_cast<unsigned int>(local->nameIndex));
+    if (current == name)
+        return;
+    if (method->localVariables.ContainsName(pool, name) || TreeHasLocalNamed(inner, name))
+        return;
+    wxString old = current;
+    int nameIndex = static_cast<int>(pool.AddConstantUtf8(name));
+    PtrList<LocalVariable>& entries = method->localVariables.entries;
+    for (unsigned int i = 0; i < entries.count; i++) {
+        LocalVariable* entry = entries.items[i];
+        if (entry != nullptr && entry->slot == local->slot && entry->nameIndex > 0 &&
+            pool.HasConstant(static_cast<unsigned int>(entry->nameIndex), Constant::TAG_UTF8) &&
+            pool.GetConstantUtf8(static_cast<unsigned int>(entry->nameIndex)) == old)
+            entry->nameIndex = nameIndex;
+    }
+}
+
+// The parameter a value loads unchanged, or -1 (slot 0 is this).
+int LoadedParameterIndex(Instruction* value, const wxArrayString& parameters)
+{
+    if (value == nullptr ||
+        (value->opcode != Opcodes::ILOAD && value->opcode != Opcodes::ALOAD && value->opcode != Opcodes::LOAD))
+        return -1;
+    unsigned int slot = As<LoadInstruction>(value)->index;
+    unsigned int at = 1;
+    for (unsigned int p = 0; p < parameters.GetCount() && at <= slot; p++) {
+        if (at == slot)
+            return static_cast<int>(p);
+        at += !parameters[p].empty() && (parameters[p][0] == 'J' || parameters[p][0] == 'D') ? 2 : 1;
+    }
+    return -1;
+}
+
+// new Outer$1B(args), B extending a local class A of the method that is
+// never created itself: A's captured fields are filled from B's super call
+// only. Each takes the name of what B hands on there: a captured field of
+// B (named once B's are), or a parameter of B's constructor, which this
+// creation fills from a named local.
+//   Outer$1B(String s) { this.val$s = s; super(this.val$s); }  ->  A's val$s shows as B's
+void NameSuperCapturedFields(ClassFile* classFile, Method* method, InvokeNew* node, ClassFile* inner)
+{
+    ClassFile* super = classFile->FindInRequest(inner->superClassName);
+    if (super == nullptr || !super->IsAnonymous() || super->HasAnonymousName() || super->outerClass != classFile)
+        return;
+    ConstantPool& pool = classFile->constants;
+    ConstantMethodref* methodref = pool.GetConstantMethodref(node->index);
+    const wxString& descriptor =
+        pool.GetConstantUtf8(pool.GetConstantNameAndType(methodref->nameAndTypeIndex)->descriptorIndex);
+    Method* constructor = inner->GetMethod(StringConstants::INIT, descriptor);
+    if (constructor == nullptr || constructor->containsError || constructor->statements.count == 0 ||
+        constructor->statements.items[0] == nullptr ||
+        constructor->statements.items[0]->opcode != Opcodes::INVOKESPECIAL)
+        return;
+    Invokespecial* call = As<Invokespecial>(constructor->statements.items[0]);
+    ConstantPool& own = inner->constants;
+    if (own.GetConstantClassName(own.GetConstantMethodref(call->index)->classIndex) != super->thisClassName ||
+        call->objectref == nullptr || call->objectref->opcode != Opcodes::ALOAD ||
+        As<ALoad>(call->objectref)->index != 0)
+        return;
+    wxArrayString parameters;
+    TypeSignatureUtil::GetParameterSignatures(&parameters, descriptor);
+    if (parameters.GetCount() != node->args.count)
+        return;
+    for (unsigned int f = 0; f < super->fields.size; f++) {
+        Field* field = super->fields.items[f];
+        if (field == nullptr || field->outerLocalParameterIndex < 0 ||
+            static_cast<unsigned int>(field->outerLocalParameterIndex) >= call->args.count ||
+            !super->constants.GetConstantUtf8(field->nameIndex).StartsWith(wxT("val$")))
+            continue;
+        Instruction* argument = call->args.items[field->outerLocalParameterIndex];
+        if (argument != nullptr && argument->opcode == Opcodes::GETFIELD) {
+            GetField* get = As<GetField>(argument);
+            ConstantFieldref* fieldref = own.GetConstantFieldref(get->index);
+            Field* from = own.GetConstantClassName(fieldref->classIndex) == inner->thisClassName
+                              ? inner->GetFieldByNameAndType(own.GetConstantNameAndType(fieldref->nameAndTypeIndex))
+                              : nullptr;
+            if (from == nullptr || from == inner->outerThisField || get->objectref == nullptr ||
+                get->objectref->opcode != Opcodes::ALOAD || As<ALoad>(get->objectref)->index != 0 ||
+                !own.GetConstantUtf8(from->nameIndex).StartsWith(wxT("val$")))
+                continue;
+            field->capturedFrom = from;
+            field->capturedFromClass = inner;
+            field->outerLocalParameterIndex = -1;
+            continue;
+        }
+        int p = LoadedParameterIndex(argument, parameters);
+        if (p < 0)
+            continue;
+        LocalVariable* local = NamedLocalLoaded(method, pool, node->args.items[p]);
+        if (local == nullptr)
+            continue;
+        GiveCapturedLocalSourceName(classFile, method, local, super, super->constants.GetConstantUtf8(field->nameIndex));
+        const wxString& name = pool.GetConstantUtf8(static_cast<unsigned int>(local->nameIndex));
+        field->capturedVariableNameIndex = static_cast<int>(super->constants.AddConstantUtf8(name));
+        field->outerLocalParameterIndex = -1;
         local->finalFlag = 1;
     }
 }
@@ -339,11 +495,13 @@ void ClassAnalysis::NameCapturedLocalVariables(ClassFile* classFile, Method* met
         LocalVariable* local = NamedLocalLoaded(method, pool, argument);
         if (local == nullptr)
             continue;
+        GiveCapturedLocalSourceName(classFile, method, local, inner, inner->constants.GetConstantUtf8(field->nameIndex));
         const wxString& name = pool.GetConstantUtf8(static_cast<unsigned int>(local->nameIndex));
         field->capturedVariableNameIndex = static_cast<int>(inner->constants.AddConstantUtf8(name));
         local->finalFlag = 1;
     }
     NameCapturedParameters(classFile, method, node, inner);
+    NameSuperCapturedFields(classFile, method, node, inner);
 }
 
 
@@ -738,6 +896,108 @@ bool ReadsParameterFrom(Method* constructor, const wxArrayString& parameters, un
     return false;
 }
 
+// Whether no field of that name is in scope in the local class: none that
+// it or its super classes of the request declare, and, unless the name is
+// the source's own (`certain`), no super class outside the request but
+// Object that could declare one.
+bool NoFieldNamed(ClassFile* local, const wxString& name, bool certain)
+{
+    ClassFile* current = local;
+    for (unsigned int i = 0; i <= DepthLimit::MAX_TREE_DEPTH; i++) {
+        for (unsigned int f = 0; f < current->fields.size; f++) {
+            Field* field = current->fields.items[f];
+            if (field != nullptr && current->constants.GetConstantUtf8(field->nameIndex) == name)
+                return false;
+        }
+        ClassFile* super = current->FindInRequest(current->superClassName);
+        if (super == nullptr)
+            return certain || current->superClassName == StringConstants::JAVA_LANG_OBJECT;
+        current = super;
+    }
+    return false;
+}
+
+// ecj hands a captured value that a local class needs only for its super
+// class on to the super constructor without storing it, and reads the
+// parameter itself where the constructor uses the value:
+//   Outer$1B(Outer o, int c) { super(o, c + 1, c); }  ->  B() { super(c + 1); }
+// Such a parameter takes the name of the variable every creation of the
+// class in the method passes there, so that the declaration, which hides
+// it, reads the captured variable. False when a creation passes anything
+// else or the name would stand for another variable or field there.
+bool NameHandedOnParameters(ClassFile* local, Method* method, Method* constructor, const wxArrayString& parameters,
+                            unsigned int start)
+{
+    ClassFile* outer = local->outerClass;
+    if (outer == nullptr)
+        return false;
+    ConstantPool& pool = outer->constants;
+    ConstantPool& own = local->constants;
+    const wxString& descriptor = own.GetConstantUtf8(constructor->descriptorIndex);
+    unsigned int count = static_cast<unsigned int>(parameters.GetCount());
+    std::vector<wxString> names(count);
+    unsigned int creations = 0;
+    for (unsigned int s = 0; s < method->statements.count; s++) {
+        TreeWalk walk(method->statements.items[s]);
+        TreeWalk::Entry entry;
+        while (walk.Pop(entry)) {
+            Instruction* node = *entry.slot;
+            if (node == nullptr)
+                continue;
+            walk.PushChildren(entry);
+            if (node->opcode != Opcodes::INVOKENEW)
+                continue;
+            InvokeNew* creation = As<InvokeNew>(node);
+            ConstantMethodref* methodref = pool.GetConstantMethodref(creation->index);
+            if (pool.GetConstantClassName(methodref->classIndex) != local->thisClassName ||
+                pool.GetConstantUtf8(pool.GetConstantNameAndType(methodref->nameAndTypeIndex)->descriptorIndex) !=
+                    descriptor)
+                continue;
+            if (creation->args.count != count)
+                return false;
+            creations++;
+            for (unsigned int p = start; p < count; p++) {
+                if (p < 63 && (constructor->capturedStores >> p & 1) != 0)
+                    continue;
+                LocalVariable* variable = NamedLocalLoaded(method, pool, creation->args.items[p]);
+                if (variable == nullptr)
+                    return false;
+                const wxString& name = pool.GetConstantUtf8(static_cast<unsigned int>(variable->nameIndex));
+                if (creations > 1 && names[p] != name)
+                    return false;
+                names[p] = name;
+            }
+        }
+    }
+    if (creations == 0)
+        return false;
+    AttributeCode* code = method->GetAttributeCode();
+    bool certain = code != nullptr && code->GetLocalVariableTable() != nullptr;
+    unsigned int slot = 1;
+    std::vector<LocalVariable*> renamed(count, nullptr);
+    for (unsigned int p = 0; p < count; p++) {
+        unsigned int at = slot;
+        slot += !parameters[p].empty() && (parameters[p][0] == 'J' || parameters[p][0] == 'D') ? 2 : 1;
+        if (p < start || names[p].empty())
+            continue;
+        LocalVariable* parameter = constructor->localVariables.Find(static_cast<int>(at), 0);
+        if (parameter == nullptr || !NoFieldNamed(local, names[p], certain))
+            return false;
+        // Named so already (the constructors are matched more than once).
+        if (parameter->nameIndex > 0 && own.HasConstant(static_cast<unsigned int>(parameter->nameIndex), Constant::TAG_UTF8) &&
+            own.GetConstantUtf8(static_cast<unsigned int>(parameter->nameIndex)) == names[p])
+            continue;
+        if (constructor->localVariables.ContainsName(own, names[p]))
+            return false;
+        renamed[p] = parameter;
+    }
+    for (unsigned int p = start; p < count; p++) {
+        if (renamed[p] != nullptr)
+            renamed[p]->nameIndex = static_cast<int>(own.AddConstantUtf8(names[p]));
+    }
+    return true;
+}
+
 // The captured-value count of a constructor of a local class whose super
 // class is a declared local class of the same method: the super call hands
 // on the enclosing instance first (this class's own) and the super class's
@@ -746,7 +1006,7 @@ bool ReadsParameterFrom(Method* constructor, const wxArrayString& parameters, un
 // stores them all) or handed on to the super class only (ecj):
 //   Outer$1B(Outer o, int a, int c) { this.val$a = a; super(o, a + 1, c); }  ->  2
 // -1 for any other shape.
-int CapturedBehindLocalSuper(ClassFile* local, Method* constructor, const wxArrayString& parameters,
+int CapturedBehindLocalSuper(ClassFile* local, Method* method, Method* constructor, const wxArrayString& parameters,
                              ClassFile* super, bool isStatic)
 {
     if (constructor->capturedStores >> 63 != 0)
@@ -795,7 +1055,8 @@ int CapturedBehindLocalSuper(ClassFile* local, Method* constructor, const wxArra
     }
     // A captured value read where it is written (ecj reads the parameter
     // it did not store, `super(c + 1)`) would need the variable's name.
-    if (ReadsParameterFrom(constructor, parameters, start, super->localCapturedParameters))
+    if (ReadsParameterFrom(constructor, parameters, start, super->localCapturedParameters) &&
+        !NameHandedOnParameters(local, method, constructor, parameters, start))
         return -1;
     return static_cast<int>(count - start);
 }
@@ -835,7 +1096,7 @@ bool MatchLocalConstructors(ClassFile* local, Method* method, ClassFile* super)
                                     local->thisClassName);
             int own = constructor->capturedParameterCount;
             if (callsSuper && super != nullptr)
-                own = CapturedBehindLocalSuper(local, constructor, parameters, super, isStatic);
+                own = CapturedBehindLocalSuper(local, method, constructor, parameters, super, isStatic);
             if (own < 0)
                 return false;
             if (pass == 0) {

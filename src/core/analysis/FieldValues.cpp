@@ -17,6 +17,7 @@
 #include "core/structuring/FastList.h"
 #include "core/structuring/FastSwitch.h"
 #include "core/structuring/FastTry.h"
+#include "core/util/StringConstants.h"
 
 namespace {
 
@@ -432,6 +433,46 @@ void RecordSuperArgumentParameters(ClassFile* classFile, const wxArrayString& pa
     }
 }
 
+// super(a, null) of an anonymous class whose super class has a private
+// constructor: the compiler calls its synthetic access constructor, which
+// takes a null of a marker class last. 1 for that marker, else 0.
+unsigned int AccessConstructorMarker(ClassFile* classFile, Invokespecial* call)
+{
+    if (call->args.count == 0 || call->args.items[call->args.count - 1] == nullptr ||
+        call->args.items[call->args.count - 1]->opcode != Opcodes::ACONST_NULL)
+        return 0;
+    ClassFile* super = classFile->FindInRequest(classFile->superClassName);
+    if (super == nullptr)
+        return 0;
+    ConstantPool& pool = classFile->constants;
+    ConstantMethodref* methodref = pool.GetConstantMethodref(call->index);
+    const wxString& descriptor =
+        pool.GetConstantUtf8(pool.GetConstantNameAndType(methodref->nameAndTypeIndex)->descriptorIndex);
+    Method* access = super->GetMethod(StringConstants::INIT, descriptor);
+    if (access == nullptr || (access->accessFlags & Base::ACC_SYNTHETIC) == 0)
+        return 0;
+    wxArrayString parameters;
+    TypeSignatureUtil::GetParameterSignatures(&parameters, descriptor);
+    if (parameters.GetCount() != call->args.count)
+        return 0;
+    const wxString& last = parameters[parameters.GetCount() - 1];
+    if (last.length() < 3 || last[0] != wxT('L'))
+        return 0;
+    // The marker class is numbered like an anonymous class (javac's
+    // Outer$1) or is the super class itself (ecj).
+    wxString marker = last.Mid(1, last.length() - 2);
+    if (marker == super->thisClassName)
+        return 1;
+    int dollar = marker.Find(wxT('$'), true);
+    if (dollar == wxNOT_FOUND || static_cast<size_t>(dollar) + 1 >= marker.length())
+        return 0;
+    for (size_t i = static_cast<size_t>(dollar) + 1; i < marker.length(); i++) {
+        if (marker[i] < wxT('0') || marker[i] > wxT('9'))
+            return 0;
+    }
+    return 1;
+}
+
 // A local class's constructor reading a captured value it stored before
 // super(): the parameter is hidden in the declaration, the read shows the
 // captured variable through the field that holds it:
@@ -757,8 +798,12 @@ void ClassAnalysis::CleanUpConstructor(ClassFile* classFile, Method* method)
                 if (IsSuperClass(classFile, methodref->classIndex)) {
                     superCall = true;
                     unsigned int count = call->args.count;
-                    if (classFile->HasAnonymousName())
+                    if (classFile->HasAnonymousName()) {
                         RecordSuperArgumentParameters(classFile, parameters, method, call);
+                        // The marker javac's access constructor takes is
+                        // no argument the creation writes.
+                        count -= AccessConstructorMarker(classFile, call);
+                    }
                     method->superConstructorParameterCount = static_cast<int>(count);
                     bool isEnum = (classFile->accessFlags & ACC_ENUM) != 0;
                     if ((isEnum && count == 2) || (!isEnum && count == 0))

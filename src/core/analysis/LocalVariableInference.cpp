@@ -544,8 +544,19 @@ void Analysis::Run()
         if (lv->entries.count < expected)
             AddParameterEntries();
         // A table that lacks parameter entries the method cannot have added
-        // leaves fewer entries than parameters: every entry is a parameter.
-        lv->firstLocalIndex = std::min(expected, lv->entries.count);
+        // leaves fewer entries than parameters: every entry of a parameter's
+        // slot is a parameter, and the locals follow (javac -g leaves the
+        // enclosing instance of a private inner class's constructor out).
+        wxArrayString slots;
+        TypeSignatureUtil::GetParameterSignatures(&slots, descriptor);
+        int end = IsInstance() ? 1 : 0;
+        for (size_t k = 0; k < slots.GetCount(); k++)
+            end += slots[k] == wxT("D") || slots[k] == wxT("J") ? 2 : 1;
+        unsigned int leading = 0;
+        while (leading < lv->entries.count &&
+               (lv->entries.items[leading] == nullptr || lv->entries.items[leading]->slot < end))
+            leading++;
+        lv->firstLocalIndex = std::min(expected, leading);
         firstLocalSet = true;
         if (method->code == nullptr || all == nullptr) {
             NameUnnamedEntries();

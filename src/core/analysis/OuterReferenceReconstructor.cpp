@@ -236,6 +236,16 @@ ClassFile* ReplaceMultipleOuterReferenceVisitor::GetOuterClassFile(Instruction* 
         return nullptr;
     ConstantPool& pool = classFile->constants;
     ConstantFieldref* fieldref = pool.GetConstantFieldref(read->index);
+    // A constructor's enclosing-instance parameter that no variable table
+    // types is cast to its own class: (Outer.this).this$0 is Outer.this$0.
+    if (objectref->opcode == Opcodes::CHECKCAST && As<CheckCast>(objectref)->objectref != nullptr &&
+        As<CheckCast>(objectref)->objectref->opcode == Opcodes::OUTERCLASSTHIS) {
+        Instruction* outerThis = As<CheckCast>(objectref)->objectref;
+        const wxString& cast = pool.GetConstantClassName(As<CheckCast>(objectref)->index);
+        if (cast != FieldrefClassName(pool, pool.GetConstantFieldref(As<GetStatic>(outerThis)->index)))
+            return nullptr;
+        objectref = outerThis;
+    }
     if (objectref->opcode == Opcodes::ALOAD) {
         Field* outerThis = classFile->outerThisField;
         if (As<ALoad>(objectref)->index != 0 || outerThis == nullptr || fieldref->classIndex != classFile->thisClassIndex)

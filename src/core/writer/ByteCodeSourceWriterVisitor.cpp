@@ -1648,6 +1648,31 @@ bool ByteCodeSourceWriterVisitor::TakesQualifiedSuper(InvokeInstruction* call)
     return !(hasOuterParameter && outer->opcode == Opcodes::ALOAD && As<LoadInstruction>(outer)->index == 1);
 }
 
+namespace {
+
+// What an InnerClasses attribute of the class or of a class enclosing it
+// says of the nested class `name`: 1 static, 0 an inner class, -1 not listed.
+// Every class names in that attribute each nested class it refers to, with
+// the flags its source gave it, also for classes outside the request.
+int ListedAsStatic(ClassFile* classFile, const wxString& name)
+{
+    for (unsigned int depth = 0; classFile != nullptr && depth < Limits::WRITER_CLASS_CHAIN; depth++) {
+        AttributeInnerClasses* attribute = classFile->GetAttributeInnerClasses();
+        const ConstantPool& pool = classFile->constants;
+        for (unsigned int i = 0; attribute != nullptr && i < attribute->classes.size; i++) {
+            InnerClass* entry = attribute->classes.items[i];
+            if (entry == nullptr || !pool.HasConstant(entry->innerClassIndex, Constant::TAG_CLASS) ||
+                pool.GetConstantClassName(entry->innerClassIndex) != name)
+                continue;
+            return (entry->innerAccessFlags & Base::ACC_STATIC) != 0 ? 1 : 0;
+        }
+        classFile = classFile->outerClass;
+    }
+    return -1;
+}
+
+} // namespace
+
 unsigned int ByteCodeSourceWriterVisitor::WriteConstructorCall(unsigned short line, unsigned int methodIndex)
 {
     MemberReference method = ResolveMethod(constants, methodIndex);
@@ -1678,8 +1703,11 @@ unsigned int ByteCodeSourceWriterVisitor::WriteConstructorCall(unsigned short li
             return 0;
         return FirstParameter(method.descriptor) == super->outerClass->signature ? 1 : 0;
     }
+    // A super class outside the request: a static nested class listed as
+    // such takes no outer instance, whatever its first parameter's type.
     int dollar = method.owner.Find(wxT('$'), true);
-    if (dollar > 0 && FirstParameter(method.descriptor) == wxT("L") + method.owner.Left(dollar) + wxT(";"))
+    if (dollar > 0 && ListedAsStatic(classFile, method.owner) != 1 &&
+        FirstParameter(method.descriptor) == wxT("L") + method.owner.Left(dollar) + wxT(";"))
         return 1;
     return 0;
 }

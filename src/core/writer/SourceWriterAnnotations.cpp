@@ -109,6 +109,29 @@ void WriteAnnotationAt(BasePrinter* printer, ReferenceMap* references, ClassFile
     printer->Print(0, StringConstants::CLOSE_PARENTHESIS);
 }
 
+// Whether the simple name of a top-level class names, where the class is
+// written, one of the classes that enclose that place or a member of one
+// of them: Outer$Builder inside Outer hides a class Builder of the package
+// or of an import, which only its qualified name reaches then.
+bool NestedClassHides(ClassFile* classFile, const wxString& simple, const wxString& internalName)
+{
+    ClassFile* enclosing = classFile;
+    for (unsigned int i = 0; enclosing != nullptr && i < Limits::WRITER_CLASS_CHAIN; i++) {
+        if (enclosing->outerClass != nullptr && enclosing->thisClassName != internalName &&
+            enclosing->GetSimpleClassName() == simple)
+            return true;
+        PtrList<ClassFile>& members = enclosing->innerClassFiles;
+        for (unsigned int m = 0; m < members.count; m++) {
+            ClassFile* member = members.items[m];
+            if (member != nullptr && member->thisClassName != internalName && !member->IsAnonymous() &&
+                member->GetSimpleClassName() == simple)
+                return true;
+        }
+        enclosing = enclosing->outerClass;
+    }
+    return false;
+}
+
 } // namespace
 
 // Whether the class of the internal name is in the package, compared in
@@ -160,6 +183,10 @@ wxString SourceWriter::GetDisplayName(ReferenceMap* references, ClassFile* class
     } else {
         result = InternalNameUtil::AfterLast(internalName, wxT('/'));
     }
+    if (internalName.Find(wxT('$')) == wxNOT_FOUND && internalName.Find(wxT('/')) != wxNOT_FOUND &&
+        result.Find(wxT('/')) == wxNOT_FOUND && result.Find(wxT('.')) == wxNOT_FOUND &&
+        NestedClassHides(classFile, result, internalName))
+        result = TextUtil::ReplaceChar(internalName, wxT('/'), wxT('.'));
     for (wxString::iterator it = result.begin(); it != result.end(); ++it)
         if (*it == wxT('$'))
             *it = wxT('.');

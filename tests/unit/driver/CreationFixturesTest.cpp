@@ -24,25 +24,29 @@ TEST(CreationFixturesTest, LinesOfEveryCompiler)
     struct Row {
         const char* path;
         // Lines shown by every compiler, then by javac -g only (its local
-        // names), then by the two builds without local names.
+        // names), then by the two builds without local names, then by both
+        // javac builds (a captured variable's name read from its val$ field),
+        // then by ecj only.
         std::vector<const char*> all;
         std::vector<const char*> named;
         std::vector<const char*> unnamed;
+        std::vector<const char*> javac;
+        std::vector<const char*> ecj;
     };
     const Row rows[] = {
         {"Creation.class",
          {"    new Creation.Node(null);\n",
           "System.out.println(new Creation.Node(new Creation.Node(new Creation.Node(Integer.valueOf(1)))));\n",
-          " = new Creation.Base(7L) {\n"},
-         // The anonymous class's captured fields show as the locals, which
-         // become final.
-         {"  static String anonymous(final int a, final long n, final String b)\n",
-          "\"anonymous \" + a + \" \" + n + \" \" + b + \" \" + this.seed;\n",
-          // After the listing of local(), whose local class's constructor
-          // the text would lose, the short method shares its line.
-          "stored = new Creation.Node(\"x\");\n", "throw new Creation.Failure(message);"},
-         {"  static String anonymous(final int paramInt, final long paramLong, final String paramString)\n",
-          "\"anonymous \" + paramInt + \" \" + paramLong + \" \" + paramString + \" \" + this.seed;\n"}},
+          " = new Creation.Base(7L) {\n",
+          // The anonymous class's captured fields show as the locals, which
+          // become final; without a variable table the locals take the
+          // names the fields carry (val$a).
+          "  static String anonymous(final int a, final long n, final String b)\n",
+          "\"anonymous \" + a + \" \" + n + \" \" + b + \" \" + this.seed;\n"},
+         // After the listing of local(), whose local class's constructor
+         // the text would lose, the short method shares its line.
+         {"stored = new Creation.Node(\"x\");\n", "throw new Creation.Failure(message);"},
+         {}},
         // An anonymous class's constructor body after super() stays as its
         // initialiser block, in order after the field initialisers; captured
         // values read there (javac's fields, ecj's constructor parameters)
@@ -51,9 +55,12 @@ TEST(CreationFixturesTest, LinesOfEveryCompiler)
          {"Counter() { int calls = 5;\n", "this.tag = (\"t\" + this.calls); }\n",
           "    return new HashMap<String, Integer>() { {\n",
           "      final List<String> parts = new ArrayList();\n"},
+         {},
+         {},
          {"this.calls = (this.calls + 1000 + start);", "        put(\"k\", Integer.valueOf(v));\n",
           "        put(\"j\", Integer.valueOf(v * 2));\n",
           "          this.parts.add(s + i * AnonymousInitializers.this.scale);\n"},
+         // ecj reads the constructor parameters, which no field names.
          {"this.calls = (this.calls + 1000 + paramInt);", "        put(\"k\", Integer.valueOf(paramInt));\n",
           "          this.parts.add(paramString + i * AnonymousInitializers.this.scale);\n"}},
         // Captured variables show as the captured locals: a reference in
@@ -62,16 +69,15 @@ TEST(CreationFixturesTest, LinesOfEveryCompiler)
         // instance, ecj through a copy of its own), an interface's static
         // method.
         {"CapturedVariables.class",
-         {"    return new Object() {\n"},
-         {"  static CapturedVariables.F compose(final CapturedVariables.F f, final CapturedVariables.F g) {\n",
-          "        return g.apply(f.apply(x));\n", "        return s.iterator();\n",
-          "            return \"n\" + s.length() + \" \" + k * 2L;\n",
-          "            return (int)((double)(y + by + x) * scale) + CapturedVariables.this.base;\n",
+         {"    return new Object() {\n",
+          "  static CapturedVariables.F compose(final CapturedVariables.F f, final CapturedVariables.F g) {\n",
+          "        return s.iterator();\n", "            return \"n\" + s.length() + \" \" + k * 2L;\n",
           "          return tag + n;\n"},
-         {"        return paramF2.apply(paramF1.apply(paramAnonymousInt));\n", "        return paramList.iterator();\n",
-          "            return \"n\" + paramString.length() + \" \" + paramLong * 2L;\n",
-          "          return paramString + paramInt;\n",
-          "(paramAnonymous2Int + paramInt + paramAnonymousInt) * paramDouble) + CapturedVariables.this.base;\n"}},
+         {"        return g.apply(f.apply(x));\n",
+          "            return (int)((double)(y + by + x) * scale) + CapturedVariables.this.base;\n"},
+         // The anonymous classes' own parameters have no table to name them.
+         {"        return g.apply(f.apply(paramAnonymousInt));\n",
+          "            return (int)((double)(paramAnonymous2Int + by + x) * scale) + CapturedVariables.this.base;\n"}},
         // `assert false` as the last statement of a catch or if body (its
         // jump past the throw leaves the body): no $assertionsDisabled test
         // reaches the text, in the top-level class or its inner classes.
@@ -101,6 +107,8 @@ TEST(CreationFixturesTest, LinesOfEveryCompiler)
             std::vector<const char*> expected = row.all;
             const std::vector<const char*>& more = named ? row.named : row.unnamed;
             expected.insert(expected.end(), more.begin(), more.end());
+            const std::vector<const char*>& own = std::string(variant) == "ecj" ? row.ecj : row.javac;
+            expected.insert(expected.end(), own.begin(), own.end());
             for (const char* line : expected)
                 EXPECT_NE(text.find(line), std::string::npos) << variant << " " << row.path << ": " << line;
         }

@@ -109,6 +109,28 @@ TEST(SignatureWriter, InnerClassDisplayNames)
     EXPECT_EQ(SourceWriter::GetDisplayName(nullptr, stranger.Finish(), wxT("p/A$B")), wxT("p.A.B"));
 }
 
+// A class of the package (or an imported one) whose simple name a member
+// class of the written class, or that class itself, takes is reached by its
+// qualified name only: `static class Builder implements Builder<A>` names
+// itself. Other names, and the member itself, keep their short forms.
+TEST(SignatureWriter, NamesHiddenByMemberClasses)
+{
+    ModelBuilder outer(wxT("p/A"));
+    ModelBuilder inner(wxT("p/A$Builder"));
+    ClassFile* innerClass = inner.Finish();
+    innerClass->outerClass = outer.classFile.get();
+    outer.classFile->innerClassFiles.Add(inner.classFile.release());
+    ClassFile* outerClass = outer.Finish();
+    EXPECT_EQ(SourceWriter::GetDisplayName(nullptr, innerClass, wxT("p/Builder")), wxT("p.Builder"));
+    EXPECT_EQ(SourceWriter::GetDisplayName(nullptr, outerClass, wxT("p/Builder")), wxT("p.Builder"));
+    EXPECT_EQ(SourceWriter::GetDisplayName(nullptr, outerClass, wxT("p/Other")), wxT("Other"));
+    EXPECT_EQ(SourceWriter::GetDisplayName(nullptr, innerClass, wxT("p/A$Builder")), wxT("Builder"));
+    EXPECT_EQ(SourceWriter::GetDisplayName(nullptr, innerClass, wxT("r/A")), wxT("r.A"));
+    // Unrelated to the member, another class of the package keeps its name.
+    ModelBuilder stranger(wxT("p/C"));
+    EXPECT_EQ(SourceWriter::GetDisplayName(nullptr, stranger.Finish(), wxT("p/Builder")), wxT("Builder"));
+}
+
 // Malformed texts end, print what they can and never read out of bounds;
 // nesting beyond the bound throws the signature exception.
 TEST(SignatureWriter, HostileTexts)
