@@ -418,6 +418,11 @@ private:
     // Locals typed Object by a use before any store typed them: any
     // reference stored later fits that use.
     std::set<const LocalVariable*> typedByObjectUse;
+    // Stores into a typed local of a load of a local not typed yet (its
+    // slot is scanned later): checked against that local's type once every
+    // slot is scanned (CheckDeferredLoads).
+    std::vector<std::pair<LocalVariable*, Instruction*>> deferredLoads;
+    void CheckDeferredLoads();
     // Per slot and web, the entries that stand for it, in creation order.
     std::unordered_map<long long, std::vector<LocalVariable*>> entriesOfWeb;
     void SetWeb(LocalVariable* entry, int web);
@@ -1050,6 +1055,7 @@ void Analysis::InferTypes()
             ScanFromFirstUse(SlotOf(node), i);
     }
     TypePendingStores();
+    CheckDeferredLoads();
     RunFixpoint();
     WidenCastLocals();
     ResolveTypes();
@@ -1248,6 +1254,14 @@ void Analysis::ReferenceStore(int slot, Instruction* store)
     } else if (e->signatureIndex == PENDING_INT) {
         NewEntry(offset, 1, -1, s, slot);
     } else if (e->signatureIndex == s || e->signatureIndex == CONFLICTING_REFERENCE) {
+        Extend(index, e, offset);
+    } else if (e->signatureIndex > 0 && IsRefLoad(value) && SignatureText(e).length() > 1 &&
+               (SignatureText(e)[0] == wxT('L') || SignatureText(e)[0] == wxT('[')) &&
+               (index.Find(SlotOf(value), value->offset) == nullptr ||
+                index.Find(SlotOf(value), value->offset)->signatureIndex <= 0)) {
+        // The loaded local's slot is scanned later: its Object says nothing
+        // yet.
+        deferredLoads.emplace_back(e, value);
         Extend(index, e, offset);
     } else if (TypeSignatureUtil::IsPrimitiveDescriptor(SignatureText(e))) {
         NewEntry(offset, 1, -1, s, slot);
@@ -1449,6 +1463,35 @@ void Analysis::TypePendingStores()
                 continue;
             typed.first->signatureIndex = SignatureIndex(typed.second);
             typedByObjectUse.erase(typed.first);
+            changed = true;
+        }
+        if (!changed)
+            return;
+    }
+}
+
+// A typed local that takes the value of a local whose slot is scanned
+// later keeps its type when that local has the same one, as javac's
+//   Zone zone = CACHE.get(id); ... Zone old = CACHE.putIfAbsent(id, zone);
+//   if (old != null) zone = old;
+// does (old's slot comes after zone's); else its stores conflict, as they
+// would have at the store. A local made conflicting may make another
+// conflict (bounded passes: each pass that goes on makes one more local
+// conflicting).
+void Analysis::CheckDeferredLoads()
+{
+    for (size_t pass = 0; pass <= deferredLoads.size(); pass++) {
+        bool changed = false;
+        for (const auto& deferred : deferredLoads) {
+            LocalVariable* entry = deferred.first;
+            if (entry->signatureIndex <= 0)
+                continue;
+            Instruction* value = deferred.second;
+            LocalVariable* loaded = index.Find(SlotOf(value), value->offset);
+            if (loaded != nullptr && loaded->signatureIndex == entry->signatureIndex)
+                continue;
+            entry->signatureIndex = CONFLICTING_REFERENCE;
+            typedByObjectUse.erase(entry);
             changed = true;
         }
         if (!changed)
