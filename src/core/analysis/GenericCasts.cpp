@@ -147,6 +147,29 @@ bool NeedsGenericValue(const wxString& target)
     return !element.empty() && (element[0] == wxT('T') || element.find(wxT('<')) != wxString::npos);
 }
 
+// The type parameters of the classes that enclose an inner (not static)
+// class, an anonymous or a local one: in scope in its instance methods
+// unless one of the same name is declared nearer (already in `names`).
+//   class Map<K, V> { ... new Decorator<Entry<K, V>, K>(...) { K next() { return (K) e.getKey(); } } }
+void AddEnclosingTypeParameters(ClassFile* classFile, std::map<wxString, wxString>& names)
+{
+    // Bounded by the nesting of the request's classes; a crafted cycle ends
+    // at the depth limit.
+    unsigned int depth = 0;
+    for (ClassFile* inner = classFile; inner->outerClass != nullptr && (inner->accessFlags & Base::ACC_STATIC) == 0 &&
+                                       depth < 64;
+         inner = inner->outerClass, depth++) {
+        ClassFile* outer = inner->outerClass;
+        AttributeSignature* attribute = AttributeLookup::GetSignature(outer->attributes);
+        if (attribute == nullptr || !outer->constants.HasConstant(attribute->signatureIndex, Constant::TAG_UTF8))
+            continue;
+        std::map<wxString, wxString> own;
+        AddTypeParameterNames(outer->constants.GetConstantUtf8(attribute->signatureIndex), own);
+        for (const auto& parameter : own)
+            names.insert(parameter);
+    }
+}
+
 // What the analysis knows of one method: its pool, locals, and the type
 // variables in scope in its body.
 struct Context {
@@ -1104,6 +1127,7 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
         AttributeSignature* classAttribute = AttributeLookup::GetSignature(classFile->attributes);
         if (classAttribute != nullptr && constants->HasConstant(classAttribute->signatureIndex, Constant::TAG_UTF8))
             AddTypeParameterNames(constants->GetConstantUtf8(classAttribute->signatureIndex), context.typeVariables);
+        AddEnclosingTypeParameters(classFile, context.typeVariables);
     }
     TypeParameters(context, method, methodSignature);
     TypeForEachVariables(context, statements);
