@@ -74,6 +74,25 @@ public class GenericCacheLocals {
         return all.size();
     }
 
+    // The for-each's hidden iterator takes the slot that the next local
+    // (a generic list) takes after the loop.
+    static int sortedHull(List<String> points) {
+        final List<String> lower = new ArrayList<String>();
+        for (final String p : points) {
+            keep(p, lower);
+        }
+        final List<String> upper = new ArrayList<String>();
+        for (int i = points.size() - 1; i >= 0; i--) {
+            final String p = points.get(i);
+            keep(p, upper);
+        }
+        List<String> all = new ArrayList<String>(lower.size() + upper.size());
+        for (int i = 0; i < upper.size(); i++) {
+            all.add(upper.get(i));
+        }
+        return all.size() + lower.size();
+    }
+
     static void keep(String p, List<String> into) {
         if (p.length() > 1) {
             into.add(p);
@@ -93,5 +112,6 @@ public class GenericCacheLocals {
         points.add("uvw");
         System.out.println(hull(points));
         System.out.println(hull(new ArrayList<String>()));
+        System.out.println(sortedHull(points));
     }
 }

@@ -100,7 +100,39 @@ public class GenericForEachCasts<V extends Comparable<V>> {
         return out.toString();
     }
 
+    // Left as they are: an unboxed loop variable, and a class of this
+    // program that iterates its own elements.
+    static final class Bag implements Iterable<String> {
+        private final List<String> items = new ArrayList<String>();
+
+        public java.util.Iterator<String> iterator() {
+            return items.iterator();
+        }
+    }
+
+    private static final Map<String, List<Integer>> COUNTS = new HashMap<String, List<Integer>>();
+    private static final Map<String, Bag> BAGS = new HashMap<String, Bag>();
+
+    static int unboxed(String key) {
+        int total = 0;
+        for (int count : COUNTS.get(key)) {
+            total += count;
+        }
+        for (String item : BAGS.get(key)) {
+            total += item.length();
+        }
+        return total;
+    }
+
     public static void main(String[] args) {
+        List<Integer> counts = new ArrayList<Integer>();
+        counts.add(4);
+        counts.add(5);
+        COUNTS.put("c", counts);
+        Bag bag = new Bag();
+        bag.items.add("four");
+        BAGS.put("c", bag);
+        System.out.println(unboxed("c"));
         GenericForEachCasts<String> g = new GenericForEachCasts<String>();
         g.add("a", "one");
         g.add("a", "three");
