@@ -1046,6 +1046,7 @@ void TypeForEachVariables(Context& context, PtrList<Instruction>& statements)
 // variable in the source); the cast's erasure is the value's own class:
 //   for (String s : (List) groups.get(k))  ->  for (String s : (List<? extends String>) groups.get(k))
 //   for (String s : m.values())            ->  for (String s : (Collection<? extends String>) m.values())
+// A view of a receiver of a parameterised type is left alone.
 void CastForEachValues(Context& context, PtrList<Instruction>& statements)
 {
     ConstantPool* constants = context.constants;
@@ -1081,7 +1082,15 @@ void CastForEachValues(Context& context, PtrList<Instruction>& statements)
             if (element.empty() || (element[0] != wxT('L') && element[0] != wxT('[') && element[0] != wxT('T')) ||
                 element == wxT("Ljava/lang/Object;") || !VariablesInScope(element, context.typeVariables))
                 continue;
-            wxString written = WrittenGenericType(context, loop->values);
+            // A collection view of a parameterised receiver (this.map.entrySet()
+            // of a Map<K, V>) has its elements' type in the text already.
+            Instruction* values = loop->values;
+            if ((values->opcode == Opcodes::INVOKEVIRTUAL || values->opcode == Opcodes::INVOKEINTERFACE) &&
+                As<InvokeNoStaticInstruction>(values)->objectref != nullptr &&
+                WrittenGenericType(context, As<InvokeNoStaticInstruction>(values)->objectref).find(wxT('<')) !=
+                    wxString::npos)
+                continue;
+            wxString written = WrittenGenericType(context, values);
             if (written.length() < 3 || written[0] != wxT('L') || written.find(wxT('<')) != wxString::npos ||
                 written.Last() != wxT(';'))
                 continue;
@@ -1092,7 +1101,6 @@ void CastForEachValues(Context& context, PtrList<Instruction>& statements)
             if (!known)
                 continue;
             unsigned int generic = constants->AddConstantUtf8(wxT("L") + name + wxT("<+") + element + wxT(">;"));
-            Instruction* values = loop->values;
             if (values->opcode == Opcodes::CHECKCAST && As<CheckCast>(values)->genericIndex == 0 &&
                 constants->GetTag(As<CheckCast>(values)->index) == Constant::TAG_CLASS &&
                 constants->GetConstantClassName(As<CheckCast>(values)->index) == name) {

@@ -1237,7 +1237,13 @@ void Analysis::ReferenceStore(int slot, Instruction* store)
         return;
     }
     if (e->signatureIndex == PENDING_REFERENCE) {
-        e->signatureIndex = s;
+        // A load of a local whose slot is scanned later gives Object, not
+        // its type: the local stays pending, typed by all its stores once
+        // every slot is scanned (TypePendingStores).
+        //   best = null; for (String word : words) ... best = word;
+        LocalVariable* loaded = IsRefLoad(value) ? index.Find(SlotOf(value), value->offset) : nullptr;
+        if (!IsRefLoad(value) || (loaded != nullptr && loaded->signatureIndex > 0))
+            e->signatureIndex = s;
         Extend(index, e, offset);
     } else if (s > 0 && typedByObjectUse.count(e) != 0) {
         // The Object a use gave it takes any reference: the store types it,

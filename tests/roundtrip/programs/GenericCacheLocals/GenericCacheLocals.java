@@ -93,6 +93,26 @@ public class GenericCacheLocals {
         return all.size() + lower.size();
     }
 
+    // A local first set to null, then to an element whose slot comes after
+    // its own.
+    static String shortest(String[] words, List<String> others) {
+        int min = Integer.MAX_VALUE;
+        String best = null;
+        for (String word : words) {
+            if (word.length() < min) {
+                min = word.length();
+                best = word;
+            }
+        }
+        int same = 0;
+        for (String other : others) {
+            if (other.equalsIgnoreCase(best)) {
+                same++;
+            }
+        }
+        return best + same;
+    }
+
     static void keep(String p, List<String> into) {
         if (p.length() > 1) {
             into.add(p);
@@ -113,5 +133,8 @@ public class GenericCacheLocals {
         System.out.println(hull(points));
         System.out.println(hull(new ArrayList<String>()));
         System.out.println(sortedHull(points));
+        System.out.println(shortest(new String[] {"abc", "Z", "de"}, points));
+        System.out.println(shortest(new String[] {"xy", "uv"}, points));
+        System.out.println(shortest(new String[0], points));
     }
 }
