@@ -423,6 +423,7 @@ private:
     // slot is scanned (CheckDeferredLoads).
     std::vector<std::pair<LocalVariable*, Instruction*>> deferredLoads;
     void CheckDeferredLoads();
+    void TypeCheckedGenericLocals();
     // Per slot and web, the entries that stand for it, in creation order.
     std::unordered_map<long long, std::vector<LocalVariable*>> entriesOfWeb;
     void SetWeb(LocalVariable* entry, int web);
@@ -1056,6 +1057,7 @@ void Analysis::InferTypes()
     }
     TypePendingStores();
     CheckDeferredLoads();
+    TypeCheckedGenericLocals();
     RunFixpoint();
     WidenCastLocals();
     ResolveTypes();
@@ -1502,6 +1504,108 @@ void Analysis::CheckDeferredLoads()
         }
         if (!changed)
             return;
+    }
+}
+
+// Library collection classes with the collection interfaces they implement
+// (the declared types their instances go into).
+const struct {
+    const wxChar* name;
+    const wxChar* supertypes;
+} kCollectionClasses[] = {
+    {wxT("Ljava/util/ArrayList;"), wxT(" Ljava/util/List; Ljava/util/Collection; ")},
+    {wxT("Ljava/util/LinkedList;"), wxT(" Ljava/util/List; Ljava/util/Collection; Ljava/util/Deque; Ljava/util/Queue; ")},
+    {wxT("Ljava/util/Vector;"), wxT(" Ljava/util/List; Ljava/util/Collection; ")},
+    {wxT("Ljava/util/concurrent/CopyOnWriteArrayList;"), wxT(" Ljava/util/List; Ljava/util/Collection; ")},
+    {wxT("Ljava/util/ArrayDeque;"), wxT(" Ljava/util/Deque; Ljava/util/Queue; Ljava/util/Collection; ")},
+    {wxT("Ljava/util/HashSet;"), wxT(" Ljava/util/Set; Ljava/util/Collection; ")},
+    {wxT("Ljava/util/LinkedHashSet;"), wxT(" Ljava/util/Set; Ljava/util/Collection; ")},
+    {wxT("Ljava/util/TreeSet;"),
+     wxT(" Ljava/util/Set; Ljava/util/SortedSet; Ljava/util/NavigableSet; Ljava/util/Collection; ")},
+    {wxT("Ljava/util/HashMap;"), wxT(" Ljava/util/Map; ")},
+    {wxT("Ljava/util/LinkedHashMap;"), wxT(" Ljava/util/Map; ")},
+    {wxT("Ljava/util/IdentityHashMap;"), wxT(" Ljava/util/Map; ")},
+    {wxT("Ljava/util/WeakHashMap;"), wxT(" Ljava/util/Map; ")},
+    {wxT("Ljava/util/Hashtable;"), wxT(" Ljava/util/Map; ")},
+    {wxT("Ljava/util/TreeMap;"), wxT(" Ljava/util/Map; Ljava/util/SortedMap; Ljava/util/NavigableMap; ")},
+    {wxT("Ljava/util/concurrent/ConcurrentHashMap;"), wxT(" Ljava/util/Map; Ljava/util/concurrent/ConcurrentMap; ")},
+};
+
+// Whether a value of the class `type` goes into a local declared `declared`
+// by the table above.
+bool IsCollectionOf(const wxString& type, const wxString& declared)
+{
+    for (const auto& known : kCollectionClasses) {
+        if (type == known.name)
+            return wxString(known.supertypes).find(wxT(" ") + declared + wxT(" ")) != wxString::npos;
+    }
+    return false;
+}
+
+// A local of conflicting stores one of which is javac's (or ecj's) check of
+// a generic call's result against the local's declared type (a checkcast of
+// a call whose erased result is Object), the others new collections of a
+// class that implements it, was declared with that type:
+//   List<String> list = groups.get(k); if (list == null) list = new ArrayList<String>();
+// Typed Object, it would go into groups.put(k, list) unchecked against V.
+// Only when every store other than null is that check, a value of that type
+// or a class of the table that implements it.
+void Analysis::TypeCheckedGenericLocals()
+{
+    std::map<LocalVariable*, wxString> declared;
+    std::set<LocalVariable*> refused;
+    std::vector<std::pair<LocalVariable*, Instruction*>> stores;
+    for (unsigned int i = 0; i < all->count; i++) {
+        Instruction* node = all->items[i];
+        if (node->opcode != Opcodes::ASTORE)
+            continue;
+        LocalVariable* entry = index.Find(SlotOf(node), node->offset);
+        if (entry == nullptr || entry->signatureIndex != CONFLICTING_REFERENCE || entry->exceptionFlag ||
+            IsParameterEntry(entry))
+            continue;
+        Instruction* value = StoreValue(node);
+        if (value == nullptr) {
+            refused.insert(entry);
+            continue;
+        }
+        stores.emplace_back(entry, value);
+        if (value->opcode != Opcodes::CHECKCAST)
+            continue;
+        Instruction* checked = As<CheckCast>(value)->objectref;
+        if (checked == nullptr ||
+            (checked->opcode != Opcodes::INVOKEINTERFACE && checked->opcode != Opcodes::INVOKEVIRTUAL) ||
+            checked->GetReturnedSignature(pool, lv) != StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT)
+            continue;
+        wxString type = value->GetReturnedSignature(pool, lv);
+        auto found = declared.find(entry);
+        if (found == declared.end())
+            declared[entry] = type;
+        else if (found->second != type)
+            refused.insert(entry);
+    }
+    for (const auto& store : stores) {
+        LocalVariable* entry = store.first;
+        auto found = declared.find(entry);
+        if (found == declared.end())
+            continue;
+        Instruction* value = store.second;
+        if (value->opcode == Opcodes::ACONST_NULL)
+            continue;
+        LocalVariable* loaded = IsRefLoad(value) ? index.Find(SlotOf(value), value->offset) : nullptr;
+        wxString type = IsRefLoad(value) && (loaded == nullptr || loaded->signatureIndex <= 0)
+                            ? wxString()
+                            : ValueSignature(value);
+        // new C() is still the copy of a dup of the new instruction here.
+        Instruction* created = value;
+        if (created->opcode == Opcodes::DUPLOAD && As<DupLoad>(created)->dupStore != nullptr)
+            created = As<DupLoad>(created)->dupStore->objectref;
+        bool isCreated = created != nullptr && (created->opcode == Opcodes::NEW || created->opcode == Opcodes::INVOKENEW);
+        if (type != found->second && (!isCreated || !IsCollectionOf(type, found->second)))
+            refused.insert(entry);
+    }
+    for (const auto& typed : declared) {
+        if (refused.count(typed.first) == 0 && !typed.second.empty() && typed.second[0] == wxT('L'))
+            typed.first->signatureIndex = SignatureIndex(typed.second);
     }
 }
 
