@@ -1037,6 +1037,27 @@ void TypeForEachVariables(Context& context, PtrList<Instruction>& statements)
     }
 }
 
+// Whether the text gives the value a raw type for sure: javac's check of a
+// generic value against a raw class (written without type arguments), or a
+// load of a local of a java.util class whose generic type is lost. A field
+// or a call has its declared generic type in the text.
+bool IsRawInText(Context& context, Instruction* value)
+{
+    if (value == nullptr)
+        return false;
+    if (value->opcode == Opcodes::CHECKCAST)
+        return As<CheckCast>(value)->genericIndex == 0;
+    if (value->opcode != Opcodes::ALOAD)
+        return false;
+    LoadInstruction* load = As<LoadInstruction>(value);
+    LocalVariable* variable = context.index->Find(static_cast<int>(load->index), load->offset);
+    return variable != nullptr && SignatureRules::GenericOfLocalVariable(context.constants, variable).empty() &&
+           variable->signatureIndex > 0 &&
+           context.constants->HasConstant(static_cast<unsigned int>(variable->signatureIndex), Constant::TAG_UTF8) &&
+           context.constants->GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex))
+               .StartsWith(wxT("Ljava/util/"));
+}
+
 // A for-each over a value whose text type is a raw library collection (a
 // value read from a generic map or entry, which javac checks against the raw
 // class; a collection view of a local whose type arguments are lost) gives
@@ -1046,7 +1067,7 @@ void TypeForEachVariables(Context& context, PtrList<Instruction>& statements)
 // variable in the source); the cast's erasure is the value's own class:
 //   for (String s : (List) groups.get(k))  ->  for (String s : (List<? extends String>) groups.get(k))
 //   for (String s : m.values())            ->  for (String s : (Collection<? extends String>) m.values())
-// A view of a receiver of a parameterised type is left alone.
+// Only values the text surely types raw (IsRawInText), or views of them.
 void CastForEachValues(Context& context, PtrList<Instruction>& statements)
 {
     ConstantPool* constants = context.constants;
@@ -1082,13 +1103,10 @@ void CastForEachValues(Context& context, PtrList<Instruction>& statements)
             if (element.empty() || (element[0] != wxT('L') && element[0] != wxT('[') && element[0] != wxT('T')) ||
                 element == wxT("Ljava/lang/Object;") || !VariablesInScope(element, context.typeVariables))
                 continue;
-            // A collection view of a parameterised receiver (this.map.entrySet()
-            // of a Map<K, V>) has its elements' type in the text already.
             Instruction* values = loop->values;
-            if ((values->opcode == Opcodes::INVOKEVIRTUAL || values->opcode == Opcodes::INVOKEINTERFACE) &&
-                As<InvokeNoStaticInstruction>(values)->objectref != nullptr &&
-                WrittenGenericType(context, As<InvokeNoStaticInstruction>(values)->objectref).find(wxT('<')) !=
-                    wxString::npos)
+            if (!IsRawInText(context, values) &&
+                ((values->opcode != Opcodes::INVOKEVIRTUAL && values->opcode != Opcodes::INVOKEINTERFACE) ||
+                 !IsRawInText(context, As<InvokeNoStaticInstruction>(values)->objectref)))
                 continue;
             wxString written = WrittenGenericType(context, values);
             if (written.length() < 3 || written[0] != wxT('L') || written.find(wxT('<')) != wxString::npos ||
