@@ -1544,12 +1544,12 @@ bool IsCollectionOf(const wxString& type, const wxString& declared)
 
 // A local of conflicting stores one of which is javac's (or ecj's) check of
 // a generic call's result against the local's declared type (a checkcast of
-// a call whose erased result is Object), the others new collections of a
-// class that implements it, was declared with that type:
+// a call whose erased result is Object), the others collections of a class
+// that implements it (new ones, or a call's), was declared with that type:
 //   List<String> list = groups.get(k); if (list == null) list = new ArrayList<String>();
 // Typed Object, it would go into groups.put(k, list) unchecked against V.
 // Only when every store other than null is that check, a value of that type
-// or a class of the table that implements it.
+// or of a class of the table that implements it.
 void Analysis::TypeCheckedGenericLocals()
 {
     std::map<LocalVariable*, wxString> declared;
@@ -1595,12 +1595,7 @@ void Analysis::TypeCheckedGenericLocals()
         wxString type = IsRefLoad(value) && (loaded == nullptr || loaded->signatureIndex <= 0)
                             ? wxString()
                             : ValueSignature(value);
-        // new C() is still the copy of a dup of the new instruction here.
-        Instruction* created = value;
-        if (created->opcode == Opcodes::DUPLOAD && As<DupLoad>(created)->dupStore != nullptr)
-            created = As<DupLoad>(created)->dupStore->objectref;
-        bool isCreated = created != nullptr && (created->opcode == Opcodes::NEW || created->opcode == Opcodes::INVOKENEW);
-        if (type != found->second && (!isCreated || !IsCollectionOf(type, found->second)))
+        if (type != found->second && !IsCollectionOf(type, found->second))
             refused.insert(entry);
     }
     for (const auto& typed : declared) {

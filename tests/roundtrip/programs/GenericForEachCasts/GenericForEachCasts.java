@@ -124,7 +124,25 @@ public class GenericForEachCasts<V extends Comparable<V>> {
         return total;
     }
 
+    // The local's other store is a call that returns an implementation.
+    private static final Map<String, Map<String, Integer>> CACHES = new HashMap<String, Map<String, Integer>>();
+
+    static HashMap<String, Integer> createCache() {
+        return new HashMap<String, Integer>();
+    }
+
+    static int cached(String key, String word) {
+        Map<String, Integer> cache = CACHES.get(key);
+        if (cache == null) {
+            CACHES.put(key, cache = createCache());
+        }
+        Integer old = cache.get(word);
+        cache.put(word, old == null ? 1 : old + 1);
+        return cache.get(word);
+    }
+
     public static void main(String[] args) {
+        System.out.println(cached("a", "x") + cached("a", "x") * 10 + cached("b", "x") * 100);
         List<Integer> counts = new ArrayList<Integer>();
         counts.add(4);
         counts.add(5);
