@@ -1323,6 +1323,102 @@ void TypeForEachVariables(Context& context, PtrList<Instruction>& statements)
     }
 }
 
+// Whether the text gives the value a raw type for sure: javac's check of a
+// generic value against a raw class (written without type arguments), or a
+// load of a local of a java.util class whose generic type is lost. A field
+// or a call has its declared generic type in the text.
+bool IsRawInText(Context& context, Instruction* value)
+{
+    if (value == nullptr)
+        return false;
+    if (value->opcode == Opcodes::CHECKCAST)
+        return As<CheckCast>(value)->genericIndex == 0;
+    if (value->opcode != Opcodes::ALOAD)
+        return false;
+    LoadInstruction* load = As<LoadInstruction>(value);
+    LocalVariable* variable = context.index->Find(static_cast<int>(load->index), load->offset);
+    return variable != nullptr && SignatureRules::GenericOfLocalVariable(context.constants, variable).empty() &&
+           variable->signatureIndex > 0 &&
+           context.constants->HasConstant(static_cast<unsigned int>(variable->signatureIndex), Constant::TAG_UTF8) &&
+           context.constants->GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex))
+               .StartsWith(wxT("Ljava/util/"));
+}
+
+// A for-each over a value whose text type is a raw library collection (a
+// value read from a generic map or entry, which javac checks against the raw
+// class; a collection view of a local whose type arguments are lost) gives
+// Object elements, which a typed loop variable does not take. The value is
+// cast to the collection type of elements of the variable's type, which any
+// type the value really had converts to (its elements went into that
+// variable in the source); the cast's erasure is the value's own class:
+//   for (String s : (List) groups.get(k))  ->  for (String s : (List<? extends String>) groups.get(k))
+//   for (String s : m.values())            ->  for (String s : (Collection<? extends String>) m.values())
+// Only values the text surely types raw (IsRawInText), or views of them.
+void CastForEachValues(Context& context, PtrList<Instruction>& statements)
+{
+    ConstantPool* constants = context.constants;
+    for (unsigned int s = 0; s < statements.count; s++) {
+        TreeWalk walk(statements.items[s]);
+        TreeWalk::Entry entry;
+        while (walk.Pop(entry)) {
+            Instruction* node = *entry.slot;
+            if (node == nullptr)
+                continue;
+            walk.PushChildren(entry);
+            if (node->opcode != Opcodes::FOREACH)
+                continue;
+            FastForEach* loop = As<FastForEach>(node);
+            Instruction* variableNode = loop->variable;
+            if (variableNode == nullptr || loop->values == nullptr)
+                continue;
+            int slot;
+            if (variableNode->opcode == Opcodes::ALOAD)
+                slot = static_cast<int>(As<LoadInstruction>(variableNode)->index);
+            else if (variableNode->opcode == Opcodes::DECLARATION)
+                slot = static_cast<int>(As<FastDeclaration>(variableNode)->index);
+            else
+                continue;
+            LocalVariable* variable = context.index->Find(slot, variableNode->offset);
+            if (variable == nullptr || variable->signatureIndex <= 0 ||
+                !constants->HasConstant(static_cast<unsigned int>(variable->signatureIndex), Constant::TAG_UTF8))
+                continue;
+            wxString element = SignatureRules::GenericOfLocalVariable(constants, variable);
+            if (element.empty())
+                element = constants->GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex));
+            // A primitive takes an unboxed element; Object takes any element.
+            if (element.empty() || (element[0] != wxT('L') && element[0] != wxT('[') && element[0] != wxT('T')) ||
+                element == wxT("Ljava/lang/Object;") || !VariablesInScope(element, context.typeVariables))
+                continue;
+            Instruction* values = loop->values;
+            if (!IsRawInText(context, values) &&
+                ((values->opcode != Opcodes::INVOKEVIRTUAL && values->opcode != Opcodes::INVOKEINTERFACE) ||
+                 !IsRawInText(context, As<InvokeNoStaticInstruction>(values)->objectref)))
+                continue;
+            wxString written = WrittenGenericType(context, values);
+            if (written.length() < 3 || written[0] != wxT('L') || written.find(wxT('<')) != wxString::npos ||
+                written.Last() != wxT(';'))
+                continue;
+            wxString name = written.Mid(1, written.length() - 2);
+            bool known = false;
+            for (const wxChar* iterable : kIterablesOfTheirArgument)
+                known = known || name == iterable;
+            if (!known)
+                continue;
+            unsigned int generic = constants->AddConstantUtf8(wxT("L") + name + wxT("<+") + element + wxT(">;"));
+            if (values->opcode == Opcodes::CHECKCAST && As<CheckCast>(values)->genericIndex == 0 &&
+                constants->GetTag(As<CheckCast>(values)->index) == Constant::TAG_CLASS &&
+                constants->GetConstantClassName(As<CheckCast>(values)->index) == name) {
+                As<CheckCast>(values)->genericIndex = generic;
+                continue;
+            }
+            unsigned int classIndex = constants->AddConstantClass(constants->AddConstantUtf8(name));
+            CheckCast* cast = new CheckCast(Opcodes::CHECKCAST, values->offset, values->lineNumber, classIndex, values);
+            cast->genericIndex = generic;
+            loop->values = cast;
+        }
+    }
+}
+
 } // namespace
 
 // Every value returned, thrown, stored in a local, a field or an array
@@ -1348,6 +1444,7 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
     TypeParameters(context, method, methodSignature);
     TypeForEachVariables(context, statements);
     TypeLocalsFromStores(context, statements);
+    CastForEachValues(context, statements);
     wxString descriptor = constants->GetConstantUtf8(method->descriptorIndex);
     wxString returned = methodSignature.empty() ? wxString() : ReturnedType(methodSignature);
     wxString erasedReturn = TypeSignatureUtil::GetReturnedSignature(descriptor);

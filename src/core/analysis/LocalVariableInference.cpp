@@ -420,6 +420,12 @@ private:
     // Locals typed Object by a use before any store typed them: any
     // reference stored later fits that use.
     std::set<const LocalVariable*> typedByObjectUse;
+    // Stores into a typed local of a load of a local not typed yet (its
+    // slot is scanned later): checked against that local's type once every
+    // slot is scanned (CheckDeferredLoads).
+    std::vector<std::pair<LocalVariable*, Instruction*>> deferredLoads;
+    void CheckDeferredLoads();
+    void TypeCheckedGenericLocals();
     // Per slot and web, the entries that stand for it, in creation order.
     std::unordered_map<long long, std::vector<LocalVariable*>> entriesOfWeb;
     void SetWeb(LocalVariable* entry, int web);
@@ -1083,6 +1089,8 @@ void Analysis::InferTypes()
             ScanFromFirstUse(SlotOf(node), i);
     }
     TypePendingStores();
+    CheckDeferredLoads();
+    TypeCheckedGenericLocals();
     RunFixpoint();
     WidenCastLocals();
     ResolveTypes();
@@ -1264,7 +1272,13 @@ void Analysis::ReferenceStore(int slot, Instruction* store)
         return;
     }
     if (e->signatureIndex == PENDING_REFERENCE) {
-        e->signatureIndex = s;
+        // A load of a local whose slot is scanned later gives Object, not
+        // its type: the local stays pending, typed by all its stores once
+        // every slot is scanned (TypePendingStores).
+        //   best = null; for (String word : words) ... best = word;
+        LocalVariable* loaded = IsRefLoad(value) ? index.Find(SlotOf(value), value->offset) : nullptr;
+        if (!IsRefLoad(value) || (loaded != nullptr && loaded->signatureIndex > 0))
+            e->signatureIndex = s;
         Extend(index, e, offset);
     } else if (s > 0 && typedByObjectUse.count(e) != 0) {
         // The Object a use gave it takes any reference: the store types it,
@@ -1281,6 +1295,14 @@ void Analysis::ReferenceStore(int slot, Instruction* store)
     } else if (e->signatureIndex == PENDING_INT) {
         NewEntry(offset, 1, -1, s, slot);
     } else if (e->signatureIndex == s || e->signatureIndex == CONFLICTING_REFERENCE) {
+        Extend(index, e, offset);
+    } else if (e->signatureIndex > 0 && IsRefLoad(value) && SignatureText(e).length() > 1 &&
+               (SignatureText(e)[0] == wxT('L') || SignatureText(e)[0] == wxT('[')) &&
+               (index.Find(SlotOf(value), value->offset) == nullptr ||
+                index.Find(SlotOf(value), value->offset)->signatureIndex <= 0)) {
+        // The loaded local's slot is scanned later: its Object says nothing
+        // yet.
+        deferredLoads.emplace_back(e, value);
         Extend(index, e, offset);
     } else if (TypeSignatureUtil::IsPrimitiveDescriptor(SignatureText(e))) {
         NewEntry(offset, 1, -1, s, slot);
@@ -1486,6 +1508,132 @@ void Analysis::TypePendingStores()
         }
         if (!changed)
             return;
+    }
+}
+
+// A typed local that takes the value of a local whose slot is scanned
+// later keeps its type when that local has the same one, as javac's
+//   Zone zone = CACHE.get(id); ... Zone old = CACHE.putIfAbsent(id, zone);
+//   if (old != null) zone = old;
+// does (old's slot comes after zone's); else its stores conflict, as they
+// would have at the store. A local made conflicting may make another
+// conflict (bounded passes: each pass that goes on makes one more local
+// conflicting).
+void Analysis::CheckDeferredLoads()
+{
+    for (size_t pass = 0; pass <= deferredLoads.size(); pass++) {
+        bool changed = false;
+        for (const auto& deferred : deferredLoads) {
+            LocalVariable* entry = deferred.first;
+            if (entry->signatureIndex <= 0)
+                continue;
+            Instruction* value = deferred.second;
+            LocalVariable* loaded = index.Find(SlotOf(value), value->offset);
+            if (loaded != nullptr && loaded->signatureIndex == entry->signatureIndex)
+                continue;
+            entry->signatureIndex = CONFLICTING_REFERENCE;
+            typedByObjectUse.erase(entry);
+            changed = true;
+        }
+        if (!changed)
+            return;
+    }
+}
+
+// Library collection classes with the collection interfaces they implement
+// (the declared types their instances go into).
+const struct {
+    const wxChar* name;
+    const wxChar* supertypes;
+} kCollectionClasses[] = {
+    {wxT("Ljava/util/ArrayList;"), wxT(" Ljava/util/List; Ljava/util/Collection; ")},
+    {wxT("Ljava/util/LinkedList;"), wxT(" Ljava/util/List; Ljava/util/Collection; Ljava/util/Deque; Ljava/util/Queue; ")},
+    {wxT("Ljava/util/Vector;"), wxT(" Ljava/util/List; Ljava/util/Collection; ")},
+    {wxT("Ljava/util/concurrent/CopyOnWriteArrayList;"), wxT(" Ljava/util/List; Ljava/util/Collection; ")},
+    {wxT("Ljava/util/ArrayDeque;"), wxT(" Ljava/util/Deque; Ljava/util/Queue; Ljava/util/Collection; ")},
+    {wxT("Ljava/util/HashSet;"), wxT(" Ljava/util/Set; Ljava/util/Collection; ")},
+    {wxT("Ljava/util/LinkedHashSet;"), wxT(" Ljava/util/Set; Ljava/util/Collection; ")},
+    {wxT("Ljava/util/TreeSet;"),
+     wxT(" Ljava/util/Set; Ljava/util/SortedSet; Ljava/util/NavigableSet; Ljava/util/Collection; ")},
+    {wxT("Ljava/util/HashMap;"), wxT(" Ljava/util/Map; ")},
+    {wxT("Ljava/util/LinkedHashMap;"), wxT(" Ljava/util/Map; ")},
+    {wxT("Ljava/util/IdentityHashMap;"), wxT(" Ljava/util/Map; ")},
+    {wxT("Ljava/util/WeakHashMap;"), wxT(" Ljava/util/Map; ")},
+    {wxT("Ljava/util/Hashtable;"), wxT(" Ljava/util/Map; ")},
+    {wxT("Ljava/util/TreeMap;"), wxT(" Ljava/util/Map; Ljava/util/SortedMap; Ljava/util/NavigableMap; ")},
+    {wxT("Ljava/util/concurrent/ConcurrentHashMap;"), wxT(" Ljava/util/Map; Ljava/util/concurrent/ConcurrentMap; ")},
+};
+
+// Whether a value of the class `type` goes into a local declared `declared`
+// by the table above.
+bool IsCollectionOf(const wxString& type, const wxString& declared)
+{
+    for (const auto& known : kCollectionClasses) {
+        if (type == known.name)
+            return wxString(known.supertypes).find(wxT(" ") + declared + wxT(" ")) != wxString::npos;
+    }
+    return false;
+}
+
+// A local of conflicting stores one of which is javac's (or ecj's) check of
+// a generic call's result against the local's declared type (a checkcast of
+// a call whose erased result is Object), the others collections of a class
+// that implements it (new ones, or a call's), was declared with that type:
+//   List<String> list = groups.get(k); if (list == null) list = new ArrayList<String>();
+// Typed Object, it would go into groups.put(k, list) unchecked against V.
+// Only when every store other than null is that check, a value of that type
+// or of a class of the table that implements it.
+void Analysis::TypeCheckedGenericLocals()
+{
+    std::map<LocalVariable*, wxString> declared;
+    std::set<LocalVariable*> refused;
+    std::vector<std::pair<LocalVariable*, Instruction*>> stores;
+    for (unsigned int i = 0; i < all->count; i++) {
+        Instruction* node = all->items[i];
+        if (node->opcode != Opcodes::ASTORE)
+            continue;
+        LocalVariable* entry = index.Find(SlotOf(node), node->offset);
+        if (entry == nullptr || entry->signatureIndex != CONFLICTING_REFERENCE || entry->exceptionFlag ||
+            IsParameterEntry(entry))
+            continue;
+        Instruction* value = StoreValue(node);
+        if (value == nullptr) {
+            refused.insert(entry);
+            continue;
+        }
+        stores.emplace_back(entry, value);
+        if (value->opcode != Opcodes::CHECKCAST)
+            continue;
+        Instruction* checked = As<CheckCast>(value)->objectref;
+        if (checked == nullptr ||
+            (checked->opcode != Opcodes::INVOKEINTERFACE && checked->opcode != Opcodes::INVOKEVIRTUAL) ||
+            checked->GetReturnedSignature(pool, lv) != StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT)
+            continue;
+        wxString type = value->GetReturnedSignature(pool, lv);
+        auto found = declared.find(entry);
+        if (found == declared.end())
+            declared[entry] = type;
+        else if (found->second != type)
+            refused.insert(entry);
+    }
+    for (const auto& store : stores) {
+        LocalVariable* entry = store.first;
+        auto found = declared.find(entry);
+        if (found == declared.end())
+            continue;
+        Instruction* value = store.second;
+        if (value->opcode == Opcodes::ACONST_NULL)
+            continue;
+        LocalVariable* loaded = IsRefLoad(value) ? index.Find(SlotOf(value), value->offset) : nullptr;
+        wxString type = IsRefLoad(value) && (loaded == nullptr || loaded->signatureIndex <= 0)
+                            ? wxString()
+                            : ValueSignature(value);
+        if (type != found->second && !IsCollectionOf(type, found->second))
+            refused.insert(entry);
+    }
+    for (const auto& typed : declared) {
+        if (refused.count(typed.first) == 0 && !typed.second.empty() && typed.second[0] == wxT('L'))
+            typed.first->signatureIndex = SignatureIndex(typed.second);
     }
 }
 
