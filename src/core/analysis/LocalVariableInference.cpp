@@ -362,6 +362,7 @@ private:
         return classFile->outerClass != nullptr && (classFile->accessFlags & Base::ACC_STATIC) == 0;
     }
     int AnonymousDepth() const;
+    unsigned int ParameterEntryCount(const wxString& descriptor) const;
     LocalVariable* NewEntry(int startPc, int length, int nameIndex, int signatureIndex, int slot);
     int SignatureIndex(const wxString& signature);
     wxString SignatureText(const LocalVariable* entry) const;
@@ -541,11 +542,17 @@ void Analysis::Run()
                 generator->ReserveLocalVariableName(pool->GetConstantUtf8(static_cast<unsigned int>(entry->nameIndex)));
         }
         unsigned int expected = (IsInstance() ? 1 : 0) + TypeSignatureUtil::CountParameters(text);
-        if (lv->entries.count < expected)
+        // Only entries below the slots the descriptor's parameters take can
+        // be parameters: a table without an entry for a hidden parameter
+        // (the outer instance of a private inner class's constructor) may
+        // hold as many entries as there are parameters and still list a
+        // local among them.
+        if (ParameterEntryCount(descriptor) < expected)
             AddParameterEntries();
         // A table that lacks parameter entries the method cannot have added
-        // leaves fewer entries than parameters: every entry is a parameter.
-        lv->firstLocalIndex = std::min(expected, lv->entries.count);
+        // leaves fewer entries than parameters: every entry below the
+        // parameters' slots is a parameter.
+        lv->firstLocalIndex = std::min(expected, ParameterEntryCount(descriptor));
         firstLocalSet = true;
         if (method->code == nullptr || all == nullptr) {
             NameUnnamedEntries();
@@ -645,6 +652,21 @@ void Analysis::MergeTableRanges()
     }
     // The merged ranges changed in place: the lookups index them anew.
     lv->Changed();
+}
+
+// The number of entries, which sort by slot, in the slots that `this` and
+// the descriptor's parameters take.
+unsigned int Analysis::ParameterEntryCount(const wxString& descriptor) const
+{
+    wxArrayString parameters;
+    TypeSignatureUtil::GetParameterSignatures(&parameters, descriptor);
+    long long extent = IsInstance() ? 1 : 0;
+    for (size_t k = 0; k < parameters.GetCount(); k++)
+        extent += (parameters[k] == wxT("D") || parameters[k] == wxT("J")) ? 2 : 1;
+    unsigned int count = 0;
+    while (count < lv->entries.count && lv->entries.items[count] != nullptr && lv->entries.items[count]->slot < extent)
+        count++;
+    return count;
 }
 
 void Analysis::AddParameterEntries()
