@@ -92,6 +92,17 @@ wxString WrittenType(ConstantPool* constants, LocalVariables* locals, Instructio
             return first;
         return first == second ? first : wxString();
     }
+    case Opcodes::INVOKENEW: {
+        // A created object has the class it creates (the descriptor says
+        // only void): the overload it picks is that class's.
+        if (constants == nullptr)
+            return wxString();
+        ConstantMethodref* constructor = constants->GetConstantMethodref(As<InvokeNew>(node)->index);
+        const wxString& name = constants->GetConstantClassName(constructor->classIndex);
+        if (name.empty() || name[0] == wxT('['))
+            return wxString();
+        return wxT("L") + name + wxT(";");
+    }
     default:
         break;
     }
