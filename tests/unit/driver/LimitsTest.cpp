@@ -703,6 +703,7 @@ TEST(LimitsTest, AtAndPastEachLimit)
 static_assert(Limits::SWITCH_MAP_OUTER_CLASSES > ClassFileDeserializer::MAX_INNER_CLASS_DEPTH + 1, "");
 static_assert(Limits::ANONYMOUS_OUTER_CLASSES > ClassFileDeserializer::MAX_INNER_CLASS_DEPTH + 1, "");
 static_assert(Limits::OWN_NAME_OUTER_CLASSES > ClassFileDeserializer::MAX_INNER_CLASS_DEPTH + 1, "");
+static_assert(Limits::TYPE_VARIABLE_OUTER_CLASSES > ClassFileDeserializer::MAX_INNER_CLASS_DEPTH + 1, "");
 // The request's class look-up climbs to the outermost class and goes down
 // the nesting by name, each at most the longest chain; the writer's walks
 // out through the enclosing classes are as short (its walks up the
