@@ -7,6 +7,7 @@
 #include "core/instruction/CompareInstructionVisitor.h"
 #include "core/instruction/Instructions.h"
 #include "core/util/Limits.h"
+#include "core/structuring/DupStoreFolding.h"
 
 namespace {
 

@@ -159,7 +159,7 @@ void Structuring::AddDeclarations(PtrList<Instruction>& list, LocalVariables* lo
 
 // The first of name2, name3... that no local of the method and no field of
 // the class or its outer classes has becomes the entry's name.
-void Structuring::GiveOwnName(ClassFile* classFile, LocalVariables* localVariables, LocalVariable* entry)
+void GiveOwnName(ClassFile* classFile, LocalVariables* localVariables, LocalVariable* entry)
 {
     if (classFile == nullptr || localVariables == nullptr || entry == nullptr || entry->nameIndex <= 0)
         return;
@@ -363,7 +363,7 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
             return;
         if (!inLoop && mergeNested(entry, at))
             return;
-        Structuring::GiveOwnName(classFile, localVariables, entry);
+        GiveOwnName(classFile, localVariables, entry);
     };
     // `loopEnd`: the last offset of the loop whose header holds the store,
     // -1 for a statement of the list.

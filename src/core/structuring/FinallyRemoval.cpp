@@ -22,6 +22,7 @@
 #include "core/structuring/FastTry.h"
 #include "core/structuring/StatementPredicates.h"
 #include "core/util/Exception.h"
+#include "core/structuring/FinallyParts.h"
 
 namespace {
 
@@ -1021,7 +1022,7 @@ void RemoveType1(const Removal& removal)
     FastTry* fastTry = removal.fastTry;
     FastCodeException* exception = removal.exception;
     RemoveExitGoto(removal, fastTry->instructions, &exception->tryToOffset);
-    Structuring::RemoveJsrsAndReturnTemporaries(fastTry->instructions, removal.localVariables, 0);
+    FinallyParts::RemoveJsrsAndReturnTemporaries(fastTry->instructions, removal.localVariables, 0);
     for (unsigned int c = 0; c < fastTry->catches.count; c++) {
         PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
         if (body.count > 0 && IsExceptionStore(body.items[0]))
@@ -1030,7 +1031,7 @@ void RemoveType1(const Removal& removal)
             continue;
         FastCodeExceptionCatch* entry = exception->catches.Get(c);
         RemoveExitGoto(removal, body, &entry->toOffset);
-        Structuring::RemoveJsrsAndReturnTemporaries(body, removal.localVariables, 0);
+        FinallyParts::RemoveJsrsAndReturnTemporaries(body, removal.localVariables, 0);
     }
 }
 
@@ -1057,7 +1058,7 @@ void RemoveType2(const Removal& removal)
     if (b < 2 || !IsJsr(body.Get(b - 2)))
         ThrowUnexpected();
     DeleteAt(body, b - 2);
-    Structuring::RemoveJsrsAndReturnTemporaries(body, removal.localVariables, finallyList.Get(0)->lineNumber);
+    FinallyParts::RemoveJsrsAndReturnTemporaries(body, removal.localVariables, finallyList.Get(0)->lineNumber);
     RemoveType4(removal);
 }
 
@@ -1143,7 +1144,7 @@ void RemoveType9(const Removal& removal)
     PtrList<Instruction>& finallyList = FinallyOf(fastTry);
     RemoveExitGoto(removal, body, &removal.exception->tryToOffset);
     unsigned short line = finallyList.Get(0)->lineNumber;
-    int subroutine = Structuring::RemoveJsrsAndReturnTemporaries(body, removal.localVariables, line);
+    int subroutine = FinallyParts::RemoveJsrsAndReturnTemporaries(body, removal.localVariables, line);
     if (body.count > 0 && IsJsr(body.items[body.count - 1])) {
         subroutine = static_cast<int>(TargetOf(body.items[body.count - 1]));
         DeleteLast(body);
@@ -1180,7 +1181,7 @@ void RemoveType9(const Removal& removal)
         RemoveExitGoto(removal, catchBody, &removal.exception->catches.Get(c)->toOffset);
         if (length >= 2 && length - 2 < catchBody.count && IsJsr(catchBody.items[length - 2]))
             DeleteAt(catchBody, length - 2);
-        Structuring::RemoveJsrsAndReturnTemporaries(catchBody, removal.localVariables, line);
+        FinallyParts::RemoveJsrsAndReturnTemporaries(catchBody, removal.localVariables, line);
         DeleteFirstExceptionStore(catchBody);
     }
     if (finallyList.count == 0 || !IsRet(finallyList.items[finallyList.count - 1]))
@@ -1267,11 +1268,11 @@ void RemoveType12(const Removal& removal)
     int last = body.items[body.count - 1]->offset;
     RemoveExitGoto(removal, body, &removal.exception->tryToOffset);
     unsigned short line = finallyList.Get(0)->lineNumber;
-    Structuring::RemoveJsrsAndReturnTemporaries(body, removal.localVariables, line);
+    FinallyParts::RemoveJsrsAndReturnTemporaries(body, removal.localVariables, line);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
         PtrList<Instruction>& catchBody = fastTry->catches.items[c]->instructions;
         RemoveExitGoto(removal, catchBody, &removal.exception->catches.Get(c)->toOffset);
-        Structuring::RemoveJsrsAndReturnTemporaries(catchBody, removal.localVariables, line);
+        FinallyParts::RemoveJsrsAndReturnTemporaries(catchBody, removal.localVariables, line);
         RetargetGotosIntoTryBody(removal, catchBody, last);
         DeleteFirstExceptionStore(catchBody);
     }
@@ -1422,7 +1423,7 @@ void RemoveType13(Removal& removal)
     RemoveStatementsBeforeReturns(body, finallyList, removal.exception->tryFromOffset,
                                   removal.exitBound, removal.enclosing);
     if (copyStart >= 0)
-        Structuring::RetargetJumps(body, rethrow, copyStart, store->offset);
+        FinallyParts::RetargetJumps(body, rethrow, copyStart, store->offset);
     CheckNoJumpIntoFinally(fastTry, store->offset, removal.exitBound);
 }
 
@@ -1452,7 +1453,7 @@ void RemoveType14(Removal& removal)
     int from = exception->tryFromOffset;
     RemoveStatementsBeforeReturns(body, finallyList, from, removal.exitBound, removal.enclosing);
     if (copyStart >= 0)
-        Structuring::RetargetJumps(body, rethrow, copyStart, last + 1);
+        FinallyParts::RetargetJumps(body, rethrow, copyStart, last + 1);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
         PtrList<Instruction>& catchBody = fastTry->catches.items[c]->instructions;
         if (catchBody.count == 0)
@@ -1479,7 +1480,7 @@ void RemoveType14(Removal& removal)
         RemoveStatementsBeforeReturns(catchBody, finallyList, from, removal.exitBound,
                                       removal.enclosing);
         if (copyStart >= 0)
-            Structuring::RetargetJumps(catchBody, rethrow, copyStart, end + 1);
+            FinallyParts::RetargetJumps(catchBody, rethrow, copyStart, end + 1);
         RetargetGotosIntoTryBody(removal, catchBody, last);
         DeleteFirstExceptionStore(catchBody);
     }
@@ -1491,7 +1492,7 @@ void RemoveType14(Removal& removal)
 // ---- Shared steps ----
 
 // jsr F (anywhere but first) -> removed; x = e; ...; return x -> return e.
-int Structuring::RemoveJsrsAndReturnTemporaries(PtrList<Instruction>& list, LocalVariables* localVariables,
+int FinallyParts::RemoveJsrsAndReturnTemporaries(PtrList<Instruction>& list, LocalVariables* localVariables,
                                                 unsigned short line)
 {
     int target = -1;
@@ -1556,7 +1557,7 @@ void RemoveStatementsBeforeReturns(PtrList<Instruction>& list, PtrList<Instructi
 // if (c) goto t, goto t, low < t <= high -> if (c) goto target, goto target.
 // ecj's jumps to the copy after the rethrow: a conditional exit of the try
 // body, or the end of a branch that leaves it (if/else, switch case).
-void Structuring::RetargetJumps(PtrList<Instruction>& list, int low, int high, int target)
+void FinallyParts::RetargetJumps(PtrList<Instruction>& list, int low, int high, int target)
 {
     for (unsigned int i = 0; i < list.count; i++) {
         Instruction* statement = list.items[i];
@@ -1570,7 +1571,7 @@ void Structuring::RetargetJumps(PtrList<Instruction>& list, int low, int high, i
     }
 }
 
-void Structuring::RemoveFinallyInstructions(LocalVariables* localVariables, FastCodeException* exception,
+void FinallyParts::RemoveFinallyInstructions(LocalVariables* localVariables, FastCodeException* exception,
                                             FastTry* fastTry, int returnOffset, int chainedTarget,
                                             PtrList<Instruction>* enclosing)
 {

@@ -214,7 +214,7 @@ unsigned int SlotOf(Instruction* store)
 
 // it = c.iterator(); while (it.hasNext()) { T x = (T) it.next(); ... }
 //   -> for (T x : c) { ... }; otherwise for (init; test;) { ... }
-unsigned int Structuring::BuildForWithoutIncrement(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
+unsigned int LoopParts::BuildForWithoutIncrement(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
                                                    unsigned int initIndex, Instruction* test,
                                                    PtrList<Instruction>& body, int exitOffset)
 {
@@ -290,7 +290,7 @@ bool MatchIterableForEach(ClassFile* classFile, Method* method, Instruction* ini
 
 // a$ = arr; len$ = a$.length; for (i$ = 0; i$ < len$; i$++) { T x = a$[i$]; ... }
 //   -> for (T x : arr) { ... }; otherwise for (init; test; inc) { ... }
-unsigned int Structuring::BuildForWithIncrement(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
+unsigned int LoopParts::BuildForWithIncrement(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
                                                 unsigned int initIndex, Instruction* test, Instruction* inc,
                                                 PtrList<Instruction>& body, int exitOffset)
 {

@@ -682,9 +682,9 @@ int BuildLoopClosedByBranch(const Structuring::MethodState& state, const ListCon
         AnalyzeBody(state, body, where.LoopBody(low, high, high, entryOffset, high, exit));
         unsigned int at = position - 1;
         unsigned int built = kind == 3
-                                 ? Structuring::BuildForWithoutIncrement(state.classFile, state.method, list, at,
+                                 ? LoopParts::BuildForWithoutIncrement(state.classFile, state.method, list, at,
                                                                          test.release(), body, exit)
-                                 : Structuring::BuildForWithIncrement(state.classFile, state.method, list, at,
+                                 : LoopParts::BuildForWithIncrement(state.classFile, state.method, list, at,
                                                                       test.release(), increment.release(), body,
                                                                       exit);
         LoopParts::SetContinueOf(list.items[built], low, high);
@@ -775,7 +775,7 @@ int BuildLoopClosedByGoto(const Structuring::MethodState& state, const ListConte
     int branch = BranchTo(exit, closingOffset);
     Instruction* first = body.items[0];
     Instruction* test =
-        IsConditionalJump(first->opcode) && Structuring::IsLoopExit(state.method, exit, TargetOf(first)) ? first
+        IsConditionalJump(first->opcode) && LoopParts::IsLoopExit(state.method, exit, TargetOf(first)) ? first
                                                                                                           : nullptr;
     Instruction* inc = body.items[body.count - 1];
     Instruction* other = body.count > 1 ? body.items[body.count - 2] : nullptr;
@@ -826,9 +826,9 @@ int BuildLoopClosedByGoto(const Structuring::MethodState& state, const ListConte
         AnalyzeBody(state, body, where.LoopBody(low, high, kind == 7 ? high : loopEnd, testOffset, loopEnd, exit));
         unsigned int at = position - 1;
         unsigned int built = kind == 3
-                                 ? Structuring::BuildForWithoutIncrement(state.classFile, state.method, list, at,
+                                 ? LoopParts::BuildForWithoutIncrement(state.classFile, state.method, list, at,
                                                                          condition.release(), body, exit)
-                                 : Structuring::BuildForWithIncrement(state.classFile, state.method, list, at,
+                                 : LoopParts::BuildForWithIncrement(state.classFile, state.method, list, at,
                                                                       condition.release(), increment.release(), body,
                                                                       exit);
         LoopParts::SetContinueOf(list.items[built], low, high);

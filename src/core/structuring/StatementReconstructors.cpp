@@ -21,6 +21,7 @@
 #include "core/structuring/JumpIndex.h"
 #include "core/util/Limits.h"
 #include "core/util/StringConstants.h"
+#include "core/structuring/DupStoreFolding.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ bool Structuring::IsBooleanConstant(Instruction* node)
     return As<IConst>(node)->signature == StringConstants::SIGNATURE_Z;
 }
 
-bool Structuring::RemoveDupStoreOf(PtrList<Instruction>& list, unsigned int index, Instruction*& slot)
+bool RemoveDupStoreOf(PtrList<Instruction>& list, unsigned int index, Instruction*& slot)
 {
     if (slot == nullptr || slot->opcode != Opcodes::DUPLOAD)
         return false;

@@ -24,6 +24,7 @@
 #include "core/structuring/LoopExitJumps.h"
 #include "core/structuring/StatementPredicates.h"
 #include "core/util/Exception.h"
+#include "core/structuring/LoopParts.h"
 
 namespace {
 
@@ -406,11 +407,11 @@ int Structuring::FindLoopExit(Method* method, PtrList<Instruction>& body, int en
     return AsExit(chained != -1 ? chained : later);
 }
 
-bool Structuring::IsLoopExit(Method* method, int exit, long long target)
+bool LoopParts::IsLoopExit(Method* method, int exit, long long target)
 {
     if (exit < 0 || target < 0 || target > 0x7fffffffLL)
         return false;
-    return target == exit || IsGotoChainTo(method, exit, static_cast<int>(target));
+    return target == exit || Structuring::IsGotoChainTo(method, exit, static_cast<int>(target));
 }
 
 // ---- Declarations ----

@@ -63,9 +63,6 @@ public:
     // (next, listEnd] (a loop ending a then-block leaves past the else);
     // -1 when none does.
     static int FindLoopExit(Method* method, PtrList<Instruction>& body, int end, int next, int listEnd = -1);
-    // Whether a jump to the target leaves the loop whose exit FindLoopExit
-    // gave: the exit itself or the end of a goto chain from it.
-    static bool IsLoopExit(Method* method, int exit, long long target);
     static void ResetDeclaredFlags(LocalVariables* localVariables);
     // Places a label for every target of the map; throws when one cannot be
     // placed. The method's bytecode, when given, shows which instructions
@@ -143,9 +140,6 @@ public:
     // variable of the array's own type without "new".
     static void AddDeclarations(ClassFile* classFile, PtrList<Instruction>& list, LocalVariables* localVariables,
                                 int beforeOffset);
-    // Gives a local a name of its own (name2, name3...) that no local and no
-    // field of the class or its outer classes has.
-    static void GiveOwnName(ClassFile* classFile, LocalVariables* localVariables, LocalVariable* entry);
 
     // --- Steps of the statement reconstructors ---------------------------
     // Starts a method's budget of the default elements that initialisers
@@ -153,12 +147,6 @@ public:
     static void ResetInitArrayFillers();
     // An int constant typed boolean.
     static bool IsBooleanConstant(Instruction* node);
-    // Deletes the DupStore that the DupLoad in `slot` reads, found among the
-    // statements before `index` (from the nearest), after putting the
-    // store's value in the load's place; the store's slot in the list is
-    // left empty (null) for Compact. False, with nothing changed,
-    // when the store is not there.
-    static bool RemoveDupStoreOf(PtrList<Instruction>& list, unsigned int index, Instruction*& slot);
 
     // --- Steps of the loops and for builders -----------------------------
     // Redirects a back jump that lands on the test of a loop whose body lies
@@ -168,14 +156,6 @@ public:
     // The kind of loop (0, 2 to 7) that the candidates around it make.
     static int ClassifyLoop(Instruction* init, Instruction* test, Instruction* other, Instruction* inc);
     static bool IsSameVariable(Instruction* a, Instruction* b);
-    // The for builders: the init stays at `initIndex` and is replaced there
-    // by the FOR or FOREACH; test, inc and body are handed over.
-    static unsigned int BuildForWithoutIncrement(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
-                                                 unsigned int initIndex, Instruction* test,
-                                                 PtrList<Instruction>& body, int exitOffset);
-    static unsigned int BuildForWithIncrement(ClassFile* classFile, Method* method, PtrList<Instruction>& list,
-                                              unsigned int initIndex, Instruction* test, Instruction* inc,
-                                              PtrList<Instruction>& body, int exitOffset);
 
     // --- Steps of the switches -------------------------------------------
     // qsort order over pointers to FastSwitchPair pointers: offset
@@ -183,20 +163,6 @@ public:
     static int ComparePairs(const void* a, const void* b);
 
     // --- Steps of the finally removal and try builders -------------------
-    // Removes the compiler's finally machinery from a try statement just
-    // built, by the region's layout type. `chainedTarget` is the target of a
-    // goto standing at the region's after offset (-1 when none); `enclosing`
-    // the list the try is built in (null when none).
-    static void RemoveFinallyInstructions(LocalVariables* localVariables, FastCodeException* exception,
-                                          FastTry* fastTry, int returnOffset, int chainedTarget,
-                                          PtrList<Instruction>* enclosing);
-    // Removes every jsr but the first statement; returns the target of the
-    // one nearest the start (-1 when none), then merges returned temporaries.
-    static int RemoveJsrsAndReturnTemporaries(PtrList<Instruction>& list, LocalVariables* localVariables,
-                                              unsigned short line);
-    // Jumps of the list (conditional ones and gotos) to (low, high] go to
-    // `target`.
-    static void RetargetJumps(PtrList<Instruction>& list, int low, int high, int target);
     // Removes the monitorexits of the lock slot among the first `count`
     // statements and in the try and synchronized bodies among them.
     static void RemoveMonitorExits(PtrList<Instruction>& list, unsigned int count, unsigned int slot);

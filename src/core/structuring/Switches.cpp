@@ -21,6 +21,7 @@
 #include "core/structuring/StatementPredicates.h"
 #include "core/util/Exception.h"
 #include "core/util/Limits.h"
+#include "core/structuring/DeclarationScopes.h"
 
 namespace {
 
@@ -731,7 +732,7 @@ void RenameClashingCaseLocals(ClassFile* classFile, LocalVariables* localVariabl
     // A renamed local that is in scope already moves to its new name.
     auto rename = [&](LocalVariable* entry) {
         int old = entry->nameIndex;
-        Structuring::GiveOwnName(classFile, localVariables, entry);
+        GiveOwnName(classFile, localVariables, entry);
         auto found = inScope.find(old);
         if (entry->nameIndex == old || found == inScope.end())
             return;

@@ -17,6 +17,7 @@
 #include "core/structuring/FastTry.h"
 #include "core/structuring/StatementPredicates.h"
 #include "core/util/Exception.h"
+#include "core/structuring/FinallyParts.h"
 
 namespace {
 
@@ -420,7 +421,7 @@ void RemoveClosing(PtrList<Instruction>& list, unsigned int first, unsigned int 
     if (first != close)
         Instruction::DeleteTree(list.Remove(first));
     if (!trailing)
-        Structuring::RetargetJumps(list, low, closeOffset, closeOffset + 1);
+        FinallyParts::RetargetJumps(list, low, closeOffset, closeOffset + 1);
 }
 
 // The copies of the resource's closing before every exit of the body that
@@ -483,7 +484,7 @@ int RemoveClosings(const ResourceCopies& copies, PtrList<Instruction>& body, Loc
         }
         // x = e; return x, the copy gone from between.
         if (removed)
-            Structuring::RemoveJsrsAndReturnTemporaries(current, localVariables, 0);
+            FinallyParts::RemoveJsrsAndReturnTemporaries(current, localVariables, 0);
     }
     return found;
 }
@@ -658,7 +659,7 @@ void Structuring::BuildTry(ReferenceMap* references, ClassFile* classFile, PtrLi
     if (at < list.count && Is(list.items[at], Opcodes::GOTO) && list.items[at]->offset == exception->afterOffset)
         chainedTarget = static_cast<int>(TargetOf(list.items[at]));
     int bodyEnd = exception->tryToOffset;
-    RemoveFinallyInstructions(localVariables, exception, fastTry.get(), returnOffset, chainedTarget, &list);
+    FinallyParts::RemoveFinallyInstructions(localVariables, exception, fastTry.get(), returnOffset, chainedTarget, &list);
 
     bool resources = exception->type == LAYOUT_CATCHES_ONLY && !finallyList &&
                      RebuildResourceTry(classFile, list, at, fastTry.get(), exception, localVariables);
