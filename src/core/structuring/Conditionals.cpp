@@ -7,6 +7,7 @@
 
 #include "core/classfile/Method.h"
 #include "core/instruction/As.h"
+#include "core/instruction/ChildSlots.h"
 #include "core/instruction/Instructions.h"
 #include "core/instruction/OpcodeUtil.h"
 #include "core/structuring/FastInstruction.h"
@@ -89,6 +90,85 @@ bool EndsAbruptly(Instruction* last, long long l, long long o)
     default:
         return false;
     }
+}
+
+// Where the bytecode runs on after the list's last statement at `listEnd`:
+// the next instruction, or the one after it when that statement is a test
+// whose goto on its fall-through path was folded into it (its bytecode then
+// jumps elsewhere than the statement, and the goto is no way on).
+int RunsOnAfter(Method* method, Instruction* lastStatement, int listEnd)
+{
+    int next = NextOffset(method, listEnd);
+    if (next == -1 || lastStatement == nullptr || lastStatement->offset != listEnd ||
+        !IsConditionalJump(lastStatement))
+        return next;
+    const Array<unsigned char>& code = *method->code;
+    unsigned char op = code.items[listEnd];
+    bool plainBranch = (op >= Opcodes::IFEQ && op <= Opcodes::IF_ACMPNE) || op == Opcodes::IFNULL ||
+                       op == Opcodes::IFNONNULL;
+    if (!plainBranch || static_cast<unsigned long long>(listEnd) + 2 >= code.size)
+        return next;
+    long long raw = static_cast<short>((code.items[listEnd + 1] << 8) | code.items[listEnd + 2]);
+    if (listEnd + raw == TargetOf(lastStatement) ||
+        static_cast<unsigned int>(next) >= code.size || code.items[next] != Opcodes::GOTO)
+        return next;
+    return NextOffset(method, next);
+}
+
+// The lowest and the highest target in [from, to) of the jumps among the
+// block's first `count` statements and nested in them; false when none
+// lands there. A then-block that jumps into what would be its else cannot
+// be written as that if-else: the text would lose the edge.
+bool JumpsInto(PtrList<Instruction>& block, unsigned int count, long long from, long long to, long long& lowest,
+               long long& highest)
+{
+    auto accept = [](const ChildSlot& slot) {
+        switch (slot.role) {
+        case ROLE_BODY:
+        case ROLE_ELSE_BODY:
+        case ROLE_CASE_BODY:
+        case ROLE_CATCH_BODY:
+        case ROLE_FINALLY_BODY:
+        case ROLE_WRAPPED:
+            return true;
+        default:
+            return false;
+        }
+    };
+    bool found = false;
+    auto note = [&](Instruction* jump) {
+        long long target = TargetOf(jump);
+        if (target < from || target >= to)
+            return;
+        if (!found || target < lowest)
+            lowest = target;
+        if (!found || target > highest)
+            highest = target;
+        found = true;
+    };
+    for (unsigned int i = 0; i < count && i < block.count; i++) {
+        Instruction* statement = block.items[i];
+        if (statement == nullptr)
+            continue;
+        if (IsJump(statement)) {
+            note(statement);
+            continue;
+        }
+        if (!ChildSlots::IsStatement(statement->opcode))
+            continue;
+        TreeWalk walk(statement);
+        TreeWalk::Entry entry;
+        while (walk.Pop(entry)) {
+            Instruction* node = *entry.slot;
+            if (node == nullptr)
+                continue;
+            if (IsJump(node))
+                note(node);
+            else if (ChildSlots::IsStatement(node->opcode))
+                walk.PushChildren(entry, accept);
+        }
+    }
+    return found;
 }
 
 // An if statement over `test`, taking the body's statements.
@@ -287,8 +367,10 @@ void BuildIfFrom(const Structuring::MethodState& state, const ListContext& where
     Instruction* last = thenBlock->items[thenBlock->count - 1];
     int lastOffset = last->offset;
     long long u = Structuring::FindExitOffset(*thenBlock, thenBlock->count, branch->offset, lastOffset);
-    // The offset of the list's last statement, the then-block taken out.
+    // The offset of the list's last statement, the then-block taken out,
+    // and where the bytecode runs on after it.
     int listEnd = rest.Empty() ? branch->offset : rest.Bottom()->offset;
+    int runsOn = RunsOnAfter(state.method, rest.Empty() ? nullptr : rest.Bottom(), listEnd);
     // Set when the then-block's final plain return stands for a jump to the
     // method's end; only then may it leave the block.
     bool returnAsJump = false;
@@ -303,7 +385,7 @@ void BuildIfFrom(const Structuring::MethodState& state, const ListContext& where
     bool toElse = u != -1;
     if (u == -1 && thenBlock->count >= 2 && IsPlainReturn(last)) {
         bool reachesEnd = where.afterOffset == -1 || where.afterOffset == where.returnOffset ||
-                          Structuring::IsGotoChainTo(state.method, NextOffset(state.method, listEnd),
+                          Structuring::IsGotoChainTo(state.method, runsOn,
                                                      where.returnOffset);
         if (reachesEnd) {
             Instruction* before = thenBlock->items[thenBlock->count - 2];
@@ -329,14 +411,28 @@ void BuildIfFrom(const Structuring::MethodState& state, const ListContext& where
         if (u < branch->offset && where.Continues(u) && where.EndsAtLoopEnd())
             o = where.afterOffset;
         if (l < o && (where.afterOffset == -1 || o <= where.afterOffset ||
-                      Structuring::IsGotoChainTo(state.method, NextOffset(state.method, listEnd), ToOffset(o)))) {
+                      Structuring::IsGotoChainTo(state.method, runsOn, ToOffset(o)))) {
             bool jumpsOver = (IsGoto(last) && TargetOf(last) == u) || (returnAsJump && IsPlainReturn(last));
             std::unique_ptr<Instruction> takenOut;
             std::unique_ptr<PtrList<Instruction>> elseBlock(new PtrList<Instruction>(4));
             // A then-block that runs on into L (its jump to u sits earlier,
             // a labelled break out of an enclosing block) has no else: the
             // statements from L on follow the if for both paths.
-            if (jumpsOver || EndsAbruptly(last, l, o)) {
+            long long lowest = -1;
+            long long highest = -1;
+            bool entersElse =
+                JumpsInto(*thenBlock, thenBlock->count - (jumpsOver ? 1 : 0), l, o, lowest, highest);
+            // A then-block that cannot complete normally and whose jumps
+            // into that range all land on one statement after L joins the
+            // else there: the if-else ends at that statement, and the
+            // then-block keeps its final jump.
+            if (entersElse && lowest == highest && lowest > l && !rest.Empty() &&
+                rest.Bottom()->offset >= lowest && EndsAbruptly(last, l, lowest)) {
+                o = lowest;
+                jumpsOver = false;
+                entersElse = false;
+            }
+            if ((jumpsOver || EndsAbruptly(last, l, o)) && !entersElse) {
                 if (jumpsOver)
                     takenOut.reset(thenBlock->Remove(thenBlock->count - 1));
                 rest.TakeBefore(*elseBlock, o);

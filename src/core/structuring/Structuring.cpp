@@ -400,6 +400,24 @@ int Structuring::FindLoopExit(Method* method, PtrList<Instruction>& body, int en
         if (target > next && target <= listEnd && (later == -1 || target < later))
             later = target;
     });
+    // A jump table of the body not built yet whose case lands on the
+    // statement after the loop leaves it there too (javac puts a default
+    // that leaves an endless loop after the loop's closing goto).
+    for (unsigned int i = 0; i < body.count; i++) {
+        Instruction* statement = body.items[i];
+        if (statement == nullptr ||
+            (statement->opcode != Opcodes::TABLESWITCH && statement->opcode != Opcodes::LOOKUPSWITCH))
+            continue;
+        Switch* table = As<Switch>(statement);
+        long long base = table->offset;
+        auto consider = [&](long long target) {
+            if (target > end && target <= next && (inside == -1 || target < inside))
+                inside = target;
+        };
+        consider(base + table->defaultOffset);
+        for (unsigned int k = 0; k < table->offsets.size; k++)
+            consider(base + table->offsets.items[k]);
+    }
     // The statement's own start, from which the chained target is reached
     // too, is the better break target.
     if (inside != -1)

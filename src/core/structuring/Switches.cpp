@@ -765,6 +765,118 @@ void RenameClashingCaseLocals(ClassFile* classFile, LocalVariables* localVariabl
     }
 }
 
+// The index of the first of the pairs whose start lies beyond the list's
+// region (after its last statement and past the offset it runs on to):
+// they end the sorted groups; the groups' count when there is none. A
+// switch all of whose cases leave the list is not one this builder lays
+// out: the method fails.
+unsigned int FirstOutsidePair(PtrList<Instruction>& list, const ListContext& where,
+                              PtrList<FastSwitchPair>& groups)
+{
+    if (where.afterOffset == -1 || list.count == 0)
+        return groups.count;
+    Instruction* lastStatement = list.items[list.count - 1];
+    long long listEnd = lastStatement != nullptr ? lastStatement->offset : 0x7fffffffLL;
+    unsigned int first = groups.count;
+    while (first > 0 && groups.items[first - 1]->offset > where.afterOffset &&
+           groups.items[first - 1]->offset > listEnd)
+        first--;
+    if (first == 0)
+        throw new Exception(wxT("Every case of the switch leaves its list"));
+    return first;
+}
+
+// Whether the group's last statement never runs on: a return, a throw or
+// an unconditional jump.
+bool EndsInJump(PtrList<Instruction>& group)
+{
+    if (group.count == 0 || group.items[group.count - 1] == nullptr)
+        return false;
+    switch (group.items[group.count - 1]->opcode) {
+    case Opcodes::RETURN:
+    case Opcodes::VALUERETURN:
+    case Opcodes::ATHROW:
+    case Opcodes::BREAK:
+    case Opcodes::CONTINUE:
+    case Opcodes::BREAKLABEL:
+    case Opcodes::GOTO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the group's last statement surely runs on: an expression, a
+// declaration or a conditional jump (whatever is built of blocks is not
+// looked into).
+bool EndsRunningOn(PtrList<Instruction>& group)
+{
+    if (group.count == 0 || group.items[group.count - 1] == nullptr)
+        return false;
+    unsigned short opcode = group.items[group.count - 1]->opcode;
+    switch (opcode) {
+    case Opcodes::IFCONTINUE:
+    case Opcodes::IFBREAK:
+    case Opcodes::IFBREAKLABEL:
+    case Opcodes::DECLARATION:
+        return true;
+    case Opcodes::RETURN:
+    case Opcodes::VALUERETURN:
+    case Opcodes::ATHROW:
+    case Opcodes::GOTO:
+    case Opcodes::JSR:
+    case Opcodes::RET:
+    case Opcodes::TABLESWITCH:
+    case Opcodes::LOOKUPSWITCH:
+        return false;
+    default:
+        return opcode < Opcodes::WHILE;
+    }
+}
+
+// Each start of the outside pairs becomes a group that jumps there (the
+// jump then reads as the break, continue or return that leaves the list).
+// Pairs that share a start share the group, which the last of them holds.
+// No group of the list may fall into them: they follow the list's groups
+// when the last of those ends in a jump, or surely runs on (it then gets
+// the break that stands for its falling out of the switch), else they are
+// written first.
+void PlaceOutsidePairs(const Structuring::MethodState& state, PtrList<FastSwitchPair>& groups,
+                       PtrList<FastSwitchPair>& outside, int switchOffset, const ListContext& where)
+{
+    if (outside.count == 0)
+        return;
+    for (unsigned int k = 0; k < outside.count; k++) {
+        FastSwitchPair* pair = outside.items[k];
+        if (k + 1 < outside.count && outside.items[k + 1]->offset == pair->offset)
+            continue;
+        std::unique_ptr<Instruction> jump(
+            new Goto(Opcodes::GOTO, switchOffset, 0, pair->offset - switchOffset));
+        pair->instructions.Add(jump.get());
+        jump.release();
+        Structuring::ReplaceJumps(state.method, pair->instructions, state.labels, where);
+    }
+    FastSwitchPair* lastGroup = groups.items[groups.count - 1];
+    bool after = EndsInJump(lastGroup->instructions);
+    if (!after && (lastGroup->instructions.count == 0 || EndsRunningOn(lastGroup->instructions))) {
+        std::unique_ptr<Instruction> leave(
+            new FastInstruction(Opcodes::BREAK, lastGroup->offset, 0, nullptr));
+        lastGroup->instructions.Add(leave.get());
+        leave.release();
+        after = true;
+    }
+    // The room is made first, so that no pair is ever owned by no list.
+    groups.SetCapacity(groups.count + outside.count);
+    if (after) {
+        outside.MoveAllTo(groups);
+        return;
+    }
+    List<FastSwitchPair*> moved(groups.count + outside.count);
+    outside.MoveAllTo(moved);
+    groups.MoveAllTo(moved);
+    moved.MoveAllTo(groups);
+}
+
 } // namespace
 
 // tableswitch / lookupswitch, each followed by its groups' statements
@@ -871,11 +983,21 @@ unsigned int BuildSwitch(const Structuring::MethodState& state, PtrList<Instruct
     if (groups.count == 0 || key == nullptr)
         throw new UnexpectedInstructionException();
     unsigned int next = index + 1;
+    // The cases that land beyond the list's region leave it (javac puts
+    // the default that leaves an endless loop after the loop's closing
+    // goto): they take no statement of the list, bound the run of the last
+    // case that does, and are laid out apart once the runs are taken.
+    PtrList<FastSwitchPair> outside;
+    unsigned int firstOutside = FirstOutsidePair(list, where, groups);
     FastSwitchPair* lastPair = groups.items[groups.count - 1];
     if (next >= list.count) {
         // Nothing follows in this list: every case must fall out at once.
-        if (groups.items[0]->offset != lastPair->offset)
+        if (groups.items[0]->offset != groups.items[firstOutside - 1]->offset)
             throw new Exception(wxT("Switch target outside its list"));
+        if (firstOutside < groups.count)
+            groups.MoveRange(outside, firstOutside, groups.count);
+        PlaceOutsidePairs(state, groups, outside, offset,
+                          where.CaseGroup(node->test->offset, where.afterOffset, -1));
         return index;
     }
 
@@ -905,6 +1027,14 @@ unsigned int BuildSwitch(const Structuring::MethodState& state, PtrList<Instruct
     // from around the switch enters.
     int exitOffset = FindSwitchExit(groups, where);
     int regionEnd = lastPair->offset;
+    if (firstOutside < groups.count) {
+        // A case that leaves the list is no exit of the switch: the groups
+        // that jump there leave the list too.
+        exitOffset = -1;
+        regionEnd = groups.items[firstOutside]->offset;
+        groups.MoveRange(outside, firstOutside, groups.count);
+        lastPair = groups.items[groups.count - 1];
+    }
     if (exitOffset != -1) {
         long long end = exitOffset;
         auto lower = [&](Instruction* statement) {
@@ -977,6 +1107,7 @@ unsigned int BuildSwitch(const Structuring::MethodState& state, PtrList<Instruct
         }
         before = groupLast;
     }
+    PlaceOutsidePairs(state, groups, outside, offset, where.CaseGroup(before, after, exitOffset));
     RenameClashingCaseLocals(state.classFile, state.localVariables, groups);
     return index;
 }

@@ -140,6 +140,10 @@ std::string ShapeOf(Instruction* statement)
     switch (statement->opcode) {
     case Opcodes::BREAK:
         return "break@" + std::to_string(statement->offset);
+    case Opcodes::BREAKLABEL: {
+        Instruction* jump = As<FastInstruction>(statement)->instruction;
+        return "breaklabel->" + std::to_string(jump != nullptr ? As<BranchInstruction>(jump)->GetTarget() : -1);
+    }
     case Opcodes::SWITCH:
     case Opcodes::ENUMSWITCH:
     case Opcodes::STRINGSWITCH: {
@@ -269,7 +273,7 @@ TEST(SwitchesTest, StatementsAreHandedToTheGroupsUpToTheExit)
          [](PtrList<Instruction>& l) {
              Fill(l, {Table(10, 1, {30}, 40), Stmt(32), GotoTo(35, 90), Stmt(42)});
          },
-         -1, -1, 60, "switch@35+1{1@30:32 35; default@40:} 42"},
+         -1, -1, 60, "switch@35+1{1@30:32 breaklabel->90; default@40:} 42"},
         // A jump from before the switch into what would be the last group
         // ends that group there.
         {"a jump from before ends the last group",
@@ -280,6 +284,34 @@ TEST(SwitchesTest, StatementsAreHandedToTheGroupsUpToTheExit)
         {"nothing follows",
          [](PtrList<Instruction>& l) { Fill(l, {Stmt(5), Lookup(10, {}, 20)}); }, -1, -1, 20,
          "5 switch@10+1{default@20:}"},
+        // while (true) { switch (x) { case 1: return; case 2: continue;
+        // default: <after the loop's closing goto> } }: the default leaves
+        // the loop's body; the empty case before it gets the break that its
+        // falling out stood for, so that it does not fall into the default.
+        {"a default beyond the region leaves the list",
+         [](PtrList<Instruction>& l) { Fill(l, {Table(10, 1, {30, 40}, 80), new Return(Opcodes::RETURN, 32, 1)}); },
+         5, 10, 50, "switch@32+1{1@30:32; 2@40:break@40; default@80:breaklabel->80}"},
+        {"the last case running on gets a break",
+         [](PtrList<Instruction>& l) { Fill(l, {Table(10, 1, {30}, 80), Stmt(32)}); }, 5, 10, 50,
+         "switch@32+1{1@30:32 break@30; default@80:breaklabel->80}"},
+        // Cases that share a target beyond the region share one group.
+        {"cases beyond the region share their group",
+         [](PtrList<Instruction>& l) { Fill(l, {Table(10, 1, {30, 80}, 80), Stmt(32)}); }, 5, 10, 50,
+         "switch@32+1{1@30:32 break@30; 2@80:; default@80:breaklabel->80}"},
+        // A last case that ends in a built statement may or may not run on:
+        // the cases that leave come first.
+        {"the cases that leave come first after a built statement",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {Table(10, 1, {30}, 80), new FastList(Opcodes::INFINITELOOP, 35, 1, 0)});
+         },
+         5, 10, 50, "switch@35+1{default@80:breaklabel->80; 1@30:35}"},
+        // The last case that stays runs up to the cases that leave: it takes
+        // the rest of the list (its jump to the next statement goes).
+        {"the cases that leave take nothing of the list",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {Table(10, 1, {30}, 80), Stmt(32), GotoTo(35, 40), Stmt(42)});
+         },
+         5, 10, 50, "switch@42+1{1@30:32 42 break@30; default@80:breaklabel->80}"},
     };
     for (const Case& c : cases) {
         Model model;
@@ -407,6 +439,14 @@ TEST(SwitchesTest, SwitchesThatNoStatementCanStandForFailTheMethod)
         c.fill(list);
         EXPECT_EQ(model.Analyze(list).Thrown(), c.message) << c.name;
     }
+}
+
+TEST(SwitchesTest, ASwitchAllOfWhoseCasesLeaveItsListFailsTheMethod)
+{
+    Model model;
+    PtrList<Instruction> list;
+    Fill(list, {Stmt(5), Table(10, 1, {80}, 90)});
+    EXPECT_EQ(model.Analyze(list, 2, 5, 50).Thrown(), "Every case of the switch leaves its list");
 }
 
 TEST(SwitchesTest, DeeplyNestedSwitchesFailWithinTheNestingBoundOnASmallStack)

@@ -43,6 +43,30 @@ public class SwitchLeavesLoop {
         return s + i;
     }
 
+    // The last case that stays in the loop ends in an if-else, and two
+    // labels share the case that leaves it.
+    static String mixed(int start) {
+        int i = start;
+        String s = "";
+        while (true) {
+            i++;
+            switch (i % 5) {
+                case 0:
+                    s += "z";
+                    continue;
+                case 1:
+                    if (s.length() > 2)
+                        s += "L";
+                    else
+                        s += "s";
+                    continue;
+                case 3:
+                default:
+                    return s + i;
+            }
+        }
+    }
+
     public static void main(String[] args) {
         for (int n = 0; n < 8; n++) {
             try {
@@ -53,6 +77,7 @@ public class SwitchLeavesLoop {
         }
         for (int start = 0; start < 6; start++) {
             System.out.println(leave(start));
+            System.out.println(mixed(start));
         }
     }
 }
