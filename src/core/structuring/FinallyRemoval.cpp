@@ -43,38 +43,6 @@ using StatementPredicates::Is;
 using StatementPredicates::IsSlotAccess;
 using StatementPredicates::TargetOf;
 
-#include <cstdio>
-#include <cstdlib>
-void DbgDump(PtrList<Instruction>& list, int depth, const char* what)
-{
-    if (getenv("ZQ_FIN_DEBUG") == nullptr)
-        return;
-    if (depth == 0)
-        fprintf(stderr, "== %s\n", what);
-    for (unsigned int i = 0; i < list.count; i++) {
-        Instruction* s = list.items[i];
-        fprintf(stderr, "%*s[%u] op=%d off=%d line=%d", depth * 2, "", i, s->opcode, s->offset, s->lineNumber);
-        if (StatementPredicates::IsJump(s))
-            fprintf(stderr, " -> %lld", (long long)StatementPredicates::TargetOf(s));
-        fprintf(stderr, "\n");
-        if (Is(s, Opcodes::TRY)) {
-            FastTry* t = As<FastTry>(s);
-            fprintf(stderr, "%*s try:\n", depth * 2, "");
-            DbgDump(t->instructions, depth + 1, what);
-            for (unsigned int c = 0; c < t->catches.count; c++) {
-                fprintf(stderr, "%*s catch:\n", depth * 2, "");
-                DbgDump(t->catches.items[c]->instructions, depth + 1, what);
-            }
-            if (t->finallyInstructions) {
-                fprintf(stderr, "%*s finally:\n", depth * 2, "");
-                DbgDump(*t->finallyInstructions, depth + 1, what);
-            }
-        } else if (Is(s, Opcodes::SYNCHRONIZED)) {
-            DbgDump(As<FastSynchronized>(s)->instructions, depth + 1, what);
-        }
-    }
-}
-
 void Retarget(Instruction* jump, int target)
 {
     BranchInstruction* branch = As<BranchInstruction>(jump);
@@ -1581,10 +1549,6 @@ void FinallyParts::RemoveFinallyInstructions(LocalVariables* localVariables, Fas
                        type == LAYOUT_JSR_BEFORE_EVERY_EXIT || type == LAYOUT_BACKWARD_JSR;
     Removal removal = {localVariables, exception, fastTry, returnOffset, exception->afterOffset, chainedTarget,
                        -1, -1, subroutines, enclosing, exception->afterOffset};
-    if (getenv("ZQ_FIN_DEBUG")) {
-        fprintf(stderr, "#### layout %d after %d from %d to %d\n", (int)exception->type, exception->afterOffset, exception->tryFromOffset, exception->tryToOffset);
-        PtrList<Instruction> one; one.Add(fastTry); DbgDump(one, 0, "try"); one.items[0] = nullptr; one.count = 0;
-    }
     List<Instruction*> statements;
     Flatten(fastTry->instructions, 0, fastTry->instructions.count, statements);
     for (unsigned int c = 0; c < fastTry->catches.count; c++) {
