@@ -1371,6 +1371,7 @@ void ComputeAfterOffset(Method* method, PtrList<Instruction>& statements,
     case LAYOUT_INLINE_COPIES:
     case LAYOUT_TRY_ENDS_IN_THROW:
     case LAYOUT_INLINE_ABRUPT:
+    case LAYOUT_ECJ_RESOURCES:
         break;
     }
     EndAtFirstUnreachedStatement(method, statements, switchTargets, output, e, position);

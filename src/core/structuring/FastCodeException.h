@@ -74,6 +74,9 @@ enum FinallyLayout : unsigned char {
     // Fin | astore t; Fin, with no rethrow. Every copy ends in the finally
     // code's own return or throw, and stands for the exit it replaced.
     LAYOUT_INLINE_ABRUPT = 15,
+    // ecj's try-with-resources, its handlers and closing copies already
+    // taken out (a FastResourceCodeException): init; store r; ...; B.
+    LAYOUT_ECJ_RESOURCES = 16,
 };
 
 // One try statement of the source as the exception table describes it: the

@@ -4,10 +4,12 @@
 #include "core/structuring/Structuring.h"
 
 #include "core/structuring/DeclarationScopes.h"
+#include "core/structuring/EcjResources.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "core/classfile/LocalVariables.h"
 #include "core/classfile/Method.h"
@@ -143,6 +145,56 @@ void MarkNeverStoredSlotsDeclared(Method* method, LocalVariables* localVariables
     }
 }
 
+// The regions of the exception table: ecj's try-with-resources statements
+// first (their code is then gone from the statements), the other entries
+// aggregated alone, all in region order.
+void AggregateRegions(ClassFile* classFile, Method* method, PtrList<Instruction>& statements,
+                      PtrList<FastCodeException>& output)
+{
+    PtrArray<CodeException>* table = method->codeExceptions;
+    std::vector<char> used(table->size, 0);
+    PtrList<FastCodeException> resources;
+    if (EcjResources::Extract(classFile, method, statements, resources, used) == 0) {
+        Structuring::AggregateCodeExceptions(method, statements, output);
+        return;
+    }
+    // The method's table stays whole for its listing: the others are
+    // aggregated from a view of their own, which owns none of them.
+    struct View {
+        Method* method;
+        PtrArray<CodeException>* table;
+        PtrArray<CodeException> rest;
+        ~View()
+        {
+            method->codeExceptions = table;
+            for (unsigned int i = 0; i < rest.size; i++)
+                rest.items[i] = nullptr;
+        }
+    } view{method, table, {}};
+    unsigned int count = 0;
+    for (unsigned int i = 0; i < table->size; i++)
+        count += used[i] ? 0 : 1;
+    if (count > 0) {
+        view.rest.SetSize(count);
+        count = 0;
+        for (unsigned int i = 0; i < table->size; i++) {
+            if (!used[i])
+                view.rest.items[count++] = table->items[i];
+        }
+        method->codeExceptions = &view.rest;
+        Structuring::AggregateCodeExceptions(method, statements, output);
+        method->codeExceptions = table;
+    }
+    output.SetCapacity(output.count + resources.count);
+    for (unsigned int i = 0; i < resources.count; i++)
+        output.Add(resources.items[i]);
+    resources.count = 0;
+    std::stable_sort(output.items, output.items + output.count,
+                     [](const FastCodeException* a, const FastCodeException* b) {
+                         return Structuring::CompareFastCodeExceptions(&a, &b) < 0;
+                     });
+}
+
 } // namespace
 
 // ---- The driver ----
@@ -159,7 +211,7 @@ void Structuring::StructureMethod(ReferenceMap* references, ClassFile* classFile
     PtrArray<CodeException>* table = method->codeExceptions;
     if (table != nullptr && table->size > 0) {
         exceptions.reset(new PtrList<FastCodeException>(table->size));
-        AggregateCodeExceptions(method, statements, *exceptions);
+        AggregateRegions(classFile, method, statements, *exceptions);
     }
 
     LocalVariables* localVariables = &method->localVariables;

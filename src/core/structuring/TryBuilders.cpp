@@ -11,6 +11,7 @@
 #include "core/instruction/InstructionListUtil.h"
 #include "core/instruction/InstructionUtil.h"
 #include "core/instruction/Instructions.h"
+#include "core/structuring/EcjResources.h"
 #include "core/structuring/FastCodeException.h"
 #include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
@@ -584,12 +585,77 @@ void AbsorbResourceTry(FastTry* outer)
     Instruction::DeleteTree(inner);
 }
 
+// A resource declared without a variable table may be typed Object, which
+// a resource declaration does not accept: it takes the type its closing was
+// compiled against. Only a variable that ends with the try is retyped.
+void TypeResource(ConstantPool& pool, LocalVariable* entry, unsigned int closeClass, int afterOffset)
+{
+    if (entry->signatureIndex > 0 && afterOffset >= 0 &&
+        static_cast<long long>(entry->startPc) + entry->length <= afterOffset &&
+        pool.GetConstantUtf8(static_cast<unsigned int>(entry->signatureIndex)) == wxT("Ljava/lang/Object;")) {
+        const wxString& name = pool.GetConstantClassName(closeClass);
+        if (name.IsEmpty() || name[0] == wxT('['))
+            throw new UnexpectedInstructionException();
+        entry->signatureIndex = static_cast<int>(pool.AddConstantUtf8(wxT("L") + name + wxT(";")));
+    }
+}
+
+// ecj's try-with-resources, its handlers and copies already gone (see
+// EcjResources): i1; r1 = ..; ...; rn = ..; B -> try (R1 r1 = ..; ...) { B }.
+// The declarations must come out as one store each, in order: anything else
+// fails the method.
+void BuildEcjResourceTry(ReferenceMap* references, ClassFile* classFile, PtrList<Instruction>& list,
+                         LocalVariables* localVariables, FastCodeException* exception)
+{
+    FastResourceCodeException* region = static_cast<FastResourceCodeException*>(exception);
+    if (classFile == nullptr || localVariables == nullptr)
+        throw new UnexpectedInstructionException();
+    int start = InstructionListUtil::GetIndexForOffset(list, exception->tryFromOffset);
+    unsigned int end = IndexOrEnd(list, exception->tryToOffset);
+    if (start < 0 || static_cast<unsigned int>(start) >= end)
+        ThrowIndexOutOfBounds();
+    unsigned int at = static_cast<unsigned int>(start);
+    std::unique_ptr<PtrList<Instruction>> body = TakeRange(list, at, end);
+    int offset = exception->tryToOffset;
+    int exit = Structuring::FindExitOffset(*body, body->count, exception->tryFromOffset, exception->afterOffset);
+    std::unique_ptr<FastTry> fastTry(
+        new FastTry(Opcodes::TRY, offset, body->items[0]->lineNumber, BranchFor(offset, exit)));
+    body->MoveAllTo(fastTry->instructions);
+    Structuring::ReconstructStatements(references, classFile, fastTry->instructions, localVariables);
+    PtrList<Instruction>& statements = fastTry->instructions;
+    unsigned int n = region->slots.count;
+    if (statements.count < n)
+        throw new UnexpectedInstructionException();
+    ConstantPool& pool = classFile->constants;
+    for (unsigned int r = 0; r < n; r++) {
+        Instruction* store = statements.items[r];
+        if (!Is(store, Opcodes::ASTORE) || StoredSlot(store) != region->slots.items[r])
+            throw new UnexpectedInstructionException();
+        LocalVariable* entry = localVariables->Find(static_cast<int>(region->slots.items[r]), store->offset);
+        if (entry == nullptr)
+            throw new UnexpectedInstructionException();
+        TypeResource(pool, entry, region->closeClasses.items[r], exception->afterOffset);
+        entry->declarationFlag = 1;
+    }
+    for (unsigned int r = 0; r < n; r++) {
+        Instruction* store = statements.Remove(0);
+        fastTry->resources.Add(
+            new FastDeclaration(Opcodes::DECLARATION, store->offset, store->lineNumber, StoredSlot(store), store));
+    }
+    list.Insert(at, fastTry.get());
+    fastTry.release();
+}
+
 } // namespace
 
 // Protected code, handlers, finally handler -> try { } catch () { } finally { }.
 void Structuring::BuildTry(ReferenceMap* references, ClassFile* classFile, PtrList<Instruction>& list,
                            LocalVariables* localVariables, FastCodeException* exception, int returnOffset)
 {
+    if (exception->type == LAYOUT_ECJ_RESOURCES) {
+        BuildEcjResourceTry(references, classFile, list, localVariables, exception);
+        return;
+    }
     unsigned int end = exception->afterOffset < 0 ? list.count : IndexOrEnd(list, exception->afterOffset);
     int tryOffset = exception->tryToOffset;
     int protectedEnd = exception->tryToOffset;
