@@ -26,6 +26,7 @@
 #include "core/instruction/Comparison.h"
 #include "core/instruction/InstructionListUtil.h"
 #include "core/instruction/Instructions.h"
+#include "core/structuring/FinallyParts.h"
 #include "core/structuring/Structuring.h"
 #include "core/structuring/StatementPredicates.h"
 
@@ -522,7 +523,7 @@ unsigned int EcjResources::Extract(ClassFile* classFile, Method* method, PtrList
             int closeOffset = statements.items[at + 1]->offset;
             Instruction::DeleteTree(statements.Remove(at + 1));
             Instruction::DeleteTree(statements.Remove(at));
-            Structuring::RetargetJumps(statements, lowOffset, closeOffset, closeOffset + 1);
+            FinallyParts::RetargetJumps(statements, lowOffset, closeOffset, closeOffset + 1);
         }
         Instruction::DeleteTree(statements.Remove(unit.primaryStore + 1));
         Instruction::DeleteTree(statements.Remove(unit.primaryStore));
