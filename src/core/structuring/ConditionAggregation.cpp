@@ -123,6 +123,27 @@ int LastBelow(PtrList<Instruction>& list, int from, int to, long long limit)
     return found;
 }
 
+// Whether the nearest test before statement k that jumps elsewhere than p
+// (the tests between jump with p) jumps past p to the statement after it:
+// the tests from k on are then the inner part of a longer condition
+// (`a || b || (c && d)`, whose `c && d` may span lines), never a statement
+// of their own, since a separate statement would be skipped by that jump.
+bool JumpsPastRun(PtrList<Instruction>& list, int k, Instruction* p, int afterOffset)
+{
+    if (afterOffset == -1)
+        return false;
+    long long target = TargetOf(p);
+    for (int i = k - 1; i >= 0; i--) {
+        Instruction* before = list.Get(i);
+        if (!IsConditionalBranch(before) || BranchOf(before) <= 0)
+            return false;
+        long long t = TargetOf(before);
+        if (t != target)
+            return t > p->offset && t <= afterOffset;
+    }
+    return false;
+}
+
 // The run whose last branch p stands at `last`: the index of its first
 // statement, each statement before p joining when it jumps with p. A goto
 // in the run ends the first value of a ?: whose test is further up; its
@@ -141,7 +162,8 @@ int FindRunStart(PtrList<Instruction>& list, int last, Instruction* p, int after
                 // Two tests of the same target far apart in the source are
                 // two statements, not one condition.
                 joins = !(branch > 0 && q->lineNumber != 0 && next->lineNumber != 0 &&
-                          next->lineNumber >= q->lineNumber + 2);
+                          next->lineNumber >= q->lineNumber + 2) ||
+                        JumpsPastRun(list, k, p, afterOffset);
             } else {
                 joins = branch > 0 && afterOffset != -1 && t <= afterOffset;
             }
