@@ -702,12 +702,26 @@ void Analysis::AddParameterEntries()
 // The temporaries that hold a synchronized block's lock:
 //   astore s (of the lock or its dup) ; monitorenter (aload s | dupload)
 //   ... aload s ; monitorexit
+// A lock's monitorexits are those of its slot up to the next store to the
+// slot: a compiler reuses the slot for the next variable (the lock of a
+// later copy of the block in each finally copy, a catch variable), which
+// the lock's entry must not cover. The entry has no name yet: the lock
+// variable is taken out with the synchronized statement, and one that
+// stays is named like any other local.
 void Analysis::AddMonitorEntries()
 {
-    // Per slot, the positions of the monitorexits of an aload of it.
+    // Per slot, the positions of the monitorexits of an aload of it, and
+    // of the stores to it.
     std::unordered_map<int, std::vector<unsigned int>> exits;
+    std::unordered_map<int, std::vector<unsigned int>> stores;
     for (unsigned int i = 0; i < all->count; i++) {
         Instruction* node = all->items[i];
+        if (node->opcode == Opcodes::ASTORE || node->opcode == Opcodes::ISTORE || node->opcode == Opcodes::STORE) {
+            int slot = SlotOf(node);
+            if (slot >= 0)
+                stores[slot].push_back(i);
+            continue;
+        }
         if (node->opcode != Opcodes::MONITOREXIT)
             continue;
         Instruction* lock = As<MonitorExit>(node)->objectref;
@@ -739,10 +753,17 @@ void Analysis::AddMonitorEntries()
             continue;
         const std::vector<unsigned int>& positions = found->second;
         auto after = std::upper_bound(positions.begin(), positions.end(), i);
-        size_t exitCount = static_cast<size_t>(positions.end() - after);
+        auto end = positions.end();
+        auto slotStores = stores.find(slot);
+        if (slotStores != stores.end()) {
+            auto next = std::upper_bound(slotStores->second.begin(), slotStores->second.end(), i);
+            if (next != slotStores->second.end())
+                end = std::lower_bound(after, positions.end(), *next);
+        }
+        size_t exitCount = static_cast<size_t>(end - after);
         if (exitCount == 0)
             continue;
-        Instruction* lastExit = all->items[positions.back()];
+        Instruction* lastExit = all->items[*(end - 1)];
         int length = As<MonitorExit>(lastExit)->objectref->offset - base;
         int start = base;
         if (exitCount == 1) {
@@ -759,7 +780,7 @@ void Analysis::AddMonitorEntries()
                                        static_cast<long long>(start) + length)
             continue;
         int object = static_cast<int>(pool->AddConstantUtf8(StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT));
-        NewEntry(start, length, object, object, slot);
+        NewEntry(start, length, -1, object, slot);
     }
 }
 
@@ -996,8 +1017,9 @@ void Analysis::ExtendTableEntries()
                 Instruction* lock = As<MonitorEnter>(all->items[i + 1])->objectref;
                 if (lock != nullptr && lock->opcode == Opcodes::DUPLOAD &&
                     As<DupLoad>(lock)->dupStore == As<DupLoad>(value)->dupStore) {
+                    // The lock's entry, unnamed as AddMonitorEntries makes it.
                     int object = static_cast<int>(pool->AddConstantUtf8(StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT));
-                    NewEntry(offset, 1, object, object, slot);
+                    NewEntry(offset, 1, -1, object, slot);
                 } else {
                     ExtendToUse(slot, offset);
                 }

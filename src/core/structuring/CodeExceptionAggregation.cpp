@@ -1208,6 +1208,34 @@ bool ReadsValueSavedSince(Instruction* statement, int offset)
     return false;
 }
 
+// The lowest offset of a statement's instructions: where its code starts.
+int FirstOffsetOf(Instruction* statement)
+{
+    int first = statement->offset;
+    TreeWalk walk(statement);
+    TreeWalk::Entry entry;
+    while (walk.Pop(entry)) {
+        Instruction* node = *entry.slot;
+        if (node == nullptr)
+            continue;
+        first = std::min(first, node->offset);
+        walk.PushChildren(entry);
+    }
+    return first;
+}
+
+// Whether a switch has a case or default in (low, high].
+bool SwitchTargetsInterval(PtrList<Array<int>>& switchTargets, int low, int high)
+{
+    for (unsigned int s = 0; s < switchTargets.count; s++) {
+        const Array<int>* targets = switchTargets.items[s];
+        for (unsigned int i = 0; i < targets->size; i++)
+            if (low < targets->items[i] && targets->items[i] <= high)
+                return true;
+    }
+    return false;
+}
+
 // The inline layouts (LAYOUT_CATCHES_ONLY, LAYOUT_MONITOR_EXIT,
 // LAYOUT_MONITOR_RET, LAYOUT_INLINE_COPIES, LAYOUT_TRY_ENDS_IN_THROW): the
 // first statement that the protected code and its handlers do not flow
@@ -1309,9 +1337,20 @@ void EndAtFirstUnreachedStatement(Method* method, PtrList<Instruction>& statemen
         } else if (IsReturn(statement) || opcode == Opcodes::ATHROW) {
             if (m == n - 1) {
                 // The method's last statement stays in the handler when it
-                // names the handler's variables or reads a value saved there.
+                // names the handler's variables or reads a value saved
+                // there, or when the handler's code jumps into its middle,
+                // past its first instruction (a value on the stack: the
+                // last value of a ?: that the handler starts), and no code
+                // before the handler reaches it.
+                int low = m > 0 ? statements.items[m - 1]->offset : 0;
+                bool handlerOnly = !InstructionListUtil::CheckNoJumpToInterval(statements, to, m,
+                                                                             FirstOffsetOf(statement),
+                                                                             statement->offset) &&
+                                   InstructionListUtil::CheckNoJumpToInterval(statements, 0, to, low,
+                                                                              statement->offset) &&
+                                   !SwitchTargetsInterval(switchTargets, low, statement->offset);
                 e->afterOffset = (LocalVariableUseVisitor::Visit(&method->localVariables, e->maxOffset, statement) ||
-                                  ReadsValueSavedSince(statement, e->maxOffset))
+                                  ReadsValueSavedSince(statement, e->maxOffset) || handlerOnly)
                                      ? statement->offset + 1
                                      : statement->offset;
             } else {

@@ -144,14 +144,88 @@ bool IsTemporaryPair(Instruction* store, Instruction* load)
     return kinds && As<StoreInstruction>(store)->index == As<LoadInstruction>(load)->index;
 }
 
+// The duplicated-value stores in list[from, from + count), at any depth.
+std::set<DupStore*> DupStoresIn(PtrList<Instruction>& list, unsigned int from, unsigned int count)
+{
+    std::set<DupStore*> stores;
+    for (unsigned int i = from; i < from + count && i < list.count; i++) {
+        TreeWalk walk(list.items[i]);
+        TreeWalk::Entry node;
+        while (walk.Pop(node)) {
+            Instruction* current = *node.slot;
+            if (current == nullptr)
+                continue;
+            if (current->opcode == Opcodes::DUPSTORE)
+                stores.insert(As<DupStore>(current));
+            walk.PushChildren(node);
+        }
+    }
+    return stores;
+}
+
+// The exact comparison of a copy with the finally code, where each copy
+// keeps its own temporaries of duplicated values (the array and index of
+// `a[i]++`, folded only once the try is built): a temporary that the copy
+// stores stands for one that the finally code stores, paired one to one
+// over the whole comparison; a temporary stored outside either side is the
+// same object on both.
+class CopyCompare : public FastCompareInstructionVisitor {
+public:
+    // The copy list[start, start + count) against the finally code
+    // finallyList[finallyStart, finallyStart + count).
+    CopyCompare(PtrList<Instruction>& list, unsigned int start, PtrList<Instruction>& finallyList,
+                unsigned int finallyStart, unsigned int count)
+        : FastCompareInstructionVisitor(EXACT), copyStores(DupStoresIn(list, start, count)),
+          finallyStores(DupStoresIn(finallyList, finallyStart, count))
+    {
+    }
+
+protected:
+    NodeMatch CompareNodes(Instruction* a, Instruction* b) override
+    {
+        if (a->opcode == Opcodes::DUPSTORE) {
+            if (!Pair(As<DupStore>(a), As<DupStore>(b)))
+                return DIFFERENT;
+        } else if (a->opcode == Opcodes::DUPLOAD) {
+            DupStore* x = As<DupLoad>(a)->dupStore;
+            DupStore* y = As<DupLoad>(b)->dupStore;
+            return NodeOnly(x == y || (x != nullptr && y != nullptr && Pair(x, y)));
+        }
+        return FastCompareInstructionVisitor::CompareNodes(a, b);
+    }
+
+private:
+    bool Pair(DupStore* copy, DupStore* original)
+    {
+        if (copy == original)
+            return true;
+        if (copyStores.count(copy) == 0 || finallyStores.count(original) == 0)
+            return false;
+        auto there = toCopy.find(original);
+        if (there != toCopy.end())
+            return there->second == copy;
+        if (fromCopy.count(copy) != 0)
+            return false;
+        toCopy[original] = copy;
+        fromCopy[copy] = original;
+        return true;
+    }
+
+    std::set<DupStore*> copyStores;
+    std::set<DupStore*> finallyStores;
+    std::map<DupStore*, DupStore*> toCopy;
+    std::map<DupStore*, DupStore*> fromCopy;
+};
+
 // The statements that stand for a finally copy compare exactly: the same
-// methods, fields, constants and slots.
+// methods, fields, constants and slots, and temporaries paired one to one
+// (see CopyCompare).
 bool EndsWithCopy(PtrList<Instruction>& list, unsigned int end, PtrList<Instruction>& finallyList)
 {
     unsigned int count = finallyList.count;
     if (end > list.count || end < count)
         return false;
-    FastCompareInstructionVisitor visitor(CompareInstructionVisitor::EXACT);
+    CopyCompare visitor(list, end - count, finallyList, 0, count);
     return visitor.CompareRange(list, finallyList, end - count, count);
 }
 
@@ -204,11 +278,12 @@ std::map<unsigned int, LocalVariable*> VariablesLivingIn(LocalVariables* localVa
 // code declares allowed to differ in the copy, through a one-to-one
 // renaming onto variables that the copy declares; every other slot is the
 // same on both sides.
-class RenamingCompare : public FastCompareInstructionVisitor {
+class RenamingCompare : public CopyCompare {
 public:
-    RenamingCompare(const std::map<unsigned int, LocalVariable*>& finallyOwn,
+    RenamingCompare(PtrList<Instruction>& list, unsigned int start, PtrList<Instruction>& finallyList,
+                    const std::map<unsigned int, LocalVariable*>& finallyOwn,
                     const std::map<unsigned int, LocalVariable*>& copyOwn)
-        : FastCompareInstructionVisitor(EXACT), finallyOwn(finallyOwn), copyOwn(copyOwn)
+        : CopyCompare(list, start, finallyList, 0, finallyList.count), finallyOwn(finallyOwn), copyOwn(copyOwn)
     {
     }
 
@@ -226,7 +301,7 @@ protected:
     NodeMatch CompareNodes(Instruction* a, Instruction* b) override
     {
         if (!IsSlotAccess(a->opcode))
-            return FastCompareInstructionVisitor::CompareNodes(a, b);
+            return CopyCompare::CompareNodes(a, b);
         IndexInstruction* copy = As<IndexInstruction>(a);
         unsigned int slot = copy->index;
         unsigned int original = As<IndexInstruction>(b)->index;
@@ -234,7 +309,7 @@ protected:
             return DIFFERENT;
         // The rest of the node as the exact rules compare it.
         copy->index = original;
-        NodeMatch match = FastCompareInstructionVisitor::CompareNodes(a, b);
+        NodeMatch match = CopyCompare::CompareNodes(a, b);
         copy->index = slot;
         return match;
     }
@@ -283,7 +358,7 @@ bool EndsWithRenamedCopy(PtrList<Instruction>& list, unsigned int end, PtrList<I
     unsigned int start = end - count;
     int low = start > 0 ? list.items[start - 1]->offset : INT_MIN;
     std::map<unsigned int, LocalVariable*> copyOwn = VariablesLivingIn(own.localVariables, list, start, end, low, high);
-    RenamingCompare visitor(finallyOwn, copyOwn);
+    RenamingCompare visitor(list, start, finallyList, finallyOwn, copyOwn);
     if (!visitor.CompareRange(list, finallyList, start, count))
         return false;
     std::set<unsigned int> renamed = visitor.Renamed();
@@ -320,12 +395,12 @@ public:
         if (list == nullptr)
             return -1;
         Scan();
-        FastCompareInstructionVisitor visitor(CompareInstructionVisitor::EXACT);
         for (unsigned int c = 0; c < starts.count; c++) {
             unsigned int start = starts.items[c];
             unsigned int length = lengths.items[c];
             if (length > end)
                 continue;
+            CopyCompare visitor(statements, end - length, *list, start, length);
             bool same = true;
             for (unsigned int k = 0; same && k < length; k++)
                 same = visitor.Compare(statements.items[end - length + k], list->items[start + k]);
@@ -881,9 +956,9 @@ void CutAtRethrow(PtrList<Instruction>& finallyList, int* copyStart, int* rethro
     }
     unsigned int copy = finallyList.count - r - 1;
     if (copy > 0) {
-        FastCompareInstructionVisitor visitor(CompareInstructionVisitor::EXACT);
         if (copy != r - 1)
             ThrowUnexpected();
+        CopyCompare visitor(finallyList, 1, finallyList, r + 1, copy);
         for (unsigned int k = 0; k < copy; k++) {
             if (!visitor.Compare(finallyList.items[1 + k], finallyList.items[r + 1 + k]))
                 ThrowUnexpected();

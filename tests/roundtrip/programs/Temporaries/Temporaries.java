@@ -44,6 +44,25 @@ public class Temporaries {
         return y;
     }
 
+    // Each copy of the finally code keeps its own array and index
+    // temporaries: before the return, after the catch and in the handler.
+    static int finallyCopies(int i) {
+        int y = 0;
+        try {
+            if (i == 1) {
+                return y;
+            }
+            y = 10 / (i - 2);
+        } catch (ArithmeticException e) {
+            y = -1;
+        } finally {
+            y = arr[i]++;
+            arr[i]++;
+            arr[i] += 3;
+        }
+        return y;
+    }
+
     static int[] a() {
         log.append("a");
         return arr;
@@ -59,6 +78,9 @@ public class Temporaries {
         System.out.println(labelled(3));
         System.out.println(caught(null));
         System.out.println(finallyBlock(3));
+        for (int i = 0; i < 4; i++) {
+            System.out.println(finallyCopies(i) + " " + arr[i]);
+        }
         int y = a()[b()]++;
         System.out.println(y + " " + log + " " + arr[0] + arr[1] + arr[2] + arr[3]);
     }
