@@ -377,7 +377,20 @@ void HideInMember(ClassFile* top, ClassFile* member)
             names.resize(count);
         }
     }
-    if (count == 0 || count == ~0u)
+    if (count == ~0u)
+        return;
+    // ecj passes each captured variable once: a name met again belongs to
+    // an ordinary parameter that received the same variable, which stays.
+    for (unsigned int j = 1; j < count; j++) {
+        for (unsigned int i = 0; i < j; i++) {
+            if (names[i] == names[j]) {
+                count = j;
+                break;
+            }
+        }
+    }
+    names.resize(count);
+    if (count == 0)
         return;
     // Each name must stand for the captured variable in the member class:
     // a class around it captures it, and no field of the classes in between
