@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/analysis/LocalVariableInference.h"
+#include "core/analysis/MemberCaptures.h"
 #include "core/analysis/OuterReferenceReconstructor.h"
 #include "core/analysis/TypeSignatureUtil.h"
 #include "core/analysis/VariableNameGenerator.h"
@@ -183,6 +184,9 @@ void CompleteClass(ReferenceMap* references, ClassAnalysis::InnerClassMap* inner
     ClassAnalysis::InnerClassMap requestClasses(1);
     ClassAnalysis::CollectRequestClasses(classFile, requestClasses);
     CompleteClassTree(references, innerClasses, requestClasses, classFile);
+    // Creations in any class of the tree decide what a member class's
+    // constructors hide: only once every class is analysed.
+    MemberCaptures::HideCapturedParameters(classFile);
 }
 
 } // namespace

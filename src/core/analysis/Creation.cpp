@@ -65,6 +65,30 @@ bool IsSuperConstructorCall(ClassFile* classFile, Invokespecial* call)
            pool.GetConstantClassName(pool.GetConstantMethodref(call->index)->classIndex) == classFile->superClassName;
 }
 
+// The enclosing class of a member class outside the request as an
+// InnerClasses attribute of the class or of a class around it lists it
+// (each class lists every nested class it refers to, with its source
+// flags): empty when it is static, not a member class or not listed.
+wxString ListedOuterOfInnerClass(ClassFile* classFile, const wxString& name)
+{
+    for (unsigned int depth = 0; classFile != nullptr && depth <= DepthLimit::MAX_TREE_DEPTH; depth++) {
+        AttributeInnerClasses* attribute = classFile->GetAttributeInnerClasses();
+        const ConstantPool& pool = classFile->constants;
+        for (unsigned int i = 0; attribute != nullptr && i < attribute->classes.size; i++) {
+            InnerClass* entry = attribute->classes.items[i];
+            if (entry == nullptr || !pool.HasConstant(entry->innerClassIndex, Constant::TAG_CLASS) ||
+                pool.GetConstantClassName(entry->innerClassIndex) != name)
+                continue;
+            if ((entry->innerAccessFlags & Base::ACC_STATIC) != 0 || entry->outerClassIndex == 0 ||
+                !pool.HasConstant(entry->outerClassIndex, Constant::TAG_CLASS))
+                return wxString();
+            return pool.GetConstantClassName(entry->outerClassIndex);
+        }
+        classFile = classFile->outerClass;
+    }
+    return wxString();
+}
+
 // The load that a compiler's null check of an outer instance tests:
 //   Objects.requireNonNull(DupLoad)   (javac 9 and later)
 //   DupLoad.getClass()                (older javac, ecj)
@@ -441,11 +465,22 @@ void ClassAnalysis::ReconstructQualifiedCreations(ClassFile* classFile, PtrList<
         if (creation == nullptr)
             continue;
         ConstantMethodref* methodref = pool.GetConstantMethodref(creation->index);
-        ClassFile* inner = classFile->FindInRequest(pool.GetConstantClassName(methodref->classIndex));
-        if (inner == nullptr || (inner->accessFlags & Base::ACC_STATIC) != 0 || inner->outerClass == nullptr ||
-            !inner->displaySuperType.empty() || methodref->parameterSignatures.GetCount() == 0 ||
-            methodref->parameterSignatures[0] != inner->outerClass->signature)
+        const wxString& created = pool.GetConstantClassName(methodref->classIndex);
+        ClassFile* inner = classFile->FindInRequest(created);
+        if (methodref->parameterSignatures.GetCount() == 0)
             continue;
+        if (inner == nullptr) {
+            // o.super(args) of an inner class outside the request, which
+            // the InnerClasses attribute lists with its enclosing class.
+            wxString outer = ListedOuterOfInnerClass(classFile, created);
+            if (creation->opcode != Opcodes::INVOKESPECIAL || outer.empty() ||
+                methodref->parameterSignatures[0] != wxT("L") + outer + wxT(";"))
+                continue;
+        } else if ((inner->accessFlags & Base::ACC_STATIC) != 0 || inner->outerClass == nullptr ||
+                   !inner->displaySuperType.empty() ||
+                   methodref->parameterSignatures[0] != inner->outerClass->signature) {
+            continue;
+        }
         creation->args.items[0] = store->objectref;
         store->objectref = nullptr;
         delete passed;

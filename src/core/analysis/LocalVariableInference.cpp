@@ -359,7 +359,23 @@ private:
     bool IsConstructor() const { return method->nameIndex == pool->initIndex && pool->initIndex != 0; }
     bool HasOuterInstance() const
     {
-        return classFile->outerClass != nullptr && (classFile->accessFlags & Base::ACC_STATIC) == 0;
+        if (classFile->outerClass == nullptr || (classFile->accessFlags & Base::ACC_STATIC) != 0)
+            return false;
+        if (!IsConstructor() || !classFile->IsAnonymous())
+            return true;
+        // A local or anonymous class of a static context has no enclosing
+        // instance: its constructors' first parameter is none.
+        wxArrayString parameters;
+        TypeSignatureUtil::GetParameterSignatures(&parameters, pool->GetConstantUtf8(method->descriptorIndex));
+        return parameters.GetCount() > 0 && parameters[0] == OuterSignature();
+    }
+    // The enclosing class's type as the binary name gives it.
+    wxString OuterSignature() const
+    {
+        int dollar = classFile->signature.Find(wxT('$'), true);
+        if (dollar != wxNOT_FOUND)
+            return classFile->signature.Left(static_cast<size_t>(dollar)) + wxT(";");
+        return classFile->outerClass->signature; // a name without '$': the recorded outer class
     }
     int AnonymousDepth() const;
     LocalVariable* NewEntry(int startPc, int length, int nameIndex, int signatureIndex, int slot);
@@ -576,14 +592,8 @@ void Analysis::Run()
             NewEntry(0, codeLength, static_cast<int>(pool->AddConstantUtf8(wxT("this"))),
                      static_cast<int>(pool->AddConstantUtf8(classFile->signature)), 0);
         if (IsConstructor() && HasOuterInstance()) {
-            wxString outer;
-            int dollar = classFile->signature.Find(wxT('$'), true);
-            if (dollar != wxNOT_FOUND)
-                outer = classFile->signature.Left(static_cast<size_t>(dollar)) + wxT(";");
-            else
-                outer = classFile->outerClass->signature; // a name without '$': the recorded outer class
             NewEntry(0, codeLength, static_cast<int>(pool->AddConstantUtf8(wxT("this$1"))),
-                     static_cast<int>(pool->AddConstantUtf8(outer)), 1);
+                     static_cast<int>(pool->AddConstantUtf8(OuterSignature())), 1);
         }
         AddParameterEntries();
         lv->firstLocalIndex = lv->entries.count;

@@ -135,6 +135,17 @@ private:
 void OuterThisParameterVisitor::VisitList(PtrList<Instruction>& statements)
 {
     auto replace = [this](Instruction* node, Instruction*) -> Instruction* {
+        // The cast to the outer class that the parameter typing puts on a
+        // parameter no LocalVariableTable entry types (javac -g leaves out
+        // the enclosing instance of a private inner class's constructor)
+        // says nothing of Outer.this: it goes with the load.
+        if (node->opcode == Opcodes::CHECKCAST && outerThisFieldrefIndex != 0 && pool != nullptr) {
+            Instruction* cast = As<CheckCast>(node)->objectref;
+            if (cast != nullptr && cast->opcode == opcode && As<LoadInstruction>(cast)->index == index &&
+                pool->GetConstantClassName(As<CheckCast>(node)->index) ==
+                    pool->GetConstantClassName(pool->GetConstantFieldref(outerThisFieldrefIndex)->classIndex))
+                return CreateOuterClassThis(cast);
+        }
         if (node->opcode != opcode || As<LoadInstruction>(node)->index != index)
             return nullptr;
         return CreateOuterClassThis(node);
@@ -539,7 +550,7 @@ void OuterGetStaticVisitor::Visit(Instruction* node)
 
 OuterReferenceReconstructor::OuterReferenceReconstructor(ClassAnalysis::InnerClassMap* innerClasses,
                                                          ClassFile* classFile)
-    : classFile(classFile), outerThisParameterVisitor{Opcodes::ALOAD, 1, AddOuterThisFieldref(classFile)},
+    : classFile(classFile), outerThisParameterVisitor{Opcodes::ALOAD, 1, AddOuterThisFieldref(classFile), &classFile->constants},
       replaceMultipleOuterReferenceVisitor(classFile), replaceOuterAccessorVisitor(classFile),
       outerGetStaticVisitor(innerClasses, &classFile->constants),
       outerPutStaticVisitor(innerClasses, &classFile->constants),

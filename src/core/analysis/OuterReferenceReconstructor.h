@@ -17,6 +17,8 @@ struct OuterThisParameterVisitor {
     unsigned int index;
     // The class's OUTERCLASSTHIS Fieldref (0 without outer class).
     unsigned int outerThisFieldrefIndex;
+    // The class's pool (not owned).
+    ConstantPool* pool;
 
     void VisitList(PtrList<Instruction>& statements);
     Instruction* CreateOuterClassThis(Instruction* replaced);

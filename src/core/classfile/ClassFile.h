@@ -59,6 +59,10 @@ public:
     Instruction* localDeclarationBefore;
     unsigned char localOuterParameter;
     unsigned short localCapturedParameters;
+    // For a member class of an anonymous or local class (ecj): how many last
+    // constructor parameters carry captured variables that every creation
+    // passes and the text hides; 0 for every other class.
+    unsigned short memberCapturedParameters;
     // Accessor methods by method name, then by descriptor (owned).
     StringToPtrMap<StringToPtrMap<Accessor>> accessors;
     // The switch-map table (owned).

@@ -1622,24 +1622,45 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInvokeVirtual(Instruction* inst
     return WriteArguments(line, 0, invoke->args.count, invoke->args);
 }
 
+namespace {
+int ListedAsStatic(ClassFile* classFile, const wxString& name);
+} // namespace
+
 // A super(...) call to an inner super class of the nest whose outer
 // instance is a variable other than this class's own enclosing-instance
-// parameter: the call is written o.super(...).
+// parameter, or to an inner super class outside the request whose outer
+// instance is no implicit one: the call is written o.super(...).
+
 bool ByteCodeSourceWriterVisitor::TakesQualifiedSuper(InvokeInstruction* call)
 {
     MemberReference method = ResolveMethod(constants, call->index);
     if (method.owner == classFile->thisClassName || method.owner != classFile->superClassName)
         return false;
     ClassFile* super = classFile->FindInRequest(method.owner);
-    if (super == nullptr || super->outerClass == nullptr || (super->accessFlags & Base::ACC_STATIC) != 0 ||
-        super->IsAnonymous() || FirstParameter(method.descriptor) != super->outerClass->signature)
-        return false;
-    // Only a variable is taken as the qualifier (what a compiler's null
-    // check leaves); other values are the enclosing instances that an
-    // unqualified super() passes.
     Instruction* outer = call->args.items[0];
-    if (outer == nullptr || outer->opcode != Opcodes::ALOAD || IsThisLoad(outer))
-        return false;
+    if (super == nullptr) {
+        // An inner class outside the request (the outer instance is the
+        // first parameter, as WriteConstructorCall skips it): what the
+        // compiler's null check left is the qualifier, whatever value it
+        // is; the enclosing instances that an unqualified super() passes
+        // are this, Outer.this and the constructor's own outer instance.
+        int dollar = method.owner.Find(wxT('$'), true);
+        if (dollar <= 0 || ListedAsStatic(classFile, method.owner) != 0 ||
+            FirstParameter(method.descriptor) != wxT("L") + method.owner.Left(dollar) + wxT(";") || outer == nullptr ||
+            IsThisLoad(outer) || outer->opcode == Opcodes::OUTERCLASSTHIS)
+            return false;
+        if (outer->opcode != Opcodes::ALOAD)
+            return outer->opcode != Opcodes::GETFIELD || !IsThisLoad(As<GetField>(outer)->objectref);
+    } else {
+        if (super->outerClass == nullptr || (super->accessFlags & Base::ACC_STATIC) != 0 || super->IsAnonymous() ||
+            FirstParameter(method.descriptor) != super->outerClass->signature)
+            return false;
+        // Only a variable is taken as the qualifier (what a compiler's null
+        // check leaves); other values are the enclosing instances that an
+        // unqualified super() passes.
+        if (outer == nullptr || outer->opcode != Opcodes::ALOAD || IsThisLoad(outer))
+            return false;
+    }
     // Slot 1 of a constructor of a class with an enclosing instance holds
     // that instance.
     bool hasOuterParameter = classFile->outerClass != nullptr && (classFile->accessFlags & Base::ACC_STATIC) == 0 &&
@@ -1811,12 +1832,20 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInvokeSpecial(Instruction* inst
         // last.
         if (called.owner == classFile->thisClassName && classFile->localDeclarationBefore != nullptr)
             end -= std::min<unsigned int>(end - skipped, classFile->localCapturedParameters);
+        // So does this(args) of a member class of an anonymous or local
+        // class (ecj).
+        if (called.owner == classFile->thisClassName)
+            end -= std::min<unsigned int>(end - skipped, classFile->memberCapturedParameters);
         // super(args) of a class extending a declared local class: the
         // super class's captured values come last.
         if (called.owner != classFile->thisClassName) {
             ClassFile* super = classFile->FindInRequest(called.owner);
             if (super != nullptr && super->localDeclarationBefore != nullptr)
                 end -= std::min<unsigned int>(end - skipped, super->localCapturedParameters);
+            // A member class of an anonymous or local class (ecj) takes its
+            // captured values last.
+            if (super != nullptr)
+                end -= std::min<unsigned int>(end - skipped, super->memberCapturedParameters);
         }
         return WriteArguments(line, skipped, end, arguments);
     }
@@ -1896,6 +1925,7 @@ ClassFile* ByteCodeSourceWriterVisitor::WriteCreatedClass(InvokeInstruction* inv
         printer->PrintConstructorReference(line, constructor.owner, nested->GetSimpleClassName(),
                                            constructor.descriptor, classFile->thisClassName);
         first = 1;
+        end -= std::min<unsigned int>(end - first, nested->memberCapturedParameters);
         if (end > first)
             end -= std::min(end - first,
                             AccessConstructorMarkers(classFile, constructor.owner, constructor.descriptor, invoke->args));
@@ -1944,6 +1974,10 @@ ClassFile* ByteCodeSourceWriterVisitor::WriteCreatedClass(InvokeInstruction* inv
     }
     if (first > count)
         first = count;
+    // A member class of an anonymous or local class: the captured values
+    // that ecj passes last are implied.
+    if (member)
+        end -= std::min<unsigned int>(end - first, nested->memberCapturedParameters);
     if (end > first)
         end -= std::min(end - first,
                         AccessConstructorMarkers(classFile, constructor.owner, constructor.descriptor, invoke->args));

@@ -443,10 +443,14 @@ void SignatureWriter::WriteMethodSignature(BasePrinter* printer, ReferenceMap* r
             else
                 slot += 2;
         } else if (classFile->outerClass != nullptr && (classFile->accessFlags & Base::ACC_STATIC) == 0) {
-            if (isDescriptor)
+            if (isDescriptor) {
                 skipped = 1;
-            else
+                // ecj's captured values of a member class of an anonymous
+                // or local class come last.
+                shownEnd -= std::min<unsigned int>(shownEnd, classFile->memberCapturedParameters);
+            } else {
                 slot += 1;
+            }
         }
     }
 
