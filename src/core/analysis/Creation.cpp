@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/analysis/CreationOuterInstance.h"
 #include "core/analysis/DupLoadStatements.h"
 #include "core/analysis/TypeSignatureUtil.h"
 #include "core/classfile/ClassFile.h"
@@ -160,7 +161,8 @@ void NameCapturedParameters(ClassFile* classFile, Method* method, InvokeNew* nod
     Method* constructor = inner->GetMethod(wxT("<init>"), descriptor);
     if (constructor == nullptr || !constructor->isInitializerBlock || constructor->superConstructorParameterCount < 0)
         return;
-    unsigned long long first = (method->accessFlags & Base::ACC_STATIC) != 0 ? 0 : 1;
+    unsigned long long first =
+        CreationPassesOuterInstance(method->accessFlags, classFile->thisClassName, descriptor, node->args) ? 1 : 0;
     first += static_cast<unsigned long long>(constructor->superConstructorParameterCount);
     wxArrayString parameters;
     TypeSignatureUtil::GetParameterSignatures(&parameters, descriptor);
@@ -585,7 +587,6 @@ bool LosesLocalClassConstructor(ClassFile* local, Method* constructor, unsigned 
 void ClassAnalysis::CheckLocalClassCreations(ClassFile* classFile, Method* method, PtrList<Instruction>& statements)
 {
     ConstantPool& pool = classFile->constants;
-    unsigned int first = (method->accessFlags & Base::ACC_STATIC) != 0 ? 0 : 1;
     for (unsigned int s = 0; s < statements.count; s++) {
         TreeWalk walk(statements.items[s]);
         TreeWalk::Entry entry;
@@ -606,7 +607,11 @@ void ClassAnalysis::CheckLocalClassCreations(ClassFile* classFile, Method* metho
                 pool.GetConstantUtf8(pool.GetConstantNameAndType(methodref->nameAndTypeIndex)->descriptorIndex);
             Method* constructor = local->GetMethod(wxT("<init>"), descriptor);
             unsigned int count = creation->args.count;
-            if (LosesLocalClassConstructor(local, constructor, first < count ? first : count, count))
+            unsigned int first =
+                CreationPassesOuterInstance(method->accessFlags, classFile->thisClassName, descriptor, creation->args)
+                    ? 1
+                    : 0;
+            if (LosesLocalClassConstructor(local, constructor, first, count))
                 throw new UnexpectedInstructionException();
         }
     }

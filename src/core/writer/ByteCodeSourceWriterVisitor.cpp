@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/analysis/CreationOuterInstance.h"
 #include "core/analysis/TypeSignatureUtil.h"
 #include "core/classfile/AttributeLookup.h"
 #include "core/classfile/ClassFile.h"
@@ -1936,13 +1937,17 @@ ClassFile* ByteCodeSourceWriterVisitor::WriteCreatedClass(InvokeInstruction* inv
     if (inner != nullptr && !inner->displaySuperType.empty()) {
         // An anonymous class: its super type, the arguments it hands on to
         // the super constructor (after the outer instance that an instance
-        // method passes first).
+        // method passes first, outside a constructor's this(...) or
+        // super(...) arguments).
         const wxString& superType = inner->displaySuperType;
         printer->PrintConstructorReference(line, superType,
                                            SourceWriter::GetDisplayName(references, classFile, superType),
                                            constructor.descriptor, classFile->thisClassName);
         WriteAnonymousTypeArguments(line, inner);
-        first = (methodAccessFlags & Base::ACC_STATIC) != 0 ? 0 : 1;
+        first = CreationPassesOuterInstance(methodAccessFlags, classFile->thisClassName, constructor.descriptor,
+                                           invoke->args)
+                    ? 1
+                    : 0;
         if (first > count)
             first = count;
         Method* own = inner->GetMethod(StringConstants::INIT, constructor.descriptor);
@@ -2012,9 +2017,10 @@ bool ByteCodeSourceWriterVisitor::WrittenBehindLocalSuper(ClassFile* super, Meth
         if (passed[super->localOuterParameter + i] != static_cast<int>(start + i))
             return false;
     }
-    // Before the explicit ones only enclosing instances: one in an instance
-    // method (javac), two when the super class takes its own (ecj).
-    unsigned int outer = (methodAccessFlags & Base::ACC_STATIC) != 0 ? 0 : 1;
+    // Before the explicit ones only enclosing instances: the creating
+    // instance where the creation passes one (javac), and the super class's
+    // own after it (ecj).
+    unsigned int outer = first;
     if (start != outer && !(outer == 1 && super->localOuterParameter != 0 && start == 2))
         return false;
     first = start;
