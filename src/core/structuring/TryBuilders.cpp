@@ -100,16 +100,37 @@ bool CatchesAllThrow(FastTry* fastTry)
     return fastTry->catches.count > 0;
 }
 
+// The offset of the first instruction a statement evaluates: the lowest
+// offset in its tree (a statement's own offset is that of its last
+// instruction).
+int FirstEvaluatedOffset(Instruction* statement)
+{
+    int lowest = statement->offset;
+    TreeWalk walk(statement);
+    TreeWalk::Entry entry;
+    while (walk.Pop(entry)) {
+        Instruction* current = *entry.slot;
+        if (current == nullptr)
+            continue;
+        if (current->offset < lowest)
+            lowest = current->offset;
+        walk.PushChildren(entry);
+    }
+    return lowest;
+}
+
 // try { S; C } catch (...) { ...; throw t; } with C past the protected range
 // -> try { S } catch (...) { ...; throw t; } C: javac's try-with-resources
-// closes the resource after the protected code, before the exit. Returns the
-// number of statements placed in the list at `at`.
+// closes the resource after the protected code, before the exit. A statement
+// moves only when all of it is past the range: javac's range for
+// `return f();` ends before the return instruction, but the call is inside.
+// Returns the number of statements placed in the list at `at`.
 unsigned int MoveUnprotectedTail(FastTry* fastTry, int protectedEnd, int removedExit, int afterOffset,
                                  PtrList<Instruction>& list, unsigned int at)
 {
     PtrList<Instruction>& body = fastTry->instructions;
     unsigned int first = body.count;
-    while (first > 1 && body.items[first - 1]->offset >= protectedEnd)
+    while (first > 1 && FirstEvaluatedOffset(body.items[first - 1]) >= protectedEnd)
         first--;
     if (first == body.count || !CatchesAllThrow(fastTry))
         return 0;
