@@ -121,7 +121,7 @@ int FirstEvaluatedOffset(Instruction* statement)
 
 // try { S; C } catch (...) { ...; throw t; } with C past the protected range
 // -> try { S } catch (...) { ...; throw t; } C: javac's try-with-resources
-// closes the resource after the protected code, before the exit. A statement
+// closes the resource after the protected code, before the exit. The tail
 // moves only when all of it is past the range: javac's range for
 // `return f();` ends before the return instruction, but the call is inside.
 // Returns the number of statements placed in the list at `at`.
@@ -130,10 +130,17 @@ unsigned int MoveUnprotectedTail(FastTry* fastTry, int protectedEnd, int removed
 {
     PtrList<Instruction>& body = fastTry->instructions;
     unsigned int first = body.count;
-    while (first > 1 && FirstEvaluatedOffset(body.items[first - 1]) >= protectedEnd)
+    while (first > 1 && body.items[first - 1]->offset >= protectedEnd)
         first--;
     if (first == body.count || !CatchesAllThrow(fastTry))
         return 0;
+    // A statement that starts inside the range and ends past it (the range
+    // may also stop before each return of a try whose ranges are split):
+    // the range's end does not bound the protected code, nothing moves.
+    for (unsigned int i = first; i < body.count; i++) {
+        if (FirstEvaluatedOffset(body.items[i]) < protectedEnd)
+            return 0;
+    }
     for (unsigned int i = first; i < body.count; i++) {
         unsigned short op = body.items[i]->opcode;
         // Only straight code moves, ended at most by the method's exit.
