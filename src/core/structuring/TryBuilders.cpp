@@ -102,10 +102,31 @@ bool CatchesAllThrow(FastTry* fastTry)
     return fastTry->catches.count > 0;
 }
 
+// The offset of the first instruction a statement evaluates: the lowest
+// offset in its tree (a statement's own offset is that of its last
+// instruction).
+int FirstEvaluatedOffset(Instruction* statement)
+{
+    int lowest = statement->offset;
+    TreeWalk walk(statement);
+    TreeWalk::Entry entry;
+    while (walk.Pop(entry)) {
+        Instruction* current = *entry.slot;
+        if (current == nullptr)
+            continue;
+        if (current->offset < lowest)
+            lowest = current->offset;
+        walk.PushChildren(entry);
+    }
+    return lowest;
+}
+
 // try { S; C } catch (...) { ...; throw t; } with C past the protected range
 // -> try { S } catch (...) { ...; throw t; } C: javac's try-with-resources
-// closes the resource after the protected code, before the exit. Returns the
-// number of statements placed in the list at `at`.
+// closes the resource after the protected code, before the exit. The tail
+// moves only when all of it is past the range: javac's range for
+// `return f();` ends before the return instruction, but the call is inside.
+// Returns the number of statements placed in the list at `at`.
 unsigned int MoveUnprotectedTail(FastTry* fastTry, int protectedEnd, int removedExit, int afterOffset,
                                  PtrList<Instruction>& list, unsigned int at)
 {
@@ -115,6 +136,13 @@ unsigned int MoveUnprotectedTail(FastTry* fastTry, int protectedEnd, int removed
         first--;
     if (first == body.count || !CatchesAllThrow(fastTry))
         return 0;
+    // A statement that starts inside the range and ends past it (the range
+    // may also stop before each return of a try whose ranges are split):
+    // the range's end does not bound the protected code, nothing moves.
+    for (unsigned int i = first; i < body.count; i++) {
+        if (FirstEvaluatedOffset(body.items[i]) < protectedEnd)
+            return 0;
+    }
     for (unsigned int i = first; i < body.count; i++) {
         unsigned short op = body.items[i]->opcode;
         // Only straight code moves, ended at most by the method's exit.
