@@ -1027,9 +1027,8 @@ void Analysis::ExtendTableEntries()
                 Instruction* lock = As<MonitorEnter>(all->items[i + 1])->objectref;
                 if (lock != nullptr && lock->opcode == Opcodes::DUPLOAD &&
                     As<DupLoad>(lock)->dupStore == As<DupLoad>(value)->dupStore) {
-                    // The lock's entry, unnamed as AddMonitorEntries makes it.
                     int object = static_cast<int>(pool->AddConstantUtf8(StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT));
-                    NewEntry(offset, 1, -1, object, slot);
+                    NewEntry(offset, 1, object, object, slot);
                 } else {
                     ExtendToUse(slot, offset);
                 }
