@@ -293,8 +293,8 @@ const Row rows[] = {
     {"nog", "CatchSync", "locked(I)I",
      R"(first local: 1
 0 [0,17) paramInt I
-1 [4,14) Ljava/lang/Object; Ljava/lang/Object;
-2 [12,16) localObject1 Ljava/lang/Object; exception declared
+1 [4,14) localObject1 Ljava/lang/Object;
+2 [12,16) localObject2 Ljava/lang/Object; exception declared
 )"},
     {"g", "CatchSync", "loops([I[Ljava/lang/String;Ljava/util/List;)I",
      R"(first local: 3
