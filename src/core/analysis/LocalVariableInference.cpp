@@ -517,6 +517,23 @@ wxString Analysis::ValueSignature(Instruction* value)
             return StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT;
         return SignatureText(entry);
     }
+    // A copy has the type of the value its store saved; that value's load
+    // is looked up through the index too (thousands of copied locks would
+    // otherwise each scan the whole table).
+    if (value->opcode == Opcodes::DUPLOAD) {
+        DupLoad* load = As<DupLoad>(value);
+        for (unsigned int steps = 0; steps < Limits::COPY_CHAIN_TYPING; steps++) {
+            DupStore* store = load->dupStore;
+            if (store == nullptr)
+                throw new Exception(wxT("DupLoad without DupStore"));
+            if (store->objectref == nullptr)
+                return wxString();
+            if (store->objectref->opcode != Opcodes::DUPLOAD)
+                return ValueSignature(store->objectref);
+            load = As<DupLoad>(store->objectref);
+        }
+        throw new Exception(wxT("Chain of copies too long"));
+    }
     return value->GetReturnedSignature(pool, lv);
 }
 
@@ -1028,7 +1045,7 @@ void Analysis::ExtendTableEntries()
                 if (lock != nullptr && lock->opcode == Opcodes::DUPLOAD &&
                     As<DupLoad>(lock)->dupStore == As<DupLoad>(value)->dupStore) {
                     int object = static_cast<int>(pool->AddConstantUtf8(StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT));
-                    NewEntry(offset, 1, object, object, slot);
+                    NewEntry(offset, 1, -1, object, slot);
                 } else {
                     ExtendToUse(slot, offset);
                 }
