@@ -1274,6 +1274,23 @@ wxString ForEachElementType(const wxString& iterated)
     return argument;
 }
 
+// The local a for-each loop's variable (a load or a declaration of its
+// slot) stands for; null for a loop without values or another variable.
+LocalVariable* ForEachVariable(Context& context, FastForEach* loop)
+{
+    Instruction* variableNode = loop->variable;
+    if (variableNode == nullptr || loop->values == nullptr)
+        return nullptr;
+    int slot;
+    if (variableNode->opcode == Opcodes::ALOAD)
+        slot = static_cast<int>(As<LoadInstruction>(variableNode)->index);
+    else if (variableNode->opcode == Opcodes::DECLARATION)
+        slot = static_cast<int>(As<FastDeclaration>(variableNode)->index);
+    else
+        return nullptr;
+    return context.index->Find(slot, variableNode->offset);
+}
+
 // Without a LocalVariableTypeTable: the variable of a for-each over a value
 // whose generic type the Signatures give takes the element type, so that
 // the body uses it as the source did:
@@ -1300,17 +1317,7 @@ void TypeForEachVariables(Context& context, PtrList<Instruction>& statements)
         }
     }
     for (FastForEach* loop : loops) {
-        Instruction* variableNode = loop->variable;
-        if (variableNode == nullptr || loop->values == nullptr)
-            continue;
-        int slot;
-        if (variableNode->opcode == Opcodes::ALOAD)
-            slot = static_cast<int>(As<LoadInstruction>(variableNode)->index);
-        else if (variableNode->opcode == Opcodes::DECLARATION)
-            slot = static_cast<int>(As<FastDeclaration>(variableNode)->index);
-        else
-            continue;
-        LocalVariable* variable = context.index->Find(slot, variableNode->offset);
+        LocalVariable* variable = ForEachVariable(context, loop);
         if (variable == nullptr || variable->genericSignatureIndex != 0 || variable->signatureIndex <= 0 ||
             stored.count(variable) != 0)
             continue;
@@ -1368,17 +1375,7 @@ void CastForEachValues(Context& context, PtrList<Instruction>& statements)
             if (node->opcode != Opcodes::FOREACH)
                 continue;
             FastForEach* loop = As<FastForEach>(node);
-            Instruction* variableNode = loop->variable;
-            if (variableNode == nullptr || loop->values == nullptr)
-                continue;
-            int slot;
-            if (variableNode->opcode == Opcodes::ALOAD)
-                slot = static_cast<int>(As<LoadInstruction>(variableNode)->index);
-            else if (variableNode->opcode == Opcodes::DECLARATION)
-                slot = static_cast<int>(As<FastDeclaration>(variableNode)->index);
-            else
-                continue;
-            LocalVariable* variable = context.index->Find(slot, variableNode->offset);
+            LocalVariable* variable = ForEachVariable(context, loop);
             if (variable == nullptr || variable->signatureIndex <= 0 ||
                 !constants->HasConstant(static_cast<unsigned int>(variable->signatureIndex), Constant::TAG_UTF8))
                 continue;

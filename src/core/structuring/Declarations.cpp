@@ -18,6 +18,7 @@
 #include "core/instruction/Instructions.h"
 #include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
+#include "core/structuring/StatementPredicates.h"
 #include "core/util/Limits.h"
 
 namespace {
@@ -106,22 +107,6 @@ bool IsStatementOrForInit(const TreeWalk::Entry& node)
     return inBody;
 }
 
-bool IsLocalAccess(unsigned short opcode)
-{
-    switch (opcode) {
-    case Opcodes::ILOAD:
-    case Opcodes::ALOAD:
-    case Opcodes::LOAD:
-    case Opcodes::ISTORE:
-    case Opcodes::ASTORE:
-    case Opcodes::STORE:
-    case Opcodes::IINC:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The variables that a statement of the list, or one nested in it, loads,
 // stores or steps.
 std::set<LocalVariable*> AccessedIn(PtrList<Instruction>& list, LocalVariables* localVariables)
@@ -136,7 +121,7 @@ std::set<LocalVariable*> AccessedIn(PtrList<Instruction>& list, LocalVariables* 
             Instruction* current = *node.slot;
             if (current == nullptr)
                 continue;
-            if (IsLocalAccess(current->opcode)) {
+            if (StatementPredicates::IsSlotAccess(current->opcode)) {
                 IndexInstruction* access = dynamic_cast<IndexInstruction*>(current);
                 LocalVariable* entry = access == nullptr
                                            ? nullptr
@@ -612,7 +597,7 @@ private:
                     else
                         of.inHeader = true;
                 }
-            } else if (IsLocalAccess(current->opcode)) {
+            } else if (StatementPredicates::IsSlotAccess(current->opcode)) {
                 IndexInstruction* access = dynamic_cast<IndexInstruction*>(current);
                 LocalVariable* entry =
                     access == nullptr ? nullptr : localVariables->Find(static_cast<int>(access->index), current->offset);

@@ -16,6 +16,7 @@
 #include "core/structuring/FastList.h"
 #include "core/structuring/FastSwitch.h"
 #include "core/structuring/FastTry.h"
+#include "core/structuring/StatementPredicates.h"
 #include "core/util/Exception.h"
 
 namespace {
@@ -107,22 +108,6 @@ long long EndOf(Instruction* statement)
     return high;
 }
 
-bool IsLocalAccess(unsigned short opcode)
-{
-    switch (opcode) {
-    case Opcodes::ILOAD:
-    case Opcodes::ALOAD:
-    case Opcodes::LOAD:
-    case Opcodes::ISTORE:
-    case Opcodes::ASTORE:
-    case Opcodes::STORE:
-    case Opcodes::IINC:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Whether a statement of [from, to) of the list declares a local whose slot
 // a statement after them reads or writes.
 bool DeclaresUsedAfter(PtrList<Instruction>& list, unsigned int from, unsigned int to)
@@ -146,7 +131,7 @@ bool DeclaresUsedAfter(PtrList<Instruction>& list, unsigned int from, unsigned i
             if (current == nullptr)
                 continue;
             IndexInstruction* access =
-                IsLocalAccess(current->opcode) ? dynamic_cast<IndexInstruction*>(current) : nullptr;
+                StatementPredicates::IsSlotAccess(current->opcode) ? dynamic_cast<IndexInstruction*>(current) : nullptr;
             if (access != nullptr && std::find(declared.begin(), declared.end(), access->index) != declared.end())
                 return true;
             if (current->opcode == Opcodes::DECLARATION &&
