@@ -10,9 +10,9 @@ public class TryScopes {
             throw new IllegalArgumentException("negative key");
         }
         try {
-            String spec = algorithm + ":" + key;
+            String keyed = algorithm + ":" + key;
             StringBuilder mac = new StringBuilder(parse(algorithm));
-            mac.append(spec);
+            mac.append(keyed);
             return mac;
         } catch (NumberFormatException e) {
             throw new IllegalArgumentException(e.getMessage());
