@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/analysis/CreationOuterInstance.h"
+#include "core/analysis/FieldScope.h"
 #include "core/analysis/DupLoadStatements.h"
 #include "core/analysis/TypeSignatureUtil.h"
 #include "core/classfile/ClassFile.h"
@@ -932,27 +933,6 @@ bool ReadsParameterFrom(Method* constructor, const wxArrayString& parameters, un
                 return true;
             walk.PushChildren(entry);
         }
-    }
-    return false;
-}
-
-// Whether no field of that name is in scope in the local class: none that
-// it or its super classes of the request declare, and, unless the name is
-// the source's own (`certain`), no super class outside the request but
-// Object that could declare one.
-bool NoFieldNamed(ClassFile* local, const wxString& name, bool certain)
-{
-    ClassFile* current = local;
-    for (unsigned int i = 0; i <= DepthLimit::MAX_TREE_DEPTH; i++) {
-        for (unsigned int f = 0; f < current->fields.size; f++) {
-            Field* field = current->fields.items[f];
-            if (field != nullptr && current->constants.GetConstantUtf8(field->nameIndex) == name)
-                return false;
-        }
-        ClassFile* super = current->FindInRequest(current->superClassName);
-        if (super == nullptr)
-            return certain || current->superClassName == StringConstants::JAVA_LANG_OBJECT;
-        current = super;
     }
     return false;
 }

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "core/analysis/FieldScope.h"
 #include "core/analysis/TypeSignatureUtil.h"
 #include "core/classfile/ClassFile.h"
 #include "core/instruction/As.h"
@@ -183,26 +184,6 @@ wxString CapturedArgumentName(ClassFile* top, const Use& use, Instruction* argum
         count++;
     }
     return name;
-}
-
-// Whether a field of that name may hide the captured variable in the class:
-// one it or a super class of the request declares, or a super class
-// outside the request but Object that could declare one.
-bool MayHideName(ClassFile* classFile, const wxString& name)
-{
-    ClassFile* current = classFile;
-    for (unsigned int i = 0; i <= DepthLimit::MAX_TREE_DEPTH; i++) {
-        for (unsigned int f = 0; f < current->fields.size; f++) {
-            Field* field = current->fields.items[f];
-            if (field != nullptr && current->constants.GetConstantUtf8(field->nameIndex) == name)
-                return true;
-        }
-        ClassFile* super = current->FindInRequest(current->superClassName);
-        if (super == nullptr)
-            return current->superClassName != StringConstants::JAVA_LANG_OBJECT;
-        current = super;
-    }
-    return true;
 }
 
 // Whether the constructor changes a parameter of that slot, or reads it
@@ -404,7 +385,7 @@ void HideInMember(ClassFile* top, ClassFile* member)
             return;
         steps = 0;
         for (ClassFile* c = member; c != nullptr && steps <= DepthLimit::MAX_TREE_DEPTH; c = c->outerClass, steps++) {
-            if (MayHideName(c, name))
+            if (!NoFieldNamed(c, name, false))
                 return;
             if (c == local)
                 break;
