@@ -1351,6 +1351,79 @@ bool IsRawInText(Context& context, Instruction* value)
                .StartsWith(wxT("Ljava/util/"));
 }
 
+// Whether the class of that internal name has type parameters, as far as
+// this request can tell: a java.util class is taken as generic (the proxy
+// IsRawInText uses too), a class of the request by its Signature; any other
+// class is unknown and taken as generic.
+bool MayBeGenericClass(Context& context, const wxString& name)
+{
+    if (name.StartsWith(wxT("java/util/")))
+        return true;
+    if (name.StartsWith(wxT("java/")))
+        return false;
+    ClassFile* known = context.classFile->FindInRequest(name);
+    if (known == nullptr)
+        return true;
+    AttributeSignature* signature = AttributeLookup::GetSignature(known->attributes);
+    return signature != nullptr && known->constants.HasConstant(signature->signatureIndex, Constant::TAG_UTF8) &&
+           known->constants.GetConstantUtf8(signature->signatureIndex).StartsWith(wxT("<"));
+}
+
+// A load of a local that the text declares with a class type and no type
+// arguments, of a class that may be generic.
+bool IsRawLocal(Context& context, Instruction* value)
+{
+    if (value == nullptr || value->opcode != Opcodes::ALOAD)
+        return false;
+    LoadInstruction* load = As<LoadInstruction>(value);
+    LocalVariable* variable = context.index->Find(static_cast<int>(load->index), load->offset);
+    if (variable == nullptr || variable->signatureIndex <= 0 ||
+        !SignatureRules::GenericOfLocalVariable(context.constants, variable).empty() ||
+        !context.constants->HasConstant(static_cast<unsigned int>(variable->signatureIndex), Constant::TAG_UTF8))
+        return false;
+    const wxString& type = context.constants->GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex));
+    return type.length() > 2 && type[0] == wxT('L') && type.Last() == wxT(';') &&
+           type != wxT("Ljava/lang/Object;") && MayBeGenericClass(context, type.Mid(1, type.length() - 2));
+}
+
+// A call of a method of this class whose result type the text erases: an
+// argument written raw (a raw local, javac's raw check, a creation of a
+// generic class, which the text writes without type arguments) goes to a
+// parameterised parameter, so the call is applicable only by unchecked
+// conversion and its result has the erased type of the descriptor.
+//   for (List<Integer> c : chunks(new ArrayList(xs), n))   (List<List<Integer>> chunks(List<Integer>, int))
+bool IsCallErasedByRawArgument(Context& context, Instruction* value)
+{
+    if (value == nullptr || (value->opcode != Opcodes::INVOKESTATIC && value->opcode != Opcodes::INVOKEVIRTUAL &&
+                             value->opcode != Opcodes::INVOKESPECIAL))
+        return false;
+    InvokeInstruction* invoke = As<InvokeInstruction>(value);
+    if (value->opcode != Opcodes::INVOKESTATIC && !IsThis(context, As<InvokeNoStaticInstruction>(value)->objectref))
+        return false;
+    wxString signature = MethodSignature(context, invoke->index);
+    if (signature.empty() || signature[0] == wxT('<') || ReturnedType(signature).find(wxT('<')) == wxString::npos)
+        return false;
+    wxArrayString generics;
+    TypeSignatureUtil::GetParameterSignatures(&generics, signature);
+    if (generics.GetCount() != invoke->args.count)
+        return false;
+    for (unsigned int i = 0; i < invoke->args.count; i++) {
+        Instruction* argument = invoke->args.items[i];
+        if (generics[i].find(wxT('<')) == wxString::npos || argument == nullptr)
+            continue;
+        if (IsRawInText(context, argument) || IsRawLocal(context, argument))
+            return true;
+        if (argument->opcode == Opcodes::INVOKENEW &&
+            context.constants->GetTag(As<InvokeNew>(argument)->index) == Constant::TAG_METHODREF) {
+            ConstantMethodref* constructor = context.constants->GetConstantMethodref(As<InvokeNew>(argument)->index);
+            if (context.constants->GetTag(constructor->classIndex) == Constant::TAG_CLASS &&
+                MayBeGenericClass(context, context.constants->GetConstantClassName(constructor->classIndex)))
+                return true;
+        }
+    }
+    return false;
+}
+
 // A for-each over a value whose text type is a raw library collection (a
 // value read from a generic map or entry, which javac checks against the raw
 // class; a collection view of a local whose type arguments are lost) gives
@@ -1387,11 +1460,26 @@ void CastForEachValues(Context& context, PtrList<Instruction>& statements)
                 element == wxT("Ljava/lang/Object;") || !VariablesInScope(element, context.typeVariables))
                 continue;
             Instruction* values = loop->values;
-            if (!IsRawInText(context, values) &&
+            // A raw local of another class, or a call whose raw argument
+            // erases its result, is cast to Iterable of the elements when
+            // its class is not a known collection.
+            bool rawLocal = IsRawLocal(context, values);
+            bool erasedCall = IsCallErasedByRawArgument(context, values);
+            if (!rawLocal && !erasedCall && !IsRawInText(context, values) &&
                 ((values->opcode != Opcodes::INVOKEVIRTUAL && values->opcode != Opcodes::INVOKEINTERFACE) ||
                  !IsRawInText(context, As<InvokeNoStaticInstruction>(values)->objectref)))
                 continue;
-            wxString written = WrittenGenericType(context, values);
+            wxString written;
+            if (erasedCall) {
+                wxString descriptor = context.constants->GetConstantUtf8(
+                    context.constants
+                        ->GetConstantNameAndType(
+                            context.constants->GetConstantMethodref(As<InvokeInstruction>(values)->index)->nameAndTypeIndex)
+                        ->descriptorIndex);
+                written = TypeSignatureUtil::GetReturnedSignature(descriptor);
+            } else {
+                written = WrittenGenericType(context, values);
+            }
             if (written.length() < 3 || written[0] != wxT('L') || written.find(wxT('<')) != wxString::npos ||
                 written.Last() != wxT(';'))
                 continue;
@@ -1399,8 +1487,10 @@ void CastForEachValues(Context& context, PtrList<Instruction>& statements)
             bool known = false;
             for (const wxChar* iterable : kIterablesOfTheirArgument)
                 known = known || name == iterable;
-            if (!known)
+            if (!known && !rawLocal && !erasedCall)
                 continue;
+            if (!known)
+                name = wxT("java/lang/Iterable");
             unsigned int generic = constants->AddConstantUtf8(wxT("L") + name + wxT("<+") + element + wxT(">;"));
             if (values->opcode == Opcodes::CHECKCAST && As<CheckCast>(values)->genericIndex == 0 &&
                 constants->GetTag(As<CheckCast>(values)->index) == Constant::TAG_CLASS &&
