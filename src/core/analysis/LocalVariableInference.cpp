@@ -692,6 +692,14 @@ void Analysis::MergeTableRanges()
         auto found = lastOfSlot.find(entry->slot);
         LocalVariable* previous = found == lastOfSlot.end() ? nullptr : found->second;
         int web = WebOf(entry);
+        // A range no access of the code falls in (javac's range over a
+        // synchronized block's exit handler) stands for no variable of its
+        // own: the ranges around it may still be one variable.
+        if (web < 0 && previous != nullptr && WebOf(previous) >= 0 && previous->nameIndex == entry->nameIndex &&
+            previous->signatureIndex == entry->signatureIndex && entry->exceptionFlag == 0) {
+            i++;
+            continue;
+        }
         bool oneVariable = web >= 0 ? WebOf(previous) == web : previous != nullptr && WebOf(previous) < 0 &&
                                                                     storedOnce(entry->slot);
         if (previous == nullptr || !oneVariable || previous->nameIndex != entry->nameIndex || previous->nameIndex < 0 ||

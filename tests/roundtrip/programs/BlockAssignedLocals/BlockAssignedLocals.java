@@ -56,18 +56,20 @@ public class BlockAssignedLocals {
 
     Map<String, Integer> methodMap(String className, String methodName) {
         Map<String, Integer> methodMap;
-        Map<String, Integer> classMethods = maps.get(className);
-        if (classMethods == null) {
-            methodMap = new HashMap<>();
-            methodMap.put(methodName, 1);
-            maps.put(className, methodMap);
-        } else {
-            String key = className + "::" + methodName;
-            synchronized (key.intern()) {
-                methodMap = maps.get(methodName);
-                if (methodMap == null) {
-                    methodMap = new HashMap<>();
-                    maps.put(methodName, methodMap);
+        synchronized (className.intern()) {
+            Map<String, Integer> classMethods = maps.get(className);
+            if (classMethods == null) {
+                methodMap = new HashMap<>();
+                methodMap.put(methodName, 1);
+                maps.put(className, methodMap);
+            } else {
+                String key = className + "::" + methodName;
+                synchronized (key.intern()) {
+                    methodMap = maps.get(methodName);
+                    if (methodMap == null) {
+                        methodMap = new HashMap<>();
+                        maps.put(methodName, methodMap);
+                    }
                 }
             }
         }
