@@ -282,6 +282,23 @@ Instruction* StoreValue(Instruction* node)
     return As<StoreInstruction>(node)->valueref;
 }
 
+// The value a copy of the dup family stands for: the saved value, through a
+// chain of copies (a = b = c stores copies of one value); the value itself
+// when it is no copy, null for a copy of nothing or a chain too long.
+//   iSavedFields = (fields = grown)  ->  fields takes what grown holds
+Instruction* CopiedValue(Instruction* value)
+{
+    for (unsigned int steps = 0; steps < Limits::COPY_CHAIN_TYPING; steps++) {
+        if (value == nullptr || value->opcode != Opcodes::DUPLOAD)
+            return value;
+        DupStore* store = As<DupLoad>(value)->dupStore;
+        if (store == nullptr)
+            return nullptr;
+        value = store->objectref;
+    }
+    return nullptr;
+}
+
 // Extends an entry so that its range covers pc.
 void Extend(LocalVariableIndex& index, LocalVariable* lv, int pc)
 {
@@ -453,6 +470,9 @@ private:
         long long endPc;
     };
     std::vector<std::vector<TableRange>> tableRanges; // by slot
+    // The entries the LocalVariableTable gave: their types are the
+    // method's own, which no store or use the scan meets changes.
+    std::set<const LocalVariable*> tableEntries;
     LocalVariable* InTableRange(int slot, int pc) const;
     // The first value of each conditional expression by the offset of its
     // second value; filled at the first reference store.
@@ -672,6 +692,14 @@ void Analysis::MergeTableRanges()
         auto found = lastOfSlot.find(entry->slot);
         LocalVariable* previous = found == lastOfSlot.end() ? nullptr : found->second;
         int web = WebOf(entry);
+        // A range no access of the code falls in (javac's range over a
+        // synchronized block's exit handler) stands for no variable of its
+        // own: the ranges around it may still be one variable.
+        if (web < 0 && previous != nullptr && WebOf(previous) >= 0 && previous->nameIndex == entry->nameIndex &&
+            previous->signatureIndex == entry->signatureIndex && entry->exceptionFlag == 0) {
+            i++;
+            continue;
+        }
         bool oneVariable = web >= 0 ? WebOf(previous) == web : previous != nullptr && WebOf(previous) < 0 &&
                                                                     storedOnce(entry->slot);
         if (previous == nullptr || !oneVariable || previous->nameIndex != entry->nameIndex || previous->nameIndex < 0 ||
@@ -829,6 +857,11 @@ void Analysis::ExtendToUse(int slot, int pc)
         entry = InTableRange(slot, pc);
         if (entry == nullptr)
             entry = InTableRange(slot, OpcodeUtil::NextInstructionOffset(*method->code, pc));
+        // The range's first access (javac starts a range after a handler
+        // past the store, at a load) tells its variable, as above.
+        int web = webs.WebAt(slot, pc);
+        if (entry != nullptr && web >= 0 && WebOf(entry) < 0)
+            SetWeb(entry, web);
         if (entry == nullptr)
             entry = Before(slot, pc);
     }
@@ -994,6 +1027,7 @@ void Analysis::ExtendTableEntries()
                     tableRanges.resize(slot + 1);
                 tableRanges[slot].push_back(
                     TableRange{entry, entry->startPc, static_cast<long long>(entry->startPc) + entry->length});
+                tableEntries.insert(entry);
             }
             entry->length = 1;
         }
@@ -1296,6 +1330,8 @@ bool Analysis::TakesTwoReferenceTypes(Instruction* value)
 void Analysis::ReferenceStore(int slot, Instruction* store)
 {
     Instruction* value = StoreValue(store);
+    // The value a copy stands for: a load there is a load of the local.
+    Instruction* source = CopiedValue(value);
     int offset = store->offset;
     LocalVariable* e = Before(slot, offset);
     int s = SignatureIndex(ValueSignature(value));
@@ -1324,15 +1360,15 @@ void Analysis::ReferenceStore(int slot, Instruction* store)
         // its type: the local stays pending, typed by all its stores once
         // every slot is scanned (TypePendingStores).
         //   best = null; for (String word : words) ... best = word;
-        LocalVariable* loaded = IsRefLoad(value) ? index.Find(SlotOf(value), value->offset) : nullptr;
-        if (!IsRefLoad(value) || (loaded != nullptr && loaded->signatureIndex > 0))
+        LocalVariable* loaded = IsRefLoad(source) ? index.Find(SlotOf(source), source->offset) : nullptr;
+        if (!IsRefLoad(source) || (loaded != nullptr && loaded->signatureIndex > 0))
             e->signatureIndex = s;
         Extend(index, e, offset);
     } else if (s > 0 && typedByObjectUse.count(e) != 0) {
         // The Object a use gave it takes any reference: the store types it,
         // unless its value is a load of a local not typed yet (typed later).
-        LocalVariable* loaded = IsRefLoad(value) ? index.Find(SlotOf(value), value->offset) : nullptr;
-        if (!IsRefLoad(value) || (loaded != nullptr && loaded->signatureIndex > 0)) {
+        LocalVariable* loaded = IsRefLoad(source) ? index.Find(SlotOf(source), source->offset) : nullptr;
+        if (!IsRefLoad(source) || (loaded != nullptr && loaded->signatureIndex > 0)) {
             typedByObjectUse.erase(e);
             e->signatureIndex =
                 TypeSignatureUtil::IsPrimitiveDescriptor(pool->GetConstantUtf8(static_cast<unsigned int>(s)))
@@ -1344,13 +1380,13 @@ void Analysis::ReferenceStore(int slot, Instruction* store)
         NewEntry(offset, 1, -1, s, slot);
     } else if (e->signatureIndex == s || e->signatureIndex == CONFLICTING_REFERENCE) {
         Extend(index, e, offset);
-    } else if (e->signatureIndex > 0 && IsRefLoad(value) && SignatureText(e).length() > 1 &&
+    } else if (e->signatureIndex > 0 && IsRefLoad(source) && SignatureText(e).length() > 1 &&
                (SignatureText(e)[0] == wxT('L') || SignatureText(e)[0] == wxT('[')) &&
-               (index.Find(SlotOf(value), value->offset) == nullptr ||
-                index.Find(SlotOf(value), value->offset)->signatureIndex <= 0)) {
+               (index.Find(SlotOf(source), source->offset) == nullptr ||
+                index.Find(SlotOf(source), source->offset)->signatureIndex <= 0)) {
         // The loaded local's slot is scanned later: its Object says nothing
-        // yet.
-        deferredLoads.emplace_back(e, value);
+        // yet (also when the store takes a copy of the load).
+        deferredLoads.emplace_back(e, source);
         Extend(index, e, offset);
     } else if (TypeSignatureUtil::IsPrimitiveDescriptor(SignatureText(e))) {
         NewEntry(offset, 1, -1, s, slot);
@@ -1413,6 +1449,14 @@ void Analysis::ScanFromFirstUse(int slot, unsigned int position)
     for (auto it = std::lower_bound(positions.begin(), positions.end(), position); it != positions.end(); ++it) {
         Instruction* node = all->items[*it];
         int offset = node->offset;
+        // A slot whose first access is a hidden temporary (a for-each's
+        // iterator) may hold a variable of the table later: the table's
+        // entry keeps its type whatever is stored into it.
+        if (!tableEntries.empty() && IsSlotAccess(node->opcode) && SlotOf(node) == slot) {
+            LocalVariable* at = index.Find(slot, offset);
+            if (at != nullptr && tableEntries.count(at) != 0)
+                continue;
+        }
         switch (node->opcode) {
         case Opcodes::ALOAD:
         case Opcodes::LOAD:
@@ -1534,8 +1578,9 @@ void Analysis::TypePendingStores()
             if (value != nullptr && value->opcode == Opcodes::ACONST_NULL)
                 continue;
             // A load of a local still untyped gives Object, not its type.
-            LocalVariable* loaded = IsRefLoad(value) ? index.Find(SlotOf(value), value->offset) : nullptr;
-            wxString type = IsRefLoad(value) && (loaded == nullptr || loaded->signatureIndex <= 0)
+            Instruction* source = CopiedValue(value);
+            LocalVariable* loaded = IsRefLoad(source) ? index.Find(SlotOf(source), source->offset) : nullptr;
+            wxString type = IsRefLoad(source) && (loaded == nullptr || loaded->signatureIndex <= 0)
                                 ? wxString()
                                 : ValueSignature(value);
             if (!type.empty() && type[0] != wxT('L') && type[0] != wxT('['))
@@ -2031,7 +2076,8 @@ void Analysis::RetypeIntConstants()
         Instruction* node = all->items[i];
         switch (node->opcode) {
         case Opcodes::ISTORE: {
-            Instruction* value = StoreValue(node);
+            // A chained store (a = b = true) stores a copy of the constant.
+            Instruction* value = CopiedValue(StoreValue(node));
             if (value == nullptr)
                 break;
             LocalVariable* entry = index.Find(SlotOf(node), node->offset);
@@ -2045,8 +2091,8 @@ void Analysis::RetypeIntConstants()
         }
         case Opcodes::PUTSTATIC:
         case Opcodes::PUTFIELD: {
-            Instruction* value = node->opcode == Opcodes::PUTSTATIC ? As<PutStatic>(node)->valueref
-                                                                     : As<PutField>(node)->valueref;
+            Instruction* value = CopiedValue(node->opcode == Opcodes::PUTSTATIC ? As<PutStatic>(node)->valueref
+                                                                                 : As<PutField>(node)->valueref);
             if (value != nullptr && SignatureRules::IsIntConstant(value->opcode))
                 RetypeConstant(value, FieldDescriptor(As<IndexInstruction>(node)->index));
             else
@@ -2126,7 +2172,8 @@ void Analysis::RetypeIntConstants()
             break;
         }
         case Opcodes::VALUERETURN: {
-            Instruction* value = As<ReturnInstruction>(node)->valueref;
+            // return this.done = true returns a copy of the stored constant.
+            Instruction* value = CopiedValue(As<ReturnInstruction>(node)->valueref);
             if (value != nullptr && SignatureRules::IsIntConstant(value->opcode))
                 RetypeConstant(value, returnedSignature);
             else

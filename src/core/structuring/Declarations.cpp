@@ -3,6 +3,7 @@
 #include "core/structuring/Structuring.h"
 #include "core/structuring/DeclarationScopes.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -188,9 +189,31 @@ void Structuring::AddDeclarations(ClassFile* classFile, PtrList<Instruction>& li
     if (list.count == 0 || localVariables == nullptr)
         return;
     long long lastOffset = list.items[list.count - 1]->offset;
+    // The last offset of the code the list holds: that of its last
+    // statement, or of the deepest code inside it (a for-each body that
+    // ends in a try whose finally reads the loop's variable); walked once,
+    // when an entry ends past the last statement's own offset.
+    long long deepLastOffset = -1;
+    auto listEnd = [&]() {
+        if (deepLastOffset < 0) {
+            deepLastOffset = lastOffset;
+            TreeWalk walk(list.items[list.count - 1]);
+            TreeWalk::Entry node;
+            while (walk.Pop(node)) {
+                Instruction* current = *node.slot;
+                if (current == nullptr)
+                    continue;
+                deepLastOffset = std::max(deepLastOffset, static_cast<long long>(current->offset));
+                walk.PushChildren(node);
+            }
+        }
+        return deepLastOffset;
+    };
     auto inScope = [&](LocalVariable* entry) {
-        return entry != nullptr && entry->declarationFlag == 0 && entry->startPc > beforeOffset &&
-               static_cast<long long>(entry->startPc) + entry->length - 1 <= lastOffset;
+        if (entry == nullptr || entry->declarationFlag != 0 || entry->startPc <= beforeOffset)
+            return false;
+        long long end = static_cast<long long>(entry->startPc) + entry->length - 1;
+        return end <= lastOffset || end <= listEnd();
     };
     // The declaration of a first store, or null when it declares nothing.
     // Declarations made in this list: the entry and where it stands.
@@ -717,6 +740,14 @@ void FitDeclarationScopes(ClassFile* classFile, PtrList<Instruction>& statements
         for (size_t a = 0; a < of.declarations.size() && fits; a++)
             for (size_t b = 0; b < of.declarations.size() && fits; b++)
                 if (a != b && InScopeOf(of.declarations[b].path, of.declarations[a].path))
+                    fits = false;
+        // A declaration without a value beside another one of the variable
+        // (declared with its store inside a synchronized block or a try,
+        // and again, bare, after it) reads what the other one stored: one
+        // declaration that sees both.
+        if (of.declarations.size() > 1)
+            for (const Occurrence& declaration : of.declarations)
+                if (As<FastDeclaration>(declaration.node)->instruction == nullptr)
                     fits = false;
         if (fits)
             continue;

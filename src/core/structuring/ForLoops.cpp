@@ -118,6 +118,24 @@ bool SlotDropsCleanly(unsigned int slot, PtrList<Instruction>& body, PtrList<Ins
         StoreInstruction* store = StoreTo(statement, slot);
         if (store != nullptr && !UsesSlot(store->valueref, slot))
             return true;
+        // A later loop built already whose header gives the slot its new
+        // variable first: for (int i = 0; ...), for (T x : values).
+        if (statement != nullptr && statement->opcode == Opcodes::FOR) {
+            store = StoreTo(As<FastFor>(statement)->init, slot);
+            if (store != nullptr && !UsesSlot(store->valueref, slot))
+                return true;
+        }
+        if (statement != nullptr && statement->opcode == Opcodes::FOREACH) {
+            FastForEach* loop = As<FastForEach>(statement);
+            Instruction* variable = loop->variable;
+            bool ofSlot = false;
+            if (variable != nullptr && variable->opcode == Opcodes::DECLARATION)
+                ofSlot = As<FastDeclaration>(variable)->index == slot;
+            else if (variable != nullptr && IsSlotAccess(variable->opcode))
+                ofSlot = As<IndexInstruction>(variable)->index == slot;
+            if (ofSlot && !UsesSlot(loop->values, slot))
+                return true;
+        }
         if (UsesSlot(statement, slot))
             return false;
     }
