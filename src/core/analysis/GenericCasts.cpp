@@ -61,8 +61,9 @@ wxString EraseClassType(const wxString& type)
 
 // The formal type parameters at the start of a signature
 // ("<K:Ljava/lang/Object;V::Ljava/lang/Comparable<TV;>;>..."), in their
-// order, each with the erasure of its first bound (empty when that bound is
-// another type variable: its erasure is not looked for). A parameter whose
+// order, each with the erasure of its first bound (that variable's own
+// signature, "TB;", when the bound is another type variable: the scope
+// resolves it, see ResolveVariableBounds). A parameter whose
 // bounds cannot be read ends the list; the answer is true when the list was
 // read whole, up to its closing '>'.
 bool ReadTypeParameters(const wxString& signature, std::vector<std::pair<wxString, wxString>>& parameters)
@@ -89,7 +90,9 @@ bool ReadTypeParameters(const wxString& signature, std::vector<std::pair<wxStrin
                 unsigned int next = TypeSignatureUtil::SkipSignature(nullptr, chars, length, p);
                 if (next <= p)
                     return false;
-                if (first)
+                if (first && chars[p] == wxT('T'))
+                    erasure = wxString(chars + p, next - p);
+                else if (first)
                     erasure = EraseClassType(wxString(chars + p, next - p));
                 first = false;
                 p = next;
@@ -108,6 +111,23 @@ void AddTypeParameterNames(const wxString& signature, std::map<wxString, wxStrin
     ReadTypeParameters(signature, parameters);
     for (const auto& parameter : parameters)
         names[parameter.first] = parameter.second;
+}
+
+// Gives each variable bounded by another variable of `names` ("TB;") the
+// erasure that variable's bound has, along the chain of such bounds; empty
+// when the chain leaves the names or goes round.
+void ResolveVariableBounds(std::map<wxString, wxString>& names)
+{
+    std::map<wxString, wxString> resolved;
+    for (const auto& entry : names) {
+        wxString bound = entry.second;
+        for (size_t steps = 0; steps <= names.size() && !bound.empty() && bound[0] == wxT('T'); steps++) {
+            auto found = bound.length() > 2 ? names.find(bound.Mid(1, bound.length() - 2)) : names.end();
+            bound = found == names.end() ? wxString() : found->second;
+        }
+        resolved[entry.first] = !bound.empty() && bound[0] == wxT('T') ? wxString() : bound;
+    }
+    names.swap(resolved);
 }
 
 // Whether every type variable the signature names is one of `names`.
@@ -164,6 +184,10 @@ struct Context {
     // hidden by a variable of an inner scope: their instance fields read
     // through Outer.this have the types their Signatures give.
     std::set<ClassFile*> outerScopes;
+    // Set while the values passed to a call whose result has a generic type
+    // are looked at: a raw cast there would make the call unchecked and its
+    // result erased.
+    bool rawCastErases = false;
 };
 
 // The erasure of a generic type whose type variables are in scope; empty
@@ -318,6 +342,9 @@ wxString ReturnedType(const wxString& signature)
     return caret == wxString::npos ? returned : returned.Left(caret);
 }
 
+Method* RequestMethod(const Context& context, unsigned int methodrefIndex, ClassFile*& owner);
+wxString SignatureIn(ClassFile* owner, PtrArray<Attribute>& attributes);
+
 // The generic type the text gives a value where the Signatures tell it:
 // null, a local of the LocalVariableTypeTable, a field or a call of this
 // class on this; else the erased type the bytecode gives it.
@@ -365,6 +392,19 @@ wxString WrittenGenericType(const Context& context, Instruction* node)
     case Opcodes::INVOKEVIRTUAL:
     case Opcodes::INVOKESPECIAL:
     case Opcodes::INVOKESTATIC: {
+        if (node->opcode == Opcodes::INVOKESTATIC) {
+            // A static generic method of another class of the request whose
+            // result has its own variables is inferred from where it goes too.
+            ClassFile* owner = nullptr;
+            Method* method = RequestMethod(context, As<InvokeInstruction>(node)->index, owner);
+            wxString signature = method == nullptr || owner == context.classFile ? wxString() : SignatureIn(owner, method->attributes);
+            std::vector<wxString> own = OrderedTypeParameters(signature);
+            wxString returned = signature.empty() ? wxString() : ReturnedType(signature);
+            for (const wxString& variable : own) {
+                if (returned.find(wxT("T") + variable + wxT(";")) != wxString::npos)
+                    return NULL_TYPE;
+            }
+        }
         if (node->opcode != Opcodes::INVOKESTATIC && !IsThis(context, As<InvokeNoStaticInstruction>(node)->objectref))
             break;
         wxString signature = MethodSignature(context, As<InvokeInstruction>(node)->index);
@@ -430,6 +470,228 @@ void CastToParameterisedType(Context& context, CheckCast* cast, const wxString& 
     cast->genericIndex = context.constants->AddConstantUtf8(target);
 }
 
+bool BeginsTypeVariable(const wxString& signature, size_t i);
+
+// The deepest walk up a class's supertypes looked for a parameterisation.
+const unsigned int kMaxSupertypeDepth = 16;
+
+// What a class type of the request makes of one of its supertypes.
+enum class Supertype {
+    UNKNOWN, // a class outside the request, or a text not read
+    RAW,     // reached through a raw type: unchecked conversion takes it
+    ARGUMENTS
+};
+
+// The type arguments that `type` (a class type, raw or with arguments) gives
+// the supertype whose erasure is `erased`, following the Signatures of the
+// request's classes: Absent<Object> gives Optional<Object>, an enum
+// implementing Function<Object, Object> gives Function<Object, Object>.
+// Type arguments of the class are put in place of its variables; a
+// variable the class does not declare (an enclosing scope's) stays.
+Supertype SupertypeArguments(Context& context, const wxString& type, const wxString& erased,
+                             std::vector<wxString>& arguments, unsigned int depth)
+{
+    wxString own;
+    std::vector<wxString> ownArguments;
+    if (depth > kMaxSupertypeDepth || !SplitClassType(type, own, ownArguments))
+        return Supertype::UNKNOWN;
+    if (own == erased) {
+        arguments = ownArguments;
+        return ownArguments.empty() ? Supertype::RAW : Supertype::ARGUMENTS;
+    }
+    ClassFile* owner = context.classFile->FindInRequest(own.Mid(1, own.length() - 2));
+    if (owner == nullptr)
+        return Supertype::UNKNOWN;
+    std::vector<wxString> supertypes;
+    std::vector<wxString> parameters;
+    wxString signature = SignatureIn(owner, owner->attributes);
+    if (signature.empty()) {
+        // Not generic: its supertypes are the class's names.
+        if (!ownArguments.empty())
+            return Supertype::UNKNOWN;
+        if (!owner->superClassName.empty())
+            supertypes.push_back(wxT("L") + owner->superClassName + wxT(";"));
+        for (unsigned int i = 0; i < owner->interfaces.size; i++) {
+            if (!owner->constants.HasConstant(owner->interfaces.items[i], Constant::TAG_CLASS))
+                return Supertype::UNKNOWN;
+            supertypes.push_back(wxT("L") + owner->constants.GetConstantClassName(owner->interfaces.items[i]) + wxT(";"));
+        }
+    } else {
+        parameters = OrderedTypeParameters(signature);
+        // A raw type's supertypes are erased; arguments go one for each variable.
+        if (!ownArguments.empty() && ownArguments.size() != parameters.size())
+            return Supertype::UNKNOWN;
+        for (const wxString& argument : ownArguments) {
+            if (argument[0] == wxT('*') || argument[0] == wxT('+') || argument[0] == wxT('-'))
+                return Supertype::UNKNOWN;
+        }
+        const wxChar* chars = signature.wx_str();
+        unsigned int length = static_cast<unsigned int>(signature.length());
+        unsigned int p = signature[0] == wxT('<') ? TypeSignatureUtil::SkipTypeParameters(nullptr, chars, length) : 0;
+        if (signature[0] == wxT('<') && p == 0)
+            return Supertype::UNKNOWN;
+        while (p < length) {
+            unsigned int next = TypeSignatureUtil::SkipSignature(nullptr, chars, length, p);
+            if (next <= p || chars[p] != wxT('L'))
+                return Supertype::UNKNOWN;
+            wxString supertype(chars + p, next - p);
+            if (ownArguments.empty() && !parameters.empty()) {
+                supertype = EraseClassType(supertype);
+            } else if (!ownArguments.empty()) {
+                // Variables the class declares take the arguments; others stay.
+                wxString substituted;
+                for (size_t i = 0; i < supertype.length(); i++) {
+                    size_t end = supertype.find(wxT(';'), i);
+                    if (BeginsTypeVariable(supertype, i) && end != wxString::npos) {
+                        wxString name = supertype.Mid(i + 1, end - i - 1);
+                        size_t k = 0;
+                        while (k < parameters.size() && parameters[k] != name)
+                            k++;
+                        if (k < parameters.size()) {
+                            substituted += ownArguments[k];
+                            i = end;
+                            continue;
+                        }
+                    }
+                    substituted += supertype[i];
+                }
+                supertype = substituted;
+            }
+            if (supertype.empty())
+                return Supertype::UNKNOWN;
+            supertypes.push_back(supertype);
+            p = next;
+        }
+    }
+    for (const wxString& supertype : supertypes) {
+        Supertype found = SupertypeArguments(context, supertype, erased, arguments, depth + 1);
+        if (found != Supertype::UNKNOWN)
+            return ownArguments.empty() && !parameters.empty() ? Supertype::RAW : found;
+    }
+    return Supertype::UNKNOWN;
+}
+
+// The generic type the text gives a value, as WrittenGenericType, and
+// besides: `this` has its class's type with the class's own variables, a
+// static field of another class of the request the type its Signature gives.
+wxString TypeInText(Context& context, Instruction* value)
+{
+    if (IsThis(context, value)) {
+        wxString type = wxT("L") + context.classFile->thisClassName;
+        std::vector<wxString> parameters = OrderedTypeParameters(SignatureIn(context.classFile, context.classFile->attributes));
+        if (!parameters.empty()) {
+            type += wxT("<");
+            for (const wxString& parameter : parameters)
+                type += wxT("T") + parameter + wxT(";");
+            type += wxT(">");
+        }
+        return type + wxT(";");
+    }
+    if (value->opcode == Opcodes::GETSTATIC) {
+        ConstantPool* constants = context.constants;
+        ConstantFieldref* fieldref = constants->GetConstantFieldref(As<GetStatic>(value)->index);
+        ClassFile* owner = context.classFile->FindInRequest(constants->GetConstantClassName(fieldref->classIndex));
+        if (owner != nullptr && owner != context.classFile) {
+            const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(fieldref->nameAndTypeIndex);
+            Field* field = owner->GetField(constants->GetConstantUtf8(nameAndType->nameIndex),
+                                           constants->GetConstantUtf8(nameAndType->descriptorIndex));
+            wxString signature = field == nullptr ? wxString() : SignatureIn(owner, field->attributes);
+            if (!signature.empty())
+                return signature;
+        }
+    }
+    return WrittenGenericType(context, value);
+}
+
+// Whether a cast from a type whose supertype has the argument `given` to a
+// type with the argument `wanted` at the same place can be written with
+// `wanted`: the two are not provably distinct types (the same, a wildcard
+// on either side, a type variable on either side whose bound does not rule
+// the other out).
+bool ArgumentsCastable(const Context& context, const wxString& given, const wxString& wanted)
+{
+    if (given == wanted || given[0] == wxT('*') || wanted[0] == wxT('*') || given[0] == wxT('T'))
+        return true;
+    if (wanted[0] != wxT('T') || wanted.length() < 3)
+        return false;
+    auto found = context.typeVariables.find(wanted.Mid(1, wanted.length() - 2));
+    if (found == context.typeVariables.end() || found->second.empty())
+        return false;
+    const wxString& bound = found->second;
+    wxString other = given[0] == wxT('+') || given[0] == wxT('-') ? given.Mid(1) : given;
+    return bound == wxT("Ljava/lang/Object;") || other == wxT("Ljava/lang/Object;") || EraseClassType(other) == bound;
+}
+
+// Whether an argument `given` of the value's parameterisation already fits
+// the target's argument `wanted`: the same type, or one the wildcard holds.
+bool ArgumentContained(const wxString& given, const wxString& wanted)
+{
+    if (given == wanted || wanted[0] == wxT('*') || wanted == wxT("+Ljava/lang/Object;"))
+        return true;
+    if (wanted[0] == wxT('+') || wanted[0] == wxT('-'))
+        return given == wanted.Mid(1);
+    return false;
+}
+
+// A value whose type in the text is another parameterisation of the
+// target's class, or a class of the request whose supertype is one, goes
+// to the target through a cast, since parameterised types convert only to
+// the same arguments (wildcards apart). The cast has the target's generic
+// type where no pair of arguments is provably distinct, else the raw type
+// (never at an argument of a call, whose result it would erase):
+//   return Absent.INSTANCE           ->  return (Optional<T>) Absent.INSTANCE   (Absent<Object>, Optional<T>)
+//   return IdentityFunction.INSTANCE ->  return (Function<E, E>) IdentityFunction.INSTANCE
+//   return EMPTY_ARRAY               ->  return (Pair<L, R>[]) EMPTY_ARRAY      (Pair<?, ?>[])
+//   result = LinkedListSupplier.INSTANCE  ->  result = (Supplier) LinkedListSupplier.INSTANCE
+//                                            (Supplier<List<?>> into Supplier<List<V>>)
+// A value of a class the request does not hold is known only as a static
+// field of a class other than the target's (a shared instance of a
+// subclass): its raw cast takes whatever it is. The answer is whether the
+// shape was the one looked at (the cast may be none).
+bool CastToOtherParameterisation(Context& context, Instruction** slot, const wxString& target,
+                                 const wxString& erasure, const wxString& written)
+{
+    Instruction* value = *slot;
+    unsigned int dimensions = TypeSignatureUtil::CountArrayDimensions(target);
+    wxString targetElement = target.Mid(dimensions);
+    wxString writtenElement = written.Mid(dimensions);
+    wxString targetErased;
+    std::vector<wxString> targetArguments;
+    if (TypeSignatureUtil::CountArrayDimensions(written) != dimensions || writtenElement.empty() ||
+        writtenElement[0] != wxT('L') || !SplitClassType(targetElement, targetErased, targetArguments) ||
+        targetArguments.empty() || target.Left(dimensions) + targetErased != erasure)
+        return false;
+    std::vector<wxString> arguments;
+    Supertype found = SupertypeArguments(context, writtenElement, targetErased, arguments, 0);
+    if (found == Supertype::RAW)
+        return true;
+    bool generic = false;
+    if (found == Supertype::ARGUMENTS) {
+        if (arguments.size() != targetArguments.size())
+            return true;
+        bool contained = true;
+        generic = VariablesInScope(target, context.typeVariables);
+        for (size_t i = 0; i < arguments.size(); i++) {
+            contained = contained && ArgumentContained(arguments[i], targetArguments[i]);
+            generic = generic && ArgumentsCastable(context, arguments[i], targetArguments[i]);
+        }
+        if (contained)
+            return true;
+    } else if (value->opcode != Opcodes::GETSTATIC || dimensions != 0 || writtenElement.find(wxT('<')) != wxString::npos ||
+               EraseClassType(writtenElement) == targetErased) {
+        return false;
+    }
+    if (!generic && context.rawCastErases)
+        return true;
+    wxString name = erasure[0] == wxT('L') ? erasure.Mid(1, erasure.length() - 2) : erasure;
+    unsigned int classIndex = context.constants->AddConstantClass(context.constants->AddConstantUtf8(name));
+    CheckCast* cast = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
+    if (generic)
+        cast->genericIndex = context.constants->AddConstantUtf8(target);
+    *slot = cast;
+    return true;
+}
+
 // Casts the value in *slot to the target's generic type when the text could
 // not assign it there: see the shapes at the top of the file. A conditional
 // expression in that place gives the target to each of its values, which
@@ -471,7 +733,10 @@ void CastValueToGenericType(Context& context, Instruction** slot, const wxString
             unsigned int classIndex = context.constants->AddConstantClass(
                 context.constants->AddConstantUtf8(erasure.Mid(1, erasure.length() - 2)));
             *slot = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
+            return;
         }
+        if (!written.empty() && written != NULL_TYPE)
+            CastToOtherParameterisation(context, slot, target, erasure, TypeInText(context, value));
         return;
     }
     // The cast's erasure is the type the value already goes to: the text
@@ -500,6 +765,11 @@ void CastValueToGenericType(Context& context, Instruction** slot, const wxString
     // distinct, which no cast mends.
     bool generic = written.find(wxT('<')) != wxString::npos ||
                    TypeSignatureUtil::StripArrayDimensions(written).StartsWith(wxT("T"));
+    // An array of another parameterisation (Pair<?, ?>[] into Pair<L, R>[]).
+    if (generic && TypeSignatureUtil::StripArrayDimensions(target).StartsWith(wxT("L"))) {
+        CastToOtherParameterisation(context, slot, target, erasure, written);
+        return;
+    }
     if (generic && (!VariablesInScope(written, context.typeVariables) ||
                     !TypeSignatureUtil::StripArrayDimensions(target).StartsWith(wxT("T"))))
         return;
@@ -652,7 +922,7 @@ bool MatchTypeVariables(const wxString& pattern, const wxString& target, const s
 }
 
 // A method of a class of the request named by a Methodref, with that class.
-Method* RequestMethod(Context& context, unsigned int methodrefIndex, ClassFile*& owner)
+Method* RequestMethod(const Context& context, unsigned int methodrefIndex, ClassFile*& owner)
 {
     ConstantPool* constants = context.constants;
     ConstantMethodref* methodref = constants->GetConstantMethodref(methodrefIndex);
@@ -911,10 +1181,18 @@ void CastArguments(Context& context, InvokeInstruction* invoke)
     if (descriptors == nullptr || descriptors->GetCount() != invoke->args.count ||
         generics.GetCount() != invoke->args.count)
         return;
+    // A raw cast makes the call unchecked, which erases its result: only
+    // where that is the type the result has anyway.
+    ConstantPool* constants = context.constants;
+    const wxString& descriptor = constants->GetConstantUtf8(
+        constants->GetConstantNameAndType(constants->GetConstantMethodref(invoke->index)->nameAndTypeIndex)->descriptorIndex);
+    context.rawCastErases = ReturnedType(signature) != TypeSignatureUtil::GetReturnedSignature(descriptor) ||
+                            signature.find(wxT("^T")) != wxString::npos;
     for (unsigned int i = 0; i < invoke->args.count; i++) {
         AddChainTypeArguments(context, invoke->args.items[i], generics[i]);
         CastToGenericType(context, &invoke->args.items[i], generics[i], (*descriptors)[i]);
     }
+    context.rawCastErases = false;
 }
 
 // super(...) or this(...) given a value of a wildcard-parameterised type
@@ -1042,6 +1320,7 @@ void SpreadVarargs(Context& context, InvokeInstruction* invoke)
     AddTypeParameterNames(signature, own);
     for (auto& parameter : own)
         callee_scope.typeVariables[parameter.first] = parameter.second;
+    ResolveVariableBounds(callee_scope.typeVariables);
     if (Erasure(callee_scope, last) != erased)
         return;
     InitArrayInstruction* init = As<InitArrayInstruction>(invoke->args.items[invoke->args.count - 1]);
@@ -1332,14 +1611,17 @@ void TypeForEachVariables(Context& context, PtrList<Instruction>& statements)
 
 // Whether the text gives the value a raw type for sure: javac's check of a
 // generic value against a raw class (written without type arguments), or a
-// load of a local of a java.util class whose generic type is lost. A field
-// or a call has its declared generic type in the text.
+// load of a local of a java.util class whose generic type is lost, an
+// instance creation (written without type arguments). A field or a call has
+// its declared generic type in the text.
 bool IsRawInText(Context& context, Instruction* value)
 {
     if (value == nullptr)
         return false;
     if (value->opcode == Opcodes::CHECKCAST)
         return As<CheckCast>(value)->genericIndex == 0;
+    if (value->opcode == Opcodes::INVOKENEW)
+        return true;
     if (value->opcode != Opcodes::ALOAD)
         return false;
     LoadInstruction* load = As<LoadInstruction>(value);
@@ -1477,6 +1759,11 @@ void CastForEachValues(Context& context, PtrList<Instruction>& statements)
                             context.constants->GetConstantMethodref(As<InvokeInstruction>(values)->index)->nameAndTypeIndex)
                         ->descriptorIndex);
                 written = TypeSignatureUtil::GetReturnedSignature(descriptor);
+            } else if (values->opcode == Opcodes::INVOKENEW) {
+                written = wxT("L") +
+                          constants->GetConstantClassName(
+                              constants->GetConstantMethodref(As<InvokeNew>(values)->index)->classIndex) +
+                          wxT(";");
             } else {
                 written = WrittenGenericType(context, values);
             }
@@ -1506,6 +1793,56 @@ void CastForEachValues(Context& context, PtrList<Instruction>& statements)
     }
 }
 
+// A field assigned inside an expression ((this.next = (Entry) table.get(i)) != null)
+// is a target as the statement's is.
+void CastAssignedValue(Context& context, AssignmentInstruction* assignment)
+{
+    Instruction* target = assignment->value1;
+    if (assignment->operator_ != wxT("=") || target == nullptr || assignment->value2 == nullptr)
+        return;
+    ConstantPool* constants = context.constants;
+    wxString generic;
+    unsigned int fieldrefIndex;
+    // The target is the store, whose own value is the assignment's.
+    if (target->opcode == Opcodes::PUTFIELD) {
+        fieldrefIndex = As<PutField>(target)->index;
+        generic = InstanceFieldSignature(context, As<PutField>(target)->objectref, fieldrefIndex);
+    } else if (target->opcode == Opcodes::PUTSTATIC) {
+        fieldrefIndex = As<PutStatic>(target)->index;
+        generic = FieldSignature(context, fieldrefIndex);
+    } else {
+        return;
+    }
+    if (!generic.empty())
+        CastToGenericType(context, &assignment->value2, generic,
+                          constants->GetConstantUtf8(constants->GetConstantNameAndType(
+                              constants->GetConstantFieldref(fieldrefIndex)->nameAndTypeIndex)->descriptorIndex));
+}
+
+// A for-each over an array whose variable has a type variable's type takes
+// an array of that variable: javac's check of the array against the
+// erasure is written with it.
+//   for (E each : (Enum[]) enumClass.getEnumConstants())  ->  for (E each : (E[]) enumClass.getEnumConstants())
+void CastForEachArray(Context& context, FastForEach* loop)
+{
+    LocalVariable* variable = ForEachVariable(context, loop);
+    wxString generic = SignatureRules::GenericOfLocalVariable(context.constants, variable);
+    if (generic.length() < 3 || generic[0] != wxT('T') || variable->signatureIndex <= 0 ||
+        !context.constants->HasConstant(static_cast<unsigned int>(variable->signatureIndex), Constant::TAG_UTF8))
+        return;
+    wxString values;
+    try {
+        values = loop->values->GetReturnedSignature(context.constants, context.locals);
+    } catch (Exception* e) {
+        delete e;
+        return;
+    }
+    if (values.length() < 2 || values[0] != wxT('[') || loop->values->opcode != Opcodes::CHECKCAST)
+        return;
+    CastToGenericType(context, &loop->values, wxT("[") + generic,
+                      wxT("[") + context.constants->GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex)));
+}
+
 } // namespace
 
 // Every value returned, thrown, stored in a local, a field or an array
@@ -1528,6 +1865,7 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
             AddTypeParameterNames(constants->GetConstantUtf8(classAttribute->signatureIndex), context.typeVariables);
         AddEnclosingTypeParameters(classFile, context.typeVariables, context.outerScopes);
     }
+    ResolveVariableBounds(context.typeVariables);
     TypeParameters(context, method, methodSignature);
     TypeForEachVariables(context, statements);
     TypeLocalsFromStores(context, statements);
@@ -1561,6 +1899,12 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
                 StoreInstruction* store = As<StoreInstruction>(node);
                 LocalVariable* variable = context.index->Find(static_cast<int>(store->index), store->offset);
                 wxString generic = SignatureRules::GenericOfLocalVariable(constants, variable);
+                // `T[] a = {...}` of a generic element type would create a
+                // generic array: the initialiser takes its "new" and the cast.
+                wxString element = TypeSignatureUtil::StripArrayDimensions(generic);
+                if (store->valueref != nullptr && store->valueref->opcode == Opcodes::INITARRAY &&
+                    generic.StartsWith(wxT("[")) && (element.StartsWith(wxT("T")) || element.find(wxT('<')) != wxString::npos))
+                    store->valueref->opcode = Opcodes::NEWINITARRAY;
                 AddChainTypeArguments(context, store->valueref, generic);
                 if (!generic.empty())
                     CastToGenericType(context, &store->valueref, generic,
@@ -1593,6 +1937,12 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
                 break;
             case Opcodes::ATHROW:
                 CastThrown(context, &As<AThrow>(node)->value, methodSignature);
+                break;
+            case Opcodes::ASSIGNMENT:
+                CastAssignedValue(context, As<AssignmentInstruction>(node));
+                break;
+            case Opcodes::FOREACH:
+                CastForEachArray(context, As<FastForEach>(node));
                 break;
             case Opcodes::AASTORE: {
                 ArrayStoreInstruction* store = As<ArrayStoreInstruction>(node);

@@ -111,6 +111,50 @@ TEST(GenericsFixturesTest, CastsFromEachGenericSource)
     }
 }
 
+// The rule over values of another parameterisation of the target's type:
+// a shared instance of a subclass of other type arguments, an array of
+// wildcard types, an enum implementing the target's interface with other
+// arguments, `this` of a class extending another parameterisation. Where no
+// pair of arguments is provably distinct the cast has the target's generic
+// type; else (List<?> against List<T>) the raw type, also at an argument of
+// a call whose result has no generic type. A raw value and one of the
+// target's own type are not cast. Besides: a field of a type variable
+// assigned inside a condition, the array a for-each over a variable's
+// elements reads, a variable bounded by another variable.
+TEST(GenericsFixturesTest, CastsFromOtherParameterisations)
+{
+    for (const char* variant : {"g", "nog", "ecj"}) {
+        std::string text = Decompiled("generics", variant, "GenericSubtypes.class");
+        const std::string opt = "(GenericSubtypes.Opt<T>)GenericSubtypes.Absent.INSTANCE";
+        const std::string none = "(GenericSubtypes.Opt<T>[])GenericSubtypes.Absent.NONE";
+        const std::string source = "(GenericSubtypes.Source)GenericSubtypes.ListSource.INSTANCE";
+        const std::string rows[] = {
+            "return " + opt + ";\n",                          // return
+            "takeO(" + opt + ");\n",                          // argument
+            "this.fO = (" + opt + ");\n",                     // field
+            "this.aO[0] = (" + opt + ");\n",                  // array element
+            "return " + none + ";\n",                         // array of wildcard types
+            "this.aO = (" + none + ");\n",
+            "return " + source + ";\n",                       // provably distinct: raw
+            "takeS(" + source + ");\n",
+            "this.fS = (" + source + ");\n",
+            "return (GenericSubtypes.Opt<Y>)this;\n",         // this
+            "return new GenericSubtypes.Absent();\n",         // raw: no cast
+            "return (U)this.values.get(",                     // variable bounded by a variable
+            "return (this.fT = (T)this.items.get(",           // assignment inside an expression
+        };
+        for (const std::string& row : rows)
+            EXPECT_NE(text.find(row), std::string::npos) << variant << ": " << row;
+        EXPECT_EQ(text.find("(GenericSubtypes.Opt<T>)new"), std::string::npos) << variant;
+    }
+    // The local: declared with its generic type and its value cast; the
+    // for-each over the array of the loop variable's type.
+    std::string named = Decompiled("generics", "g", "GenericSubtypes.class");
+    for (const char* line : {"GenericSubtypes.Opt<T> v = (GenericSubtypes.Opt<T>)GenericSubtypes.Absent.INSTANCE;\n",
+                             "for (E e : (E[])type.getEnumConstants())"})
+        EXPECT_NE(named.find(line), std::string::npos) << line;
+}
+
 // The type arguments of a generic call at the bottom of a call chain, from
 // the type of what receives the chain's result; none where that type does
 // not give each of them.
