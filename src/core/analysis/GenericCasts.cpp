@@ -10,6 +10,7 @@
 // the target's descriptor, so it selects no other method and adds no check.
 #include "core/analysis/ClassAnalysis.h"
 
+#include "core/analysis/InferredChainCasts.h"
 #include "core/analysis/LocalVariableInference.h"
 #include "core/analysis/TypeSignatureUtil.h"
 #include "core/classfile/AttributeLookup.h"
@@ -1909,6 +1910,7 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
                 if (!generic.empty())
                     CastToGenericType(context, &store->valueref, generic,
                                       constants->GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex)));
+                InferredChainCasts::CastChain(classFile, &store->valueref, generic);
                 break;
             }
             case Opcodes::PUTFIELD: {
@@ -1920,6 +1922,7 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
                     CastToGenericType(context, &put->valueref, generic,
                                       constants->GetConstantUtf8(constants->GetConstantNameAndType(
                                           constants->GetConstantFieldref(put->index)->nameAndTypeIndex)->descriptorIndex));
+                InferredChainCasts::CastChain(classFile, &put->valueref, generic);
                 break;
             }
             case Opcodes::PUTSTATIC: {
@@ -1928,12 +1931,14 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
                 CastToGenericType(context, &put->valueref, FieldSignature(context, put->index),
                                   constants->GetConstantUtf8(constants->GetConstantNameAndType(
                                       constants->GetConstantFieldref(put->index)->nameAndTypeIndex)->descriptorIndex));
+                InferredChainCasts::CastChain(classFile, &put->valueref, FieldSignature(context, put->index));
                 break;
             }
             case Opcodes::VALUERETURN:
                 AddChainTypeArguments(context, As<ReturnInstruction>(node)->valueref, returned);
                 if (!returned.empty())
                     CastToGenericType(context, &As<ReturnInstruction>(node)->valueref, returned, erasedReturn);
+                InferredChainCasts::CastChain(classFile, &As<ReturnInstruction>(node)->valueref, returned);
                 break;
             case Opcodes::ATHROW:
                 CastThrown(context, &As<AThrow>(node)->value, methodSignature);

@@ -2100,6 +2100,26 @@ unsigned int ClassTypeEnd(const wxString& text, unsigned int start)
     return length;
 }
 
+// Whether each type argument of the list text(open, close) (open at its '<',
+// close at its '>') is a plain type: a creation cannot name a wildcard as a
+// type argument, though one may stand inside an argument (Class<?>). The
+// arguments must fill the list exactly, closing at `close`.
+bool TopLevelArgumentsPlain(const wxString& text, unsigned int open, unsigned int close)
+{
+    const wxChar* chars = text.wx_str();
+    unsigned int at = open + 1;
+    while (at < close) {
+        wxChar c = chars[at];
+        if (c == wxT('*') || c == wxT('+') || c == wxT('-'))
+            return false;
+        unsigned int next = TypeSignatureUtil::SkipSignature(nullptr, chars, close, at);
+        if (next <= at || next > close)
+            return false;
+        at = next;
+    }
+    return at == close;
+}
+
 } // namespace
 
 // new Comparator<String>() { ... }: the type arguments of the type an
@@ -2135,11 +2155,8 @@ void ByteCodeSourceWriterVisitor::WriteAnonymousTypeArguments(unsigned short lin
     unsigned int close = end - 2;
     if (close <= open || text[close] != wxT('>'))
         return;
-    for (unsigned int i = open + 1; i < close; i++) {
-        wxChar c = text[i];
-        if (c == wxT('*') || c == wxT('+') || c == wxT('-') || c == wxT('.'))
-            return;
-    }
+    if (!TopLevelArgumentsPlain(text, open, close))
+        return;
     printer->Print(line, wxT("<"));
     unsigned int at = open + 1;
     bool firstArgument = true;

@@ -156,16 +156,20 @@ TEST(GenericsFixturesTest, CastsFromOtherParameterisations)
 }
 
 // The type arguments of a generic call at the bottom of a call chain, from
-// the type of what receives the chain's result; none where that type does
-// not give each of them.
+// the type of what receives the chain's result; where that type does not
+// give each of them (a wildcard) or the call's Signature is unknown (another
+// class), a call without arguments that may be generic starts a chain cast
+// to its raw class. No cast where every parameterisation fits the target, or
+// where the bottom call is not generic or has arguments.
 TEST(GenericsFixturesTest, ChainTypeArguments)
 {
     for (const char* variant : {"g", "nog", "ecj"}) {
         std::string text = Decompiled("generics", variant, "ChainTargets.class");
         for (const char* line :
              {"return ChainTargets.<String, Integer>box().with(\"s\").swap();\n", "return box();\n",
-              "return box().with(\"w\");\n", "return (String)box().with(\"p\").first();\n",
-              "return Collections.emptyList().iterator();\n"})
+              "return (ChainTargets.Box)box().with(\"w\");\n", "return (String)box().with(\"p\").first();\n",
+              "return (Iterator)Collections.emptyList().iterator();\n", "return box().with(\"u\");\n",
+              "return fixed().with(\"f\");\n", "return ChainTargets.<String>keyed(\"k\").with(\"k\");\n"})
             EXPECT_NE(text.find(line), std::string::npos) << variant << ": " << line;
     }
 }
