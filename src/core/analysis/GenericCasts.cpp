@@ -431,6 +431,103 @@ wxString WrittenGenericType(const Context& context, Instruction* node)
 
 void CastValueToGenericType(Context& context, Instruction** slot, const wxString& target, const wxString& erasure);
 
+// Library methods whose result has a wildcard for its one type argument:
+// the capture of that wildcard goes to no target naming a type there.
+struct WildcardResult {
+    // Empty for a final method of java.lang.Object, named on any class.
+    const wxChar* owner;
+    const wxChar* name;
+    const wxChar* descriptor;
+    // '*' for "?", '+' for "? extends", '-' for "? super".
+    wxChar wildcard;
+};
+const WildcardResult kLibraryWildcardResults[] = {
+    {wxT(""), wxT("getClass"), wxT("()Ljava/lang/Class;"), wxT('+')},
+    {wxT("java/lang/Class"), wxT("getComponentType"), wxT("()Ljava/lang/Class;"), wxT('*')},
+    {wxT("java/lang/Class"), wxT("getSuperclass"), wxT("()Ljava/lang/Class;"), wxT('-')},
+    {wxT("java/lang/Class"), wxT("getDeclaringClass"), wxT("()Ljava/lang/Class;"), wxT('*')},
+    {wxT("java/lang/Class"), wxT("getEnclosingClass"), wxT("()Ljava/lang/Class;"), wxT('*')},
+    {wxT("java/lang/Class"), wxT("forName"), wxT("(Ljava/lang/String;)Ljava/lang/Class;"), wxT('*')},
+    {wxT("java/lang/Class"), wxT("forName"), wxT("(Ljava/lang/String;ZLjava/lang/ClassLoader;)Ljava/lang/Class;"),
+     wxT('*')},
+    {wxT("java/lang/ClassLoader"), wxT("loadClass"), wxT("(Ljava/lang/String;)Ljava/lang/Class;"), wxT('*')},
+    {wxT("java/lang/reflect/Member"), wxT("getDeclaringClass"), wxT("()Ljava/lang/Class;"), wxT('*')},
+    {wxT("java/lang/reflect/Method"), wxT("getDeclaringClass"), wxT("()Ljava/lang/Class;"), wxT('*')},
+    {wxT("java/lang/reflect/Method"), wxT("getReturnType"), wxT("()Ljava/lang/Class;"), wxT('*')},
+    {wxT("java/lang/reflect/Field"), wxT("getDeclaringClass"), wxT("()Ljava/lang/Class;"), wxT('*')},
+    {wxT("java/lang/reflect/Field"), wxT("getType"), wxT("()Ljava/lang/Class;"), wxT('*')},
+    {wxT("java/util/SortedMap"), wxT("comparator"), wxT("()Ljava/util/Comparator;"), wxT('-')},
+    {wxT("java/util/SortedSet"), wxT("comparator"), wxT("()Ljava/util/Comparator;"), wxT('-')},
+    {wxT("java/util/NavigableMap"), wxT("comparator"), wxT("()Ljava/util/Comparator;"), wxT('-')},
+    {wxT("java/util/NavigableSet"), wxT("comparator"), wxT("()Ljava/util/Comparator;"), wxT('-')},
+    {wxT("java/util/TreeMap"), wxT("comparator"), wxT("()Ljava/util/Comparator;"), wxT('-')},
+    {wxT("java/util/TreeSet"), wxT("comparator"), wxT("()Ljava/util/Comparator;"), wxT('-')},
+    {wxT("java/util/PriorityQueue"), wxT("comparator"), wxT("()Ljava/util/Comparator;"), wxT('-')},
+};
+
+// Whether the value is a call of a library method above whose result's
+// capture a target of that one type argument does not take: a target
+// naming a type, or a wildcard of the other kind ("?" takes every capture,
+// a wildcard of the same kind is taken to hold it).
+bool CapturedLibraryResult(Context& context, Instruction* value, const wxString& target)
+{
+    if (value->opcode != Opcodes::INVOKEVIRTUAL && value->opcode != Opcodes::INVOKEINTERFACE &&
+        value->opcode != Opcodes::INVOKESTATIC)
+        return false;
+    wxString erased;
+    std::vector<wxString> arguments;
+    if (!SplitClassType(target, erased, arguments) || arguments.size() != 1 || arguments[0][0] == wxT('*'))
+        return false;
+    ConstantPool* constants = context.constants;
+    ConstantMethodref* methodref = constants->GetConstantMethodref(As<InvokeInstruction>(value)->index);
+    const wxString& owner = constants->GetConstantClassName(methodref->classIndex);
+    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
+    const wxString& name = constants->GetConstantUtf8(nameAndType->nameIndex);
+    const wxString& descriptor = constants->GetConstantUtf8(nameAndType->descriptorIndex);
+    for (const WildcardResult& known : kLibraryWildcardResults) {
+        if ((known.owner[0] != 0 && owner != known.owner) || name != known.name || descriptor != known.descriptor)
+            continue;
+        if ((value->opcode == Opcodes::INVOKESTATIC) != (known.owner[0] != 0 && name == wxT("forName")))
+            return false;
+        return known.wildcard == wxT('*') || arguments[0][0] != known.wildcard;
+    }
+    return false;
+}
+
+// return super.m(...) in the method m that overrides it, with a generic
+// result that names a type among its arguments: the override narrows the
+// type argument of the result (Map<K, List<V>> for Map<K, ? extends
+// Collection<V>>), which the source cast unchecked. The super class's
+// Signature is outside the request; its raw result goes to any
+// parameterisation.
+//   return super.getMap()  ->  return (Map) super.getMap()
+void CastOverriddenSuperResult(Context& context, Method* method, Instruction** slot, const wxString& returned,
+                               const wxString& erasedReturn)
+{
+    Instruction* value = *slot;
+    if (value == nullptr || value->opcode != Opcodes::INVOKESPECIAL ||
+        !IsThis(context, As<InvokeNoStaticInstruction>(value)->objectref) || EraseClassType(returned) != erasedReturn)
+        return;
+    wxString erased;
+    std::vector<wxString> arguments;
+    if (!SplitClassType(returned, erased, arguments))
+        return;
+    bool named = false;
+    for (const wxString& argument : arguments)
+        named = named || argument[0] != wxT('*');
+    ConstantPool* constants = context.constants;
+    ClassFile* classFile = context.classFile;
+    ConstantMethodref* methodref = constants->GetConstantMethodref(As<InvokeInstruction>(value)->index);
+    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
+    if (!named || constants->GetConstantClassName(methodref->classIndex) != classFile->superClassName ||
+        classFile->FindInRequest(classFile->superClassName) != nullptr ||
+        constants->GetConstantUtf8(nameAndType->nameIndex) != constants->GetConstantUtf8(method->nameIndex) ||
+        constants->GetConstantUtf8(nameAndType->descriptorIndex) != constants->GetConstantUtf8(method->descriptorIndex))
+        return;
+    unsigned int classIndex = constants->AddConstantClass(constants->AddConstantUtf8(erased.Mid(1, erased.length() - 2)));
+    *slot = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
+}
+
 // javac's check against the erasure of a target parameterised with type
 // variables only (the source's (ArrayFieldVector<T>) v passed on to
 // dotProduct(ArrayFieldVector<T>)) is written with the target's type, whose
@@ -729,8 +826,9 @@ void CastValueToGenericType(Context& context, Instruction** slot, const wxString
     if (value != nullptr && target.length() > 2 && target[0] == wxT('L') && target.find(wxT('<')) != wxString::npos &&
         value->opcode != Opcodes::CHECKCAST && EraseClassType(target) == erasure) {
         wxString written = WrittenGenericType(context, value);
-        if (written != target && written.find(wxT('<')) != wxString::npos && written[0] == wxT('L') &&
-            EraseClassType(written) == erasure) {
+        if ((written != target && written.find(wxT('<')) != wxString::npos && written[0] == wxT('L') &&
+             EraseClassType(written) == erasure) ||
+            (written == erasure && CapturedLibraryResult(context, value, target))) {
             unsigned int classIndex = context.constants->AddConstantClass(
                 context.constants->AddConstantUtf8(erasure.Mid(1, erasure.length() - 2)));
             *slot = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
@@ -1230,6 +1328,186 @@ void CastCapturedConstructorArguments(Context& context, InvokeInstruction* invok
         unsigned int classIndex =
             constants->AddConstantClass(constants->AddConstantUtf8(descriptor.Mid(1, descriptor.length() - 2)));
         invoke->args.items[i] = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
+    }
+}
+
+// ---- Calls on a receiver of a wildcard-parameterised type ----
+// A parameter typed with the receiver class's type variable takes the
+// capture of the receiver's wildcard: a "? super Y" capture takes a Y, a
+// "?" or "? extends" capture nothing but null. The source's unchecked casts
+// that made such a call compile leave nothing in the bytecode:
+//   invokeinterface transform (namer, key)   ->  namer.transform((K) key)       (Transformer<? super K, ...> namer)
+//   invokeinterface compareTo (left, right)  ->  ((Comparable) left).compareTo(right)   (Comparable<?> left)
+//   invokeinterface put (map, a[0], a[1])  ->  map.put((K) a[0], (V) a[1])   (Map<K, V> map, Object[] a)
+// A value written Object going where "? super Y" or an argument Y itself is
+// taken is cast to Y when Y erases to Object (no check added, the same
+// methods apply; the value's generic type, when a call outside the request
+// gives it, is not known here); a receiver whose capture takes a value is
+// cast to its raw class, whose one method of that name and arity (the
+// bytecode's) takes any value.
+
+// Library methods whose parameters are typed with the class's type
+// variables: for each parameter the variable's index ('0'...) or '.', for
+// classes in which the raw type's method of that name and arity is this one.
+struct VariableParameters {
+    const wxChar* owner;
+    const wxChar* name;
+    const wxChar* descriptor;
+    const wxChar* variables;
+};
+const VariableParameters kLibraryVariableParameters[] = {
+    {wxT("java/lang/Comparable"), wxT("compareTo"), wxT("(Ljava/lang/Object;)I"), wxT("0")},
+    {wxT("java/util/Comparator"), wxT("compare"), wxT("(Ljava/lang/Object;Ljava/lang/Object;)I"), wxT("00")},
+    {wxT("java/util/Map"), wxT("put"), wxT("(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;"), wxT("01")},
+    {wxT("java/util/Map$Entry"), wxT("setValue"), wxT("(Ljava/lang/Object;)Ljava/lang/Object;"), wxT("1")},
+    {wxT("java/util/Collection"), wxT("add"), wxT("(Ljava/lang/Object;)Z"), wxT("0")},
+    {wxT("java/util/List"), wxT("add"), wxT("(Ljava/lang/Object;)Z"), wxT("0")},
+    {wxT("java/util/List"), wxT("add"), wxT("(ILjava/lang/Object;)V"), wxT(".0")},
+    {wxT("java/util/List"), wxT("set"), wxT("(ILjava/lang/Object;)Ljava/lang/Object;"), wxT(".0")},
+    {wxT("java/util/Set"), wxT("add"), wxT("(Ljava/lang/Object;)Z"), wxT("0")},
+};
+
+// For each parameter of the method the call names, the index of the owner
+// class's type variable that is the parameter's whole generic type, or -1;
+// `sole` tells whether the owner has no other method of that name (so that
+// its raw type selects the same one). False when the method is not known.
+bool ParameterVariables(Context& context, InvokeInstruction* invoke, size_t variableCount, std::vector<int>& indexes,
+                        bool& sole)
+{
+    ConstantPool* constants = context.constants;
+    ConstantMethodref* methodref = constants->GetConstantMethodref(invoke->index);
+    const wxString& ownerName = constants->GetConstantClassName(methodref->classIndex);
+    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
+    const wxString& name = constants->GetConstantUtf8(nameAndType->nameIndex);
+    const wxString& descriptor = constants->GetConstantUtf8(nameAndType->descriptorIndex);
+    indexes.assign(invoke->args.count, -1);
+    for (const VariableParameters& known : kLibraryVariableParameters) {
+        if (ownerName != known.owner || name != known.name || descriptor != known.descriptor)
+            continue;
+        wxString variables(known.variables);
+        if (variables.length() != invoke->args.count)
+            return false;
+        for (unsigned int i = 0; i < invoke->args.count; i++) {
+            int k = variables[i] == wxT('.') ? -1 : static_cast<int>(variables[i] - wxT('0'));
+            if (k >= static_cast<int>(variableCount))
+                return false;
+            indexes[i] = k;
+        }
+        sole = true;
+        return true;
+    }
+    ClassFile* owner = nullptr;
+    Method* method = RequestMethod(context, invoke->index, owner);
+    if (method == nullptr)
+        return false;
+    std::vector<wxString> variables = OrderedTypeParameters(SignatureIn(owner, owner->attributes));
+    wxString signature = SignatureIn(owner, method->attributes);
+    if (variables.size() != variableCount || signature.empty())
+        return false;
+    std::map<wxString, wxString> own;
+    AddTypeParameterNames(signature, own);
+    wxArrayString generics;
+    TypeSignatureUtil::GetParameterSignatures(&generics, signature);
+    if (generics.GetCount() != invoke->args.count)
+        return false;
+    for (unsigned int i = 0; i < invoke->args.count; i++) {
+        const wxString& generic = generics[i];
+        if (generic.length() < 3 || generic[0] != wxT('T') || generic.Last() != wxT(';'))
+            continue;
+        wxString variable = generic.Mid(1, generic.length() - 2);
+        if (own.count(variable) != 0)
+            continue;
+        for (size_t k = 0; k < variables.size(); k++) {
+            if (variables[k] == variable)
+                indexes[i] = static_cast<int>(k);
+        }
+    }
+    // Another method of the name, here or in a supertype outside the
+    // request, might take the call on the raw type.
+    unsigned int named = 0;
+    for (unsigned int m = 0; m < owner->methods.size; m++) {
+        Method* other = owner->methods.items[m];
+        if (other != nullptr && owner->constants.GetConstantUtf8(other->nameIndex) == name)
+            named++;
+    }
+    sole = named == 1 && owner->superClassName == wxT("java/lang/Object") && owner->interfaces.size == 0;
+    return true;
+}
+
+void CastOnWildcardReceiver(Context& context, InvokeInstruction* invoke)
+{
+    if (invoke->opcode != Opcodes::INVOKEVIRTUAL && invoke->opcode != Opcodes::INVOKEINTERFACE)
+        return;
+    InvokeNoStaticInstruction* call = As<InvokeNoStaticInstruction>(invoke);
+    Instruction* receiver = call->objectref;
+    if (receiver == nullptr || receiver->opcode == Opcodes::CHECKCAST)
+        return;
+    ConstantPool* constants = context.constants;
+    wxString written = WrittenGenericType(context, receiver);
+    wxString erased;
+    std::vector<wxString> arguments;
+    if (written.empty() || written == NULL_TYPE || !SplitClassType(written, erased, arguments))
+        return;
+    ConstantMethodref* methodref = constants->GetConstantMethodref(invoke->index);
+    wxArrayString* descriptors = invoke->GetParameterSignatures(constants);
+    if (arguments.empty() || descriptors == nullptr || descriptors->GetCount() != invoke->args.count ||
+        erased != wxT("L") + constants->GetConstantClassName(methodref->classIndex) + wxT(";"))
+        return;
+    std::vector<int> indexes;
+    bool sole = false;
+    if (!ParameterVariables(context, invoke, arguments.size(), indexes, sole)) {
+        // A method outside the request: only the "? super Y" of a receiver
+        // whose every such wildcard names the one Y can be what an Object
+        // parameter takes, and a Y takes an Object parameter too.
+        wxString lower;
+        for (const wxString& argument : arguments) {
+            if (argument[0] != wxT('-'))
+                continue;
+            if (!lower.empty() && lower != argument.Mid(1))
+                return;
+            lower = argument.Mid(1);
+        }
+        if (lower.empty())
+            return;
+        arguments.assign(1, wxT("-") + lower);
+        indexes.assign(invoke->args.count, 0);
+        sole = false;
+    }
+    bool rawReceiver = false;
+    std::vector<std::pair<unsigned int, wxString>> casts;
+    for (unsigned int i = 0; i < invoke->args.count; i++) {
+        Instruction* value = invoke->args.items[i];
+        if (indexes[i] < 0 || value == nullptr)
+            continue;
+        const wxString& argument = arguments[static_cast<size_t>(indexes[i])];
+        const wxString& descriptor = (*descriptors)[i];
+        wxString valueType = WrittenGenericType(context, value);
+        if (valueType == NULL_TYPE)
+            continue;
+        if (argument[0] == wxT('*') || argument[0] == wxT('+')) {
+            rawReceiver = true;
+            continue;
+        }
+        // The type a "? super Y" or an exact argument takes.
+        wxString taken = argument[0] == wxT('-') ? argument.Mid(1) : argument;
+        if (valueType != taken && valueType == descriptor && descriptor == wxT("Ljava/lang/Object;") &&
+            VariablesInScope(taken, context.typeVariables) && Erasure(context, taken) == descriptor)
+            casts.emplace_back(i, taken);
+    }
+    if (rawReceiver) {
+        // Only the raw type's one method of the name is surely the bytecode's.
+        if (!sole)
+            return;
+        unsigned int classIndex = constants->AddConstantClass(constants->AddConstantUtf8(erased.Mid(1, erased.length() - 2)));
+        call->objectref = new CheckCast(Opcodes::CHECKCAST, receiver->offset, receiver->lineNumber, classIndex, receiver);
+        return;
+    }
+    for (const auto& cast : casts) {
+        Instruction* value = invoke->args.items[cast.first];
+        unsigned int classIndex = constants->AddConstantClass(constants->AddConstantUtf8(wxT("java/lang/Object")));
+        CheckCast* typed = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
+        typed->genericIndex = constants->AddConstantUtf8(cast.second);
+        invoke->args.items[cast.first] = typed;
     }
 }
 
@@ -1884,6 +2162,7 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
             switch (node->opcode) {
             case Opcodes::INVOKEINTERFACE:
                 RetypeErasureCasts(context, As<InvokeInstruction>(node));
+                CastOnWildcardReceiver(context, As<InvokeInstruction>(node));
                 CastVariableArrays(context, As<InvokeInstruction>(node));
                 break;
             case Opcodes::INVOKEVIRTUAL:
@@ -1891,6 +2170,7 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
             case Opcodes::INVOKESTATIC:
             case Opcodes::INVOKENEW:
                 RetypeErasureCasts(context, As<InvokeInstruction>(node));
+                CastOnWildcardReceiver(context, As<InvokeInstruction>(node));
                 CastArguments(context, As<InvokeInstruction>(node));
                 CastCapturedConstructorArguments(context, As<InvokeInstruction>(node));
                 SpreadVarargs(context, As<InvokeInstruction>(node));
@@ -1935,6 +2215,9 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
                 break;
             }
             case Opcodes::VALUERETURN:
+                if (!returned.empty())
+                    CastOverriddenSuperResult(context, method, &As<ReturnInstruction>(node)->valueref, returned,
+                                              erasedReturn);
                 AddChainTypeArguments(context, As<ReturnInstruction>(node)->valueref, returned);
                 if (!returned.empty())
                     CastToGenericType(context, &As<ReturnInstruction>(node)->valueref, returned, erasedReturn);

@@ -271,7 +271,83 @@ bool IsSyntheticOrGeneric(ClassFile* owner, ConstantPool* constants, unsigned in
     return (method->accessFlags & Base::ACC_SYNTHETIC) != 0;
 }
 
-void CastArguments(ClassFile* classFile, ConstantPool* constants, LocalVariables* locals, Instruction* node)
+// Whether a generic type names a type variable.
+bool NamesTypeVariable(const wxString& type)
+{
+    for (size_t i = 0; i < type.length(); i++) {
+        if (type[i] != wxT('T'))
+            continue;
+        wxChar before = i == 0 ? wxT('<') : static_cast<wxChar>(type[i - 1]);
+        if (before == wxT('<') || before == wxT('[') || before == wxT(';') || before == wxT('+') || before == wxT('-'))
+            return true;
+    }
+    return false;
+}
+
+// A call of an overloaded method or constructor of this generic class from
+// its own code, an argument of which the text writes with another type than
+// the parameter's: the overloads' parameters are erased type variables or
+// parameterised types, so the erased cast of the known case may not compile,
+// and without a cast a more specific overload may take the call (this(v1, v2)
+// calling itself). The argument is cast to the parameter's generic type, read
+// from the callee's Signature; its class type variables are in scope in an
+// instance method, and the cast's erasure is the descriptor's.
+//   this(v1, v2)  ->  this((FieldVector<T>) v1, (FieldVector<T>) v2)   (ArrayFieldVector<T> v1, v2)
+void CastGenericOverloadArguments(ClassFile* classFile, ConstantPool* constants, LocalVariables* locals,
+                                  InvokeInstruction* invoke, bool isStatic)
+{
+    ConstantMethodref* methodref = constants->GetConstantMethodref(invoke->index);
+    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
+    const wxString& name = constants->GetConstantUtf8(nameAndType->nameIndex);
+    const wxString& descriptor = constants->GetConstantUtf8(nameAndType->descriptorIndex);
+    Method* callee = classFile->GetMethod(name, descriptor);
+    wxArrayString* parameters = invoke->GetParameterSignatures(constants);
+    if (callee == nullptr || parameters == nullptr || parameters->GetCount() != invoke->args.count)
+        return;
+    bool overloaded = false;
+    for (unsigned int i = 0; i < classFile->methods.size; i++) {
+        Method* method = classFile->methods.items[i];
+        if (method == nullptr || method == callee || constants->GetConstantUtf8(method->nameIndex) != name)
+            continue;
+        const wxString& other = constants->GetConstantUtf8(method->descriptorIndex);
+        if ((method->accessFlags & Base::ACC_VARARGS) != 0 ||
+            TypeSignatureUtil::CountParameters(other) == invoke->args.count)
+            overloaded = true;
+    }
+    AttributeSignature* attribute = AttributeLookup::GetSignature(callee->attributes);
+    wxArrayString generics;
+    if (attribute != nullptr) {
+        if (!constants->HasConstant(attribute->signatureIndex, Constant::TAG_UTF8))
+            return;
+        const wxString& signature = constants->GetConstantUtf8(attribute->signatureIndex);
+        // A generic method's own variables are not in scope at the call.
+        if (signature.empty() || signature[0] == wxT('<'))
+            return;
+        TypeSignatureUtil::GetParameterSignatures(&generics, signature);
+    } else {
+        TypeSignatureUtil::GetParameterSignatures(&generics, descriptor);
+    }
+    if (!overloaded || generics.GetCount() != invoke->args.count)
+        return;
+    for (unsigned int i = 0; i < invoke->args.count; i++) {
+        Instruction* argument = invoke->args.items[i];
+        const wxString& parameter = (*parameters)[i];
+        const wxString& generic = generics[i];
+        if (argument == nullptr || !IsReference(parameter) || (isStatic && NamesTypeVariable(generic)) ||
+            !SignatureRules::ErasesTo(generic, parameter))
+            continue;
+        wxString written = WrittenType(constants, locals, argument);
+        if (written == parameter || (written != NULL_TYPE && !IsReference(written)))
+            continue;
+        Instruction* cast = CreateCast(constants, parameter, argument);
+        if (generic != parameter)
+            As<CheckCast>(cast)->genericIndex = constants->AddConstantUtf8(generic);
+        invoke->args.items[i] = cast;
+    }
+}
+
+void CastArguments(ClassFile* classFile, ConstantPool* constants, LocalVariables* locals, Instruction* node,
+                   bool isStatic)
 {
     InvokeInstruction* invoke = As<InvokeInstruction>(node);
     wxArrayString* parameters = invoke->GetParameterSignatures(constants);
@@ -300,6 +376,8 @@ void CastArguments(ClassFile* classFile, ConstantPool* constants, LocalVariables
             return;
         if (known && !generic)
             candidates = KNOWN_OVERLOADS;
+        if (owner == classFile && generic && !known)
+            CastGenericOverloadArguments(classFile, constants, locals, invoke, isStatic);
     }
     for (unsigned int i = 0; i < invoke->args.count; i++) {
         Instruction* argument = invoke->args.items[i];
@@ -338,7 +416,7 @@ void ClassAnalysis::AddOverloadCasts(ClassFile* classFile, Method* method, PtrLi
             case Opcodes::INVOKEINTERFACE:
             case Opcodes::INVOKESTATIC:
             case Opcodes::INVOKENEW:
-                CastArguments(classFile, constants, locals, node);
+                CastArguments(classFile, constants, locals, node, (method->accessFlags & Base::ACC_STATIC) != 0);
                 break;
             case Opcodes::ASTORE: {
                 StoreInstruction* store = As<StoreInstruction>(node);
