@@ -71,6 +71,21 @@ bool SwitchReachesBeyond(Instruction* statement, long long limit)
     return false;
 }
 
+// Whether the default or a case of the jump table lands in (low, high].
+bool SwitchReachesInto(Instruction* statement, long long low, long long high)
+{
+    Switch* node = As<Switch>(statement);
+    long long base = node->offset;
+    auto inside = [&](long long target) { return low < target && target <= high; };
+    if (inside(base + node->defaultOffset))
+        return true;
+    for (unsigned int k = 0; k < node->offsets.size; k++) {
+        if (inside(base + node->offsets.items[k]))
+            return true;
+    }
+    return false;
+}
+
 // The index of the first statement below `end` whose offset is at least
 // `offset`; `end` when there is none.
 unsigned int FirstAtOrAfter(const PtrList<Instruction>& list, long long offset, unsigned int end)
@@ -960,6 +975,14 @@ int BuildLoopWithTopExit(const Structuring::MethodState& state, const ListContex
         !InstructionListUtil::CheckNoJumpToInterval(list, static_cast<int>(end), static_cast<int>(count),
                                                     jump->offset, high))
         return -1;
+    // A jump table that lands in the statements after the loop's goto (the
+    // cases after the one that holds the loop, whose break javac sends to
+    // the same place as the loop's exit) keeps them out of the loop.
+    for (unsigned int k = 0; k < count; k++) {
+        if ((k < head || k >= end) && IsRawSwitch(list.items[k]->opcode) &&
+            SwitchReachesInto(list.items[k], jump->offset, high))
+            return -1;
+    }
     Held closing(NewGoto(high, loopStart));
     list.Insert(end, closing.get());
     closing.release();
