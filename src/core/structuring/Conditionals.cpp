@@ -12,6 +12,7 @@
 #include "core/instruction/OpcodeUtil.h"
 #include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
+#include "core/structuring/FastTry.h"
 #include "core/structuring/JumpIndex.h"
 #include "core/util/Exception.h"
 
@@ -86,6 +87,36 @@ bool EndsAbruptly(Instruction* last, long long l, long long o)
             return false;
         long long target = TargetOf(last);
         return target < l || target >= o;
+    }
+    // A try without finally whose body and catches each end in a goto
+    // outside [l, o), a return or a throw: no block runs on past it.
+    case Opcodes::TRY: {
+        const FastTry* block = As<FastTry>(last);
+        if (block->finallyInstructions != nullptr || block->catches.count == 0 || block->resources.count != 0)
+            return false;
+        // The blocks' own last statements are judged as a then-block's
+        // last one (their gotos may already be labelled breaks); a nested
+        // try is not followed.
+        auto leaves = [&](const PtrList<Instruction>& body) {
+            Instruction* end = body.count > 0 ? body.items[body.count - 1] : nullptr;
+            if (end == nullptr || end->opcode == Opcodes::TRY)
+                return false;
+            if (end->opcode == Opcodes::BREAKLABEL) {
+                Instruction* jump = As<FastInstruction>(end)->instruction;
+                if (jump == nullptr)
+                    return false;
+                long long target = As<BranchInstruction>(jump)->GetTarget();
+                return target < l || target >= o;
+            }
+            return EndsAbruptly(end, l, o);
+        };
+        if (!leaves(block->instructions))
+            return false;
+        for (unsigned int k = 0; k < block->catches.count; k++) {
+            if (block->catches.items[k] == nullptr || !leaves(block->catches.items[k]->instructions))
+                return false;
+        }
+        return true;
     }
     default:
         return false;

@@ -71,6 +71,21 @@ bool SwitchReachesBeyond(Instruction* statement, long long limit)
     return false;
 }
 
+// Whether the default or a case of the jump table lands in (low, high].
+bool SwitchReachesInto(Instruction* statement, long long low, long long high)
+{
+    Switch* node = As<Switch>(statement);
+    long long base = node->offset;
+    auto inside = [&](long long target) { return low < target && target <= high; };
+    if (inside(base + node->defaultOffset))
+        return true;
+    for (unsigned int k = 0; k < node->offsets.size; k++) {
+        if (inside(base + node->offsets.items[k]))
+            return true;
+    }
+    return false;
+}
+
 // The index of the first statement below `end` whose offset is at least
 // `offset`; `end` when there is none.
 unsigned int FirstAtOrAfter(const PtrList<Instruction>& list, long long offset, unsigned int end)
@@ -540,6 +555,44 @@ bool Structuring::NormalizeBackJump(PtrList<Instruction>& list, int beforeOffset
 
 namespace {
 
+// ecj's test that starts by incrementing a local it then reads (`while
+// (++i < n)`, `for (...; --i >= 0;)`): the entry goto and the body's
+// continues land on the iinc, which stands alone as the body's last
+// statement. It becomes the test's first operand:
+//   goto T; body; T: iinc i k; if (i < n) goto body  ->  while ((i += k) < n) { body }
+// Only when the iinc is what the entry goto reaches, the test's first
+// operand loads that local, and no jump lands between the iinc and the
+// test (it would skip the increment).
+bool FoldTestIncrement(PtrList<Instruction>& list, unsigned int position, PtrList<Instruction>& body,
+                       Instruction* test)
+{
+    if (body.count < 2 || position == 0 || position > list.count)
+        return false;
+    Instruction* last = body.items[body.count - 1];
+    Instruction* entry = list.items[position - 1];
+    if (last == nullptr || entry == nullptr || last->opcode != Opcodes::IINC || entry->opcode != Opcodes::GOTO ||
+        TargetOf(entry) != last->offset)
+        return false;
+    Instruction** operand = nullptr;
+    if (test->opcode == Opcodes::IF)
+        operand = &As<IfInstruction>(test)->value;
+    else if (test->opcode == Opcodes::IFCMP)
+        operand = &As<IfCmp>(test)->value1;
+    else
+        return false;
+    IInc* increment = As<IInc>(last);
+    if (*operand == nullptr || (*operand)->opcode != Opcodes::ILOAD ||
+        As<IndexInstruction>(*operand)->index != increment->index)
+        return false;
+    if (JumpsIntoRange(body, 0, body.count, last->offset, test->offset) ||
+        JumpsIntoRange(list, 0, list.count, last->offset, test->offset))
+        return false;
+    *operand = new IncInstruction(Opcodes::PREINCREMENT, increment->offset, increment->lineNumber, *operand,
+                                  increment->count);
+    Instruction::DeleteTree(body.Remove(body.count - 1));
+    return true;
+}
+
 // body...; if (c) goto body      -> do { body } while (c);
 // goto test; body...; test: if (c) goto body -> while (c) { body } or a for
 int BuildLoopClosedByBranch(const Structuring::MethodState& state, const ListContext& where,
@@ -570,6 +623,10 @@ int BuildLoopClosedByBranch(const Structuring::MethodState& state, const ListCon
         exit = next;
     }
     int branch = BranchTo(exit, qOffset);
+
+    // A folded increment joins the test: the continue interval reaches it.
+    if (FoldTestIncrement(list, position, body, q))
+        lastBefore = body.items[body.count - 1]->offset;
 
     // The entry jump: the nearest jump before the body that lands on the
     // test.
@@ -918,6 +975,14 @@ int BuildLoopWithTopExit(const Structuring::MethodState& state, const ListContex
         !InstructionListUtil::CheckNoJumpToInterval(list, static_cast<int>(end), static_cast<int>(count),
                                                     jump->offset, high))
         return -1;
+    // A jump table that lands in the statements after the loop's goto (the
+    // cases after the one that holds the loop, whose break javac sends to
+    // the same place as the loop's exit) keeps them out of the loop.
+    for (unsigned int k = 0; k < count; k++) {
+        if ((k < head || k >= end) && IsRawSwitch(list.items[k]->opcode) &&
+            SwitchReachesInto(list.items[k], jump->offset, high))
+            return -1;
+    }
     Held closing(NewGoto(high, loopStart));
     list.Insert(end, closing.get());
     closing.release();
@@ -949,8 +1014,9 @@ int BuildLoopFromBranchAndGoto(const Structuring::MethodState& state, const List
     list.Insert(index + 2, closing.get());
     closing.release();
     As<BranchInstruction>(q)->branch = newOffset - q->offset;
-    return BuildLoopClosedByGoto(state, where, jumps, list, index + 2, static_cast<int>(loopStart),
-                                 static_cast<int>(exit));
+    // The body runs on into the new closing goto: a jump to `m` stays a
+    // break, not one to the body's end.
+    return BuildLoopClosedByGoto(state, where, jumps, list, index + 2, static_cast<int>(loopStart), newOffset);
 }
 
 } // namespace
