@@ -90,11 +90,13 @@ static bool Run(HostPreferences& host, LoaderManager*& manager, const wxString& 
     if (length == 0)
         return false;
 
-    std::unique_ptr<char[]> bytes(new char[length]);
-    out.CopyTo(bytes.get(), length);
-    // ASCII bytes (nearly every text) are their own characters; anything
-    // else is decoded as UTF-8.
-    const unsigned char* raw = reinterpret_cast<const unsigned char*>(bytes.get());
+    // The bytes are read where the stream keeps them. ASCII bytes (nearly
+    // every text) are their own characters; anything else is decoded as
+    // UTF-8.
+    const char* bytes = static_cast<const char*>(out.GetOutputStreamBuffer()->GetBufferStart());
+    if (bytes == nullptr)
+        return false;
+    const unsigned char* raw = reinterpret_cast<const unsigned char*>(bytes);
     size_t ascii = 0;
     while (ascii < length && raw[ascii] != 0 && raw[ascii] < 0x80)
         ascii++;
@@ -102,7 +104,7 @@ static bool Run(HostPreferences& host, LoaderManager*& manager, const wxString& 
     if (ascii == length)
         decoded = wxString(std::wstring(raw, raw + length));
     else
-        decoded = wxString(bytes.get(), wxConvUTF8, length);
+        decoded = wxString(bytes, wxConvUTF8, length);
     // Bytes that are not UTF-8 decode to nothing: no text rather than "".
     if (decoded.empty())
         return false;
