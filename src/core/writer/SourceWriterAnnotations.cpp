@@ -124,8 +124,8 @@ bool NestedClassHides(ClassFile* classFile, const wxString& simple, const wxStri
         PtrList<ClassFile>& members = enclosing->innerClassFiles;
         for (unsigned int m = 0; m < members.count; m++) {
             ClassFile* member = members.items[m];
-            if (member != nullptr && member->thisClassName != internalName && !member->IsAnonymous() &&
-                HasSimpleClassName(member, simple))
+            if (member != nullptr && HasSimpleClassName(member, simple) && member->thisClassName != internalName &&
+                !member->IsAnonymous())
                 return true;
         }
         enclosing = enclosing->outerClass;
