@@ -1,4 +1,5 @@
 #include "core/classfile/ClassFile.h"
+#include "core/classfile/SimpleClassName.h"
 
 #include "core/classfile/AttributeLookup.h"
 #include "core/util/Limits.h"
@@ -62,26 +63,48 @@ bool ClassFile::HasAnonymousName() const
     return true;
 }
 
-wxString ClassFile::GetSimpleClassName() const
+// Where the simple name stands in the binary name.
+void SimpleClassNameSpan(const ClassFile* classFile, size_t& start, size_t& length)
 {
+    const wxString& thisClassName = classFile->thisClassName;
+    const ClassFile* outerClass = classFile->outerClass;
     // An inner class whose own name is not longer than its outer class's
     // (possible only when the file declares another name than the one it was
     // loaded by) falls back to the rule for top-level classes.
     if (outerClass != nullptr && thisClassName.length() > outerClass->thisClassName.length() + 1) {
-        wxString simple = thisClassName.Right(thisClassName.length() - outerClass->thisClassName.length() - 1);
-        if (localDeclarationBefore == nullptr)
-            return simple;
+        start = outerClass->thisClassName.length() + 1;
+        length = thisClassName.length() - start;
+        if (classFile->localDeclarationBefore == nullptr)
+            return;
         // A declared local class goes by the name after the compiler's
         // number.
         size_t digits = 0;
-        while (digits < simple.length() && simple[digits] >= wxT('0') && simple[digits] <= wxT('9'))
+        while (digits < length && thisClassName[start + digits] >= wxT('0') &&
+               thisClassName[start + digits] <= wxT('9'))
             digits++;
-        return simple.Mid(digits);
+        start += digits;
+        length -= digits;
+        return;
     }
     int slash = thisClassName.Find(wxT('/'), true);
-    if (slash == wxNOT_FOUND)
-        return thisClassName;
-    return thisClassName.Mid(static_cast<size_t>(slash) + 1);
+    start = slash == wxNOT_FOUND ? 0 : static_cast<size_t>(slash) + 1;
+    length = thisClassName.length() - start;
+}
+
+wxString ClassFile::GetSimpleClassName() const
+{
+    size_t start = 0;
+    size_t length = 0;
+    SimpleClassNameSpan(this, start, length);
+    return thisClassName.Mid(start, length);
+}
+
+bool HasSimpleClassName(const ClassFile* classFile, const wxString& simple)
+{
+    size_t start = 0;
+    size_t length = 0;
+    SimpleClassNameSpan(classFile, start, length);
+    return length == simple.length() && classFile->thisClassName.compare(start, length, simple) == 0;
 }
 
 ClassFile* ClassFile::GetInnerClassFile(const wxString& internalName) const

@@ -1,6 +1,7 @@
 #include "core/driver/Decompile.h"
 
 #include <memory>
+#include <string>
 
 #include <wx/convauto.h>
 #include <wx/txtstrm.h>
@@ -31,28 +32,52 @@ wxString InternalNameToQualifiedName(const wxString& internalClassPath)
 wxString FormatClassVersion(unsigned short major, unsigned short minor)
 {
     unsigned int release = static_cast<unsigned int>(major) - 44;
+    // "N (major.minor)" from 49 on, "1.N (major.minor)" for 45 to 48.
+    std::wstring numbers = L" (" + std::to_wstring(static_cast<unsigned int>(major)) + L"." +
+                           std::to_wstring(static_cast<unsigned int>(minor)) + L")";
     if (major >= 49)
-        return wxString::Format(wxT("%u (%u.%u)"), release, static_cast<unsigned int>(major),
-                                static_cast<unsigned int>(minor));
+        return wxString(std::to_wstring(release) + numbers);
     if (major >= 45)
-        return wxString::Format(wxT("1.%u (%u.%u)"), release, static_cast<unsigned int>(major),
-                                static_cast<unsigned int>(minor));
+        return wxString(L"1." + std::to_wstring(release) + numbers);
     return wxString();
 }
 
 void WriteMetadata(wxOutputStream* out, const wxString& location, const wxString& internalClassPath,
                    unsigned short major, unsigned short minor)
 {
-    wxConvAuto converter;
-    wxTextOutputStream text(*out, Flavour::lineEnd, converter);
-    text.WriteString(StringConstants::NEW_LINE);
-    text.WriteString(wxT("\n/* Location:           ") + location);
-    text.WriteString(wxT("\n * Qualified Name:     ") + InternalNameToQualifiedName(internalClassPath));
+    wxString comment = StringConstants::NEW_LINE;
+    comment += wxT("\n/* Location:           ") + location;
+    comment += wxT("\n * Qualified Name:     ") + InternalNameToQualifiedName(internalClassPath);
     wxString version = FormatClassVersion(major, minor);
     if (!version.empty())
-        text.WriteString(wxT("\n * Java Class Version: ") + version);
-    text.WriteString(wxT("\n * ZQ-Core Version:    0.6.1-SNAPSHOT"));
-    text.WriteString(wxT("\n */"));
+        comment += wxT("\n * Java Class Version: ") + version;
+    comment += wxT("\n * ZQ-Core Version:    0.6.1-SNAPSHOT");
+    comment += wxT("\n */");
+    // Printable ASCII and line feeds (nearly every comment) are their own
+    // UTF-8: written as the text stream writes them, each line feed as the
+    // flavour's line end, without the stream's conversion. Anything else
+    // goes through the stream.
+    bool crlf = Flavour::lineEnd == wxEOL_DOS;
+    bool plain = crlf || Flavour::lineEnd == wxEOL_UNIX;
+    std::string bytes;
+    bytes.reserve(comment.length() + 16);
+    for (wxString::const_iterator it = comment.begin(); plain && it != comment.end(); ++it) {
+        wxChar c = *it;
+        if (c == wxT('\n')) {
+            if (crlf)
+                bytes += '\r';
+        } else if (!((c >= 0x20 && c < 0x7f) || c == wxT('\t'))) {
+            plain = false;
+        }
+        bytes += static_cast<char>(c);
+    }
+    if (plain) {
+        out->Write(bytes.data(), bytes.size());
+        return;
+    }
+    wxConvAuto converter;
+    wxTextOutputStream text(*out, Flavour::lineEnd, converter);
+    text.WriteString(comment);
     text.Flush();
 }
 

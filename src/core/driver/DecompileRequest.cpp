@@ -1,5 +1,6 @@
 #include "core/driver/DecompileRequest.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <string>
@@ -90,19 +91,32 @@ static bool Run(HostPreferences& host, LoaderManager*& manager, const wxString& 
     if (length == 0)
         return false;
 
-    std::unique_ptr<char[]> bytes(new char[length]);
-    out.CopyTo(bytes.get(), length);
-    // ASCII bytes (nearly every text) are their own characters; anything
-    // else is decoded as UTF-8.
-    const unsigned char* raw = reinterpret_cast<const unsigned char*>(bytes.get());
+    // The bytes are read where the stream keeps them. ASCII bytes (nearly
+    // every text) are their own characters; anything else is decoded as
+    // UTF-8.
+    const char* bytes = static_cast<const char*>(out.GetOutputStreamBuffer()->GetBufferStart());
+    if (bytes == nullptr)
+        return false;
+    const unsigned char* raw = reinterpret_cast<const unsigned char*>(bytes);
     size_t ascii = 0;
     while (ascii < length && raw[ascii] != 0 && raw[ascii] < 0x80)
         ascii++;
     wxString decoded;
-    if (ascii == length)
-        decoded = wxString(std::wstring(raw, raw + length));
-    else
-        decoded = wxString(bytes.get(), wxConvUTF8, length);
+    if (ascii == length) {
+        // Widened a piece at a time straight into the text, which takes
+        // its whole length once.
+        decoded.reserve(length);
+        wchar_t piece[1024];
+        for (size_t at = 0; at < length;) {
+            size_t n = std::min(length - at, sizeof(piece) / sizeof(piece[0]));
+            for (size_t i = 0; i < n; i++)
+                piece[i] = static_cast<wchar_t>(raw[at + i]);
+            decoded.append(piece, n);
+            at += n;
+        }
+    } else {
+        decoded = wxString(bytes, wxConvUTF8, length);
+    }
     // Bytes that are not UTF-8 decode to nothing: no text rather than "".
     if (decoded.empty())
         return false;

@@ -38,11 +38,16 @@ bool SourceBufferEndSingleStatementCurlyBracket::RequireBraces()
     return raised;
 }
 
+// A block's first storage stays below the size from which malloc serves a
+// request from its large bins: such a request first sweeps every small block
+// freed since the last one, and a request makes thousands of blocks.
+static const unsigned int BLOCK_FIRST_CAPACITY = 240;
+
 SourceBufferBlock::SourceBufferBlock(unsigned short line, const Preferences* prefs,
                                      const wxString& numberedLinePrefix, const wxString& blankLinePrefix,
                                      const wxString& indentation)
     : SourceBufferBase(SourceBufferKind::TextBlock, 1), prefs(prefs), numberedLinePrefix(&numberedLinePrefix),
-      blankLinePrefix(&blankLinePrefix), text(256), indentation(indentation), lastLineNumber(line),
+      blankLinePrefix(&blankLinePrefix), text(BLOCK_FIRST_CAPACITY), indentation(indentation), lastLineNumber(line),
       lineBreakPending(0), startsWithLineComment(0), endsWithLineComment(0)
 {
     lineNumber = line;

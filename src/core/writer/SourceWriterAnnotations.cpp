@@ -5,6 +5,7 @@
 #include "core/classfile/Annotation.h"
 #include "core/classfile/Attribute.h"
 #include "core/classfile/ClassFile.h"
+#include "core/classfile/SimpleClassName.h"
 #include "core/printer/BasePrinter.h"
 #include "core/util/Exception.h"
 #include "core/util/InternalNameUtil.h"
@@ -118,13 +119,13 @@ bool NestedClassHides(ClassFile* classFile, const wxString& simple, const wxStri
     ClassFile* enclosing = classFile;
     for (unsigned int i = 0; enclosing != nullptr && i < Limits::WRITER_CLASS_CHAIN; i++) {
         if (enclosing->outerClass != nullptr && enclosing->thisClassName != internalName &&
-            enclosing->GetSimpleClassName() == simple)
+            HasSimpleClassName(enclosing, simple))
             return true;
         PtrList<ClassFile>& members = enclosing->innerClassFiles;
         for (unsigned int m = 0; m < members.count; m++) {
             ClassFile* member = members.items[m];
-            if (member != nullptr && member->thisClassName != internalName && !member->IsAnonymous() &&
-                member->GetSimpleClassName() == simple)
+            if (member != nullptr && HasSimpleClassName(member, simple) && member->thisClassName != internalName &&
+                !member->IsAnonymous())
                 return true;
         }
         enclosing = enclosing->outerClass;

@@ -450,6 +450,39 @@ Bytes JoinThroughCopies(unsigned int k)
     return w.Build();
 }
 
+// --- Receiver chains of a type variable's values ------------------------------
+
+// static <T extends h/E<T>> void m(T a, T b): ((T) a.negate()).add(b.negate()
+// ... .negate()) with `n` calls of negate() on b, none checked (the calls'
+// erased results are Object): a.negate()'s check against the bound takes
+// T back only when add's argument is written as a T, which the walk down the
+// argument's receivers tells when it reaches b.
+//   aload_0; invokeinterface negate; checkcast E; aload_1;
+//   invokeinterface negate (n times); invokeinterface add; pop; return
+Bytes ReceiverChain(unsigned int n)
+{
+    Writer w;
+    unsigned int e = w.Class("h/E");
+    unsigned int negate = w.InterfaceMethodrefRef(e, w.NameAndType("negate", "()Ljava/lang/Object;"));
+    unsigned int add = w.InterfaceMethodrefRef(e, w.NameAndType("add", "(Ljava/lang/Object;)Ljava/lang/Object;"));
+    Bytes code;
+    code.U1(ALOAD_0).U1(0xb9).U2(negate).U1(1).U1(0).U1(0xc0).U2(e).U1(0x2b); // invokeinterface; checkcast; aload_1
+    for (unsigned int j = 0; j < n; j++)
+        code.U1(0xb9).U2(negate).U1(1).U1(0);
+    code.U1(0xb9).U2(add).U1(2).U1(0).U1(0x57).U1(RETURN); // pop
+    unsigned int type = w.Utf8("Lh/E;");
+    Bytes table;
+    table.U2(2);
+    table.U2(0).U2(static_cast<unsigned int>(code.size())).U2(w.Utf8("a")).U2(type).U2(0);
+    table.U2(0).U2(static_cast<unsigned int>(code.size())).U2(w.Utf8("b")).U2(type).U2(1);
+    Bytes signature;
+    signature.U2(w.Utf8("<T::Lh/E<TT;>;>(TT;TT;)V"));
+    w.methods.push_back(w.Member(0x0008, "m", "(Lh/E;Lh/E;)V",
+                                 {Code(w, code, 2, 2, {}, {w.Attribute("LocalVariableTable", table)}),
+                                  w.Attribute("Signature", signature)}));
+    return w.Build();
+}
+
 // --- Superclass chains the writer walks -----------------------------------------
 
 // h/L and its member classes h/L$C0 .. h/L$C<n-1>, each extending the one
@@ -687,6 +720,13 @@ TEST(LimitsTest, AtAndPastEachLimit)
         // message "More than 1024 exception handlers").
         {"1,024 handlers", Handlers(1024), {{"catch (E1023 localE1023)", 1}, {"// ERROR //", 0}}},
         {"1,025 handlers", Handlers(1025), {{LISTED + "m(int", 1}, {"catch (", 0}}},
+        // VARIABLE_RECEIVER_CHAIN: the walk down add's argument takes 64
+        // steps to reach b through 63 unchecked calls, and the receiver's
+        // check is written as T; with 64 calls it stops one short, the
+        // argument counts as of another type, and the check keeps the raw
+        // bound.
+        {"receiver chain of 63 calls", ReceiverChain(63), {{"((T)a.negate()).add(b.negate()", 1}, {"((E)", 0}}},
+        {"receiver chain of 64 calls", ReceiverChain(64), {{"((E)a.negate()).add(b.negate()", 1}, {"((T)", 0}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
