@@ -995,9 +995,9 @@ void RetargetGotosIntoTryBody(const Removal& removal, PtrList<Instruction>& body
 // With `own`, a copy may also rename the
 // finally code's own variables (see OwnVariables); `trailingEnd` bounds
 // where the trailing copy's variables may live. `listStart` is the offset of
-// the list's first instruction: a final goto back to [listStart, goto) is the
-// back edge of a loop that the list holds whole (a body that never completes
-// normally: no copy follows it), not an exit.
+// the list's first instruction: a final goto back to [listStart, goto) with
+// no copy before it is the back edge of a loop that the list holds whole (a
+// body that never completes normally), not an exit.
 void RemoveCopies(LocalVariables* localVariables, PtrList<Instruction>& list, PtrList<Instruction>& finallyList,
                   int fromOffset, int afterOffset, bool trailingCopy, PtrList<Instruction>* enclosing,
                   const OwnVariables* own, int trailingEnd, int listStart)
@@ -1034,8 +1034,15 @@ void RemoveCopies(LocalVariables* localVariables, PtrList<Instruction>& list, Pt
             // A final goto that stayed leads somewhere else than the
             // continuation: an exit as well.
             bool finalJump = &current == &list && i + 1 == current.count && op == Opcodes::GOTO &&
-                             !(TargetOf(statement) >= listStart && TargetOf(statement) < statement->offset) &&
                              !(TargetOf(statement) > copyLow && TargetOf(statement) <= copyHigh);
+            if (finalJump && TargetOf(statement) >= listStart && TargetOf(statement) < statement->offset) {
+                // A back edge with a copy before it is the continue of a
+                // loop around the construct, as before.
+                std::vector<LocalVariable*> scratch;
+                finalJump = EndsWithCopy(current, i, finallyList) ||
+                            (own != nullptr &&
+                             EndsWithRenamedCopy(current, i, finallyList, *own, statement->offset, &scratch));
+            }
             bool exit = op == Opcodes::RETURN || op == Opcodes::VALUERETURN || finalJump ||
                         LeavesConstruct(statement, fromOffset, afterOffset);
             if (!exit)
