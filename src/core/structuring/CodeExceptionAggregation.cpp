@@ -37,7 +37,14 @@ FastCodeException* NewFastCodeException(PtrList<Instruction>& statements,
 // -1 when that statement does not tell.
 int FindTryAfterOffset(PtrList<Instruction>& statements, int handlerOffset);
 // Joins a catch-all aggregate to the region whose finally it is.
-bool MergeAsFinally(PtrList<FastCodeException>& output, class FastAggregatedCodeException* aggregate);
+bool MergeAsFinally(PtrList<Instruction>& statements, PtrList<FastCodeException>& output,
+                    class FastAggregatedCodeException* aggregate);
+// Whether the catch-all aggregate protects a loop around the try/catch
+// region instead of finishing it (see the definition).
+bool ProtectsLoopAround(PtrList<Instruction>& statements, const FastCodeException* e,
+                        FastAggregatedCodeException* aggregate);
+bool LoopBetween(PtrList<Instruction>& statements, PtrList<FastAggregatedCodeException>& aggregates,
+                 const FastCodeException* withCatches, const FastCodeException* withFinally);
 // qsort order over pointers to catch pointers: handler ascending.
 int CompareFastCodeExceptionCatches(const void* a, const void* b);
 // Every switch's absolute targets, sorted, from the last switch back.
@@ -322,7 +329,7 @@ void Structuring::AggregateCodeExceptions(Method* method, PtrList<Instruction>& 
     output.Add(NewFastCodeException(statements, aggregates.items[0]));
     for (unsigned int i = 1; i < aggregates.count; i++) {
         FastAggregatedCodeException* aggregate = aggregates.items[i];
-        if (!MergeAsFinally(output, aggregate))
+        if (!MergeAsFinally(statements, output, aggregate))
             output.Add(NewFastCodeException(statements, aggregate));
     }
 
@@ -338,6 +345,8 @@ void Structuring::AggregateCodeExceptions(Method* method, PtrList<Instruction>& 
         if (!(s->afterOffset == -1 || p->maxOffset < s->afterOffset))
             continue;
         if (!(p->afterOffset == -1 || s->maxOffset < p->afterOffset))
+            continue;
+        if (LoopBetween(statements, aggregates, p, s) || LoopBetween(statements, aggregates, s, p))
             continue;
         s->catches.MoveAllTo(p->catches);
         std::stable_sort(p->catches.items, p->catches.items + p->catches.count, LessByHandler);
@@ -523,7 +532,50 @@ int FindTryAfterOffset(PtrList<Instruction>& statements, int handlerOffset)
     return -1;
 }
 
-bool MergeAsFinally(PtrList<FastCodeException>& output, FastAggregatedCodeException* aggregate)
+// try { while (true) { try { B } catch (E e) { C } } } finally { Fin }: the
+// catch-all covers the try range and the catch block like the finally of
+// that try/catch would, but the catch block ends in a jump back into the
+// try range that the catch-all still protects. The exit of a try or catch
+// block of a try/finally never lies in a range of its own finally handler
+// when it jumps back (javac and ecj leave the copy and the jump outside),
+// so the jump is a loop's back edge inside an enclosing try/finally.
+bool ProtectsLoopAround(PtrList<Instruction>& statements, const FastCodeException* e,
+                        FastAggregatedCodeException* aggregate)
+{
+    for (unsigned int c = 0; c < e->catches.count; c++) {
+        int end = c + 1 < e->catches.count ? e->catches.items[c + 1]->fromOffset : aggregate->handlerPc;
+        int k = IndexOf(statements, end);
+        if (k < 1)
+            continue;
+        Instruction* last = statements.items[k - 1];
+        if (!Is(last, Opcodes::GOTO))
+            continue;
+        int target = TargetOf(last);
+        if (target >= e->tryFromOffset && target < e->catches.items[c]->fromOffset && aggregate->Covers(last->offset))
+            return true;
+    }
+    return false;
+}
+
+// Whether `withCatches` (catches, no finally) and `withFinally` (a finally,
+// no catch) must stay two regions: the finally's handler protects a loop
+// around the try/catch (see ProtectsLoopAround).
+bool LoopBetween(PtrList<Instruction>& statements, PtrList<FastAggregatedCodeException>& aggregates,
+                 const FastCodeException* withCatches, const FastCodeException* withFinally)
+{
+    if (withCatches->catches.count == 0 || withCatches->finallyFromOffset != -1 ||
+        withFinally->catches.count != 0 || withFinally->finallyFromOffset == -1)
+        return false;
+    for (unsigned int i = 0; i < aggregates.count; i++) {
+        FastAggregatedCodeException* aggregate = aggregates.items[i];
+        if (aggregate->catchType == 0 && aggregate->handlerPc == withFinally->finallyFromOffset)
+            return ProtectsLoopAround(statements, withCatches, aggregate);
+    }
+    return false;
+}
+
+bool MergeAsFinally(PtrList<Instruction>& statements, PtrList<FastCodeException>& output,
+                    FastAggregatedCodeException* aggregate)
 {
     if (aggregate->catchType != 0 || aggregate->synchronized)
         return false;
@@ -531,6 +583,8 @@ bool MergeAsFinally(PtrList<FastCodeException>& output, FastAggregatedCodeExcept
         FastCodeException* e = output.items[i];
         if (e->finallyFromOffset != -1 || aggregate->startPc != e->tryFromOffset ||
             aggregate->endPc < e->tryToOffset || aggregate->handlerPc <= e->maxOffset)
+            continue;
+        if (ProtectsLoopAround(statements, e, aggregate))
             continue;
         if (e->afterOffset != -1 && (aggregate->endPc >= e->afterOffset || aggregate->handlerPc >= e->afterOffset))
             continue;

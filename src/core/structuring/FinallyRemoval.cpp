@@ -994,19 +994,30 @@ void RetargetGotosIntoTryBody(const Removal& removal, PtrList<Instruction>& body
 // and synchronized bodies too; an exit without its copy fails the method.
 // With `own`, a copy may also rename the
 // finally code's own variables (see OwnVariables); `trailingEnd` bounds
-// where the trailing copy's variables may live.
+// where the trailing copy's variables may live. `listStart` is the offset of
+// the list's first instruction: a final goto back to [listStart, goto) with
+// no copy before it is the back edge of a loop that the list holds whole (a
+// body that never completes normally), not an exit.
 void RemoveCopies(LocalVariables* localVariables, PtrList<Instruction>& list, PtrList<Instruction>& finallyList,
                   int fromOffset, int afterOffset, bool trailingCopy, PtrList<Instruction>* enclosing,
-                  const OwnVariables* own, int trailingEnd)
+                  const OwnVariables* own, int trailingEnd, int listStart)
 {
     std::vector<LocalVariable*> renamed;
     unsigned int count = finallyList.count;
     unsigned short line0 = count > 0 ? finallyList.items[0]->lineNumber : 0;
+    // A jump to the first instruction of the trailing copy, (copyLow,
+    // copyHigh], completes the list normally (a switch's last break).
+    long long copyLow = -1;
+    long long copyHigh = -1;
     if (trailingCopy) {
         if (!EndsWithCopy(list, list.count, finallyList) &&
             (own == nullptr || trailingEnd < 0 ||
              !EndsWithRenamedCopy(list, list.count, finallyList, *own, trailingEnd, &renamed)))
             ThrowUnexpected();
+        if (count > 0 && list.count > count) {
+            copyLow = list.items[list.count - count - 1]->offset;
+            copyHigh = list.items[list.count - count]->offset;
+        }
         DeleteBefore(list, list.count, count);
     }
 
@@ -1022,7 +1033,16 @@ void RemoveCopies(LocalVariables* localVariables, PtrList<Instruction>& list, Pt
                 continue;
             // A final goto that stayed leads somewhere else than the
             // continuation: an exit as well.
-            bool finalJump = &current == &list && i + 1 == current.count && op == Opcodes::GOTO;
+            bool finalJump = &current == &list && i + 1 == current.count && op == Opcodes::GOTO &&
+                             !(TargetOf(statement) > copyLow && TargetOf(statement) <= copyHigh);
+            if (finalJump && TargetOf(statement) >= listStart && TargetOf(statement) < statement->offset) {
+                // A back edge with a copy before it is the continue of a
+                // loop around the construct, as before.
+                std::vector<LocalVariable*> scratch;
+                finalJump = EndsWithCopy(current, i, finallyList) ||
+                            (own != nullptr &&
+                             EndsWithRenamedCopy(current, i, finallyList, *own, statement->offset, &scratch));
+            }
             bool exit = op == Opcodes::RETURN || op == Opcodes::VALUERETURN || finalJump ||
                         LeavesConstruct(statement, fromOffset, afterOffset);
             if (!exit)
@@ -1267,15 +1287,18 @@ void RemoveType10(const Removal& removal)
     if (!exited)
         RemoveJavacNestedCopy(removal, fastTry->instructions, finallyList, own.rethrowLoad);
     RemoveCopies(removal.localVariables, fastTry->instructions, finallyList, from, removal.exitBound, exited,
-                 removal.enclosing, &own, exited ? removal.exception->tryToOffset : -1);
+                 removal.enclosing, &own, exited ? removal.exception->tryToOffset : -1, from);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
         PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
         int* end = &removal.exception->catches.Get(c)->toOffset;
         bool left = RemoveExitGoto(removal, body, end);
         if (!left)
             RemoveJavacNestedCopy(removal, body, finallyList, own.rethrowLoad);
-        RemoveCopies(removal.localVariables, body, finallyList, from, removal.exitBound, left, removal.enclosing,
-                     &own, left ? *end : -1);
+        // A jump from a catch block back into the try block or before it
+        // leaves the construct (the loop around it runs again).
+        int start = removal.exception->catches.Get(c)->fromOffset;
+        RemoveCopies(removal.localVariables, body, finallyList, start, removal.exitBound, left, removal.enclosing,
+                     &own, left ? *end : -1, start);
         if (body.count > 0)
             DeleteFirstExceptionStore(body);
     }
@@ -1290,11 +1313,12 @@ void RemoveType11(const Removal& removal)
     OwnVariables own = CutInlineHandler(finallyList, removal.localVariables);
     int from = removal.exception->tryFromOffset;
     RemoveCopies(removal.localVariables, fastTry->instructions, finallyList, from, removal.exitBound, false,
-                 removal.enclosing, &own, -1);
+                 removal.enclosing, &own, -1, from);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
         PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
-        RemoveCopies(removal.localVariables, body, finallyList, from, removal.exitBound, false, removal.enclosing,
-                     &own, -1);
+        int start = removal.exception->catches.Get(c)->fromOffset;
+        RemoveCopies(removal.localVariables, body, finallyList, start, removal.exitBound, false, removal.enclosing,
+                     &own, -1, start);
         if (body.count > 0)
             DeleteFirstExceptionStore(body);
     }

@@ -195,6 +195,42 @@ void AggregateRegions(ClassFile* classFile, Method* method, PtrList<Instruction>
                      });
 }
 
+// A jump of a catch block (nested blocks too) back into its try statement,
+// before the catch: the head of a loop around the whole try statement, that
+// only an enclosing loop built already may hold (a continue). ecj jumps from
+// the end of such a catch straight to the loop's head, with no back jump of
+// the loop outside the try: the catch block alone cannot take that loop.
+void CheckCatchesStayOut(Instruction* statement, const ListContext& inner)
+{
+    if (statement->opcode != Opcodes::TRY)
+        return;
+    FastTry* fastTry = As<FastTry>(statement);
+    for (unsigned int c = 0; c < fastTry->catches.count; c++) {
+        FastCatch* fastCatch = fastTry->catches.items[c];
+        List<PtrList<Instruction>*> work(8);
+        work.Add(&fastCatch->instructions);
+        while (work.count > 0) {
+            PtrList<Instruction>* body = work.Remove(work.count - 1);
+            for (unsigned int i = 0; i < body->count; i++) {
+                Instruction* current = body->items[i];
+                if (current == nullptr)
+                    continue;
+                if (StatementPredicates::IsJump(current->opcode)) {
+                    long long target = As<BranchInstruction>(current)->GetTarget();
+                    if (target > inner.beforeOffset && target <= fastCatch->exceptionOffset &&
+                        !inner.Continues(target))
+                        throw new UnexpectedInstructionException();
+                    continue;
+                }
+                ChildSlots::ForEachBody(current, [&work](PtrList<Instruction>& nested, ChildRole) {
+                    work.Add(&nested);
+                    return true;
+                });
+            }
+        }
+    }
+}
+
 } // namespace
 
 // ---- The driver ----
@@ -335,6 +371,7 @@ void Structuring::AnalyzeTryAndSynchronizedBodies(const MethodState& state, PtrL
                 // body of the block (try body, catches, finally) shares the
                 // block's place in the list.
                 ListContext inner = where.Between(newBefore, endOffset);
+                CheckCatchesStayOut(statement, inner);
                 ChildSlots::ForEachBody(statement, [&](PtrList<Instruction>& body, ChildRole) {
                     AnalyzeList(state, body, inner);
                     return true;
