@@ -38,7 +38,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 # The corpus and the table; the runner's own test points them elsewhere.
 corpus=${ROUNDTRIP_CORPUS:-$here/programs}
 table=$here/status.txt
-JVM_FLAGS=(-XX:TieredStopAtLevel=1 -XX:+UseSerialGC -Xshare:auto)
+# No perf-data file and no JVM log lines: under heavy load the JVM warns on
+# stdout when it cannot map its perf-data file, which a program's output
+# must not contain.
+JVM_FLAGS=(-XX:TieredStopAtLevel=1 -XX:+UseSerialGC -Xshare:auto -XX:-UsePerfData -Xlog:disable)
 RUN_TIMEOUT=${ZQ_ROUNDTRIP_TIMEOUT:-20}
 DRIVER_TIMEOUT=60
 
