@@ -533,6 +533,12 @@ void ClassAnalysis::NameCapturedLocalVariables(ClassFile* classFile, Method* met
         Field* field = fields.items[f];
         if (field == nullptr || field->outerLocalParameterIndex == -1)
             continue;
+        if (field->outerLocalParameterIndex < 0) {
+            field->outerLocalParameterIndex = -1;
+            continue;
+        }
+        // A creation of another constructor names the field only through
+        // the this(...) calls that hand the value on.
         int p = CreationArgumentOfParameter(inner, called, field->outerLocalConstructor,
                                             field->outerLocalParameterIndex);
         if (p < 0)
