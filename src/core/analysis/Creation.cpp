@@ -67,30 +67,6 @@ bool IsSuperConstructorCall(ClassFile* classFile, Invokespecial* call)
            pool.GetConstantClassName(pool.GetConstantMethodref(call->index)->classIndex) == classFile->superClassName;
 }
 
-// The enclosing class of a member class outside the request as an
-// InnerClasses attribute of the class or of a class around it lists it
-// (each class lists every nested class it refers to, with its source
-// flags): empty when it is static, not a member class or not listed.
-wxString ListedOuterOfInnerClass(ClassFile* classFile, const wxString& name)
-{
-    for (unsigned int depth = 0; classFile != nullptr && depth <= DepthLimit::MAX_TREE_DEPTH; depth++) {
-        AttributeInnerClasses* attribute = classFile->GetAttributeInnerClasses();
-        const ConstantPool& pool = classFile->constants;
-        for (unsigned int i = 0; attribute != nullptr && i < attribute->classes.size; i++) {
-            InnerClass* entry = attribute->classes.items[i];
-            if (entry == nullptr || !pool.HasConstant(entry->innerClassIndex, Constant::TAG_CLASS) ||
-                pool.GetConstantClassName(entry->innerClassIndex) != name)
-                continue;
-            if ((entry->innerAccessFlags & Base::ACC_STATIC) != 0 || entry->outerClassIndex == 0 ||
-                !pool.HasConstant(entry->outerClassIndex, Constant::TAG_CLASS))
-                return wxString();
-            return pool.GetConstantClassName(entry->outerClassIndex);
-        }
-        classFile = classFile->outerClass;
-    }
-    return wxString();
-}
-
 // The load that a compiler's null check of an outer instance tests:
 //   Objects.requireNonNull(DupLoad)   (javac 9 and later)
 //   DupLoad.getClass()                (older javac, ecj)
@@ -342,6 +318,52 @@ void NameSuperCapturedFields(ClassFile* classFile, Method* method, InvokeNew* no
     }
 }
 
+// The position among a creation's arguments of parameter `p` of `filler`,
+// the constructor that stores a captured value, when the creation calls
+// `called`: p itself when it is that constructor; through the this(...)
+// calls that hand the parameter on unchanged otherwise:
+//   Box(int v, String c) { this(v, "d", c); }  ->  Box(int, String, String)'s 2 is 1 here
+// -1 when the creation's constructor does not fill the field that way.
+int CreationArgumentOfParameter(ClassFile* inner, Method* called, Method* filler, int p)
+{
+    if (p < 0 || called == nullptr || filler == nullptr)
+        return -1;
+    ConstantPool& pool = inner->constants;
+    // The chain of this(...) calls from `called` to the filling constructor.
+    std::vector<Method*> chain;
+    chain.push_back(called);
+    Method* current = called;
+    while (current != filler) {
+        if (chain.size() > inner->methods.size || current->statements.count == 0 ||
+            current->statements.items[0] == nullptr || current->statements.items[0]->opcode != Opcodes::INVOKESPECIAL)
+            return -1;
+        Invokespecial* call = As<Invokespecial>(current->statements.items[0]);
+        ConstantMethodref* methodref = pool.GetConstantMethodref(call->index);
+        if (pool.GetConstantClassName(methodref->classIndex) != inner->thisClassName || call->objectref == nullptr ||
+            call->objectref->opcode != Opcodes::ALOAD || As<LoadInstruction>(call->objectref)->index != 0)
+            return -1;
+        current = inner->GetMethod(
+            StringConstants::INIT,
+            pool.GetConstantUtf8(pool.GetConstantNameAndType(methodref->nameAndTypeIndex)->descriptorIndex));
+        if (current == nullptr)
+            return -1;
+        chain.push_back(current);
+    }
+    // Back from the filling constructor: each this(...) argument at the
+    // position must load a parameter of its caller unchanged.
+    for (size_t i = chain.size() - 1; i-- > 0;) {
+        Invokespecial* call = As<Invokespecial>(chain[i]->statements.items[0]);
+        if (static_cast<unsigned int>(p) >= call->args.count)
+            return -1;
+        wxArrayString parameters;
+        TypeSignatureUtil::GetParameterSignatures(&parameters, pool.GetConstantUtf8(chain[i]->descriptorIndex));
+        p = LoadedParameterIndex(call->args.items[p], parameters);
+        if (p < 0)
+            return -1;
+    }
+    return p;
+}
+
 } // namespace
 
 // DupStore(new T); invokespecial T.<init>(DupLoad, args); ... DupLoad ...
@@ -473,10 +495,11 @@ void ClassAnalysis::ReconstructQualifiedCreations(ClassFile* classFile, PtrList<
         if (methodref->parameterSignatures.GetCount() == 0)
             continue;
         if (inner == nullptr) {
-            // o.super(args) of an inner class outside the request, which
-            // the InnerClasses attribute lists with its enclosing class.
+            // o.new Inner(args) and o.super(args) of an inner class outside
+            // the request, which the InnerClasses attribute lists with its
+            // enclosing class.
             wxString outer = ListedOuterOfInnerClass(classFile, created);
-            if (creation->opcode != Opcodes::INVOKESPECIAL || outer.empty() ||
+            if (outer.empty() ||
                 methodref->parameterSignatures[0] != wxT("L") + outer + wxT(";"))
                 continue;
         } else if ((inner->accessFlags & Base::ACC_STATIC) != 0 || inner->outerClass == nullptr ||
@@ -502,15 +525,27 @@ void ClassAnalysis::NameCapturedLocalVariables(ClassFile* classFile, Method* met
     ClassFile* inner = classFile->GetInnerClassFile(pool.GetConstantClassName(methodref->classIndex));
     if (inner == nullptr)
         return;
+    Method* called = inner->GetMethod(StringConstants::INIT, pool.GetConstantUtf8(
+                                                                 pool.GetConstantNameAndType(methodref->nameAndTypeIndex)
+                                                                     ->descriptorIndex));
     PtrArray<Field>& fields = inner->fields;
     for (unsigned int f = fields.size; f-- > 0;) {
         Field* field = fields.items[f];
         if (field == nullptr || field->outerLocalParameterIndex == -1)
             continue;
-        int p = field->outerLocalParameterIndex;
+        if (field->outerLocalParameterIndex < 0) {
+            field->outerLocalParameterIndex = -1;
+            continue;
+        }
+        // A creation of another constructor names the field only through
+        // the this(...) calls that hand the value on.
+        int p = CreationArgumentOfParameter(inner, called, field->outerLocalConstructor,
+                                            field->outerLocalParameterIndex);
+        if (p < 0)
+            continue;
         // Only the first creation the passes meet names the field.
         field->outerLocalParameterIndex = -1;
-        if (p < 0 || static_cast<unsigned int>(p) >= node->args.count)
+        if (static_cast<unsigned int>(p) >= node->args.count)
             continue;
         Instruction* argument = node->args.items[p];
         if (argument != nullptr && argument->opcode == Opcodes::GETFIELD) {

@@ -5,7 +5,10 @@
 #include <wx/string.h>
 
 #include "core/analysis/TypeSignatureUtil.h"
+#include "core/classfile/Attribute.h"
 #include "core/classfile/Base.h"
+#include "core/classfile/ClassFile.h"
+#include "core/instruction/DepthLimit.h"
 #include "core/instruction/As.h"
 #include "core/instruction/Instructions.h"
 #include "core/util/List.h"
@@ -29,6 +32,51 @@ inline bool CreationPassesOuterInstance(unsigned int methodAccessFlags, const wx
     wxArrayString parameters;
     TypeSignatureUtil::GetParameterSignatures(&parameters, constructorDescriptor);
     return parameters.GetCount() > 0 && parameters[0] == wxT("L") + enclosing + wxT(";");
+}
+
+// A member class outside the request, as an InnerClasses attribute of the
+// class or of a class around it lists it (each class lists every nested
+// class it refers to, with its source name and flags).
+struct ListedMemberClass {
+    wxString outer;  // the enclosing class's internal name
+    wxString simple; // the member's own name
+    unsigned short accessFlags = 0;
+};
+
+// Whether the attribute lists the class as a member of another class (not a
+// local or anonymous one, listed without an enclosing class).
+inline bool FindListedMemberClass(ClassFile* classFile, const wxString& name, ListedMemberClass& found)
+{
+    for (unsigned int depth = 0; classFile != nullptr && depth <= DepthLimit::MAX_TREE_DEPTH; depth++) {
+        AttributeInnerClasses* attribute = classFile->GetAttributeInnerClasses();
+        const ConstantPool& pool = classFile->constants;
+        for (unsigned int i = 0; attribute != nullptr && i < attribute->classes.size; i++) {
+            InnerClass* entry = attribute->classes.items[i];
+            if (entry == nullptr || !pool.HasConstant(entry->innerClassIndex, Constant::TAG_CLASS) ||
+                pool.GetConstantClassName(entry->innerClassIndex) != name)
+                continue;
+            if (entry->outerClassIndex == 0 || !pool.HasConstant(entry->outerClassIndex, Constant::TAG_CLASS) ||
+                entry->innerNameIndex == 0 || !pool.HasConstant(entry->innerNameIndex, Constant::TAG_UTF8))
+                return false;
+            found.outer = pool.GetConstantClassName(entry->outerClassIndex);
+            found.simple = pool.GetConstantUtf8(entry->innerNameIndex);
+            found.accessFlags = entry->innerAccessFlags;
+            return !found.simple.empty();
+        }
+        classFile = classFile->outerClass;
+    }
+    return false;
+}
+
+// The enclosing class of a non-static member class outside the request as
+// the InnerClasses attribute lists it: empty when it is static, not a member
+// class or not listed.
+inline wxString ListedOuterOfInnerClass(ClassFile* classFile, const wxString& name)
+{
+    ListedMemberClass found;
+    if (!FindListedMemberClass(classFile, name, found) || (found.accessFlags & Base::ACC_STATIC) != 0)
+        return wxString();
+    return found.outer;
 }
 
 #endif

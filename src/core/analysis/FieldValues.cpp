@@ -333,7 +333,7 @@ unsigned short NormalizeList(PtrList<Instruction>& statements, unsigned short ne
 // super(): the field holds a captured local, filled by the parameter at
 // that position (long and double take two slots; slot 0 is this). The
 // enclosing instance is no captured local. Returns the position, or -1.
-int RecordCapturedLocal(ClassFile* classFile, const wxArrayString& parameters, PutField* put)
+int RecordCapturedLocal(ClassFile* classFile, Method* method, const wxArrayString& parameters, PutField* put)
 {
     Instruction* value = put->valueref;
     // The parameter typing may cast a reference parameter to the field's
@@ -359,6 +359,7 @@ int RecordCapturedLocal(ClassFile* classFile, const wxArrayString& parameters, P
     for (unsigned int p = 0; p < parameters.GetCount() && at <= slot; p++) {
         if (at == slot) {
             field->outerLocalParameterIndex = static_cast<int>(p);
+            field->outerLocalConstructor = method;
             return static_cast<int>(p);
         }
         at += !parameters[p].empty() && (parameters[p][0] == 'J' || parameters[p][0] == 'D') ? 2 : 1;
@@ -823,7 +824,7 @@ void ClassAnalysis::CleanUpConstructor(ClassFile* classFile, Method* method)
         PutField* put = As<PutField>(statement);
         if (!IsThisLoad(put->objectref))
             break;
-        stored.push_back(RecordCapturedLocal(classFile, parameters, put));
+        stored.push_back(RecordCapturedLocal(classFile, method, parameters, put));
         if (stored.back() >= 0 && put->valueref != nullptr &&
             (put->valueref->opcode == Opcodes::ILOAD || put->valueref->opcode == Opcodes::ALOAD ||
              put->valueref->opcode == Opcodes::LOAD))

@@ -30,6 +30,8 @@ public:
     // For a field holding a captured local variable: the position of the
     // constructor parameter that fills it; -1 otherwise.
     int outerLocalParameterIndex;
+    // The constructor whose parameter that is (not owned); null otherwise.
+    Method* outerLocalConstructor;
     // Utf8 index of the name the writer shows for such a field; -1 otherwise.
     int capturedVariableNameIndex;
     // For a field filled from a captured-variable field of the class that
@@ -40,7 +42,7 @@ public:
 
     Field(unsigned short accessFlags, unsigned int nameIndex, unsigned int descriptorIndex)
         : FieldOrMethod(accessFlags, nameIndex, descriptorIndex), valueAndMethod(nullptr),
-          outerLocalParameterIndex(-1), capturedVariableNameIndex(-1),
+          outerLocalParameterIndex(-1), outerLocalConstructor(nullptr), capturedVariableNameIndex(-1),
           capturedFrom(nullptr), capturedFromClass(nullptr)
     {
     }

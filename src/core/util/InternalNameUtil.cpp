@@ -15,6 +15,27 @@ wxString InternalNameUtil::PackageName(const wxString& internalName)
 wxString InternalNameUtil::OutermostClassName(const wxString& internalName)
 {
     size_t start = static_cast<size_t>(internalName.Find(wxT('/'), true) + 1);
-    size_t dollar = internalName.find(wxT('$'), start + 1);
-    return dollar == wxString::npos ? internalName : internalName.Left(dollar);
+    for (size_t at = start; at < internalName.length(); at++) {
+        if (IsNestingDollar(internalName, at))
+            return internalName.Left(at);
+    }
+    return internalName;
+}
+
+bool InternalNameUtil::IsNestingDollar(const wxString& internalName, size_t at)
+{
+    if (at == 0 || at + 1 >= internalName.length() || internalName[at] != wxT('$'))
+        return false;
+    wxChar before = internalName[at - 1];
+    return before != wxT('$') && before != wxT('/') && before != wxT('.');
+}
+
+wxString InternalNameUtil::NestedDots(const wxString& name)
+{
+    wxString result = name;
+    for (size_t at = 0; at < result.length(); at++) {
+        if (IsNestingDollar(name, at))
+            result[at] = wxT('.');
+    }
+    return result;
 }

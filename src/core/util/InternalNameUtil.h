@@ -16,8 +16,17 @@ public:
 
     // The outermost class of a nested name (java/util/Map of
     // java/util/Map$Entry), the name itself otherwise: the first '$' of the
-    // simple name ends it, a '$' that starts the simple name is part of it.
+    // simple name that nests a class ends it.
     static wxString OutermostClassName(const wxString& internalName);
+
+    // Whether the '$' at `at` nests a member class in the name: one that
+    // follows a character of a name and is followed by one. A '$' that
+    // starts a simple name (p/$Proxy, Outer$$Inner's second), follows
+    // another '$' or ends the name (Count$) is part of the name.
+    static bool IsNestingDollar(const wxString& internalName, size_t at);
+
+    // The name with each nesting '$' written '.' (Map.Entry, Outer.$Inner).
+    static wxString NestedDots(const wxString& name);
 };
 
 #endif

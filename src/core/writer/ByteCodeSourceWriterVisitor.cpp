@@ -165,6 +165,14 @@ bool IsMemberClass(ClassFile* nested)
     return !simple.empty() && !(simple[0] >= wxT('0') && simple[0] <= wxT('9'));
 }
 
+// Whether a constructor's first parameter has the outer class's type.
+bool TakesOuterInstance(const wxString& descriptor, const wxString& outer)
+{
+    wxArrayString parameters;
+    TypeSignatureUtil::GetParameterSignatures(&parameters, descriptor);
+    return parameters.GetCount() > 0 && parameters[0] == wxT("L") + outer + wxT(";");
+}
+
 // The number of trailing null arguments of a constructor call that only
 // select a compiler's access constructor of a private one:
 //   javac: C(a, b, C$1 marker)        ecj: C(a, b, C marker, ...)
@@ -1876,17 +1884,29 @@ unsigned short ByteCodeSourceWriterVisitor::WriteInvokeStatic(Instruction* instr
 
 // Whether an unqualified creation of the member class `inner` passes this
 // value as its outer instance: `this` when the class is a member of the
-// current one, `Outer.this` when it is a member of Outer.
+// current one or of its super class, `Outer.this` when it is a member of
+// Outer and no class in between extends Outer (the innermost enclosing class
+// that is Outer or extends it gives the instance).
 bool ByteCodeSourceWriterVisitor::IsImplicitOuterInstance(ClassFile* inner, Instruction* value) const
 {
     if (inner->outerClass == nullptr || value == nullptr || (methodAccessFlags & Base::ACC_STATIC) != 0)
         return false;
+    const wxString& owner = inner->outerClass->thisClassName;
     if (IsThisLoad(value))
-        return inner->outerClass == classFile;
+        return inner->outerClass == classFile || classFile->superClassName == owner;
     if (value->opcode != Opcodes::OUTERCLASSTHIS)
         return false;
     ConstantFieldref* fieldref = constants->GetConstantFieldref(As<GetStatic>(value)->index);
-    return constants->GetConstantClassName(fieldref->classIndex) == inner->outerClass->thisClassName;
+    if (constants->GetConstantClassName(fieldref->classIndex) != owner)
+        return false;
+    ClassFile* enclosing = classFile;
+    for (unsigned int i = 0; enclosing != nullptr && enclosing != inner->outerClass && i < Limits::WRITER_CLASS_CHAIN;
+         i++) {
+        if (enclosing->superClassName == owner)
+            return false;
+        enclosing = enclosing->outerClass;
+    }
+    return true;
 }
 
 ClassFile* ByteCodeSourceWriterVisitor::WriteCreatedClass(InvokeInstruction* invoke, unsigned int& first,
@@ -1932,6 +1952,44 @@ ClassFile* ByteCodeSourceWriterVisitor::WriteCreatedClass(InvokeInstruction* inv
                             AccessConstructorMarkers(classFile, constructor.owner, constructor.descriptor, invoke->args));
         return nullptr;
     }
+    // An inner class outside the request (a member of a super class or of
+    // another class), which the InnerClasses attribute lists as a non-static
+    // member: it takes its outer instance first. Unqualified, a creation in
+    // an instance context passes this, the class inheriting the member
+    // (a private member is not inherited).
+    ListedMemberClass listed;
+    bool listedInner = nested == nullptr && count > 0 &&
+                       FindListedMemberClass(classFile, constructor.owner, listed) &&
+                       (listed.accessFlags & Base::ACC_STATIC) == 0 &&
+                       TakesOuterInstance(constructor.descriptor, listed.outer);
+    if (listedInner) {
+        Instruction* outer = invoke->args.items[0];
+        first = 1;
+        if ((methodAccessFlags & Base::ACC_STATIC) != 0 || !IsThisLoad(outer) ||
+            (listed.accessFlags & Base::ACC_PRIVATE) != 0) {
+            // o.new Inner(args): the member is looked up in the value's
+            // type, which a cast makes the outer class where that type is
+            // not known to inherit it.
+            wxString outerType = outer->GetReturnedSignature(constants, localVariables);
+            if (outerType != wxT("L") + listed.outer + wxT(";") &&
+                (outerType.empty() || outerType[0] != wxT('L') || outerType == wxT("Ljava/lang/Object;") ||
+                 (listed.accessFlags & Base::ACC_PRIVATE) != 0)) {
+                printer->Print(line, wxT("(("));
+                WriteClassType(line, listed.outer);
+                printer->Print(line, wxT(") "));
+                line = WriteWithPriority(Priority::UNARY, outer);
+                printer->Print(line, StringConstants::CLOSE_PARENTHESIS);
+            } else {
+                line = WriteWithParentheses(invoke, outer);
+            }
+            printer->Print(line, StringConstants::DOT);
+            printer->PrintKeyword(line, StringConstants::KEYWORD_NEW);
+            printer->Print(line, StringConstants::SPACE);
+            printer->PrintConstructorReference(line, constructor.owner, listed.simple, constructor.descriptor,
+                                               classFile->thisClassName);
+            return nullptr;
+        }
+    }
     printer->PrintKeyword(line, StringConstants::KEYWORD_NEW);
     printer->Print(line, StringConstants::SPACE);
     if (inner != nullptr && !inner->displaySuperType.empty()) {
@@ -1961,7 +2019,7 @@ ClassFile* ByteCodeSourceWriterVisitor::WriteCreatedClass(InvokeInstruction* inv
             unsigned long long passed = static_cast<unsigned long long>(first) + own->superConstructorParameterCount;
             if (passed < end)
                 end = static_cast<unsigned int>(passed);
-            SkipSuperOuterInstance(inner, own, first, end);
+            SkipSuperOuterInstance(inner, own, invoke->args, first, end);
         }
         return inner;
     }
@@ -1969,7 +2027,7 @@ ClassFile* ByteCodeSourceWriterVisitor::WriteCreatedClass(InvokeInstruction* inv
     printer->PrintConstructorReference(line, constructor.owner,
                                        SourceWriter::GetDisplayName(references, classFile, constructor.owner),
                                        constructor.descriptor, classFile->thisClassName);
-    first = member || (inner != nullptr && (inner->accessFlags & Base::ACC_STATIC) == 0) ? 1 : 0;
+    first = member || (inner != nullptr && (inner->accessFlags & Base::ACC_STATIC) == 0) || listedInner ? 1 : 0;
     if (nested != nullptr && nested->localDeclarationBefore != nullptr) {
         // new Box(args) of a declared local class: the enclosing instance
         // and the captured values are implied.
@@ -2053,14 +2111,27 @@ unsigned int CountCapturedFields(ClassFile* anonymous)
 // parameter count tells the two apart, and any other count leaves the
 // arguments as they are.
 void ByteCodeSourceWriterVisitor::SkipSuperOuterInstance(ClassFile* anonymous, Method* constructor,
-                                                         unsigned int& first, unsigned int& end)
+                                                         PtrList<Instruction>& args, unsigned int& first,
+                                                         unsigned int& end)
 {
     if (first != 1 || constructor->superConstructorParameterCount < 1)
         return;
+    // The super class's outer class: of the request, or as the anonymous
+    // class's InnerClasses attribute lists a member class of another class
+    // (then only the outer instance `this` is known to be implied).
     ClassFile* super = classFile->FindInRequest(anonymous->superClassName);
-    if (super == nullptr || super->outerClass == nullptr || (super->accessFlags & Base::ACC_STATIC) != 0 ||
-        super->IsAnonymous())
-        return;
+    wxString superOuter;
+    if (super != nullptr) {
+        if (super->outerClass == nullptr || (super->accessFlags & Base::ACC_STATIC) != 0 || super->IsAnonymous())
+            return;
+        superOuter = super->outerClass->signature;
+    } else {
+        ListedMemberClass listed;
+        if (!FindListedMemberClass(anonymous, anonymous->superClassName, listed) ||
+            (listed.accessFlags & (Base::ACC_STATIC | Base::ACC_PRIVATE)) != 0)
+            return;
+        superOuter = wxT("L") + listed.outer + wxT(";");
+    }
     wxArrayString parameters;
     TypeSignatureUtil::GetParameterSignatures(&parameters, anonymous->constants.GetConstantUtf8(constructor->descriptorIndex));
     unsigned long long count = parameters.GetCount();
@@ -2070,10 +2141,9 @@ void ByteCodeSourceWriterVisitor::SkipSuperOuterInstance(ClassFile* anonymous, M
         // javac: the super arguments after the outer instance follow it.
         if (end > first && end - first >= superCount)
             end = first + static_cast<unsigned int>(superCount - 1);
-    } else if (count == 1 + superCount + captured && parameters.GetCount() > 1 &&
-               parameters[1] == super->outerClass->signature) {
+    } else if (count == 1 + superCount + captured && parameters.GetCount() > 1 && parameters[1] == superOuter) {
         // ecj: the super's outer instance comes second.
-        if (end > first + 1)
+        if (end > first + 1 && (super != nullptr || (args.count > 1 && IsThisLoad(args.items[1]))))
             first++;
     }
 }

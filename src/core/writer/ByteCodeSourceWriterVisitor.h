@@ -153,7 +153,8 @@ protected:
     bool TakesQualifiedSuper(InvokeInstruction* call);
     bool WrittenBehindLocalSuper(ClassFile* super, Method* constructor, unsigned int count, unsigned int& first,
                                  unsigned int& end);
-    void SkipSuperOuterInstance(ClassFile* anonymous, Method* constructor, unsigned int& first, unsigned int& end);
+    void SkipSuperOuterInstance(ClassFile* anonymous, Method* constructor, PtrList<Instruction>& args,
+                                unsigned int& first, unsigned int& end);
     // How a field of "this" named by `owner` is qualified (see the .cpp).
     enum class FieldQualifier { PLAIN, SUPER, CAST };
     FieldQualifier QualifierOnThis(const wxString& owner, const wxString& name);

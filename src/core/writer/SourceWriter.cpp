@@ -618,7 +618,7 @@ wxString SourceWriter::GetThrowsDisplayName(ReferenceMap* references, ClassFile*
         else
             result = TextUtil::ReplaceChar(internalName, wxT('/'), wxT('.'));
     }
-    return TextUtil::ReplaceChar(result, wxT('$'), wxT('.'));
+    return InternalNameUtil::NestedDots(result);
 }
 
 // ---- Inner classes ----
@@ -719,7 +719,7 @@ wxString SourceWriter::GetOutermostClassName(const wxString& internalName)
 
 wxString SourceWriter::GetImportName(const wxString& internalName)
 {
-    return TextUtil::ReplaceChar(TextUtil::ReplaceChar(internalName, wxT('/'), wxT('.')), wxT('$'), wxT('.'));
+    return InternalNameUtil::NestedDots(TextUtil::ReplaceChar(internalName, wxT('/'), wxT('.')));
 }
 
 unsigned short SourceWriter::GetMaxLineNumber(ClassFile* classFile)

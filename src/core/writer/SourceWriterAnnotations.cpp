@@ -164,10 +164,22 @@ wxString SourceWriter::GetDisplayName(ReferenceMap* references, ClassFile* class
             if (enclosing == unnamed) {
                 if (!internalName.StartsWith(prefix) || internalName.length() <= prefix.length())
                     break;
-                return TextUtil::ReplaceChar(internalName.Mid(prefix.length()), wxT('$'), wxT('.'));
+                return InternalNameUtil::NestedDots(internalName.Mid(prefix.length()));
             }
             enclosing = enclosing->outerClass;
         }
+        // Outside its body, a member of a declared local class goes by the
+        // local class's own name (Group.Item), never by its binary one.
+        if (unnamed != nullptr && unnamed->localDeclarationBefore != nullptr && internalName.StartsWith(prefix) &&
+            internalName.length() > prefix.length())
+            return unnamed->GetSimpleClassName() + wxT(".") +
+                   InternalNameUtil::NestedDots(internalName.Mid(prefix.length()));
+    }
+    if (internalName == self && classFile->outerClass != nullptr) {
+        result = classFile->GetSimpleClassName();
+        // Its name as a member ($Inner of Outer$$Inner) keeps every '$'.
+        if (!result.empty())
+            return result;
     }
     if (internalName == self) {
         wxChar separator = internalName.Find(wxT('$'), true) != wxNOT_FOUND ? wxT('$') : wxT('/');
@@ -188,10 +200,7 @@ wxString SourceWriter::GetDisplayName(ReferenceMap* references, ClassFile* class
         result.Find(wxT('/')) == wxNOT_FOUND && result.Find(wxT('.')) == wxNOT_FOUND &&
         NestedClassHides(classFile, result, internalName))
         result = TextUtil::ReplaceChar(internalName, wxT('/'), wxT('.'));
-    for (wxString::iterator it = result.begin(); it != result.end(); ++it)
-        if (*it == wxT('$'))
-            *it = wxT('.');
-    return result;
+    return InternalNameUtil::NestedDots(result);
 }
 
 void SourceWriter::WriteAnnotations(BasePrinter* printer, ReferenceMap* references, ClassFile* classFile,

@@ -49,6 +49,7 @@ struct Creation {
         v.fields.push_back(v.Member(0x1010, "val$n", "J"));
         v.fields.push_back(v.Member(0x1010, "val$b", "Ljava/lang/String;"));
         v.fields.push_back(v.Member(0x1010, "this$0", "Lp/O;"));
+        v.methods.push_back(v.Member(0x0000, "<init>", "(Lp/O;JIJLjava/lang/String;)V"));
         ReadClassBytes(v.Build(), inner);
         outer.innerClassFiles.Add(inner);
 
@@ -60,6 +61,14 @@ struct Creation {
     }
 
     Field* InnerField(unsigned int i) { return inner->fields.items[i]; }
+
+    // The field as the constructor clean-up records it: filled by the
+    // constructor's parameter at that position.
+    void Capture(unsigned int i, int position)
+    {
+        InnerField(i)->outerLocalParameterIndex = position;
+        InnerField(i)->outerLocalConstructor = inner->GetMethod(wxT("<init>"), wxT("(Lp/O;JIJLjava/lang/String;)V"));
+    }
 
     // new O$1(this, 7L, a, n, b) as the expression pass leaves it.
     InvokeInstruction* AnonymousCreation(Instruction* third)
@@ -209,9 +218,9 @@ TEST(CreationTest, PatternsThatStay)
 TEST(CreationTest, CapturedLocals)
 {
     Creation c;
-    c.InnerField(0)->outerLocalParameterIndex = 2;
-    c.InnerField(1)->outerLocalParameterIndex = 3;
-    c.InnerField(2)->outerLocalParameterIndex = 4;
+    c.Capture(0, 2);
+    c.Capture(1, 3);
+    c.Capture(2, 4);
     Owned node(c.AnonymousCreation(ALoadOf(4, At(24))));
     ClassAnalysis::NameCapturedLocalVariables(&c.outer, &c.method, node.get());
     const char* expected[] = {"a", "n", "b"};
@@ -228,7 +237,7 @@ TEST(CreationTest, CapturedLocals)
     // A second creation names nothing again.
     Creation again;
     Owned first(again.AnonymousCreation(ALoadOf(4, At(24))));
-    again.InnerField(0)->outerLocalParameterIndex = 2;
+    again.Capture(0, 2);
     ClassAnalysis::NameCapturedLocalVariables(&again.outer, &again.method, first.get());
     int named = again.InnerField(0)->capturedVariableNameIndex;
     Owned second(again.AnonymousCreation(ILoadOf(1, At(24))));
@@ -254,7 +263,7 @@ TEST(CreationTest, CapturedPositionsThatNameNothing)
     };
     for (const Row& row : rows) {
         Creation c;
-        c.InnerField(2)->outerLocalParameterIndex = row.position;
+        c.Capture(2, row.position);
         Owned node(c.AnonymousCreation(row.third()));
         ClassAnalysis::NameCapturedLocalVariables(&c.outer, &c.method, node.get());
         EXPECT_EQ(c.InnerField(2)->outerLocalParameterIndex, -1) << row.name;
