@@ -43,11 +43,13 @@ struct ListedMemberClass {
     unsigned short accessFlags = 0;
 };
 
-// Whether the attribute lists the class as a member of another class (not a
-// local or anonymous one, listed without an enclosing class).
-inline bool FindListedMemberClass(ClassFile* classFile, const wxString& name, ListedMemberClass& found)
+// The entry of the nested class `name` in the InnerClasses attribute of the
+// class or of the nearest class around it that lists it, over at most
+// `chain` classes; `lister` is then the class whose attribute holds it.
+inline InnerClass* FindListedEntry(ClassFile* classFile, const wxString& name, unsigned int chain,
+                                   ClassFile*& lister)
 {
-    for (unsigned int depth = 0; classFile != nullptr && depth <= DepthLimit::MAX_TREE_DEPTH; depth++) {
+    for (unsigned int depth = 0; classFile != nullptr && depth < chain; depth++) {
         AttributeInnerClasses* attribute = classFile->GetAttributeInnerClasses();
         const ConstantPool& pool = classFile->constants;
         for (unsigned int i = 0; attribute != nullptr && i < attribute->classes.size; i++) {
@@ -55,17 +57,30 @@ inline bool FindListedMemberClass(ClassFile* classFile, const wxString& name, Li
             if (entry == nullptr || !pool.HasConstant(entry->innerClassIndex, Constant::TAG_CLASS) ||
                 pool.GetConstantClassName(entry->innerClassIndex) != name)
                 continue;
-            if (entry->outerClassIndex == 0 || !pool.HasConstant(entry->outerClassIndex, Constant::TAG_CLASS) ||
-                entry->innerNameIndex == 0 || !pool.HasConstant(entry->innerNameIndex, Constant::TAG_UTF8))
-                return false;
-            found.outer = pool.GetConstantClassName(entry->outerClassIndex);
-            found.simple = pool.GetConstantUtf8(entry->innerNameIndex);
-            found.accessFlags = entry->innerAccessFlags;
-            return !found.simple.empty();
+            lister = classFile;
+            return entry;
         }
         classFile = classFile->outerClass;
     }
-    return false;
+    return nullptr;
+}
+
+// Whether the attribute lists the class as a member of another class (not a
+// local or anonymous one, listed without an enclosing class).
+inline bool FindListedMemberClass(ClassFile* classFile, const wxString& name, ListedMemberClass& found)
+{
+    ClassFile* lister = nullptr;
+    InnerClass* entry = FindListedEntry(classFile, name, DepthLimit::MAX_TREE_DEPTH + 1, lister);
+    if (entry == nullptr)
+        return false;
+    const ConstantPool& pool = lister->constants;
+    if (entry->outerClassIndex == 0 || !pool.HasConstant(entry->outerClassIndex, Constant::TAG_CLASS) ||
+        entry->innerNameIndex == 0 || !pool.HasConstant(entry->innerNameIndex, Constant::TAG_UTF8))
+        return false;
+    found.outer = pool.GetConstantClassName(entry->outerClassIndex);
+    found.simple = pool.GetConstantUtf8(entry->innerNameIndex);
+    found.accessFlags = entry->innerAccessFlags;
+    return !found.simple.empty();
 }
 
 // The enclosing class of a non-static member class outside the request as

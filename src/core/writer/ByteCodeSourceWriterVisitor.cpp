@@ -1686,19 +1686,11 @@ namespace {
 // the flags its source gave it, also for classes outside the request.
 int ListedAsStatic(ClassFile* classFile, const wxString& name)
 {
-    for (unsigned int depth = 0; classFile != nullptr && depth < Limits::WRITER_CLASS_CHAIN; depth++) {
-        AttributeInnerClasses* attribute = classFile->GetAttributeInnerClasses();
-        const ConstantPool& pool = classFile->constants;
-        for (unsigned int i = 0; attribute != nullptr && i < attribute->classes.size; i++) {
-            InnerClass* entry = attribute->classes.items[i];
-            if (entry == nullptr || !pool.HasConstant(entry->innerClassIndex, Constant::TAG_CLASS) ||
-                pool.GetConstantClassName(entry->innerClassIndex) != name)
-                continue;
-            return (entry->innerAccessFlags & Base::ACC_STATIC) != 0 ? 1 : 0;
-        }
-        classFile = classFile->outerClass;
-    }
-    return -1;
+    ClassFile* lister = nullptr;
+    InnerClass* entry = FindListedEntry(classFile, name, Limits::WRITER_CLASS_CHAIN, lister);
+    if (entry == nullptr)
+        return -1;
+    return (entry->innerAccessFlags & Base::ACC_STATIC) != 0 ? 1 : 0;
 }
 
 } // namespace
@@ -1927,22 +1919,7 @@ ClassFile* ByteCodeSourceWriterVisitor::WriteCreatedClass(InvokeInstruction* inv
         // o.new Inner(args): the outer instance is not the one an
         // unqualified creation would pass. A value of another static type
         // (an untyped local) is cast to the outer class.
-        Instruction* outer = invoke->args.items[0];
-        const wxString& outerSignature = nested->outerClass->signature;
-        wxString outerType = outer->GetReturnedSignature(constants, localVariables);
-        if (outerType != outerSignature && (outerType.empty() || outerType[0] != wxT('L') ||
-                                            outerType == wxT("Ljava/lang/Object;"))) {
-            printer->Print(line, wxT("(("));
-            WriteClassType(line, nested->outerClass->thisClassName);
-            printer->Print(line, wxT(") "));
-            line = WriteWithPriority(Priority::UNARY, outer);
-            printer->Print(line, StringConstants::CLOSE_PARENTHESIS);
-        } else {
-            line = WriteWithParentheses(invoke, outer);
-        }
-        printer->Print(line, StringConstants::DOT);
-        printer->PrintKeyword(line, StringConstants::KEYWORD_NEW);
-        printer->Print(line, StringConstants::SPACE);
+        line = WriteQualifiedNew(line, invoke, invoke->args.items[0], nested->outerClass->thisClassName, false);
         printer->PrintConstructorReference(line, constructor.owner, nested->GetSimpleClassName(),
                                            constructor.descriptor, classFile->thisClassName);
         first = 1;
@@ -1970,21 +1947,7 @@ ClassFile* ByteCodeSourceWriterVisitor::WriteCreatedClass(InvokeInstruction* inv
             // o.new Inner(args): the member is looked up in the value's
             // type, which a cast makes the outer class where that type is
             // not known to inherit it.
-            wxString outerType = outer->GetReturnedSignature(constants, localVariables);
-            if (outerType != wxT("L") + listed.outer + wxT(";") &&
-                (outerType.empty() || outerType[0] != wxT('L') || outerType == wxT("Ljava/lang/Object;") ||
-                 (listed.accessFlags & Base::ACC_PRIVATE) != 0)) {
-                printer->Print(line, wxT("(("));
-                WriteClassType(line, listed.outer);
-                printer->Print(line, wxT(") "));
-                line = WriteWithPriority(Priority::UNARY, outer);
-                printer->Print(line, StringConstants::CLOSE_PARENTHESIS);
-            } else {
-                line = WriteWithParentheses(invoke, outer);
-            }
-            printer->Print(line, StringConstants::DOT);
-            printer->PrintKeyword(line, StringConstants::KEYWORD_NEW);
-            printer->Print(line, StringConstants::SPACE);
+            line = WriteQualifiedNew(line, invoke, outer, listed.outer, (listed.accessFlags & Base::ACC_PRIVATE) != 0);
             printer->PrintConstructorReference(line, constructor.owner, listed.simple, constructor.descriptor,
                                                classFile->thisClassName);
             return nullptr;
@@ -2240,6 +2203,30 @@ void ByteCodeSourceWriterVisitor::WriteAnonymousTypeArguments(unsigned short lin
         at = next;
     }
     printer->Print(line, wxT(">"));
+}
+
+// "outer.new " before an inner class's name: the outer instance, cast to the
+// class that declares the member where the value's type does not name it
+// (a value of unknown or Object type) or where the cast is asked for.
+unsigned short ByteCodeSourceWriterVisitor::WriteQualifiedNew(unsigned short line, Instruction* invoke,
+                                                              Instruction* outer, const wxString& outerClass,
+                                                              bool castOuter)
+{
+    wxString outerType = outer->GetReturnedSignature(constants, localVariables);
+    if (outerType != wxT("L") + outerClass + wxT(";") &&
+        (outerType.empty() || outerType[0] != wxT('L') || outerType == wxT("Ljava/lang/Object;") || castOuter)) {
+        printer->Print(line, wxT("(("));
+        WriteClassType(line, outerClass);
+        printer->Print(line, wxT(") "));
+        line = WriteWithPriority(Priority::UNARY, outer);
+        printer->Print(line, StringConstants::CLOSE_PARENTHESIS);
+    } else {
+        line = WriteWithParentheses(invoke, outer);
+    }
+    printer->Print(line, StringConstants::DOT);
+    printer->PrintKeyword(line, StringConstants::KEYWORD_NEW);
+    printer->Print(line, StringConstants::SPACE);
+    return line;
 }
 
 unsigned short ByteCodeSourceWriterVisitor::WriteInvokeNew(Instruction* instruction)

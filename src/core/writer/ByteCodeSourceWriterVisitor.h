@@ -176,6 +176,9 @@ protected:
     // The type of a class name written through the signature writer: an
     // array name as it is, any other as "L" + name + ";".
     void WriteClassType(unsigned short line, const wxString& className);
+    // "outer.new " of a qualified creation of an inner class of outerClass.
+    unsigned short WriteQualifiedNew(unsigned short line, Instruction* invoke, Instruction* outer,
+                                     const wxString& outerClass, bool castOuter);
     // The qualifier of a static member: the class's type and ".", left out
     // for the current class.
     void WriteStaticQualifier(unsigned short line, unsigned int classIndex, const wxString& owner);
