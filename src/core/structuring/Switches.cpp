@@ -436,6 +436,24 @@ bool MatchEcjStringSwitch(ClassFile* classFile, LocalVariables* localVariables, 
             Instruction* step = list.items[j];
             if (step == nullptr)
                 return false;
+            // The last chain's last test, inverted because its body follows
+            // it: if (!copy.equals("z")) goto D; Z: ...
+            if (c + 1 == cases.size() && step->opcode == Opcodes::IF && As<IfInstruction>(step)->cmp == CMP_EQ &&
+                j + 1 < list.count &&
+                list.items[j + 1] != nullptr && As<BranchInstruction>(step)->GetTarget() == exit) {
+                unsigned int literal = EqualsLiteral(constants, hashCode, copySlot, step, CMP_EQ);
+                if (literal == 0)
+                    return false;
+                const wxString& text = constants.GetConstantUtf8(constants.GetConstantString(literal)->stringIndex);
+                if (JavaHashCode(text) != pair->key)
+                    return false;
+                found.emplace_back(literal, list.items[j + 1]->offset);
+                tests++;
+                previous = step->offset;
+                j++;
+                ended = true;
+                continue;
+            }
             // One test, or tests of one target already joined by ||.
             std::vector<Instruction*> members;
             if (step->opcode == Opcodes::COMPLEXCONDITIONALBRANCH) {
@@ -512,6 +530,13 @@ bool MatchEcjStringSwitch(ClassFile* classFile, LocalVariables* localVariables, 
         if (!pairs.items[k]->isDefault)
             delete pairs.Remove(k);
     }
+    // Labels of one body stand together, in the order of the bodies: two
+    // strings of different hashes may share a body ("go", "start") with
+    // another hash's case between their chains.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const std::pair<unsigned int, int>& a, const std::pair<unsigned int, int>& b) {
+                         return a.second < b.second;
+                     });
     for (auto& f : found)
         pairs.Add(new FastSwitchPair(0, static_cast<int>(f.first), f.second));
     for (unsigned int k = index + 1; k < j; k++)
