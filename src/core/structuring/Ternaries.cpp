@@ -192,6 +192,31 @@ bool IsArrayInitializerPiece(const Instruction* node)
     return false;
 }
 
+// A second value that is an array initializer: the last value its code
+// pushes is an element, which the initializer holds in its list and the
+// search by offset does not take, and the code ends with the store of its
+// last element right before `end`, where the goto of the first value lands
+// (the initializer carries that store's offset). Puts the ternary of
+// `placing` in the place of the initializer that ends there, found in the
+// operand slots of `holder`; an array store is one byte, so its offset is
+// end - 1. False, with the tree unchanged, when there is none.
+bool TakeInitializerEndingAt(Instruction* holder, long long end, OffsetReplacingVisitor& placing)
+{
+    if (end <= 0 || end > 0x7fffffffLL)
+        return false;
+    OffsetReplacingVisitor found(static_cast<int>(end - 1), placing.newInstruction, true);
+    found.Visit(holder);
+    if (found.oldInstruction == nullptr)
+        return false;
+    if (found.oldInstruction->opcode != Opcodes::NEWINITARRAY) {
+        // Something else ends there: it goes back to its place.
+        ReplaceNode(holder, placing.newInstruction, found.oldInstruction);
+        return false;
+    }
+    placing.oldInstruction = found.oldInstruction;
+    return true;
+}
+
 // Array initializer statements stepped over in search of the statement that
 // holds a second value; past it the ?: is left as it is.
 const unsigned int MAX_INITIALIZER_PIECES = 1024;
@@ -224,6 +249,7 @@ bool RebuildTernary(PtrList<Instruction>& list, unsigned int n, List<Instruction
     if (holderIndex < 0)
         return false;
     Instruction* holder = later.items[holderIndex];
+    const int firstHolderIndex = holderIndex;
     // The expression's value exists where the goto lands; a statement that
     // ends before that cannot be the one that uses it.
     if (holder->offset < As<Goto>(q)->GetTarget())
@@ -241,6 +267,10 @@ bool RebuildTernary(PtrList<Instruction>& list, unsigned int n, List<Instruction
              skipped++) {
             holder = later.items[--holderIndex];
             placing.Visit(holder);
+        }
+        if (placing.oldInstruction == nullptr) {
+            holder = later.items[firstHolderIndex];
+            TakeInitializerEndingAt(holder, As<Goto>(q)->GetTarget(), placing);
         }
     } catch (...) {
         delete ternary;
