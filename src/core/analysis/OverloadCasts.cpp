@@ -21,6 +21,8 @@
 #include "core/util/Limits.h"
 #include "core/util/StringConstants.h"
 
+#include <vector>
+
 namespace {
 
 bool IsPrimitive(const wxString& type)
@@ -346,6 +348,85 @@ void CastGenericOverloadArguments(ClassFile* classFile, ConstantPool* constants,
     }
 }
 
+// A call of a generic method whose overloads are all known (a class of the
+// request that is not generic, with no interface, up to Object), an argument
+// of which the text writes with another type than the parameter's where
+// another overload of the same name and parameter count takes another type:
+// that overload may be more specific for the written type and take the call
+// (the method calling itself, or another method). The argument is cast to the
+// parameter's type, which the called method accepts and no other overload can
+// be more specific for: its generic type when that names no type variable (a
+// raw cast would make the call unchecked and erase its result), the erasure
+// of a parameter that is a method type variable (not in scope at the call:
+// the variable is inferred as its bound, which may not suit the other
+// arguments: only where another overload takes the written type itself). A
+// parameterised type over a type variable has no cast that keeps the call
+// checked: it is left as it is.
+//   invokestatic write(Appendable, Iterator) (builder: StringBuilder)
+//     beside write(StringBuilder, Iterator)  ->  write((Appendable) builder, parts)
+void CastKnownGenericOverloadArguments(ClassFile* classFile, ConstantPool* constants, LocalVariables* locals,
+                                       InvokeInstruction* invoke, const wxArrayString& parameters)
+{
+    ConstantMethodref* methodref = constants->GetConstantMethodref(invoke->index);
+    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
+    const wxString& name = constants->GetConstantUtf8(nameAndType->nameIndex);
+    const wxString& descriptor = constants->GetConstantUtf8(nameAndType->descriptorIndex);
+    bool constructor = name == StringConstants::INIT;
+    ClassFile* owner = classFile->FindInRequest(constants->GetConstantClassName(methodref->classIndex));
+    Method* callee = owner != nullptr ? owner->GetMethod(name, descriptor) : nullptr;
+    AttributeSignature* attribute = callee != nullptr ? AttributeLookup::GetSignature(callee->attributes) : nullptr;
+    if (attribute == nullptr || !owner->constants.HasConstant(attribute->signatureIndex, Constant::TAG_UTF8))
+        return;
+    wxArrayString generics;
+    TypeSignatureUtil::GetParameterSignatures(&generics, owner->constants.GetConstantUtf8(attribute->signatureIndex));
+    if (generics.GetCount() != invoke->args.count)
+        return;
+    // The other overloads' parameter types, position by position.
+    std::vector<wxArrayString> others;
+    for (unsigned int level = 0; owner != nullptr && level < Limits::OVERLOAD_SUPERCLASS_SEARCH; level++) {
+        for (unsigned int i = 0; i < owner->methods.size; i++) {
+            Method* method = owner->methods.items[i];
+            if (method == nullptr || owner->constants.GetConstantUtf8(method->nameIndex) != name)
+                continue;
+            const wxString& other = owner->constants.GetConstantUtf8(method->descriptorIndex);
+            if (other == descriptor || TypeSignatureUtil::CountParameters(other) != invoke->args.count)
+                continue;
+            wxArrayString types;
+            TypeSignatureUtil::GetParameterSignatures(&types, other);
+            if (types.GetCount() == invoke->args.count)
+                others.push_back(types);
+        }
+        if (constructor || owner->superClassName == StringConstants::JAVA_LANG_OBJECT)
+            break;
+        owner = classFile->FindInRequest(owner->superClassName);
+    }
+    for (unsigned int i = 0; i < invoke->args.count; i++) {
+        Instruction* argument = invoke->args.items[i];
+        const wxString& parameter = parameters[i];
+        if (argument == nullptr || !IsReference(parameter))
+            continue;
+        wxString written = WrittenType(constants, locals, argument);
+        if (written == parameter || (written != NULL_TYPE && !IsReference(written)))
+            continue;
+        bool differs = false;
+        bool captures = false;
+        for (const wxArrayString& types : others) {
+            differs = differs || types[i] != parameter;
+            captures = captures || types[i] == written;
+        }
+        const wxString& generic = generics[i];
+        if (!differs || generic.empty() || !SignatureRules::ErasesTo(generic, parameter))
+            continue;
+        bool variable = generic[0] == wxT('T') && generic.Find(wxT('<')) == wxNOT_FOUND;
+        if ((!variable && NamesTypeVariable(generic)) || (variable && !captures))
+            continue;
+        Instruction* cast = CreateCast(constants, parameter, argument);
+        if (!variable && generic != parameter)
+            As<CheckCast>(cast)->genericIndex = constants->AddConstantUtf8(generic);
+        invoke->args.items[i] = cast;
+    }
+}
+
 void CastArguments(ClassFile* classFile, ConstantPool* constants, LocalVariables* locals, Instruction* node,
                    bool isStatic)
 {
@@ -378,6 +459,8 @@ void CastArguments(ClassFile* classFile, ConstantPool* constants, LocalVariables
             candidates = KNOWN_OVERLOADS;
         if (owner == classFile && generic && !known)
             CastGenericOverloadArguments(classFile, constants, locals, invoke, isStatic);
+        if (known && generic)
+            CastKnownGenericOverloadArguments(classFile, constants, locals, invoke, *parameters);
     }
     for (unsigned int i = 0; i < invoke->args.count; i++) {
         Instruction* argument = invoke->args.items[i];

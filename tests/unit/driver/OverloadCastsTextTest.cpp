@@ -60,6 +60,10 @@ const char* const OVERLOAD_ROWS[] = {
     "return String.valueOf((Object)cs);",
     "return appendTo((Appendable)b);",
     "return appendTo(b);",
+    // The same for a generic method beside a narrower plain one; a position
+    // at which every overload takes the same type stays bare.
+    "emit((Appendable)b, parts);",
+    "return emit(a, parts);",
     "this.list.add(s);",
     // ?: of two number types is cast to the type where it is used; of a
     // box and a String it is a reference conditional already.
@@ -92,6 +96,7 @@ const char* const ECJ_OVERLOAD_ROWS[] = {
     "return g((Object)paramString);",
     "return String.valueOf((Object)paramArrayOfChar);",
     "return appendTo((Appendable)paramStringBuilder);",
+    "emit((Appendable)paramStringBuilder, paramIterator);",
     "this.list.add(paramString);",
     "return paramBoolean ? (Number)Integer.valueOf(1) : (Number)Double.valueOf(2.0D);",
     "return paramBoolean ? Integer.valueOf(paramInt) : paramString;",
