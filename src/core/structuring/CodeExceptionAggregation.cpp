@@ -1349,6 +1349,8 @@ void EndAtFirstUnreachedStatement(Method* method, PtrList<Instruction>& statemen
     int m = to;
     if (m == -1)
         return;
+    // The furthest target of the forward jumps the scan followed.
+    int furthest = -1;
     // Every step moves m forward: the scan is linear in the statements.
     while (m < n) {
         Instruction* statement = statements.items[m];
@@ -1376,6 +1378,11 @@ void EndAtFirstUnreachedStatement(Method* method, PtrList<Instruction>& statemen
             bool conditional = opcode != Opcodes::GOTO;
             if (conditional) {
                 int last = Structuring::FindConditionEnd(statements, m);
+                for (int j = m; j < last; j++) {
+                    int inner = TargetOf(statements.items[j]);
+                    if (inner < limit)
+                        furthest = std::max(furthest, inner);
+                }
                 if (last > m) {
                     m = last;
                     statement = Item(statements, m);
@@ -1394,8 +1401,12 @@ void EndAtFirstUnreachedStatement(Method* method, PtrList<Instruction>& statemen
                 int k = IndexOf(statements, target);
                 if (k == -1)
                     return;
+                furthest = std::max(furthest, target);
                 m = std::max(m, k - 1);
-            } else if (target <= e->tryFromOffset) {
+            } else if (target <= e->tryFromOffset && furthest <= statement->offset) {
+                // A jump back to the loop's head ends the construct unless
+                // an earlier jump of the handler lands past it: it is then
+                // a continue inside the catch block, whose code goes on.
                 Instruction* previous = m > 0 ? statements.items[m - 1] : nullptr;
                 if (previous != nullptr && statement->lineNumber != 0 && previous->lineNumber == statement->lineNumber)
                     e->afterOffset = IsExceptionStore(previous) ? statement->offset : previous->offset;
