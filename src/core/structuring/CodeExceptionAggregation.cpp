@@ -1290,6 +1290,34 @@ bool SwitchTargetsInterval(PtrList<Array<int>>& switchTargets, int low, int high
     return false;
 }
 
+// Whether the method's last statement, at index m, is reached from the last
+// catch block alone: the try block ends in a jump back (the try statement
+// ends a loop's body), each earlier catch block ends without falling into
+// the next, and no other jump or switch case lands between the last
+// handler's start and that statement. Moved after the try statement, it
+// would follow a loop whose only exits are returns and throws.
+bool ReachedOnlyFromLastCatch(PtrList<Instruction>& statements, PtrList<Array<int>>& switchTargets,
+                              const FastCodeException* e, int m)
+{
+    unsigned int catches = e->catches.count;
+    if (catches == 0 || e->finallyFromOffset != -1)
+        return false;
+    for (unsigned int c = 0; c < catches; c++) {
+        int k = IndexOf(statements, e->catches.items[c]->fromOffset);
+        if (k <= 0 || k >= m)
+            return false;
+        Instruction* before = statements.items[k - 1];
+        bool jumpsBack = Is(before, Opcodes::GOTO) && BranchOf(before) < 0;
+        if (c == 0 ? !jumpsBack : !(jumpsBack || IsReturn(before) || Is(before, Opcodes::ATHROW)))
+            return false;
+    }
+    int last = IndexOf(statements, e->catches.items[catches - 1]->fromOffset);
+    int low = statements.items[last]->offset;
+    int high = statements.items[m]->offset;
+    return InstructionListUtil::CheckNoJumpToInterval(statements, 0, last, low, high) &&
+           !SwitchTargetsInterval(switchTargets, low, high);
+}
+
 // The inline layouts (LAYOUT_CATCHES_ONLY, LAYOUT_MONITOR_EXIT,
 // LAYOUT_MONITOR_RET, LAYOUT_INLINE_COPIES, LAYOUT_TRY_ENDS_IN_THROW): the
 // first statement that the protected code and its handlers do not flow
@@ -1321,6 +1349,8 @@ void EndAtFirstUnreachedStatement(Method* method, PtrList<Instruction>& statemen
     int m = to;
     if (m == -1)
         return;
+    // The furthest target of the forward jumps the scan followed.
+    int furthest = -1;
     // Every step moves m forward: the scan is linear in the statements.
     while (m < n) {
         Instruction* statement = statements.items[m];
@@ -1348,6 +1378,11 @@ void EndAtFirstUnreachedStatement(Method* method, PtrList<Instruction>& statemen
             bool conditional = opcode != Opcodes::GOTO;
             if (conditional) {
                 int last = Structuring::FindConditionEnd(statements, m);
+                for (int j = m; j < last; j++) {
+                    int inner = TargetOf(statements.items[j]);
+                    if (inner < limit)
+                        furthest = std::max(furthest, inner);
+                }
                 if (last > m) {
                     m = last;
                     statement = Item(statements, m);
@@ -1366,8 +1401,12 @@ void EndAtFirstUnreachedStatement(Method* method, PtrList<Instruction>& statemen
                 int k = IndexOf(statements, target);
                 if (k == -1)
                     return;
+                furthest = std::max(furthest, target);
                 m = std::max(m, k - 1);
-            } else if (target <= e->tryFromOffset) {
+            } else if (target <= e->tryFromOffset && furthest <= statement->offset) {
+                // A jump back to the loop's head ends the construct unless
+                // an earlier jump of the handler lands past it: it is then
+                // a continue inside the catch block, whose code goes on.
                 Instruction* previous = m > 0 ? statements.items[m - 1] : nullptr;
                 if (previous != nullptr && statement->lineNumber != 0 && previous->lineNumber == statement->lineNumber)
                     e->afterOffset = IsExceptionStore(previous) ? statement->offset : previous->offset;
@@ -1395,7 +1434,8 @@ void EndAtFirstUnreachedStatement(Method* method, PtrList<Instruction>& statemen
                 // there, or when the handler's code jumps into its middle,
                 // past its first instruction (a value on the stack: the
                 // last value of a ?: that the handler starts), and no code
-                // before the handler reaches it.
+                // before the handler reaches it; also when the last catch
+                // block alone reaches it.
                 int low = m > 0 ? statements.items[m - 1]->offset : 0;
                 bool handlerOnly = !InstructionListUtil::CheckNoJumpToInterval(statements, to, m,
                                                                              FirstOffsetOf(statement),
@@ -1404,7 +1444,8 @@ void EndAtFirstUnreachedStatement(Method* method, PtrList<Instruction>& statemen
                                                                               statement->offset) &&
                                    !SwitchTargetsInterval(switchTargets, low, statement->offset);
                 e->afterOffset = (LocalVariableUseVisitor::Visit(&method->localVariables, e->maxOffset, statement) ||
-                                  ReadsValueSavedSince(statement, e->maxOffset) || handlerOnly)
+                                  ReadsValueSavedSince(statement, e->maxOffset) || handlerOnly ||
+                                  ReachedOnlyFromLastCatch(statements, switchTargets, e, m))
                                      ? statement->offset + 1
                                      : statement->offset;
             } else {
