@@ -163,6 +163,41 @@ std::set<DupStore*> DupStoresIn(PtrList<Instruction>& list, unsigned int from, u
     return stores;
 }
 
+// The operation that `statement` stores back into the variable its left
+// operand reads: a local (`x = x op v`) or a static field; null for any
+// other statement, and for a store whose target has a receiver or index to
+// evaluate.
+BinaryOperatorInstruction* StoredOperation(Instruction* statement)
+{
+    Instruction* value;
+    unsigned short read;
+    unsigned int index;
+    switch (statement->opcode) {
+    case Opcodes::ISTORE:
+    case Opcodes::STORE:
+        value = As<StoreInstruction>(statement)->valueref;
+        read = statement->opcode == Opcodes::ISTORE ? Opcodes::ILOAD : Opcodes::LOAD;
+        index = As<StoreInstruction>(statement)->index;
+        break;
+    case Opcodes::PUTSTATIC:
+        value = As<PutStatic>(statement)->valueref;
+        read = Opcodes::GETSTATIC;
+        index = As<PutStatic>(statement)->index;
+        break;
+    default:
+        return nullptr;
+    }
+    if (value == nullptr || value->opcode != Opcodes::BINARYOPERATOR)
+        return nullptr;
+    BinaryOperatorInstruction* operation = As<BinaryOperatorInstruction>(value);
+    Instruction* left = operation->value1;
+    if (left == nullptr || operation->value2 == nullptr || left->opcode != read)
+        return nullptr;
+    unsigned int leftIndex =
+        read == Opcodes::GETSTATIC ? As<GetStatic>(left)->index : As<LoadInstruction>(left)->index;
+    return leftIndex == index ? operation : nullptr;
+}
+
 // The exact comparison of a copy with the finally code, where each copy
 // keeps its own temporaries of duplicated values (the array and index of
 // `a[i]++`, folded only once the try is built): a temporary that the copy
@@ -178,6 +213,24 @@ public:
         : FastCompareInstructionVisitor(EXACT), copyStores(DupStoresIn(list, start, count)),
           finallyStores(DupStoresIn(finallyList, finallyStart, count))
     {
+    }
+
+    // A copy inside a try built earlier has had its statements tidied while
+    // the finally code is still as decoded: a compound assignment of a
+    // local or static field in the copy stands for the finally code's store
+    // of the same operation on the value it reads (`x += v` for `x = x + v`,
+    // which is what tidying the finally code would make of it). Any other
+    // pair compares as it is.
+    bool Compare(Instruction* a, Instruction* b) override
+    {
+        if (a != nullptr && b != nullptr && a->opcode == Opcodes::ASSIGNMENT && a->opcode != b->opcode) {
+            BinaryOperatorInstruction* operation = StoredOperation(b);
+            AssignmentInstruction* assignment = As<AssignmentInstruction>(a);
+            return operation != nullptr && assignment->operator_ == operation->operator_ + wxT("=") &&
+                   FastCompareInstructionVisitor::Compare(assignment->value1, operation->value1) &&
+                   FastCompareInstructionVisitor::Compare(assignment->value2, operation->value2);
+        }
+        return FastCompareInstructionVisitor::Compare(a, b);
     }
 
 protected:

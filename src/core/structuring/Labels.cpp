@@ -347,6 +347,11 @@ bool LabelPlacer::Place(unsigned int k)
             continue;
         if (As<BranchInstruction>(statement)->GetTarget() != targets[k])
             continue;
+        // A try with a finally block that its body leaves to the target is
+        // not left there by a break of its own: that break runs the finally
+        // code and goes on after the try.
+        if (statement->opcode == Opcodes::TRY && As<FastTry>(statement)->finallyInstructions != nullptr)
+            continue;
         *slot = new FastLabel(Opcodes::LABEL, targets[k], (*slot)->lineNumber, *slot);
         return true;
     }

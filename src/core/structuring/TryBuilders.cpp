@@ -1,6 +1,7 @@
 // Try and synchronized statements built from the aggregated exception table.
 #include "core/structuring/Structuring.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/classfile/ClassFile.h"
@@ -149,6 +150,27 @@ unsigned int MoveUnprotectedTail(FastTry* fastTry, int protectedEnd, int removed
         bool exit = op == Opcodes::RETURN || op == Opcodes::VALUERETURN || op == Opcodes::ATHROW;
         if (op == Opcodes::GOTO || op == Opcodes::JSR || op == Opcodes::RET || (exit && i + 1 != body.count))
             return 0;
+    }
+    // A jump of the code that stays in the try to the tail past its first
+    // instruction, or to the removed exit goto (javac's jump over a finally
+    // copy and return that stand there): the tail does not run on every way
+    // out of the try, nothing moves.
+    long long tailLow = FirstEvaluatedOffset(body.items[first]);
+    long long tailHigh = std::max<long long>(removedExit, body.items[body.count - 1]->offset);
+    for (unsigned int i = 0; i < first; i++) {
+        TreeWalk walk(body.items[i]);
+        TreeWalk::Entry entry;
+        while (walk.Pop(entry)) {
+            Instruction* current = *entry.slot;
+            if (current == nullptr)
+                continue;
+            if (StatementPredicates::IsJump(current->opcode)) {
+                long long target = As<BranchInstruction>(current)->GetTarget();
+                if (target > tailLow && target <= tailHigh)
+                    return 0;
+            }
+            walk.PushChildren(entry);
+        }
     }
     // A jump over the closing to the removed exit goto now goes where that
     // goto went.
