@@ -335,6 +335,33 @@ void LabelPlacer::Walk(PtrList<Instruction>& list)
     }
 }
 
+namespace {
+
+// Whether the statement in the path's slot at the index is the last
+// statement of a then or else block of the if enclosing it, and that if is
+// left to the target: completing the statement then goes to the target.
+bool EndsIfBlockLeftTo(const List<Instruction**>& path, unsigned int index, int target)
+{
+    if (index == 0)
+        return false;
+    Instruction* parent = *path.items[index - 1];
+    while (parent != nullptr && parent->opcode == Opcodes::LABEL)
+        parent = As<FastLabel>(parent)->instruction;
+    if (parent == nullptr || (parent->opcode != Opcodes::IFTHEN && parent->opcode != Opcodes::IFTHENELSE) ||
+        As<BranchInstruction>(parent)->GetTarget() != target)
+        return false;
+    Instruction** slot = path.items[index];
+    bool last = false;
+    ChildSlots::ForEachBody(parent, [&](PtrList<Instruction>& body, ChildRole) {
+        if (body.count > 0 && &body.items[body.count - 1] == slot)
+            last = true;
+        return true;
+    });
+    return last;
+}
+
+} // namespace
+
 bool LabelPlacer::Place(unsigned int k)
 {
     List<Instruction**>* enclosing = paths.items[k];
@@ -347,10 +374,16 @@ bool LabelPlacer::Place(unsigned int k)
             continue;
         if (As<BranchInstruction>(statement)->GetTarget() != targets[k])
             continue;
-        // A try with a finally block that its body leaves to the target is
-        // not left there by a break of its own: that break runs the finally
-        // code and goes on after the try.
-        if (statement->opcode == Opcodes::TRY && As<FastTry>(statement)->finallyInstructions != nullptr)
+        // A try's recorded exit is the first target its blocks jump to
+        // beyond the statement, not where it completes (a break out of a
+        // loop around the try lands there too). It is left to the target by
+        // a break of its own only where it completes there: as the last
+        // statement of an if's block whose exit is the target. With a
+        // finally block such a break would run the finally code first, so
+        // never. Otherwise the label goes to an enclosing statement left to
+        // the target, or a block.
+        if (statement->opcode == Opcodes::TRY &&
+            (As<FastTry>(statement)->finallyInstructions != nullptr || !EndsIfBlockLeftTo(*enclosing, i, targets[k])))
             continue;
         *slot = new FastLabel(Opcodes::LABEL, targets[k], (*slot)->lineNumber, *slot);
         return true;

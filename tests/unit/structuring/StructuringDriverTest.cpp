@@ -231,9 +231,22 @@ TEST(StructuringDriverTest, AddLabelWrapsTheInnermostStatementLeftToTheTarget)
         {"out of a switch in a loop", [](PtrList<Instruction>& l) {
              Fill(l, {Block(Opcodes::FOREACH, 10, 80, {SwitchWith(20, 40, {BreakTo(30, 80)})})});
          }, 80, 0, false},
-        {"out of a try body", [](PtrList<Instruction>& l) {
+        // A try's recorded exit is not where it completes: it takes no
+        // label, an enclosing statement left to the target does.
+        {"out of a try body: the try takes no label", [](PtrList<Instruction>& l) {
              Fill(l, {TryWith(20, 70, {BreakTo(12, 70)}, {}, false)});
-         }, 70, 0, false},
+         }, 70, -1, false},
+        {"out of a loop around a try", [](PtrList<Instruction>& l) {
+             Fill(l, {Block(Opcodes::WHILE, 10, 80, {TryWith(30, 80, {BreakTo(24, 80)}, {}, false)})});
+         }, 80, 0, false},
+        // Completing a try that ends an if's block goes to the if's exit.
+        {"out of a try ending an if's block", [](PtrList<Instruction>& l) {
+             Fill(l, {Block(Opcodes::IFTHEN, 10, 80, {TryWith(30, 80, {BreakTo(24, 80)}, {}, false)})});
+         }, 80, 0, true},
+        {"out of a try with a statement after it in an if's block", [](PtrList<Instruction>& l) {
+             Fill(l, {Block(Opcodes::IFTHEN, 10, 80,
+                            {TryWith(30, 80, {BreakTo(24, 80)}, {}, false), GotoTo(60, 70)})});
+         }, 80, 0, false},
         // continue outer: the target is the outer loop's continue point,
         // which no statement is left to.
         {"continue outer fails", [](PtrList<Instruction>& l) {
