@@ -385,6 +385,9 @@ bool LabelPlacer::Place(unsigned int k)
         if (statement->opcode == Opcodes::TRY &&
             (As<FastTry>(statement)->finallyInstructions != nullptr || !EndsIfBlockLeftTo(*enclosing, i, targets[k])))
             continue;
+        // A synchronized block's recorded exit is found the same way.
+        if (statement->opcode == Opcodes::SYNCHRONIZED && !EndsIfBlockLeftTo(*enclosing, i, targets[k]))
+            continue;
         *slot = new FastLabel(Opcodes::LABEL, targets[k], (*slot)->lineNumber, *slot);
         return true;
     }
