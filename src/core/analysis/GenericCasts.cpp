@@ -1948,8 +1948,8 @@ bool IsRawLocal(Context& context, Instruction* value)
 }
 
 // A call of a method of this class whose result type the text erases: an
-// argument written raw (a raw local, javac's raw check, a creation of a
-// generic class, which the text writes without type arguments) goes to a
+// argument written raw (a raw local, javac's raw check, a creation,
+// which the text writes without type arguments) goes to a
 // parameterised parameter, so the call is applicable only by unchecked
 // conversion and its result has the erased type of the descriptor.
 //   for (List<Integer> c : chunks(new ArrayList(xs), n))   (List<List<Integer>> chunks(List<Integer>, int))
@@ -1974,13 +1974,6 @@ bool IsCallErasedByRawArgument(Context& context, Instruction* value)
             continue;
         if (IsRawInText(context, argument) || IsRawLocal(context, argument))
             return true;
-        if (argument->opcode == Opcodes::INVOKENEW &&
-            context.constants->GetTag(As<InvokeNew>(argument)->index) == Constant::TAG_METHODREF) {
-            ConstantMethodref* constructor = context.constants->GetConstantMethodref(As<InvokeNew>(argument)->index);
-            if (context.constants->GetTag(constructor->classIndex) == Constant::TAG_CLASS &&
-                MayBeGenericClass(context, context.constants->GetConstantClassName(constructor->classIndex)))
-                return true;
-        }
     }
     return false;
 }
@@ -2032,12 +2025,7 @@ void CastForEachValues(Context& context, PtrList<Instruction>& statements)
                 continue;
             wxString written;
             if (erasedCall) {
-                wxString descriptor = context.constants->GetConstantUtf8(
-                    context.constants
-                        ->GetConstantNameAndType(
-                            context.constants->GetConstantMethodref(As<InvokeInstruction>(values)->index)->nameAndTypeIndex)
-                        ->descriptorIndex);
-                written = TypeSignatureUtil::GetReturnedSignature(descriptor);
+                written = values->GetReturnedSignature(context.constants, context.locals);
             } else if (values->opcode == Opcodes::INVOKENEW) {
                 written = wxT("L") +
                           constants->GetConstantClassName(
