@@ -1060,6 +1060,12 @@ void Analysis::ExtendTableEntries()
                     break;
                 LocalVariable* next = index.Find(slot, OpcodeUtil::NextInstructionOffset(*method->code, offset));
                 if (next != nullptr) {
+                    // The catch variable is the store's variable: a later
+                    // variable of the slot that no table entry lists (a
+                    // for-each's hidden length) is not taken for it.
+                    int web = webs.WebAt(slot, offset);
+                    if (web >= 0 && WebOf(next) < 0)
+                        SetWeb(next, web);
                     Extend(index, next, offset);
                     break;
                 }
@@ -1452,10 +1458,16 @@ void Analysis::ScanFromFirstUse(int slot, unsigned int position)
         // A slot whose first access is a hidden temporary (a for-each's
         // iterator) may hold a variable of the table later: the table's
         // entry keeps its type whatever is stored into it.
-        if (!tableEntries.empty() && IsSlotAccess(node->opcode) && SlotOf(node) == slot) {
-            LocalVariable* at = index.Find(slot, offset);
-            if (at != nullptr && tableEntries.count(at) != 0)
-                continue;
+        // The same holds for the load an x++ inside an expression reads.
+        if (!tableEntries.empty()) {
+            Instruction* access = node;
+            if (node->opcode == Opcodes::PREINCREMENT || node->opcode == Opcodes::POSTINCREMENT)
+                access = As<IncInstruction>(node)->value;
+            if (access != nullptr && IsSlotAccess(access->opcode) && SlotOf(access) == slot) {
+                LocalVariable* at = index.Find(slot, access->offset);
+                if (at != nullptr && tableEntries.count(at) != 0)
+                    continue;
+            }
         }
         switch (node->opcode) {
         case Opcodes::ALOAD:

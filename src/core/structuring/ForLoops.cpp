@@ -7,6 +7,7 @@
 #include "core/classfile/Method.h"
 #include "core/instruction/As.h"
 #include "core/instruction/ChildSlots.h"
+#include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
 #include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
@@ -102,30 +103,32 @@ StoreInstruction* StoreTo(Instruction* statement, unsigned int slot)
     return store->index == slot ? store : nullptr;
 }
 
-// A for-each drops the variables the compiler made for it; it is only
-// built when nothing else uses them: not the body past its first statement,
-// not the statements after the loop until a store gives the slot a new
-// value.
-bool SlotDropsCleanly(unsigned int slot, PtrList<Instruction>& body, PtrList<Instruction>& list,
-                      unsigned int after)
+// Whether the statements of the list from `from` on may read the value the
+// slot holds when the list is entered: a use comes before a store of a new
+// value. A store ends the list's part of the question; a structured
+// statement before it reads the value where its heads use the slot or one
+// of its bodies, each entered at its start, reads it by the same rule (a
+// catch block starts with the store of its exception, a later loop's
+// header may give the slot its new variable first). The statements after a
+// structured statement are looked at whatever it stores: another path may
+// pass it by.
+bool MayReadEntryValue(unsigned int slot, PtrList<Instruction>& list, unsigned int from, unsigned int depth)
 {
-    for (unsigned int i = 1; i < body.count; i++) {
-        if (UsesSlot(body.items[i], slot))
-            return false;
-    }
-    for (unsigned int i = after; i < list.count; i++) {
+    if (depth >= DepthLimit::MAX_STATEMENT_NESTING)
+        return true;
+    for (unsigned int i = from; i < list.count; i++) {
         Instruction* statement = list.items[i];
+        if (statement == nullptr)
+            continue;
         StoreInstruction* store = StoreTo(statement, slot);
         if (store != nullptr && !UsesSlot(store->valueref, slot))
-            return true;
-        // A later loop built already whose header gives the slot its new
-        // variable first: for (int i = 0; ...), for (T x : values).
-        if (statement != nullptr && statement->opcode == Opcodes::FOR) {
+            return false;
+        if (statement->opcode == Opcodes::FOR) {
             store = StoreTo(As<FastFor>(statement)->init, slot);
             if (store != nullptr && !UsesSlot(store->valueref, slot))
-                return true;
+                return false;
         }
-        if (statement != nullptr && statement->opcode == Opcodes::FOREACH) {
+        if (statement->opcode == Opcodes::FOREACH) {
             FastForEach* loop = As<FastForEach>(statement);
             Instruction* variable = loop->variable;
             bool ofSlot = false;
@@ -134,12 +137,42 @@ bool SlotDropsCleanly(unsigned int slot, PtrList<Instruction>& body, PtrList<Ins
             else if (variable != nullptr && IsSlotAccess(variable->opcode))
                 ofSlot = As<IndexInstruction>(variable)->index == slot;
             if (ofSlot && !UsesSlot(loop->values, slot))
-                return true;
+                return false;
         }
-        if (UsesSlot(statement, slot))
+        if (!ChildSlots::IsStatement(statement->opcode)) {
+            if (UsesSlot(statement, slot))
+                return true;
+            continue;
+        }
+        bool reads = false;
+        auto onSlot = [&](const ChildSlot& child) {
+            if (ChildSlots::IsBody(child))
+                reads = MayReadEntryValue(slot, *child.list, 0, depth + 1);
+            else if (child.kind == ChildSlot::FIELD)
+                reads = UsesSlot(*child.field, slot);
+            else
+                reads = true; // no other kind of child holds a statement's parts
+            return !reads;
+        };
+        ChildSlots::ForEach(statement, onSlot, ChildSlots::SOURCE_ORDER);
+        if (reads)
+            return true;
+    }
+    return false;
+}
+
+// A for-each drops the variables the compiler made for it; it is only
+// built when nothing else uses them: not the body past its first statement,
+// not the statements after the loop before a store gives the slot a new
+// value.
+bool SlotDropsCleanly(unsigned int slot, PtrList<Instruction>& body, PtrList<Instruction>& list,
+                      unsigned int after)
+{
+    for (unsigned int i = 1; i < body.count; i++) {
+        if (UsesSlot(body.items[i], slot))
             return false;
     }
-    return true;
+    return !MayReadEntryValue(slot, list, after, 0);
 }
 
 // Removes the entry of the variable that the store starts, when one starts
