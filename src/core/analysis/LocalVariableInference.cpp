@@ -476,9 +476,9 @@ private:
     LocalVariable* InTableRange(int slot, int pc) const;
     // The first value of each conditional expression by the offset of its
     // second value; filled at the first reference store.
-    std::unordered_map<int, Instruction*> ternaryFirstValues;
+    std::map<int, Instruction*> ternaryFirstValues;
     bool ternaryFirstValuesListed = false;
-    bool TakesTwoReferenceTypes(Instruction* value);
+    bool TakesTwoReferenceTypes(Instruction* value, int storeOffset);
 };
 
 LocalVariable* Analysis::NewEntry(int startPc, int length, int nameIndex, int signatureIndex, int slot)
@@ -1310,7 +1310,7 @@ void Analysis::IntStore(int slot, Instruction* store)
 // Whether the stored value is the second value of a conditional expression
 // whose first value has another reference type: the local takes both
 //   astore m (ternary "s" | Integer.valueOf(i))  ->  Object m = i > 2 ? "s" : Integer.valueOf(i)
-bool Analysis::TakesTwoReferenceTypes(Instruction* value)
+bool Analysis::TakesTwoReferenceTypes(Instruction* value, int storeOffset)
 {
     if (value == nullptr || value->opcode == Opcodes::ACONST_NULL)
         return false;
@@ -1323,6 +1323,35 @@ bool Analysis::TakesTwoReferenceTypes(Instruction* value)
         }
     }
     auto found = ternaryFirstValues.find(value->offset);
+    if (found == ternaryFirstValues.end() && value->opcode == Opcodes::DUPLOAD) {
+        // A created object (c ? "s" : new StringBuilder(t)) is saved by a
+        // dup and built by a constructor call of its own: the second value
+        // ends with that call, between the saved new object and the store,
+        // and its conditional's first value lies before the whole saved
+        // value (a conditional nested in it does not). (An array with an
+        // initialiser keeps the type of this value: an Object local would
+        // leave its element uses without a type.)
+        DupStore* saved = As<DupLoad>(value)->dupStore;
+        if (saved != nullptr && saved->objectref != nullptr && saved->objectref->opcode == Opcodes::NEW) {
+            int low = saved->objectref->offset;
+            TreeWalk walk(saved->objectref);
+            TreeWalk::Entry entry;
+            for (unsigned int seen = 0; walk.Pop(entry) && seen < Limits::JOIN_VALUE_NODES; seen++) {
+                Instruction* part = *entry.slot;
+                if (part == nullptr)
+                    continue;
+                low = std::min(low, part->offset);
+                walk.PushChildren(entry);
+            }
+            for (auto at = ternaryFirstValues.lower_bound(low); at != ternaryFirstValues.end() && at->first < storeOffset;
+                 ++at) {
+                if (at->second->offset < low) {
+                    found = at;
+                    break;
+                }
+            }
+        }
+    }
     if (found == ternaryFirstValues.end() || found->second->opcode == Opcodes::ACONST_NULL)
         return false;
     wxString first = ValueSignature(found->second);
@@ -1341,7 +1370,7 @@ void Analysis::ReferenceStore(int slot, Instruction* store)
     int offset = store->offset;
     LocalVariable* e = Before(slot, offset);
     int s = SignatureIndex(ValueSignature(value));
-    if (TakesTwoReferenceTypes(value))
+    if (TakesTwoReferenceTypes(value, store->offset))
         s = CONFLICTING_REFERENCE;
     bool caught = value != nullptr &&
                   (value->opcode == Opcodes::EXCEPTIONLOAD || value->opcode == Opcodes::RETURNADDRESSLOAD);
