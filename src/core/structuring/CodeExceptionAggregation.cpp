@@ -1532,6 +1532,14 @@ int LimitByOuterJumps(PtrList<Instruction>& statements, FastCodeException* e, in
         for (int i = start; i-- > 0;)
             examine(statements.items[i]);
     }
+    // A jump of the try body past the handlers leaves the statement: ecj
+    // ends a body whose last statement is if (c) throw x; with no jump of
+    // its own, and the if's jump past the catches is where they end.
+    if (start >= 0) {
+        for (unsigned int i = static_cast<unsigned int>(start);
+             i < statements.count && statements.items[i]->offset < e->tryToOffset; i++)
+            examine(statements.items[i]);
+    }
     for (unsigned int i = statements.count; i-- > 0;) {
         Instruction* statement = statements.items[i];
         examine(statement);
