@@ -951,18 +951,26 @@ void CheckFinallyRethrows(PtrList<Instruction>& statements, FastCodeException* e
         return;
     // javac's inline copies of a finally that cannot complete normally: no
     // rethrow; the removal checks that every copy is where it can stand.
-    // Only a straight finally is read: it ends at its first return or
-    // throw, which the construct holds.
+    // Only a straight finally is read: it ends at its first return, throw
+    // or jump out, which the construct holds.
     if ((e->type == LAYOUT_INLINE_COPIES || e->type == LAYOUT_TRY_ENDS_IN_THROW) && e->synchronized == 0) {
         for (unsigned int i = static_cast<unsigned int>(F) + 1; i < statements.count; i++) {
             Instruction* statement = statements.items[i];
             if (IsConditionalBranch(statement) || Is(statement, Opcodes::TABLESWITCH) ||
                 Is(statement, Opcodes::LOOKUPSWITCH) || Is(statement, Opcodes::JSR) || Is(statement, Opcodes::RET))
                 break;
-            // A jump (break, continue) is left to the listing: the loops
-            // would take it for the normal end of the finally code.
-            if (Is(statement, Opcodes::GOTO))
+            // A jump out of the construct (break, continue) ends the
+            // finally code like a return: the handler drops the exception.
+            // A jump back into the construct is not a straight finally.
+            if (Is(statement, Opcodes::GOTO)) {
+                long long target = TargetOf(statement);
+                if (target > statement->offset || target < e->tryFromOffset) {
+                    e->type = LAYOUT_INLINE_ABRUPT;
+                    e->afterOffset = statement->offset + 1;
+                    return;
+                }
                 break;
+            }
             if (IsReturn(statement) || Is(statement, Opcodes::ATHROW)) {
                 e->type = LAYOUT_INLINE_ABRUPT;
                 e->afterOffset = statement->offset + 1;

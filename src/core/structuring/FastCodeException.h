@@ -95,6 +95,11 @@ public:
     int afterOffset;
     FinallyLayout type;
     unsigned char synchronized;
+    // The offsets of the closing calls of enclosing try-with-resources that
+    // the finally removal left between a removed copy and its exit: they
+    // run after the finally code there, so the method holds only when the
+    // resource try is rebuilt and takes them out.
+    List<int> crossedClosings;
 
     FastCodeException(int tryFromOffset, int tryToOffset, int maxOffset, unsigned char synchronized)
         : tryFromOffset(tryFromOffset), tryToOffset(tryToOffset), finallyFromOffset(-1), nbrFinally(0),

@@ -518,14 +518,51 @@ bool AddNestedBodies(Instruction* statement, List<PtrList<Instruction>*>& pendin
     return false;
 }
 
+// The closing of an enclosing try-with-resources right before `end`, which
+// javac places after the finally copy of an inner try: `r.close()` on a
+// local, after `if (r == null) goto X` with X past the closing and no
+// further than `exitOffset`. The number of its statements; 0 when none
+// stands there. Whether it is that closing is known only once the resource
+// try is rebuilt: the caller records it (FastCodeException's
+// crossedClosings).
+unsigned int ClosingBefore(PtrList<Instruction>& list, unsigned int end, int exitOffset)
+{
+    if (end == 0 || end > list.count)
+        return 0;
+    Instruction* close = list.items[end - 1];
+    if (close == nullptr || (!Is(close, Opcodes::INVOKEVIRTUAL) && !Is(close, Opcodes::INVOKEINTERFACE)))
+        return 0;
+    InvokeNoStaticInstruction* call = As<InvokeNoStaticInstruction>(close);
+    Instruction* receiver = call->objectref;
+    if (Is(receiver, Opcodes::CHECKCAST))
+        receiver = As<CheckCast>(receiver)->objectref;
+    if (call->args.count != 0 || !Is(receiver, Opcodes::ALOAD))
+        return 0;
+    unsigned int slot = As<LoadInstruction>(receiver)->index;
+    if (end < 2)
+        return 1;
+    Instruction* test = list.items[end - 2];
+    if (!Is(test, Opcodes::IFXNULL) || As<IfInstruction>(test)->cmp != CMP_EQ)
+        return 1;
+    Instruction* tested = As<IfInstruction>(test)->value;
+    if (Is(tested, Opcodes::CHECKCAST))
+        tested = As<CheckCast>(tested)->objectref;
+    if (!Is(tested, Opcodes::ALOAD) || As<LoadInstruction>(tested)->index != slot)
+        return 1;
+    long long target = TargetOf(test);
+    return target > close->offset && target <= exitOffset ? 2 : 1;
+}
+
 // Removes the finally copy before the exit at `exit`: right before it, or
-// before an enclosing finally's copy that stands there; the slots are left
-// null. `below` is where the walk goes on (the first removed slot),
+// before an enclosing finally's copy that stands there, or before the
+// closings of enclosing resource tries (recorded in `crossed`); the slots
+// are left null. `below` is where the walk goes on (the first removed slot),
 // `previous` the index of the statement now before the exit (-1 when
 // none). A missing copy fails the method.
 void RemoveCopyBeforeExit(PtrList<Instruction>& list, unsigned int exit, PtrList<Instruction>& finallyList,
                           EnclosingHandlers& enclosing, unsigned int* below, int* previous,
-                          const OwnVariables* own = nullptr, std::vector<LocalVariable*>* renamed = nullptr)
+                          const OwnVariables* own = nullptr, std::vector<LocalVariable*>* renamed = nullptr,
+                          List<int>* crossed = nullptr)
 {
     unsigned int count = finallyList.count;
     if (EndsWithCopy(list, exit, finallyList) ||
@@ -537,6 +574,22 @@ void RemoveCopyBeforeExit(PtrList<Instruction>& list, unsigned int exit, PtrList
         return;
     }
     int gap = enclosing.CopyBefore(list, exit);
+    if (gap < 0 && crossed != nullptr && exit < list.count) {
+        // javac: Fin; [if (r == null) goto X;] r.close(); ... X: return.
+        int exitOffset = list.items[exit]->offset;
+        unsigned int end = exit;
+        List<int> closes;
+        for (unsigned int length = ClosingBefore(list, end, exitOffset); length > 0;
+             length = ClosingBefore(list, end, exitOffset)) {
+            closes.Add(list.items[end - 1]->offset);
+            end -= length;
+        }
+        if (closes.count > 0 && EndsWithCopy(list, end, finallyList)) {
+            for (unsigned int k = 0; k < closes.count; k++)
+                crossed->Add(closes.items[k]);
+            gap = static_cast<int>(exit - end);
+        }
+    }
     if (gap < 0 || !EndsWithCopy(list, exit - static_cast<unsigned int>(gap), finallyList))
         ThrowUnexpected();
     NullBefore(list, exit - static_cast<unsigned int>(gap), count);
@@ -761,9 +814,11 @@ bool DescribeCopyJumps(const List<Instruction*>& statements, Leaves leaves, List
 // leave it lead straight to where the construct continues (the exit goto
 // after it is gone). The copy goes when it is the finally code exactly,
 // jump for jump, its jumps out matching the finally code's jumps to its
-// rethrow; anything else fails the method.
+// rethrow; anything else fails the method. With `own` (javac) the copy may
+// keep the finally code's own variables (a catch variable among them) in
+// other slots; their table entries go with it.
 void RemoveTrailingNestedCopy(const Removal& removal, PtrList<Instruction>& body, PtrList<Instruction>& finallyList,
-                              int rethrow)
+                              int rethrow, const OwnVariables* own = nullptr)
 {
     unsigned int count = finallyList.count;
     if (count == 0 || body.count < count + 1 || rethrow < 0)
@@ -798,9 +853,14 @@ void RemoveTrailingNestedCopy(const Removal& removal, PtrList<Instruction>& body
     // the method fails.
     for (unsigned int i = 0; i < copyExits.count; i++)
         As<BranchInstruction>(copyExits.items[i])->branch = As<BranchInstruction>(codeExits.items[i])->branch;
-    if (!EndsWithCopy(body, body.count, finallyList))
+    std::vector<LocalVariable*> renamed;
+    if (!EndsWithCopy(body, body.count, finallyList) &&
+        (own == nullptr || !EndsWithRenamedCopy(body, body.count, finallyList, *own,
+                                                static_cast<int>(HighestOffset(copy) + 1), &renamed)))
         ThrowUnexpected();
     DeleteBefore(body, body.count, count);
+    for (LocalVariable* entry : renamed)
+        own->localVariables->Remove(entry->slot, entry->startPc);
 }
 
 // Whether a block whose end is the end of the list (see RemoveTailGotos)
@@ -832,7 +892,7 @@ bool HasTailGoto(PtrList<Instruction>& list, Leaves leaves)
 // jumps to its rethrow standing for the copy's jumps out), or the method
 // fails. False when the body does not end so.
 bool RemoveJavacNestedCopy(const Removal& removal, PtrList<Instruction>& body, PtrList<Instruction>& finallyList,
-                           int rethrow)
+                           const OwnVariables& own)
 {
     if (body.count == 0)
         return false;
@@ -845,7 +905,7 @@ bool RemoveJavacNestedCopy(const Removal& removal, PtrList<Instruction>& body, P
     };
     if (!HasTailGoto(body, continues))
         return false;
-    RemoveTrailingNestedCopy(removal, body, finallyList, rethrow);
+    RemoveTrailingNestedCopy(removal, body, finallyList, own.rethrowLoad, &own);
     return true;
 }
 
@@ -1053,7 +1113,7 @@ void RetargetGotosIntoTryBody(const Removal& removal, PtrList<Instruction>& body
 // body that never completes normally), not an exit.
 void RemoveCopies(LocalVariables* localVariables, PtrList<Instruction>& list, PtrList<Instruction>& finallyList,
                   int fromOffset, int afterOffset, bool trailingCopy, PtrList<Instruction>* enclosing,
-                  const OwnVariables* own, int trailingEnd, int listStart)
+                  const OwnVariables* own, int trailingEnd, int listStart, List<int>* crossed)
 {
     std::vector<LocalVariable*> renamed;
     unsigned int count = finallyList.count;
@@ -1103,7 +1163,7 @@ void RemoveCopies(LocalVariables* localVariables, PtrList<Instruction>& list, Pt
             unsigned int below;
             int previous;
             try {
-                RemoveCopyBeforeExit(current, i, finallyList, handlers, &below, &previous, own, &renamed);
+                RemoveCopyBeforeExit(current, i, finallyList, handlers, &below, &previous, own, &renamed, crossed);
             } catch (...) {
                 // The method fails; its lists hold no null slot.
                 Compact(current);
@@ -1338,20 +1398,21 @@ void RemoveType10(const Removal& removal)
     int from = removal.exception->tryFromOffset;
     bool exited = RemoveExitGoto(removal, fastTry->instructions, &removal.exception->tryToOffset);
     if (!exited)
-        RemoveJavacNestedCopy(removal, fastTry->instructions, finallyList, own.rethrowLoad);
+        RemoveJavacNestedCopy(removal, fastTry->instructions, finallyList, own);
     RemoveCopies(removal.localVariables, fastTry->instructions, finallyList, from, removal.exitBound, exited,
-                 removal.enclosing, &own, exited ? removal.exception->tryToOffset : -1, from);
+                 removal.enclosing, &own, exited ? removal.exception->tryToOffset : -1, from,
+                 &removal.exception->crossedClosings);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
         PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
         int* end = &removal.exception->catches.Get(c)->toOffset;
         bool left = RemoveExitGoto(removal, body, end);
         if (!left)
-            RemoveJavacNestedCopy(removal, body, finallyList, own.rethrowLoad);
+            RemoveJavacNestedCopy(removal, body, finallyList, own);
         // A jump from a catch block back into the try block or before it
         // leaves the construct (the loop around it runs again).
         int start = removal.exception->catches.Get(c)->fromOffset;
         RemoveCopies(removal.localVariables, body, finallyList, start, removal.exitBound, left, removal.enclosing,
-                     &own, left ? *end : -1, start);
+                     &own, left ? *end : -1, start, &removal.exception->crossedClosings);
         if (body.count > 0)
             DeleteFirstExceptionStore(body);
     }
@@ -1366,12 +1427,12 @@ void RemoveType11(const Removal& removal)
     OwnVariables own = CutInlineHandler(finallyList, removal.localVariables);
     int from = removal.exception->tryFromOffset;
     RemoveCopies(removal.localVariables, fastTry->instructions, finallyList, from, removal.exitBound, false,
-                 removal.enclosing, &own, -1, from);
+                 removal.enclosing, &own, -1, from, &removal.exception->crossedClosings);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
         PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
         int start = removal.exception->catches.Get(c)->fromOffset;
         RemoveCopies(removal.localVariables, body, finallyList, start, removal.exitBound, false, removal.enclosing,
-                     &own, -1, start);
+                     &own, -1, start, &removal.exception->crossedClosings);
         if (body.count > 0)
             DeleteFirstExceptionStore(body);
     }
@@ -1433,6 +1494,11 @@ void CutAbruptCopy(const Removal& removal, PtrList<Instruction>& body, PtrList<I
     if (!EndsWithCopy(body, body.count, finallyList) &&
         !EndsWithRenamedCopy(body, body.count, finallyList, own, high, renamed))
         ThrowUnexpected();
+    // The comparison takes a goto for any goto: a finally code ending in a
+    // jump (break, continue) needs each copy to end in the same jump.
+    Instruction* jump = finallyList.items[count - 1];
+    if (Is(jump, Opcodes::GOTO) && TargetOf(body.items[body.count - 1]) != TargetOf(jump))
+        ThrowUnexpected();
     DeleteBefore(body, body.count, count);
     List<PtrList<Instruction>*> pending(8);
     pending.Add(&body);
@@ -1450,7 +1516,8 @@ void CutAbruptCopy(const Removal& removal, PtrList<Instruction>& body, PtrList<I
 
 // javac, a finally that cannot complete normally: B; Fin | catch: C; Fin |
 // astore t; Fin. The finally code keeps its last statement (the return,
-// or throw that ends it); the copies ending the bodies go.
+// throw, or jump out of the construct that ends it); the copies ending the
+// bodies go.
 void RemoveType15(const Removal& removal)
 {
     FastTry* fastTry = removal.fastTry;
@@ -1461,7 +1528,8 @@ void RemoveType15(const Removal& removal)
     Instruction* last = finallyList.items[finallyList.count - 1];
     unsigned short op = last->opcode;
     bool throws = op == Opcodes::ATHROW;
-    if (op != Opcodes::RETURN && op != Opcodes::VALUERETURN && !throws)
+    bool jumps = LeavesConstruct(last, removal.exception->tryFromOffset, last->offset + 1);
+    if (op != Opcodes::RETURN && op != Opcodes::VALUERETURN && !throws && !jumps)
         ThrowUnexpected();
     OwnVariables own = {removal.localVariables, first->offset, last->offset + 1};
     DeleteAt(finallyList, 0);

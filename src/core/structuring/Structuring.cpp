@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "core/classfile/LocalVariables.h"
@@ -231,6 +232,36 @@ void CheckCatchesStayOut(Instruction* statement, const ListContext& inner)
     }
 }
 
+// A closing of a try-with-resources that a finally removal left between an
+// inner finally's removed copy and its exit (crossedClosings of the inner
+// region) runs after that finally code only inside the rebuilt resource
+// try, which takes the closing out. One that still stands would run before
+// the finally code in the text: the method fails.
+void CheckCrossedClosingsTaken(PtrList<FastCodeException>& exceptions, PtrList<Instruction>& statements)
+{
+    std::set<int> crossed;
+    for (unsigned int e = 0; e < exceptions.count; e++) {
+        const List<int>& closings = exceptions.items[e]->crossedClosings;
+        for (unsigned int k = 0; k < closings.count; k++)
+            crossed.insert(closings.items[k]);
+    }
+    if (crossed.empty())
+        return;
+    for (unsigned int i = 0; i < statements.count; i++) {
+        TreeWalk walk(statements.items[i]);
+        TreeWalk::Entry node;
+        while (walk.Pop(node)) {
+            Instruction* current = *node.slot;
+            if (current == nullptr)
+                continue;
+            if ((current->opcode == Opcodes::INVOKEVIRTUAL || current->opcode == Opcodes::INVOKEINTERFACE) &&
+                crossed.count(current->offset) != 0)
+                throw new UnexpectedInstructionException();
+            walk.PushChildren(node);
+        }
+    }
+}
+
 } // namespace
 
 // ---- The driver ----
@@ -270,6 +301,7 @@ void Structuring::StructureMethod(ReferenceMap* references, ClassFile* classFile
             else
                 BuildTry(references, classFile, statements, localVariables, exception, returnOffset);
         }
+        CheckCrossedClosingsTaken(*exceptions, statements);
     }
 
     ReconstructStatements(references, classFile, statements, localVariables);
@@ -332,6 +364,34 @@ void Structuring::AnalyzeList(const MethodState& state, PtrList<Instruction>& li
         RemoveFinalReturn(list, index);
 }
 
+namespace {
+
+// A finally block that ends in a jump out of it (break, continue) never runs
+// on after the try: falling off its end would rethrow. That jump is no
+// redundant goto to where the list runs on, so the block has no such place.
+ListContext FinallyContext(PtrList<Instruction>& body, const ListContext& inner)
+{
+    if (body.count == 0 || body.items[body.count - 1] == nullptr)
+        return inner;
+    Instruction* last = body.items[body.count - 1];
+    if (last->opcode != Opcodes::GOTO)
+        return inner;
+    long long target = StatementPredicates::TargetOf(last);
+    int low = last->offset;
+    for (unsigned int i = 0; i < body.count; i++) {
+        if (body.items[i] != nullptr)
+            low = std::min(low, body.items[i]->offset);
+    }
+    if (target > last->offset || target < low) {
+        ListContext abrupt = inner;
+        abrupt.afterOffset = -1;
+        return abrupt;
+    }
+    return inner;
+}
+
+} // namespace
+
 // Bodies of try and synchronized statements, walked from the last statement
 // to the first; each body is analysed as a list of its own between the
 // statement before the block and the start of the statement after it.
@@ -372,8 +432,8 @@ void Structuring::AnalyzeTryAndSynchronizedBodies(const MethodState& state, PtrL
                 // block's place in the list.
                 ListContext inner = where.Between(newBefore, endOffset);
                 CheckCatchesStayOut(statement, inner);
-                ChildSlots::ForEachBody(statement, [&](PtrList<Instruction>& body, ChildRole) {
-                    AnalyzeList(state, body, inner);
+                ChildSlots::ForEachBody(statement, [&](PtrList<Instruction>& body, ChildRole role) {
+                    AnalyzeList(state, body, role == ROLE_FINALLY_BODY ? FinallyContext(body, inner) : inner);
                     return true;
                 });
             }

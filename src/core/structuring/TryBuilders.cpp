@@ -373,8 +373,10 @@ bool IsJumpStatement(const Instruction* statement)
 }
 
 // Whether the list's last statement never completes normally: a return,
-// a throw, a jump, or a try or synchronized statement all of whose blocks
-// end so. Conservative: anything else may complete.
+// a throw, a jump, a synchronized statement whose block ends so, or a try
+// statement whose finally block ends so or, with a finally block that may
+// complete, whose try block and catches all end so. Conservative: anything
+// else may complete.
 bool EndsAbruptly(PtrList<Instruction>& list)
 {
     PtrList<Instruction>* current = &list;
@@ -391,8 +393,10 @@ bool EndsAbruptly(PtrList<Instruction>& list)
         if (!Is(last, Opcodes::TRY))
             return false;
         FastTry* inner = As<FastTry>(last);
-        if (inner->finallyInstructions != nullptr)
-            return false;
+        // A finally block that ends abruptly ends the statement so; one that
+        // completes normally goes on with how its try and catches ended.
+        if (inner->finallyInstructions != nullptr && EndsAbruptly(*inner->finallyInstructions))
+            return true;
         for (unsigned int c = 0; c < inner->catches.count; c++) {
             if (!EndsAbruptly(inner->catches.items[c]->instructions))
                 return false;

@@ -301,11 +301,15 @@ TEST(CodeExceptionAggregationTest, EachLayoutGetsItsTypeAndItsEnd)
         {"ecj finally that continues a loop", "0:s 3:goto>7 6:catchpop 7:s 10:goto>0 13:return", {{0, 6, 6, 0}},
          "0-6 finally6x1 after=11 type=13"},
         // javac's finally that cannot complete normally: no rethrow; the
-        // straight code up to its return or throw ends the construct (the
-        // removal checks the copies). One that ends in a jump or branches
-        // is not read.
+        // straight code up to its return, throw or jump out (break,
+        // continue) ends the construct (the removal checks the copies). One
+        // that branches or jumps back into the try is not read.
         {"javac finally that returns", "0:s 3:s 6:vreturn 7:catch1 8:s 11:vreturn", {{0, 3, 7, 0}},
          "0-3 finally7x1 after=12 type=15"},
+        {"javac finally that breaks", "0:s 3:s 6:goto>20 9:catch1 10:s 13:goto>20 20:return", {{0, 3, 9, 0}},
+         "0-3 finally9x1 after=14 type=15"},
+        {"javac finally that continues", "0:s 3:s 6:s 9:goto>0 12:catch1 13:s 16:goto>0 19:return",
+         {{3, 6, 12, 0}}, "3-6 finally12x1 after=17 type=15"},
         {"javac finally that throws", "0:s 3:s 6:throw 7:catch1 8:s 11:throw", {{0, 3, 7, 0}},
          "0-3 finally7x1 after=12 type=15"},
     };
@@ -350,7 +354,7 @@ TEST(CodeExceptionAggregationTest, MalformedTablesAndRegionsFailTheMethod)
         // A finally without rethrow that branches or ends in a jump.
         {"finally without rethrow that branches", "0:s 3:s 6:vreturn 7:catch1 8:if>14 11:s 14:vreturn",
          {{0, 3, 7, 0}}, ""},
-        {"finally without rethrow ending in a jump", "0:s 3:s 6:goto>20 9:catch1 10:s 13:goto>20 20:return",
+        {"finally without rethrow jumping back into the try", "0:s 3:s 6:goto>20 9:catch1 10:s 13:goto>3 20:return",
          {{0, 3, 9, 0}}, ""},
         // ecj's dropped exception: where its finally code ends is not
         // certain when the code runs on into a jump, or when another jump
