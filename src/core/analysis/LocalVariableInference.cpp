@@ -1202,6 +1202,14 @@ void Analysis::ExpectedUse(int slot, Instruction* value, const wxString& type)
             entry->signatureIndex = static_cast<int>(pool->AddConstantUtf8(type));
             if (type == StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT)
                 typedByObjectUse.insert(entry);
+        } else if (entry != nullptr && type == StringConstants::DESCRIPTOR_JAVA_LANG_STRING &&
+                   typedByObjectUse.count(entry) != 0) {
+            // Typed Object by an earlier use (ecj's String.valueOf(Object)
+            // of a concatenation's first operand), then passed where a
+            // String is expected without a cast: it is a String, a final
+            // class, so no other use or overload sees another type.
+            typedByObjectUse.erase(entry);
+            entry->signatureIndex = static_cast<int>(pool->AddConstantUtf8(type));
         }
     }
 }

@@ -105,6 +105,22 @@ wxString WrittenType(ConstantPool* constants, LocalVariables* locals, Instructio
             return wxString();
         return wxT("L") + name + wxT(";");
     }
+    case Opcodes::ASSIGNMENT: {
+        // An assignment used as a value has its variable's type, not its
+        // value's: `c(i = (char) (i + 1))` with an int i passes an int.
+        Instruction* target = As<AssignmentInstruction>(node)->value1;
+        wxString type;
+        if (target != nullptr && target->opcode == Opcodes::ISTORE) {
+            StoreInstruction* store = As<StoreInstruction>(target);
+            type = SignatureRules::OfLocalVariable(constants, locals, store->index, store->offset);
+        } else if (target != nullptr && constants != nullptr &&
+                   (target->opcode == Opcodes::PUTFIELD || target->opcode == Opcodes::PUTSTATIC)) {
+            type = constants->GetFieldrefDescriptor(As<IndexInstruction>(target)->index);
+        }
+        if (IsPrimitive(type))
+            return type;
+        break;
+    }
     default:
         break;
     }

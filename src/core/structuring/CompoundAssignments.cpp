@@ -9,6 +9,8 @@
 #include "core/util/Limits.h"
 #include "core/structuring/DupStoreFolding.h"
 
+#include <vector>
+
 namespace {
 
 // The compound operator text of a binary operator ("+" gives "+=").
@@ -96,6 +98,109 @@ bool StoreIsBefore(PtrList<Instruction>& list, unsigned int index, Instruction* 
     return false;
 }
 
+// Whether a tree writes a local (a store, an iinc, ++ or -- of a load) or,
+// when `anyWrite`, may change anything else a saved value could read (a
+// field, an element, or through a call).
+bool Writes(Instruction* tree, const std::vector<unsigned int>& slots, bool anyWrite)
+{
+    TreeWalk walk(tree);
+    TreeWalk::Entry entry;
+    while (walk.Pop(entry)) {
+        Instruction* node = *entry.slot;
+        if (node == nullptr)
+            continue;
+        walk.PushChildren(entry);
+        int slot = -1;
+        switch (node->opcode) {
+        case Opcodes::ISTORE:
+        case Opcodes::ASTORE:
+        case Opcodes::STORE:
+        case Opcodes::IINC:
+            slot = static_cast<int>(As<IndexInstruction>(node)->index);
+            break;
+        case Opcodes::PREINCREMENT:
+        case Opcodes::POSTINCREMENT: {
+            Instruction* value = As<IncInstruction>(node)->value;
+            if (value != nullptr && (value->opcode == Opcodes::ILOAD || value->opcode == Opcodes::LOAD))
+                slot = static_cast<int>(As<LoadInstruction>(value)->index);
+            else if (anyWrite)
+                return true;
+            break;
+        }
+        case Opcodes::PUTFIELD:
+        case Opcodes::PUTSTATIC:
+        case Opcodes::ARRAYSTORE:
+        case Opcodes::AASTORE:
+        case Opcodes::INVOKEVIRTUAL:
+        case Opcodes::INVOKESPECIAL:
+        case Opcodes::INVOKESTATIC:
+        case Opcodes::INVOKEINTERFACE:
+        case Opcodes::INVOKENEW:
+            if (anyWrite)
+                return true;
+            break;
+        default:
+            break;
+        }
+        for (unsigned int s : slots) {
+            if (slot >= 0 && static_cast<unsigned int>(slot) == s)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The duplicated parts of a compound target are evaluated where their
+// DupStores stand; folded into the statement at `index` they are evaluated
+// there. That is only the same while no statement in between writes what
+// they read: `a[i] += i = 1` saves i, then assigns it, then stores.
+bool PartsKeepTheirValues(PtrList<Instruction>& list, unsigned int index, Instruction* first, Instruction* second)
+{
+    std::vector<DupStore*> stores;
+    for (Instruction* part : {first, second}) {
+        if (part != nullptr && part->opcode == Opcodes::DUPLOAD && As<DupLoad>(part)->dupStore != nullptr)
+            stores.push_back(As<DupLoad>(part)->dupStore);
+    }
+    if (stores.empty())
+        return true;
+    std::vector<unsigned int> slots;
+    bool readsMore = false;
+    for (DupStore* store : stores) {
+        TreeWalk walk(store->objectref);
+        TreeWalk::Entry entry;
+        while (walk.Pop(entry)) {
+            Instruction* node = *entry.slot;
+            if (node == nullptr)
+                continue;
+            walk.PushChildren(entry);
+            if (node->opcode == Opcodes::ILOAD || node->opcode == Opcodes::ALOAD || node->opcode == Opcodes::LOAD)
+                slots.push_back(As<LoadInstruction>(node)->index);
+            else if (node->opcode == Opcodes::GETFIELD || node->opcode == Opcodes::GETSTATIC ||
+                     node->opcode == Opcodes::ARRAYLOAD || node->opcode == Opcodes::DUPLOAD)
+                readsMore = true;
+        }
+    }
+    unsigned int lowest = index > Limits::COMPOUND_STORE_SEARCH ? index - Limits::COMPOUND_STORE_SEARCH : 0;
+    for (unsigned int i = index; i-- > lowest;) {
+        Instruction* statement = list.items[i];
+        bool saved = false;
+        for (DupStore*& store : stores) {
+            if (statement == store) {
+                store = nullptr;
+                saved = true;
+            }
+        }
+        bool pending = false;
+        for (DupStore* store : stores)
+            pending = pending || store != nullptr;
+        if (!pending)
+            return true;
+        if (!saved && statement != nullptr && Writes(statement, slots, readsMore))
+            return false;
+    }
+    return true;
+}
+
 // The left operand of the stored binary operation when the store can become
 // a compound assignment; null otherwise. Nothing is changed.
 Instruction* FindCompoundRead(PtrList<Instruction>& list, unsigned int index, Instruction* statement,
@@ -143,7 +248,8 @@ Instruction* FindCompoundRead(PtrList<Instruction>& list, unsigned int index, In
         if (read->opcode != Opcodes::GETFIELD || As<GetField>(read)->index != put->index)
             return nullptr;
         Instruction* object = As<GetField>(read)->objectref;
-        if (!IsSameTarget(put->objectref, object) || !StoreIsBefore(list, index, object))
+        if (!IsSameTarget(put->objectref, object) || !StoreIsBefore(list, index, object) ||
+            !PartsKeepTheirValues(list, index, object, nullptr))
             return nullptr;
         return read;
     }
@@ -153,7 +259,8 @@ Instruction* FindCompoundRead(PtrList<Instruction>& list, unsigned int index, In
             return nullptr;
         ArrayLoadInstruction* element = As<ArrayLoadInstruction>(read);
         if (!IsSameTarget(store->arrayref, element->arrayref) || !IsSameTarget(store->indexref, element->indexref) ||
-            !StoreIsBefore(list, index, element->arrayref) || !StoreIsBefore(list, index, element->indexref))
+            !StoreIsBefore(list, index, element->arrayref) || !StoreIsBefore(list, index, element->indexref) ||
+            !PartsKeepTheirValues(list, index, element->arrayref, element->indexref))
             return nullptr;
         return read;
     }

@@ -133,10 +133,11 @@ Bytes BoxedChainArgument(unsigned int n)
 
 // --- Compound assignments -------------------------------------------------------
 
-// static void g(h/L o, int i): o.f = o.f + 1 with `k` calls of s()
-// between the duplicated target and the store: aload_0; dup; getfield f;
-// invokestatic s (k times); iconst_1; iadd; putfield f; return.
-Bytes CompoundStore(unsigned int k)
+// static void g(h/L p, int i): L.o.f = L.o.f + 1 with `k` calls of s()
+// (or, without `calls`, k stores i = 0) between the duplicated target and the
+// store: getstatic o; dup; getfield f; invokestatic s (iconst_0; istore_1) (k times);
+// iconst_1; iadd; putfield f; return.
+Bytes CompoundStore(unsigned int k, bool calls = true)
 {
     Writer w;
     w.fields.push_back(w.Member(0x0000, "f", "I"));
@@ -146,8 +147,12 @@ Bytes CompoundStore(unsigned int k)
     unsigned int s = Step(w);
     Bytes code;
     code.U1(GETSTATIC).U2(o).U1(DUP).U1(GETFIELD).U2(f);
-    for (unsigned int j = 0; j < k; j++)
-        code.U1(INVOKESTATIC).U2(s);
+    for (unsigned int j = 0; j < k; j++) {
+        if (calls)
+            code.U1(INVOKESTATIC).U2(s);
+        else
+            code.U1(ICONST_0).U1(ISTORE_1);
+    }
     code.U1(ICONST_1).U1(IADD).U1(PUTFIELD).U2(f).U1(RETURN);
     w.methods.push_back(w.Member(0x0008, "g", "(Lh/L;I)V", {Code(w, code, 3, 2)}));
     return w.Build();
@@ -636,8 +641,12 @@ TEST(LimitsTest, AtAndPastEachLimit)
         {"Integer ?: argument, 400 links", BoxedChainArgument(400), {{"m((Object)(", 1}, {"// ERROR //", 0}}},
         // COMPOUND_STORE_SEARCH: the duplicated target 64 statements before
         // its store is found; one more, and it is saved in a temporary.
-        {"compound target 64 statements back", CompoundStore(63), {{"    o.f += 1;\n", 1}, {"tmp", 0}}},
-        {"compound target 65 statements back", CompoundStore(64),
+        {"compound target 64 statements back", CompoundStore(63, false), {{"    o.f += 1;\n", 1}, {"tmp", 0}}},
+        {"compound target 65 statements back", CompoundStore(64, false),
+         {{"    L tmp3_0 = o;\n", 1}, {"    tmp3_0.f = (tmp3_0.f + 1);\n", 1}, {"+=", 0}}},
+        // A static target read before calls that may assign it stays saved,
+        // however near its store.
+        {"static compound target before calls", CompoundStore(63),
          {{"    L tmp3_0 = o;\n", 1}, {"    tmp3_0.f = (tmp3_0.f + 1);\n", 1}, {"+=", 0}}},
         // CONSTANT_LOAD_SEARCH: loads of a duplicated constant within 256
         // statements become copies of it; farther, a temporary holds it.
