@@ -441,8 +441,15 @@ void BuildIfFrom(const Structuring::MethodState& state, const ListContext& where
         long long o = u;
         if (u < branch->offset && where.Continues(u) && where.EndsAtLoopEnd())
             o = where.afterOffset;
-        if (l < o && (where.afterOffset == -1 || o <= where.afterOffset ||
-                      Structuring::IsGotoChainTo(state.method, runsOn, ToOffset(o)))) {
+        // Past the region, o is where the list runs on only when the
+        // bytecode after its last statement is the region's next statement
+        // (a goto chain to o). A loop body that ends in a statement that
+        // cannot complete (while (true) { ...; return x; }) has nothing of
+        // its own after it: the instruction there is the loop's exit, and
+        // the text's end of the body continues the loop.
+        bool runsOnToO = runsOn != -1 && runsOn <= where.afterOffset &&
+                         Structuring::IsGotoChainTo(state.method, runsOn, ToOffset(o));
+        if (l < o && (where.afterOffset == -1 || o <= where.afterOffset || runsOnToO)) {
             bool jumpsOver = (IsGoto(last) && TargetOf(last) == u) || (returnAsJump && IsPlainReturn(last));
             std::unique_ptr<Instruction> takenOut;
             std::unique_ptr<PtrList<Instruction>> elseBlock(new PtrList<Instruction>(4));

@@ -23,6 +23,7 @@
 #include "core/structuring/StatementPredicates.h"
 #include "core/util/Exception.h"
 #include "core/structuring/FinallyParts.h"
+#include "core/structuring/JumpIndex.h"
 
 namespace {
 
@@ -599,14 +600,22 @@ void RemoveCopyBeforeExit(PtrList<Instruction>& list, unsigned int exit, PtrList
 
 // x = e; return x -> return e, when `previous` stores the temporary the
 // return loads (the temporary's scope entry goes when it ended at the
-// return). The caller removes the store, left without its value.
+// return). The caller removes the store, left without its value. A jump
+// from elsewhere than between the two (`landings`, the jumps of the list
+// the pair stands in) that lands after the store and at the return reads
+// another value of x there (if (x == null) { ...; x = e; } return x): the
+// pair stays.
 bool MergeTemporary(LocalVariables* localVariables, ReturnInstruction* node, Instruction* previous,
-                    unsigned short line)
+                    unsigned short line, const JumpIndex::Jumps& landings)
 {
     Instruction* value = node->valueref;
     if (!IsTemporaryPair(previous, value))
         return false;
     if (value->lineNumber > previous->lineNumber && value->lineNumber < line)
+        return false;
+    if (previous->offset < node->offset &&
+        landings.HighestEntry(previous->offset, node->offset, previous->offset + 1, node->offset - 1) !=
+            previous->offset)
         return false;
     StoreInstruction* store = As<StoreInstruction>(previous);
     if (localVariables != nullptr) {
@@ -1118,6 +1127,9 @@ void RemoveCopies(LocalVariables* localVariables, PtrList<Instruction>& list, Pt
     std::vector<LocalVariable*> renamed;
     unsigned int count = finallyList.count;
     unsigned short line0 = count > 0 ? finallyList.items[0]->lineNumber : 0;
+    // Taken before the copies go: a jump to a copy's start lands between a
+    // store and its return.
+    JumpIndex::Jumps landings(list, JumpIndex::Jumps::LANDINGS);
     // A jump to the first instruction of the trailing copy, (copyLow,
     // copyHigh], completes the list normally (a switch's last break).
     long long copyLow = -1;
@@ -1174,7 +1186,7 @@ void RemoveCopies(LocalVariables* localVariables, PtrList<Instruction>& list, Pt
                     statement->lineNumber = 0;
             } else if (op == Opcodes::VALUERETURN && statement->lineNumber != 0 && previous >= 0 &&
                        MergeTemporary(localVariables, As<ReturnInstruction>(statement), current.items[previous],
-                                      line0)) {
+                                      line0, landings)) {
                 NullBefore(current, static_cast<unsigned int>(previous) + 1, 1);
                 if (static_cast<unsigned int>(previous) < below)
                     below = static_cast<unsigned int>(previous);
@@ -1691,11 +1703,14 @@ int FinallyParts::RemoveJsrsAndReturnTemporaries(PtrList<Instruction>& list, Loc
         NullBefore(list, i + 1, 1);
     }
     Compact(list);
+    std::unique_ptr<JumpIndex::Jumps> landings;
     for (unsigned int i = list.count; i-- > 1;) {
         Instruction* statement = list.items[i];
         if (!Is(statement, Opcodes::VALUERETURN) || statement->lineNumber == 0)
             continue;
-        if (MergeTemporary(localVariables, As<ReturnInstruction>(statement), list.items[i - 1], line)) {
+        if (!landings)
+            landings.reset(new JumpIndex::Jumps(list, JumpIndex::Jumps::LANDINGS));
+        if (MergeTemporary(localVariables, As<ReturnInstruction>(statement), list.items[i - 1], line, *landings)) {
             NullBefore(list, i, 1);
             i--;
         }
