@@ -71,6 +71,9 @@ int NestingCut(ClassFile* context, const wxString& name)
 
 wxString ListedNesting::NestedDots(ClassFile* context, const wxString& internalName)
 {
+    // A name without '$' nests nothing (most names): no lookup.
+    if (internalName.Find(wxT('$')) == wxNOT_FOUND)
+        return internalName;
     wxString result = internalName;
     wxString name = internalName;
     for (unsigned int i = 0; i < Limits::REQUEST_NESTING_WALK; i++) {

@@ -620,7 +620,7 @@ wxString SourceWriter::GetThrowsDisplayName(ReferenceMap* references, ClassFile*
         else
             result = TextUtil::ReplaceChar(internalName, wxT('/'), wxT('.'));
     }
-    return InternalNameUtil::NestedDots(result);
+    return ListedNesting::NestedDotsOfTail(classFile, internalName, result);
 }
 
 // ---- Inner classes ----
