@@ -131,10 +131,21 @@ decompile_step() {
         return
     fi
 
-    # Top-level classes: every class file whose name has no '$'; the driver
-    # reads each one's inner classes itself.
+    # Top-level classes: every class file whose name has no '$', and one
+    # whose name has a '$' when no class file is named by a part of its name
+    # before a '$' (a top-level class named A$B); the driver reads each
+    # one's inner classes itself.
     local reason="" class classes listings=0
-    classes=$(cd "$job/original" && find . -name '*.class' ! -name '*$*' | sed 's|^\./||' | sort)
+    classes=$(cd "$job/original" && find . -name '*.class' | sed 's|^\./||' | sort | awk '
+        { names[NR] = $0; have[$0] = 1 }
+        END {
+            for (i = 1; i <= NR; i++) {
+                stem = substr(names[i], 1, length(names[i]) - 6); top = 1
+                for (p = 1; p <= length(stem); p++)
+                    if (substr(stem, p, 1) == "$" && (substr(stem, 1, p - 1) ".class") in have) top = 0
+                if (top) print names[i]
+            }
+        }')
     for class in $classes; do
         local text=$job/decompiled/${class%.class}.java
         mkdir -p "$(dirname "$text")"

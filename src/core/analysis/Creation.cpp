@@ -429,6 +429,23 @@ void ClassAnalysis::ReconstructInvokeNewStatements(ClassFile* classFile, Method*
     }
 }
 
+// Whether the creation of an anonymous class passes `value` as the outer
+// instance of its super class, an inner class (o.new Inner(args) { ... }).
+static bool IsAnonymousSuperOuter(ClassFile* classFile, InvokeNew* creation, Instruction* value)
+{
+    ConstantPool& pool = classFile->constants;
+    ConstantMethodref* methodref = pool.GetConstantMethodref(creation->index);
+    ClassFile* anonymous = classFile->FindInRequest(pool.GetConstantClassName(methodref->classIndex));
+    if (anonymous == nullptr || anonymous->displaySuperType.empty())
+        return false;
+    Method* constructor = anonymous->GetMethod(
+        StringConstants::INIT,
+        pool.GetConstantUtf8(pool.GetConstantNameAndType(methodref->nameAndTypeIndex)->descriptorIndex));
+    ListedMemberClass super;
+    int at = constructor != nullptr ? AnonymousSuperOuterParameter(anonymous, constructor, super) : -1;
+    return at >= 0 && static_cast<unsigned int>(at) < creation->args.count && creation->args.items[at] == value;
+}
+
 // DupStore(o); null check of DupLoad; ... new Inner(DupLoad, args) ...
 //   ->  ... new Inner(o, args) ...   (written o.new Inner(args))
 // DupStore(o); null check of DupLoad; super(DupLoad, args)
@@ -477,7 +494,9 @@ void ClassAnalysis::ReconstructQualifiedCreations(ClassFile* classFile, PtrList<
             if (node == passed) {
                 Instruction* parent = entry.parent;
                 if (parent != nullptr && parent->opcode == Opcodes::INVOKENEW &&
-                    As<InvokeNew>(parent)->args.count > 0 && As<InvokeNew>(parent)->args.items[0] == passed)
+                    As<InvokeNew>(parent)->args.count > 0 &&
+                    (As<InvokeNew>(parent)->args.items[0] == passed ||
+                     IsAnonymousSuperOuter(classFile, As<InvokeNew>(parent), passed)))
                     creation = As<InvokeNew>(parent);
                 if (parent != nullptr && parent == at.At(p) && parent->opcode == Opcodes::INVOKESPECIAL &&
                     IsSuperConstructorCall(classFile, As<Invokespecial>(parent)) &&
@@ -494,7 +513,10 @@ void ClassAnalysis::ReconstructQualifiedCreations(ClassFile* classFile, PtrList<
         ClassFile* inner = classFile->FindInRequest(created);
         if (methodref->parameterSignatures.GetCount() == 0)
             continue;
-        if (inner == nullptr) {
+        if (creation->opcode == Opcodes::INVOKENEW && IsAnonymousSuperOuter(classFile, As<InvokeNew>(creation), passed)) {
+            // o.new Inner(args) { ... }: the anonymous class hands the value
+            // on as its super class's outer instance.
+        } else if (inner == nullptr) {
             // o.new Inner(args) and o.super(args) of an inner class outside
             // the request, which the InnerClasses attribute lists with its
             // enclosing class.
@@ -507,7 +529,10 @@ void ClassAnalysis::ReconstructQualifiedCreations(ClassFile* classFile, PtrList<
                    methodref->parameterSignatures[0] != inner->outerClass->signature) {
             continue;
         }
-        creation->args.items[0] = store->objectref;
+        for (unsigned int a = 0; a < creation->args.count; a++) {
+            if (creation->args.items[a] == passed)
+                creation->args.items[a] = store->objectref;
+        }
         store->objectref = nullptr;
         delete passed;
         delete at.Take(n);

@@ -1,6 +1,8 @@
 #ifndef ZQ_CORE_ANALYSIS_CREATIONOUTERINSTANCE_H
 #define ZQ_CORE_ANALYSIS_CREATIONOUTERINSTANCE_H
 
+#include <vector>
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -92,6 +94,40 @@ inline wxString ListedOuterOfInnerClass(ClassFile* classFile, const wxString& na
     if (!FindListedMemberClass(classFile, name, found) || (found.accessFlags & Base::ACC_STATIC) != 0)
         return wxString();
     return found.outer;
+}
+
+// For an anonymous class whose super class is an inner member class (of
+// the request, or listed by the anonymous class's InnerClasses attribute):
+// the parameter of its constructor that the super call hands on as that
+// class's outer instance, with the outer class, the member's own name and
+// its flags in `super`; -1 for any other class or shape.
+inline int AnonymousSuperOuterParameter(ClassFile* anonymous, Method* constructor, ListedMemberClass& super)
+{
+    const std::vector<int>& passed = constructor->superArgumentParameters;
+    if (constructor->superConstructorParameterCount < 1 || passed.empty() || passed[0] < 0)
+        return -1;
+    ClassFile* declared = anonymous->FindInRequest(anonymous->superClassName);
+    if (declared != nullptr) {
+        if (declared->outerClass == nullptr || (declared->accessFlags & Base::ACC_STATIC) != 0 ||
+            declared->IsAnonymous() || !declared->displaySuperType.empty() ||
+            declared->localDeclarationBefore != nullptr)
+            return -1;
+        super.outer = declared->outerClass->thisClassName;
+        super.simple = declared->GetSimpleClassName();
+        super.accessFlags = declared->accessFlags;
+    } else if (!FindListedMemberClass(anonymous, anonymous->superClassName, super) ||
+               (super.accessFlags & Base::ACC_STATIC) != 0) {
+        return -1;
+    }
+    if (super.simple.empty() || (super.simple[0] >= wxT('0') && super.simple[0] <= wxT('9')))
+        return -1;
+    wxArrayString parameters;
+    TypeSignatureUtil::GetParameterSignatures(&parameters,
+                                              anonymous->constants.GetConstantUtf8(constructor->descriptorIndex));
+    size_t at = static_cast<size_t>(passed[0]);
+    if (at >= parameters.GetCount() || parameters[at] != wxT("L") + super.outer + wxT(";"))
+        return -1;
+    return passed[0];
 }
 
 #endif

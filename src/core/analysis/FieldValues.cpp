@@ -406,15 +406,13 @@ int CountCapturedParameters(const wxArrayString& parameters, const std::vector<i
     }
     return static_cast<int>(handed);
 }
-// new A(x) { ... }, A a local class: which parameter of the anonymous
-// class's constructor each argument of its super call hands on, so that
-// the creation writes only those that stand for the explicit arguments.
-void RecordSuperArgumentParameters(ClassFile* classFile, const wxArrayString& parameters, Method* method,
-                                   Invokespecial* call)
+// new A(x) { ... }: which parameter of the anonymous class's constructor
+// each argument of its super call hands on, so that the creation writes
+// only those that stand for the explicit arguments (A a local class) or
+// takes the one that is A's outer instance as its qualifier (o.new A(x)
+// { ... }).
+void RecordSuperArgumentParameters(const wxArrayString& parameters, Method* method, Invokespecial* call)
 {
-    ClassFile* super = classFile->FindInRequest(classFile->superClassName);
-    if (super == nullptr || !super->IsAnonymous() || super->HasAnonymousName())
-        return;
     for (unsigned int i = 0; i < call->args.count; i++) {
         Instruction* value = call->args.items[i];
         int found = -1;
@@ -800,7 +798,7 @@ void ClassAnalysis::CleanUpConstructor(ClassFile* classFile, Method* method)
                     superCall = true;
                     unsigned int count = call->args.count;
                     if (classFile->HasAnonymousName()) {
-                        RecordSuperArgumentParameters(classFile, parameters, method, call);
+                        RecordSuperArgumentParameters(parameters, method, call);
                         // The marker javac's access constructor takes is
                         // no argument the creation writes.
                         count -= AccessConstructorMarker(classFile, call);

@@ -1,5 +1,6 @@
 #include "core/analysis/ReferenceCollection.h"
 
+#include "core/analysis/ListedNesting.h"
 #include "core/analysis/ReferenceMap.h"
 #include "core/analysis/TypeSignatureUtil.h"
 #include "core/instruction/SignatureRules.h"
@@ -413,7 +414,7 @@ void ReferenceCollection::ResolveImportConflicts(ReferenceMap* references, Class
     StringToValueMap<bool> outermostClasses(128);
     StringToValueMap<bool> shared(128);
     for (unsigned int i = values.size; i-- > 0;) {
-        wxString outermost = InternalNameUtil::OutermostClassName(values.items[i]->name);
+        wxString outermost = ListedNesting::OutermostClassName(classFile, values.items[i]->name);
         if (outermostClasses.Get(outermost) != nullptr)
             continue;
         outermostClasses.Put(outermost, true);
@@ -432,7 +433,7 @@ void ReferenceCollection::ResolveImportConflicts(ReferenceMap* references, Class
         if (!remove && InternalNameUtil::PackageName(name) != packageName) {
             // The outermost class's simple name (Map of Map$Entry) is what
             // another class or a member class of the same name would hide.
-            wxString outermost = InternalNameUtil::AfterLast(InternalNameUtil::OutermostClassName(name), wxT('/'));
+            wxString outermost = InternalNameUtil::AfterLast(ListedNesting::OutermostClassName(classFile, name), wxT('/'));
             StringToValueMap_MapEntry<bool>* entry = shared.Get(outermost);
             remove = (entry != nullptr && entry->value) || memberNames.Get(outermost) != nullptr;
         }

@@ -1256,18 +1256,93 @@ bool ByteCodeSourceWriterVisitor::IsMethodShadowed(GetStatic* outerThis, unsigne
 
 namespace {
 
+// The member methods (besides java.lang.Object's) of library types that
+// anonymous and local classes commonly extend or implement, declared or
+// inherited, as the library has them up to its newest release: a class
+// below one of them has a method of another name only if the request
+// declares it.
+struct KnownLibraryType {
+    const wxChar* internalName;
+    const wxChar* methods;
+};
+
+const KnownLibraryType kKnownLibraryTypes[] = {
+    {wxT("java/lang/Iterable"),
+     wxT("forEach iterator spliterator")},
+    {wxT("java/lang/Runnable"),
+     wxT("run")},
+    {wxT("java/lang/ThreadLocal"),
+     wxT("get initialValue remove set withInitial")},
+    {wxT("java/lang/reflect/InvocationHandler"),
+     wxT("invoke")},
+    {wxT("java/security/PrivilegedAction"),
+     wxT("run")},
+    {wxT("java/security/PrivilegedExceptionAction"),
+     wxT("run")},
+    {wxT("java/util/AbstractCollection"),
+     wxT("add addAll clear contains containsAll forEach isEmpty iterator parallelStream remove removeAll removeIf retainAll size spliterator stream toArray")},
+    {wxT("java/util/AbstractList"),
+     wxT("add addAll addFirst addLast clear contains containsAll forEach get getFirst getLast indexOf isEmpty iterator lastIndexOf listIterator parallelStream remove removeAll removeFirst removeIf removeLast removeRange replaceAll retainAll reversed set size sort spliterator stream subList toArray")},
+    {wxT("java/util/AbstractMap"),
+     wxT("clear compute computeIfAbsent computeIfPresent containsKey containsValue entrySet forEach get getOrDefault isEmpty keySet merge put putAll putIfAbsent remove replace replaceAll size values")},
+    {wxT("java/util/AbstractQueue"),
+     wxT("add addAll clear contains containsAll element forEach isEmpty iterator offer parallelStream peek poll remove removeAll removeIf retainAll size spliterator stream toArray")},
+    {wxT("java/util/AbstractSequentialList"),
+     wxT("add addAll addFirst addLast clear contains containsAll forEach get getFirst getLast indexOf isEmpty iterator lastIndexOf listIterator parallelStream remove removeAll removeFirst removeIf removeLast removeRange replaceAll retainAll reversed set size sort spliterator stream subList toArray")},
+    {wxT("java/util/AbstractSet"),
+     wxT("add addAll clear contains containsAll forEach isEmpty iterator parallelStream remove removeAll removeIf retainAll size spliterator stream toArray")},
+    {wxT("java/util/Collection"),
+     wxT("add addAll clear contains containsAll forEach isEmpty iterator parallelStream remove removeAll removeIf retainAll size spliterator stream toArray")},
+    {wxT("java/util/Comparator"),
+     wxT("compare reversed thenComparing thenComparingDouble thenComparingInt thenComparingLong")},
+    {wxT("java/util/Enumeration"),
+     wxT("asIterator hasMoreElements nextElement")},
+    {wxT("java/util/Iterator"),
+     wxT("forEachRemaining hasNext next remove")},
+    {wxT("java/util/List"),
+     wxT("add addAll addFirst addLast clear contains containsAll forEach get getFirst getLast indexOf isEmpty iterator lastIndexOf listIterator parallelStream remove removeAll removeFirst removeIf removeLast replaceAll retainAll reversed set size sort spliterator stream subList toArray")},
+    {wxT("java/util/ListIterator"),
+     wxT("add forEachRemaining hasNext hasPrevious next nextIndex previous previousIndex remove set")},
+    {wxT("java/util/Map"),
+     wxT("clear compute computeIfAbsent computeIfPresent containsKey containsValue entrySet forEach get getOrDefault isEmpty keySet merge put putAll putIfAbsent remove replace replaceAll size values")},
+    {wxT("java/util/Map$Entry"),
+     wxT("getKey getValue setValue")},
+    {wxT("java/util/Set"),
+     wxT("add addAll clear contains containsAll forEach isEmpty iterator parallelStream remove removeAll removeIf retainAll size spliterator stream toArray")},
+    {wxT("java/util/TimerTask"),
+     wxT("cancel run scheduledExecutionTime")},
+    {wxT("java/util/concurrent/Callable"),
+     wxT("call")},
+    {wxT("java/util/function/Consumer"),
+     wxT("accept andThen")},
+    {wxT("java/util/function/Function"),
+     wxT("andThen apply compose")},
+    {wxT("java/util/function/Predicate"),
+     wxT("and negate or test")},
+    {wxT("java/util/function/Supplier"),
+     wxT("get")},
+};
+
+bool ListsMethod(const KnownLibraryType& type, const wxString& name)
+{
+    wxString methods = type.methods;
+    size_t start = 0;
+    while (start <= methods.length()) {
+        size_t end = methods.find(wxT(' '), start);
+        if (end == wxString::npos)
+            end = methods.length();
+        if (methods.compare(start, end - start, name) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 // Whether the class may have a method of the name, declared or inherited.
-// Only the classes of the request, java.lang.Object and the one-method
-// interfaces Runnable and Callable are known; any other super type may have
-// one.
+// Only the classes of the request, java.lang.Object and the library types
+// listed above are known; any other super type may have one.
 bool MayHaveMethodNamed(ClassFile* classFile, ClassFile* start, const wxString& name)
 {
-    struct KnownInterface {
-        const wxChar* internalName;
-        const wxChar* method;
-    };
-    static const KnownInterface knownInterfaces[] = {{wxT("java/lang/Runnable"), wxT("run")},
-                                                     {wxT("java/util/concurrent/Callable"), wxT("call")}};
     static const wxChar* const objectMethods[] = {wxT("clone"),  wxT("equals"), wxT("finalize"),  wxT("getClass"),
                                                   wxT("hashCode"), wxT("notify"), wxT("notifyAll"), wxT("toString"),
                                                   wxT("wait")};
@@ -1293,13 +1368,13 @@ bool MayHaveMethodNamed(ClassFile* classFile, ClassFile* start, const wxString& 
         for (unsigned int i = 0; i < current->interfaces.size; i++)
             supers.Add(pool.GetConstantClassName(current->interfaces.items[i]));
         for (const wxString& super : supers) {
-            const KnownInterface* listed = nullptr;
-            for (const KnownInterface& candidate : knownInterfaces) {
+            const KnownLibraryType* listed = nullptr;
+            for (const KnownLibraryType& candidate : kKnownLibraryTypes) {
                 if (super == candidate.internalName)
                     listed = &candidate;
             }
             if (listed != nullptr) {
-                if (name == listed->method)
+                if (ListsMethod(*listed, name))
                     return true;
                 continue;
             }
@@ -1953,14 +2028,29 @@ ClassFile* ByteCodeSourceWriterVisitor::WriteCreatedClass(InvokeInstruction* inv
             return nullptr;
         }
     }
-    printer->PrintKeyword(line, StringConstants::KEYWORD_NEW);
-    printer->Print(line, StringConstants::SPACE);
     if (inner != nullptr && !inner->displaySuperType.empty()) {
         // An anonymous class: its super type, the arguments it hands on to
         // the super constructor (after the outer instance that an instance
         // method passes first, outside a constructor's this(...) or
         // super(...) arguments).
         const wxString& superType = inner->displaySuperType;
+        Method* own = inner->GetMethod(StringConstants::INIT, constructor.descriptor);
+        unsigned int at = 0;
+        wxString outerClass;
+        wxString simpleName;
+        bool isPrivate = false;
+        if (own != nullptr && QualifiedAnonymousOuter(inner, own, invoke->args, at, first, end, outerClass,
+                                                      simpleName, isPrivate)) {
+            // o.new Inner(args) { ... }: the super class's outer instance is
+            // a value the creation passes, not an enclosing instance.
+            line = WriteQualifiedNew(line, invoke, invoke->args.items[at], outerClass, isPrivate);
+            printer->PrintConstructorReference(line, superType, simpleName, constructor.descriptor,
+                                               classFile->thisClassName);
+            WriteAnonymousTypeArguments(line, inner);
+            return inner;
+        }
+        printer->PrintKeyword(line, StringConstants::KEYWORD_NEW);
+        printer->Print(line, StringConstants::SPACE);
         printer->PrintConstructorReference(line, superType,
                                            SourceWriter::GetDisplayName(references, classFile, superType),
                                            constructor.descriptor, classFile->thisClassName);
@@ -1971,7 +2061,6 @@ ClassFile* ByteCodeSourceWriterVisitor::WriteCreatedClass(InvokeInstruction* inv
                     : 0;
         if (first > count)
             first = count;
-        Method* own = inner->GetMethod(StringConstants::INIT, constructor.descriptor);
         ClassFile* localSuper = classFile->FindInRequest(inner->superClassName);
         // new A(x) { ... }, A a declared local class: the arguments that its
         // super call hands on as A's explicit ones, the enclosing instance
@@ -1987,6 +2076,8 @@ ClassFile* ByteCodeSourceWriterVisitor::WriteCreatedClass(InvokeInstruction* inv
         return inner;
     }
 
+    printer->PrintKeyword(line, StringConstants::KEYWORD_NEW);
+    printer->Print(line, StringConstants::SPACE);
     printer->PrintConstructorReference(line, constructor.owner,
                                        SourceWriter::GetDisplayName(references, classFile, constructor.owner),
                                        constructor.descriptor, classFile->thisClassName);
@@ -2073,6 +2164,52 @@ unsigned int CountCapturedFields(ClassFile* anonymous)
 // passes it once more (outer, outer, super arguments, captured values); the
 // parameter count tells the two apart, and any other count leaves the
 // arguments as they are.
+// new Outer.Inner(o, args) { ... } of an anonymous class whose super class
+// is an inner class: its constructor hands parameter `at` to the super call
+// as Inner's outer instance and consecutive other ones as Inner's explicit
+// arguments (after at, javac; after the creating instance, ecj). The
+// creation is written o.new Inner(args) { ... } when that value is no
+// enclosing instance (this, Outer.this), which an unqualified creation
+// passes itself, and the arguments before the explicit ones are the
+// creating instance. Any other shape is left as it is.
+bool ByteCodeSourceWriterVisitor::QualifiedAnonymousOuter(ClassFile* anonymous, Method* constructor,
+                                                          const PtrList<Instruction>& args, unsigned int& at,
+                                                          unsigned int& first, unsigned int& end,
+                                                          wxString& outerClass, wxString& simpleName,
+                                                          bool& isPrivate)
+{
+    ListedMemberClass super;
+    int outer = AnonymousSuperOuterParameter(anonymous, constructor, super);
+    if (outer < 0 || static_cast<unsigned int>(outer) >= args.count)
+        return false;
+    at = static_cast<unsigned int>(outer);
+    const std::vector<int>& passed = constructor->superArgumentParameters;
+    unsigned int explicitCount = static_cast<unsigned int>(constructor->superConstructorParameterCount) - 1;
+    if (passed.size() < explicitCount + 1)
+        return false;
+    unsigned int start = explicitCount > 0 ? static_cast<unsigned int>(std::max(passed[1], 0)) : at + 1;
+    for (unsigned int i = 0; i < explicitCount; i++) {
+        if (passed[i + 1] != static_cast<int>(start + i) || start + i == at)
+            return false;
+    }
+    if (start + explicitCount > args.count)
+        return false;
+    for (unsigned int i = 0; i < start; i++) {
+        Instruction* value = args.items[i];
+        if (i != at && !IsThisLoad(value) && (value == nullptr || value->opcode != Opcodes::OUTERCLASSTHIS))
+            return false;
+    }
+    Instruction* value = args.items[at];
+    if (value == nullptr || IsThisLoad(value) || value->opcode == Opcodes::OUTERCLASSTHIS)
+        return false;
+    first = start;
+    end = start + explicitCount;
+    outerClass = super.outer;
+    simpleName = super.simple;
+    isPrivate = (super.accessFlags & Base::ACC_PRIVATE) != 0;
+    return true;
+}
+
 void ByteCodeSourceWriterVisitor::SkipSuperOuterInstance(ClassFile* anonymous, Method* constructor,
                                                          PtrList<Instruction>& args, unsigned int& first,
                                                          unsigned int& end)

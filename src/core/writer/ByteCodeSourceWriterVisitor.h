@@ -153,6 +153,9 @@ protected:
     bool TakesQualifiedSuper(InvokeInstruction* call);
     bool WrittenBehindLocalSuper(ClassFile* super, Method* constructor, unsigned int count, unsigned int& first,
                                  unsigned int& end);
+    bool QualifiedAnonymousOuter(ClassFile* anonymous, Method* constructor, const PtrList<Instruction>& args,
+                                 unsigned int& at, unsigned int& first, unsigned int& end, wxString& outerClass,
+                                 wxString& simpleName, bool& isPrivate);
     void SkipSuperOuterInstance(ClassFile* anonymous, Method* constructor, PtrList<Instruction>& args,
                                 unsigned int& first, unsigned int& end);
     // How a field of "this" named by `owner` is qualified (see the .cpp).

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/analysis/ListedNesting.h"
 #include "core/analysis/ReferenceMap.h"
 #include "core/classfile/AttributeLookup.h"
 #include "core/classfile/ClassFile.h"
@@ -193,7 +194,7 @@ void SourceWriter::WriteImports(BasePrinter* printer, ReferenceMap* references, 
     outermost.reserve(values.size);
     for (unsigned int i = 0; i < values.size; i++)
         if (values.items[i] != nullptr)
-            outermost.push_back(GetOutermostClassName(values.items[i]->name));
+            outermost.push_back(ListedNesting::OutermostClassName(classFile, values.items[i]->name));
     std::vector<const wxString*> names;
     names.reserve(outermost.size());
     for (const wxString& name : outermost)
@@ -216,7 +217,8 @@ void SourceWriter::WriteImports(BasePrinter* printer, ReferenceMap* references, 
         printer->StartOfImportStatement();
         printer->PrintKeyword(0, StringConstants::KEYWORD_IMPORT);
         printer->Print(0, StringConstants::SPACE);
-        printer->PrintTypeImport(0, *name, GetImportName(*name));
+        printer->PrintTypeImport(
+            0, *name, TextUtil::ReplaceChar(ListedNesting::NestedDots(classFile, *name), wxT('/'), wxT('.')));
         printer->Print(0, StringConstants::SEMICOLON);
         printer->EndOfImportStatement();
         printer->EndOfLine();
@@ -618,7 +620,7 @@ wxString SourceWriter::GetThrowsDisplayName(ReferenceMap* references, ClassFile*
         else
             result = TextUtil::ReplaceChar(internalName, wxT('/'), wxT('.'));
     }
-    return InternalNameUtil::NestedDots(result);
+    return ListedNesting::NestedDotsOfTail(classFile, internalName, result);
 }
 
 // ---- Inner classes ----

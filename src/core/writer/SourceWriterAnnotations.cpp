@@ -1,6 +1,7 @@
 // Display names of classes, and annotations with their element values.
 #include <wx/string.h>
 
+#include "core/analysis/ListedNesting.h"
 #include "core/analysis/ReferenceMap.h"
 #include "core/classfile/Annotation.h"
 #include "core/classfile/Attribute.h"
@@ -182,8 +183,9 @@ wxString SourceWriter::GetDisplayName(ReferenceMap* references, ClassFile* class
             return result;
     }
     if (internalName == self) {
-        wxChar separator = internalName.Find(wxT('$'), true) != wxNOT_FOUND ? wxT('$') : wxT('/');
-        result = InternalNameUtil::AfterLast(internalName, separator);
+        // A class shown without its outer class: its own simple name.
+        result = InternalNameUtil::AfterLast(
+            TextUtil::ReplaceChar(ListedNesting::NestedDots(classFile, internalName), wxT('/'), wxT('.')), wxT('.'));
     } else if (internalName.Find(wxT('/')) == wxNOT_FOUND) {
         result = internalName;
     } else if (!InPackage(internalName, classFile->packageName)) {
@@ -200,7 +202,7 @@ wxString SourceWriter::GetDisplayName(ReferenceMap* references, ClassFile* class
         result.Find(wxT('/')) == wxNOT_FOUND && result.Find(wxT('.')) == wxNOT_FOUND &&
         NestedClassHides(classFile, result, internalName))
         result = TextUtil::ReplaceChar(internalName, wxT('/'), wxT('.'));
-    return InternalNameUtil::NestedDots(result);
+    return ListedNesting::NestedDotsOfTail(classFile, internalName, result);
 }
 
 void SourceWriter::WriteAnnotations(BasePrinter* printer, ReferenceMap* references, ClassFile* classFile,

@@ -465,8 +465,10 @@ TEST(SignatureWriter, ClassSignatures)
         // header: qualified by the class, in bounds, extends and implements.
         {wxT("p/M"), 0x21, wxT("<T:Lp/M$In;>Ljava/util/AbstractList<Lp/M$In;>;Ljava/lang/Comparable<Lp/M$In$Deep;>;"),
          wxT("M<T extends M.In>extends AbstractList<M.In>implements Comparable<M.In.Deep>")},
+        // A top-level class named O$M (no InnerClasses attribute lists it as
+        // a member of O) qualifies them by that whole name.
         {wxT("p/O$M"), 0x21, wxT("<T::Ljava/lang/Comparable<Lp/O$M$In;>;>Ljava/lang/Object;Ljava/lang/Comparable<Lp/O$M$In;>;"),
-         wxT("O$M<T extends Comparable<M.In>>implements Comparable<M.In>")},
+         wxT("O$M<T extends Comparable<O$M.In>>implements Comparable<O$M.In>")},
     };
     // The blanks before the clauses are the printer's: its clause calls
     // start them.
