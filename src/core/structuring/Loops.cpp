@@ -970,6 +970,13 @@ int BuildLoopClosedByGoto(const Structuring::MethodState& state, const ListConte
     Instruction* test =
         IsConditionalJump(first->opcode) && LoopParts::IsLoopExit(state.method, exit, TargetOf(first)) ? first
                                                                                                           : nullptr;
+    // A loop with no exit of its own that ends its enclosing loop's body
+    // (nothing after it, the body running on to that loop's end) is left
+    // there by a test that continues the enclosing loop:
+    //   T: ...; L: if (c) goto T; body; goto L  ->  while (!c) { body }
+    if (test == nullptr && exit < 0 && after >= list.count && IsConditionalJump(first->opcode) &&
+        where.loopEndOffset >= 0 && where.EndsAtLoopEnd() && where.Continues(TargetOf(first)))
+        test = first;
     Instruction* inc = body.items[body.count - 1];
     Instruction* other = body.count > 1 ? body.items[body.count - 2] : nullptr;
     if (other == test)

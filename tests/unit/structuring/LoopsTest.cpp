@@ -530,7 +530,8 @@ namespace {
 // the inner loop's last statement closes the outer loop, built first. Only
 // where nothing runs on past the region (a goto, or a conditional back jump
 // followed by a return) and nothing outside jumps into it past T.
-std::string EnclosedLoops(const std::function<void(PtrList<Instruction>&)>& build)
+std::string EnclosedLoops(const std::function<void(PtrList<Instruction>&)>& build,
+                          const ListContext& where = ListContext::Method(-1))
 {
     ClassFile classFile;
     classFile.majorVersion = 52;
@@ -539,8 +540,7 @@ std::string EnclosedLoops(const std::function<void(PtrList<Instruction>&)>& buil
     PtrList<Instruction> list;
     build(list);
     Outcome outcome = CaptureOutcome([&] {
-        Structuring::AnalyzeLoops({&classFile, &method, &method.localVariables, &labels}, list,
-                                  ListContext::Method(-1));
+        Structuring::AnalyzeLoops({&classFile, &method, &method.localVariables, &labels}, list, where);
     });
     if (outcome.kind != "none")
         return "throws " + outcome.message;
@@ -622,6 +622,30 @@ TEST(LoopsTest, AnInnerLoopsJumpToAnEarlierStatementClosesTheLoopAroundIt)
     };
     for (const Row& row : rows)
         EXPECT_EQ(row.expected, EnclosedLoops(row.build)) << row.name;
+}
+
+// L: if (c) goto T; body; goto L  as the last statement of the body of a
+// loop that T continues: leaving by the test runs on to that loop's end, so
+// the test is the inner loop's own (a while); anywhere else in the body it
+// stays a labelled jump in an endless loop.
+TEST(LoopsTest, ATestThatContinuesTheEnclosingLoopEndsTheLastLoopOfItsBody)
+{
+    auto build = [](bool more) {
+        return [more](PtrList<Instruction>& l) {
+            l.Add(IfAt(3, 0, 1));
+            l.Add(Inc(6, 2));
+            l.Add(GotoAt(9, 2));
+            if (more)
+                l.Add(Inc(12, 3));
+        };
+    };
+    // The rest of the body of an endless loop from 0 (its first statement)
+    // whose closing goto is at 20.
+    ListContext body = ListContext::Method(-1).LoopBody(-1, 0, 20, 0, 20, -1);
+    EXPECT_EQ("301 @9\n  132 @6\n", EnclosedLoops(build(false), body));
+    EXPECT_EQ("303 @9\n  310 @3\n  132 @6\n132 @12\n", EnclosedLoops(build(true), body));
+    // Not at the loop's end: the list runs on to another statement.
+    EXPECT_EQ("303 @9\n  310 @3\n  132 @6\n", EnclosedLoops(build(false), body.Between(0, 15)));
 }
 
 } // namespace
