@@ -484,6 +484,137 @@ private:
     const JumpIndex::Jumps* targets;
 };
 
+// The smallest target of a jump of the list's statements [from, to), or of
+// a block nested in them, that lands in (where.beforeOffset, limit) and
+// continues no enclosing loop; -1 when there is none. `certain` turns false
+// when a statement there may hold such a jump that is not looked at (a loop
+// already built, a jump table, another built statement).
+long long EarliestTargetBelow(PtrList<Instruction>& list, unsigned int from, unsigned int to,
+                              const ListContext& where, long long limit, bool& certain)
+{
+    long long earliest = -1;
+    List<PtrList<Instruction>*> work(8);
+    auto scan = [&](PtrList<Instruction>& body, unsigned int low, unsigned int high) {
+        for (unsigned int k = low; k < high && certain; k++) {
+            Instruction* statement = body.items[k];
+            if (statement == nullptr)
+                continue;
+            unsigned short op = statement->opcode;
+            if (IsJump(op)) {
+                long long target = TargetOf(statement);
+                if (target > where.beforeOffset && target < limit && !where.Continues(target) &&
+                    (earliest < 0 || target < earliest))
+                    earliest = target;
+            } else if (IsRawSwitch(op)) {
+                if (SwitchReachesInto(statement, where.beforeOffset, limit - 1))
+                    certain = false;
+            } else if (IsBlock(op)) {
+                ChildSlots::ForEachBody(statement, [&work](PtrList<Instruction>& nested, ChildRole) {
+                    work.Add(&nested);
+                    return true;
+                });
+            } else if (ChildSlots::IsStatement(op)) {
+                certain = false;
+            }
+        }
+    };
+    scan(list, from, to);
+    while (work.count > 0 && certain) {
+        PtrList<Instruction>* body = work.Remove(work.count - 1);
+        scan(*body, 0, body->count);
+    }
+    return earliest;
+}
+
+// Whether the statement starts at the target: no node of its tree has an
+// offset below it (the statement's own offset is its last instruction's).
+bool StartsAt(Instruction* statement, long long target)
+{
+    TreeWalk walk(statement);
+    TreeWalk::Entry node;
+    auto all = [](const ChildSlot&) { return true; };
+    while (walk.Pop(node)) {
+        Instruction* current = *node.slot;
+        if (current == nullptr)
+            continue;
+        if (current->offset >= 0 && current->offset < target)
+            return false;
+        walk.PushChildren(node, all);
+    }
+    return true;
+}
+
+// An enclosing loop with no back jump of its own, closed only by the jumps
+// of the loops it holds to its start (the labelled continues of an inner
+// endless loop, or an inner loop's exit to the outer loop's test):
+//   T: a; L: b; if (c) goto T; d; goto L; next
+//   -> T: a; L: b; if (c) goto T; d; goto L; goto T; next
+// The region ends with the back jump at `index` when it is a goto, or with
+// the statement after a conditional one when that cannot complete normally
+// (ecj's `if (c) goto L; return x;`). The added goto comes right after it:
+// nothing runs on into it, so the list means the same, and it closes the
+// loop from T, which is built first with the inner loop in its body. T is
+// the earliest statement that the jumps of the region reach, the region
+// growing from the inner loop's start while they reach further up; no jump
+// from outside the region may land inside it past T. Answers the index of
+// the added goto, 0 when nothing changed.
+unsigned int CloseEnclosingLoop(PtrList<Instruction>& list, const ListContext& where, unsigned int index)
+{
+    Instruction* jump = list.items[index];
+    unsigned int last = index;
+    if (jump->opcode != Opcodes::GOTO) {
+        if (index + 1 >= list.count)
+            return 0;
+        Instruction* tail = list.items[index + 1];
+        if (!IsExitStatement(tail) && tail->opcode != Opcodes::GOTO)
+            return 0;
+        last = index + 1;
+    }
+    unsigned int start = FirstAtOrAfter(list, TargetOf(jump), index);
+    if (start >= index)
+        return 0;
+    unsigned int head = start;
+    long long loopStart = TargetOf(jump);
+    bool certain = true;
+    // Each step scans only the statements the region gained: a target of
+    // the earlier ones lies at or past the new head.
+    for (unsigned int to = last + 1;;) {
+        long long target = EarliestTargetBelow(list, head, to, where, loopStart, certain);
+        if (!certain)
+            return 0;
+        if (target < 0)
+            break;
+        // Only a jump to the start of a statement of this list closes a loop
+        // here.
+        unsigned int found = FirstAtOrAfter(list, target, head);
+        if (found >= head || !StartsAt(list.items[found], target))
+            return 0;
+        to = head;
+        head = found;
+        loopStart = target;
+    }
+    if (head == start)
+        return 0;
+    int high = list.items[last]->offset;
+    int newOffset = high + 1;
+    Instruction* next = last + 1 < list.count ? list.items[last + 1] : nullptr;
+    // At the end of a loop's body whose own closing goto was added right
+    // after the same statement (an outer loop closed the same way), the new
+    // goto shares that offset: nothing jumps there, and the body runs on to
+    // it as to its loop's end.
+    if ((next != nullptr && next->offset <= newOffset) ||
+        (next == nullptr && where.afterOffset >= 0 && where.afterOffset < newOffset) ||
+        (next == nullptr && where.afterOffset == newOffset && !where.EndsAtLoopEnd()))
+        return 0;
+    int low = static_cast<int>(loopStart);
+    if (JumpsIntoRange(list, 0, head, low, high) || JumpsIntoRange(list, last + 1, list.count, low, high))
+        return 0;
+    Held closing(NewGoto(newOffset, loopStart));
+    list.Insert(last + 1, closing.get());
+    closing.release();
+    return last + 1;
+}
+
 } // namespace
 
 // ---- The step ----
@@ -513,6 +644,11 @@ void Structuring::AnalyzeLoops(const MethodState& state, PtrList<Instruction>& l
             long long target = jump->GetTarget();
             if (jump->branch > 0 || target <= beforeOffset || where.Continues(target))
                 continue;
+            if (unsigned int added = CloseEnclosingLoop(list, where, i)) {
+                // The walk goes on at the added goto.
+                i = added + 1;
+                continue;
+            }
             next = BuildLoopWithTopExit(state, where, &targets, list, i);
             if (next < 0 && opcode == Opcodes::GOTO)
                 next = BuildLoopClosedByGoto(state, where, &targets, list, i, static_cast<int>(target),
@@ -834,6 +970,13 @@ int BuildLoopClosedByGoto(const Structuring::MethodState& state, const ListConte
     Instruction* test =
         IsConditionalJump(first->opcode) && LoopParts::IsLoopExit(state.method, exit, TargetOf(first)) ? first
                                                                                                           : nullptr;
+    // A loop with no exit of its own that ends its enclosing loop's body
+    // (nothing after it, the body running on to that loop's end) is left
+    // there by a test that continues the enclosing loop:
+    //   T: ...; L: if (c) goto T; body; goto L  ->  while (!c) { body }
+    if (test == nullptr && exit < 0 && after >= list.count && IsConditionalJump(first->opcode) &&
+        where.loopEndOffset >= 0 && where.EndsAtLoopEnd() && where.Continues(TargetOf(first)))
+        test = first;
     Instruction* inc = body.items[body.count - 1];
     Instruction* other = body.count > 1 ? body.items[body.count - 2] : nullptr;
     if (other == test)

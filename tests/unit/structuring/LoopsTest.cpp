@@ -522,3 +522,130 @@ TEST(LoopsTest, AJumpPastTheTailAfterAClosingTestIsNoBreak)
 }
 
 } // namespace
+
+namespace {
+
+// T: a; L: b; if (x) goto T; ...; goto L  An outer loop with no back jump of
+// its own, closed only by a jump of the inner loop to T: a goto added after
+// the inner loop's last statement closes the outer loop, built first. Only
+// where nothing runs on past the region (a goto, or a conditional back jump
+// followed by a return) and nothing outside jumps into it past T.
+std::string EnclosedLoops(const std::function<void(PtrList<Instruction>&)>& build,
+                          const ListContext& where = ListContext::Method(-1))
+{
+    ClassFile classFile;
+    classFile.majorVersion = 52;
+    Method method(0, 0, 0);
+    Structuring::LabelMap labels(16);
+    PtrList<Instruction> list;
+    build(list);
+    Outcome outcome = CaptureOutcome([&] {
+        Structuring::AnalyzeLoops({&classFile, &method, &method.localVariables, &labels}, list, where);
+    });
+    if (outcome.kind != "none")
+        return "throws " + outcome.message;
+    // The statements of the list and of the loops, one opcode and offset a
+    // line, nested ones indented.
+    std::string text;
+    std::function<void(const PtrList<Instruction>&, const std::string&)> walk =
+        [&](const PtrList<Instruction>& statements, const std::string& indent) {
+            for (unsigned int i = 0; i < statements.count; i++) {
+                Instruction* statement = statements.items[i];
+                text += indent + std::to_string(statement->opcode) + " @" + std::to_string(statement->offset) + "\n";
+                if (statement->opcode >= Opcodes::WHILE && statement->opcode <= Opcodes::FOREACH)
+                    walk(As<FastList>(statement)->instructions, indent + "  ");
+            }
+        };
+    walk(list, "");
+    return text;
+}
+
+TEST(LoopsTest, AnInnerLoopsJumpToAnEarlierStatementClosesTheLoopAroundIt)
+{
+    const std::vector<Row> rows = {
+        {"an endless inner loop continues the outer one: both loops are built",
+         [](PtrList<Instruction>& l) {
+             l.Add(StoreInt(1, 1, 3, 0));
+             l.Add(Inc(2, 2));
+             l.Add(Inc(5, 3));
+             l.Add(IfAt(9, 2, 4));
+             l.Add(Inc(12, 5));
+             l.Add(GotoAt(15, 5));
+             l.Add(Ret(18, 6));
+         },
+         "54 @1\n303 @16\n  132 @2\n  303 @15\n    132 @5\n    310 @9\n    132 @12\n177 @18\n"},
+        {"a jump from before the region into it past T: the outer loop is not built",
+         [](PtrList<Instruction>& l) {
+             l.Add(IfAt(1, 12, 1));
+             l.Add(Inc(2, 2));
+             l.Add(Inc(5, 3));
+             l.Add(IfAt(9, 2, 4));
+             l.Add(Inc(12, 5));
+             l.Add(GotoAt(15, 5));
+             l.Add(Ret(18, 6));
+         },
+         "260 @1\n132 @2\n303 @15\n  132 @5\n  310 @9\n  132 @12\n177 @18\n"},
+        {"ecj's inner loop closed by a test followed by a return",
+         [](PtrList<Instruction>& l) {
+             l.Add(StoreInt(1, 1, 3, 0));
+             l.Add(Inc(2, 2));
+             l.Add(Inc(5, 3));
+             l.Add(IfAt(9, 2, 4));
+             l.Add(IfAt(13, 5, 5));
+             l.Add(Ret(16, 6));
+             l.Add(Ret(20, 7));
+         },
+         "54 @1\n303 @17\n  132 @2\n  302 @13\n    132 @5\n    310 @9\n  177 @16\n177 @20\n"},
+        {"a closing test that runs on into a statement: the outer loop is not built",
+         [](PtrList<Instruction>& l) {
+             l.Add(StoreInt(1, 1, 3, 0));
+             l.Add(Inc(2, 2));
+             l.Add(Inc(5, 3));
+             l.Add(IfAt(9, 2, 4));
+             l.Add(IfAt(13, 5, 5));
+             l.Add(Inc(16, 6));
+             l.Add(Ret(20, 7));
+         },
+         "54 @1\n132 @2\n302 @13\n  132 @5\n  310 @9\n132 @16\n177 @20\n"},
+        {"two levels: the innermost loop reaches both outer starts",
+         [](PtrList<Instruction>& l) {
+             l.Add(StoreInt(1, 1, 3, 0));
+             l.Add(Inc(2, 2));
+             l.Add(Inc(5, 3));
+             l.Add(Inc(8, 4));
+             l.Add(IfAt(12, 2, 5));
+             l.Add(IfAt(16, 5, 6));
+             l.Add(GotoAt(19, 8));
+             l.Add(Ret(22, 7));
+         },
+         "54 @1\n303 @20\n  132 @2\n  303 @20\n    132 @5\n    303 @19\n      132 @8\n      310 @12\n      310 @16\n177 @22\n"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.expected, EnclosedLoops(row.build)) << row.name;
+}
+
+// L: if (c) goto T; body; goto L  as the last statement of the body of a
+// loop that T continues: leaving by the test runs on to that loop's end, so
+// the test is the inner loop's own (a while); anywhere else in the body it
+// stays a labelled jump in an endless loop.
+TEST(LoopsTest, ATestThatContinuesTheEnclosingLoopEndsTheLastLoopOfItsBody)
+{
+    auto build = [](bool more) {
+        return [more](PtrList<Instruction>& l) {
+            l.Add(IfAt(3, 0, 1));
+            l.Add(Inc(6, 2));
+            l.Add(GotoAt(9, 2));
+            if (more)
+                l.Add(Inc(12, 3));
+        };
+    };
+    // The rest of the body of an endless loop from 0 (its first statement)
+    // whose closing goto is at 20.
+    ListContext body = ListContext::Method(-1).LoopBody(-1, 0, 20, 0, 20, -1);
+    EXPECT_EQ("301 @9\n  132 @6\n", EnclosedLoops(build(false), body));
+    EXPECT_EQ("303 @9\n  310 @3\n  132 @6\n132 @12\n", EnclosedLoops(build(true), body));
+    // Not at the loop's end: the list runs on to another statement.
+    EXPECT_EQ("303 @9\n  310 @3\n  132 @6\n", EnclosedLoops(build(false), body.Between(0, 15)));
+}
+
+} // namespace
