@@ -189,6 +189,10 @@ struct Context {
     // are looked at: a raw cast there would make the call unchecked and its
     // result erased.
     bool rawCastErases = false;
+    // Cleared while the values passed to a call are looked at whose
+    // overloads are not all known (SoleOfItsArity): a raw value might make
+    // another of them applicable and more specific.
+    bool rawArgumentsSafe = true;
 };
 
 // The erasure of a generic type whose type variables are in scope; empty
@@ -390,6 +394,26 @@ wxString WrittenGenericType(const Context& context, Instruction* node)
             return generic;
         break;
     }
+    case Opcodes::ASSIGNMENT: {
+        // An assignment expression has the type of the field or local it
+        // stores to.
+        AssignmentInstruction* assignment = As<AssignmentInstruction>(node);
+        Instruction* target = assignment->value1;
+        wxString generic;
+        if (assignment->operator_ != wxT("=") || target == nullptr)
+            break;
+        if (target->opcode == Opcodes::PUTFIELD)
+            generic = InstanceFieldSignature(context, As<PutField>(target)->objectref, As<PutField>(target)->index);
+        else if (target->opcode == Opcodes::PUTSTATIC)
+            generic = FieldSignature(context, As<PutStatic>(target)->index);
+        else if (target->opcode == Opcodes::ASTORE)
+            generic = SignatureRules::GenericOfLocalVariable(
+                context.constants,
+                context.index->Find(static_cast<int>(As<StoreInstruction>(target)->index), target->offset));
+        if (!generic.empty())
+            return generic;
+        break;
+    }
     case Opcodes::INVOKEVIRTUAL:
     case Opcodes::INVOKESPECIAL:
     case Opcodes::INVOKESTATIC: {
@@ -586,8 +610,12 @@ enum class Supertype {
 // implementing Function<Object, Object> gives Function<Object, Object>.
 // Type arguments of the class are put in place of its variables; a
 // variable the class does not declare (an enclosing scope's) stays.
+// A type argument that is a wildcard ("?", "? extends B", "? super B")
+// stands for its capture, which goes in place of the class's variable; the
+// answer then has `captured` set: the arguments found may name captures
+// where they show a wildcard.
 Supertype SupertypeArguments(Context& context, const wxString& type, const wxString& erased,
-                             std::vector<wxString>& arguments, unsigned int depth)
+                             std::vector<wxString>& arguments, unsigned int depth, bool& captured)
 {
     wxString own;
     std::vector<wxString> ownArguments;
@@ -621,7 +649,7 @@ Supertype SupertypeArguments(Context& context, const wxString& type, const wxStr
             return Supertype::UNKNOWN;
         for (const wxString& argument : ownArguments) {
             if (argument[0] == wxT('*') || argument[0] == wxT('+') || argument[0] == wxT('-'))
-                return Supertype::UNKNOWN;
+                captured = true;
         }
         const wxChar* chars = signature.wx_str();
         unsigned int length = static_cast<unsigned int>(signature.length());
@@ -662,7 +690,7 @@ Supertype SupertypeArguments(Context& context, const wxString& type, const wxStr
         }
     }
     for (const wxString& supertype : supertypes) {
-        Supertype found = SupertypeArguments(context, supertype, erased, arguments, depth + 1);
+        Supertype found = SupertypeArguments(context, supertype, erased, arguments, depth + 1, captured);
         if (found != Supertype::UNKNOWN)
             return ownArguments.empty() && !parameters.empty() ? Supertype::RAW : found;
     }
@@ -760,7 +788,8 @@ bool CastToOtherParameterisation(Context& context, Instruction** slot, const wxS
         targetArguments.empty() || target.Left(dimensions) + targetErased != erasure)
         return false;
     std::vector<wxString> arguments;
-    Supertype found = SupertypeArguments(context, writtenElement, targetErased, arguments, 0);
+    bool captured = false;
+    Supertype found = SupertypeArguments(context, writtenElement, targetErased, arguments, 0, captured);
     if (found == Supertype::RAW)
         return true;
     bool generic = false;
@@ -770,8 +799,17 @@ bool CastToOtherParameterisation(Context& context, Instruction** slot, const wxS
         bool contained = true;
         generic = VariablesInScope(target, context.typeVariables);
         for (size_t i = 0; i < arguments.size(); i++) {
-            contained = contained && ArgumentContained(arguments[i], targetArguments[i]);
-            generic = generic && ArgumentsCastable(context, arguments[i], targetArguments[i]);
+            // Where a capture may stand inside an argument (List<?> for
+            // List<capture>), the argument is no longer known as a type:
+            // only a wildcard target holds it, and only the raw cast is sure.
+            bool nestedWildcard = captured && arguments[i][0] != wxT('*') && arguments[i][0] != wxT('+') &&
+                                  arguments[i][0] != wxT('-') &&
+                                  (arguments[i].find(wxT('*')) != wxString::npos ||
+                                   arguments[i].find(wxT('+')) != wxString::npos ||
+                                   arguments[i].find(wxT('-')) != wxString::npos);
+            contained = contained && (nestedWildcard ? targetArguments[i][0] == wxT('*')
+                                                     : ArgumentContained(arguments[i], targetArguments[i]));
+            generic = generic && !nestedWildcard && ArgumentsCastable(context, arguments[i], targetArguments[i]);
         }
         if (contained)
             return true;
@@ -812,6 +850,172 @@ void CastToGenericType(Context& context, Instruction** slot, const wxString& tar
     }
 }
 
+// Whether a type names a type variable in scope anywhere among its type
+// arguments (Class<? super T>, TypeLiteral<Set<T>>).
+bool ArgumentsNameVariable(const Context& context, const wxString& type)
+{
+    size_t open = type.find(wxT('<'));
+    if (open == wxString::npos)
+        return false;
+    for (size_t i = open + 1; i < type.length(); i++) {
+        if (!BeginsTypeVariable(type, i))
+            continue;
+        size_t end = type.find(wxT(';'), i);
+        if (end == wxString::npos)
+            return false;
+        if (context.typeVariables.count(type.Mid(i + 1, end - i - 1)) != 0)
+            return true;
+        i = end;
+    }
+    return false;
+}
+
+// Whether a type names a type variable in scope anywhere (T, List<T>).
+bool NamesScopeVariable(const Context& context, const wxString& type)
+{
+    for (size_t i = 0; i < type.length(); i++) {
+        if (!BeginsTypeVariable(type, i))
+            continue;
+        size_t end = type.find(wxT(';'), i);
+        if (end == wxString::npos)
+            return false;
+        if (context.typeVariables.count(type.Mid(i + 1, end - i - 1)) != 0)
+            return true;
+        i = end;
+    }
+    return false;
+}
+
+bool MayBeGenericClass(Context& context, const wxString& name);
+bool IsRawInText(Context& context, Instruction* value);
+
+// Whether a value passed to a call may carry a type variable in scope into
+// the call's inference: its text type names one; or its type is not known
+// and may be generic: a member read on a receiver that may carry one
+// (entry.getKey() of a Map.Entry<K, V>, decorated().iterator() in a generic
+// class), a static call given nothing (inferred from the parameter) or
+// given such a value; or it is written raw (a creation, a raw cast), which
+// makes the call unchecked and its result raw.
+bool CarriesScopeVariable(Context& context, Instruction* value, unsigned int depth = 0)
+{
+    if (value == nullptr || depth > kMaxSupertypeDepth)
+        return false;
+    if (value->opcode == Opcodes::INVOKENEW || IsRawInText(context, value))
+        return true;
+    wxString written = IsThis(context, value) ? TypeInText(context, value) : WrittenGenericType(context, value);
+    if (NamesScopeVariable(context, written))
+        return true;
+    if (written.find(wxT('<')) != wxString::npos ||
+        !(written == wxT("Ljava/lang/Object;") ||
+          (written.length() > 2 && written[0] == wxT('L') && written.Last() == wxT(';') &&
+           MayBeGenericClass(context, written.Mid(1, written.length() - 2)))))
+        return false;
+    switch (value->opcode) {
+    case Opcodes::INVOKESTATIC: {
+        InvokeInstruction* invoke = As<InvokeInstruction>(value);
+        if (invoke->args.count == 0)
+            return true;
+        for (unsigned int i = 0; i < invoke->args.count; i++) {
+            if (CarriesScopeVariable(context, invoke->args.items[i], depth + 1))
+                return true;
+        }
+        return false;
+    }
+    case Opcodes::INVOKEVIRTUAL:
+    case Opcodes::INVOKEINTERFACE:
+    case Opcodes::INVOKESPECIAL:
+        return CarriesScopeVariable(context, As<InvokeNoStaticInstruction>(value)->objectref, depth + 1);
+    case Opcodes::GETFIELD:
+        return CarriesScopeVariable(context, As<GetField>(value)->objectref, depth + 1);
+    default:
+        return false;
+    }
+}
+
+// Whether a static call's values carry no type variable in scope: a generic
+// method infers nothing of them from what is passed.
+bool PassesNoScopeVariable(Context& context, InvokeInstruction* invoke)
+{
+    for (unsigned int i = 0; i < invoke->args.count; i++) {
+        if (CarriesScopeVariable(context, invoke->args.items[i]))
+            return false;
+    }
+    return true;
+}
+
+// Whether the value is a call or a field read of a class outside the
+// request and the platform whose generic type the text cannot tell (no
+// Signature here) and that cannot name the target's variables: a static
+// field; a static call given values none of which carries a variable in
+// scope (one given nothing is taken as a generic method that infers its
+// variables from where its result goes); a member read on a receiver whose
+// type does not give it the variables either: one the text types with
+// wildcards, raw or not generic (a local, a field, a creation), a static
+// field, or a static call as above or given nothing (as a receiver it has
+// no target to infer from). A receiver of a named parameterisation (Key<T>
+// key; key.getTypeLiteral()) or the result of another call, whose type is
+// not known, is taken to give the member its type.
+bool IsUnknownOutsideMember(Context& context, Instruction* value)
+{
+    unsigned int index = 0;
+    Instruction* receiver = nullptr;
+    switch (value->opcode) {
+    case Opcodes::INVOKESTATIC: {
+        InvokeInstruction* invoke = As<InvokeInstruction>(value);
+        if (invoke->args.count == 0 || !PassesNoScopeVariable(context, invoke))
+            return false;
+        index = invoke->index;
+        break;
+    }
+    case Opcodes::INVOKEVIRTUAL:
+    case Opcodes::INVOKEINTERFACE:
+        index = As<InvokeInstruction>(value)->index;
+        receiver = As<InvokeNoStaticInstruction>(value)->objectref;
+        if (receiver == nullptr || IsThis(context, receiver))
+            return false;
+        break;
+    case Opcodes::GETSTATIC:
+        index = As<GetStatic>(value)->index;
+        break;
+    default:
+        return false;
+    }
+    ConstantPool* constants = context.constants;
+    unsigned int classIndex = value->opcode == Opcodes::GETSTATIC ? constants->GetConstantFieldref(index)->classIndex
+                                                                  : constants->GetConstantMethodref(index)->classIndex;
+    // The platform's own classes are taken as typed: the results of theirs
+    // that hold a wildcard are listed above (CapturedLibraryResult).
+    const wxString& owner = constants->GetConstantClassName(classIndex);
+    if (owner.StartsWith(wxT("java/")) || owner.StartsWith(wxT("javax/")) ||
+        context.classFile->FindInRequest(owner) != nullptr)
+        return false;
+    // The text writes a creation raw (IsRawInText), or of a class that is
+    // not generic.
+    if (receiver == nullptr || receiver->opcode == Opcodes::INVOKENEW)
+        return true;
+    wxString type = WrittenGenericType(context, receiver);
+    wxString erased;
+    std::vector<wxString> arguments;
+    if (!SplitClassType(type, erased, arguments))
+        return false;
+    for (const wxString& argument : arguments) {
+        if (argument[0] == wxT('*') || argument[0] == wxT('+') || argument[0] == wxT('-'))
+            return true;
+    }
+    if (!arguments.empty())
+        return false;
+    switch (receiver->opcode) {
+    case Opcodes::ALOAD:
+    case Opcodes::GETFIELD:
+    case Opcodes::GETSTATIC:
+        return true;
+    case Opcodes::INVOKESTATIC:
+        return PassesNoScopeVariable(context, As<InvokeInstruction>(receiver));
+    default:
+        return false;
+    }
+}
+
 void CastValueToGenericType(Context& context, Instruction** slot, const wxString& target, const wxString& erasure)
 {
     Instruction* value = *slot;
@@ -828,7 +1032,10 @@ void CastValueToGenericType(Context& context, Instruction** slot, const wxString
         wxString written = WrittenGenericType(context, value);
         if ((written != target && written.find(wxT('<')) != wxString::npos && written[0] == wxT('L') &&
              EraseClassType(written) == erasure) ||
-            (written == erasure && CapturedLibraryResult(context, value, target))) {
+            (written == erasure && CapturedLibraryResult(context, value, target)) ||
+            (written == erasure && !context.rawCastErases && context.rawArgumentsSafe &&
+             ArgumentsNameVariable(context, target) &&
+             IsUnknownOutsideMember(context, value))) {
             unsigned int classIndex = context.constants->AddConstantClass(
                 context.constants->AddConstantUtf8(erasure.Mid(1, erasure.length() - 2)));
             *slot = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
@@ -1265,14 +1472,91 @@ void CastVariableArrays(Context& context, InvokeInstruction* invoke)
     }
 }
 
+// A generic method of this class whose result the call's inference does
+// not decide (void, or a type without its variables) given a value of a
+// class outside the request (IsUnknownOutsideMember) for a parameter of a
+// type that names a variable: the value's type arguments are not known, and
+// a capture among them (TypeLiteral<capture of ?>) may leave no type for the
+// method's variable. The value is cast to its raw class, which makes the call
+// unchecked: its result keeps its type, and the cast's class is the one the
+// descriptor's parameter and the value's declared result share.
+//   requestInjection(TypeLiteral.get(o.getClass()), o)
+//     ->  requestInjection((TypeLiteral) TypeLiteral.get(o.getClass()), o)   (<T> void (TypeLiteral<T>, T))
+// A raw argument makes other overloads applicable by unchecked conversion,
+// one of which might be more specific: only a method whose every overload
+// is known (its class and superclasses in the request up to Object, no
+// interface, which might bring a default method) and none of which takes
+// as many arguments.
+bool SoleOfItsArity(Context& context, InvokeInstruction* invoke)
+{
+    ConstantPool* constants = context.constants;
+    ConstantMethodref* methodref = constants->GetConstantMethodref(invoke->index);
+    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
+    const wxString& name = constants->GetConstantUtf8(nameAndType->nameIndex);
+    const wxString& descriptor = constants->GetConstantUtf8(nameAndType->descriptorIndex);
+    size_t count = TypeSignatureUtil::CountParameters(descriptor);
+    ClassFile* owner = context.classFile->FindInRequest(constants->GetConstantClassName(methodref->classIndex));
+    for (unsigned int level = 0; owner != nullptr && level < kMaxSupertypeDepth; level++) {
+        if (owner->interfaces.size != 0)
+            return false;
+        for (unsigned int i = 0; i < owner->methods.size; i++) {
+            Method* method = owner->methods.items[i];
+            if (method == nullptr || owner->constants.GetConstantUtf8(method->nameIndex) != name)
+                continue;
+            const wxString& other = owner->constants.GetConstantUtf8(method->descriptorIndex);
+            if (other != descriptor &&
+                ((method->accessFlags & Base::ACC_VARARGS) != 0 || TypeSignatureUtil::CountParameters(other) == count))
+                return false;
+        }
+        if (owner->superClassName == wxT("java/lang/Object"))
+            return true;
+        owner = context.classFile->FindInRequest(owner->superClassName);
+    }
+    return false;
+}
+
+void CastUnknownGenericArguments(Context& context, InvokeInstruction* invoke, const wxString& signature)
+{
+    ConstantPool* constants = context.constants;
+    const wxString& descriptor = constants->GetConstantUtf8(
+        constants->GetConstantNameAndType(constants->GetConstantMethodref(invoke->index)->nameAndTypeIndex)->descriptorIndex);
+    if (ReturnedType(signature) != TypeSignatureUtil::GetReturnedSignature(descriptor) ||
+        signature.find(wxT("^T")) != wxString::npos || !SoleOfItsArity(context, invoke))
+        return;
+    wxArrayString* descriptors = invoke->GetParameterSignatures(constants);
+    wxArrayString generics;
+    TypeSignatureUtil::GetParameterSignatures(&generics, signature);
+    if (descriptors == nullptr || descriptors->GetCount() != invoke->args.count ||
+        generics.GetCount() != invoke->args.count)
+        return;
+    for (unsigned int i = 0; i < invoke->args.count; i++) {
+        Instruction* value = invoke->args.items[i];
+        const wxString& generic = generics[i];
+        const wxString& erasure = (*descriptors)[i];
+        if (value == nullptr || generic.length() < 3 || generic[0] != wxT('L') || EraseClassType(generic) != erasure)
+            continue;
+        bool namesVariable = false;
+        for (size_t k = generic.find(wxT('<')); k != wxString::npos && k < generic.length(); k++)
+            namesVariable = namesVariable || BeginsTypeVariable(generic, k);
+        if (!namesVariable || WrittenGenericType(context, value) != erasure || !IsUnknownOutsideMember(context, value))
+            continue;
+        unsigned int classIndex = constants->AddConstantClass(constants->AddConstantUtf8(erasure.Mid(1, erasure.length() - 2)));
+        invoke->args.items[i] = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
+    }
+}
+
 void CastArguments(Context& context, InvokeInstruction* invoke)
 {
     if (invoke->opcode != Opcodes::INVOKESTATIC && invoke->opcode != Opcodes::INVOKENEW &&
         !IsThis(context, As<InvokeNoStaticInstruction>(invoke)->objectref))
         return;
     wxString signature = MethodSignature(context, invoke->index);
+    if (!signature.empty() && signature[0] == wxT('<')) {
+        CastUnknownGenericArguments(context, invoke, signature);
+        return;
+    }
     // A generic method's parameters are inferred from its arguments.
-    if (signature.empty() || signature[0] == wxT('<'))
+    if (signature.empty())
         return;
     wxArrayString* descriptors = invoke->GetParameterSignatures(context.constants);
     wxArrayString generics;
@@ -1287,11 +1571,13 @@ void CastArguments(Context& context, InvokeInstruction* invoke)
         constants->GetConstantNameAndType(constants->GetConstantMethodref(invoke->index)->nameAndTypeIndex)->descriptorIndex);
     context.rawCastErases = ReturnedType(signature) != TypeSignatureUtil::GetReturnedSignature(descriptor) ||
                             signature.find(wxT("^T")) != wxString::npos;
+    context.rawArgumentsSafe = SoleOfItsArity(context, invoke);
     for (unsigned int i = 0; i < invoke->args.count; i++) {
         AddChainTypeArguments(context, invoke->args.items[i], generics[i]);
         CastToGenericType(context, &invoke->args.items[i], generics[i], (*descriptors)[i]);
     }
     context.rawCastErases = false;
+    context.rawArgumentsSafe = true;
 }
 
 // super(...) or this(...) given a value of a wildcard-parameterised type

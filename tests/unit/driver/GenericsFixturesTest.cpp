@@ -142,6 +142,13 @@ TEST(GenericsFixturesTest, CastsFromOtherParameterisations)
             "return new GenericSubtypes.Absent();\n",         // raw: no cast
             "return (U)this.values.get(",                     // variable bounded by a variable
             "return (this.fT = (T)this.items.get(",           // assignment inside an expression
+            // A subclass under a wildcard: its capture is the parent's argument.
+            "return (GenericSubtypes.Opt<T>)GenericSubtypes.Absent.SOME;\n",
+            "takeO((GenericSubtypes.Opt<T>)GenericSubtypes.Absent.SOME);\n",
+            "this.fO = ((GenericSubtypes.Opt<T>)GenericSubtypes.Absent.SOME);\n",
+            "this.aO[0] = ((GenericSubtypes.Opt<T>)GenericSubtypes.Absent.SOME);\n",
+            "return GenericSubtypes.Absent.SOME;\n",         // a wildcard target holds it
+            "return GenericSubtypes.Absent.TEXT;\n",
         };
         for (const std::string& row : rows)
             EXPECT_NE(text.find(row), std::string::npos) << variant << ": " << row;
@@ -153,6 +160,41 @@ TEST(GenericsFixturesTest, CastsFromOtherParameterisations)
     for (const char* line : {"GenericSubtypes.Opt<T> v = (GenericSubtypes.Opt<T>)GenericSubtypes.Absent.INSTANCE;\n",
                              "for (E e : (E[])type.getEnumConstants())"})
         EXPECT_NE(named.find(line), std::string::npos) << line;
+}
+
+// A value of a member of a class outside the request (not the platform's),
+// whose generic type is not known, going to a parameterised target that
+// names a type variable: cast to its raw class (a store, a return, each
+// value of a conditional, an argument of a generic method whose result the
+// cast leaves as it is). A static call given a value of a variable in
+// scope, or nothing, is taken as a generic method inferring it. A platform call and a member read on a receiver of
+// a named parameterisation are taken as typed; an argument of a method with
+// another overload of as many parameters is left alone.
+TEST(GenericsFixturesTest, CastsValuesOfUnknownGenericTypes)
+{
+    for (const char* variant : {"g", "nog", "ecj"}) {
+        std::string text = Decompiled("generics", variant, "GenericOutside.class");
+        bool g = std::string(variant) == "g";
+        const std::string rows[] = {
+            "return (OutsideBox)Elsewhere.boxOf(null);\n",
+            "this.fC = ((Class)Elsewhere.typeOf(\"s\"));\n",
+            "this.fB = ((OutsideBox)Elsewhere.EMPTY);\n",
+            g ? "OutsideBox<T> v = (OutsideBox)e.held();\n" : "OutsideBox localOutsideBox = paramElsewhere.held();\n",
+            std::string("return ") + (g ? "c" : "paramBoolean") +
+                " ? (OutsideBox)Elsewhere.boxOf(null) : (OutsideBox)Elsewhere.EMPTY;\n",
+            g ? "accept((OutsideBox)Elsewhere.boxOf(o), o);\n" : "accept((OutsideBox)Elsewhere.boxOf(",
+            "return Collections.emptyList();\n",
+            g ? "return Elsewhere.make(t);\n" : "return Elsewhere.make(paramT);\n",
+            "return Elsewhere.empty();\n",
+            g ? "offer(Elsewhere.boxOf(o), o);\n" : "offer(Elsewhere.boxOf(",
+        };
+        for (const std::string& row : rows)
+            EXPECT_NE(text.find(row), std::string::npos) << variant << ": " << row;
+        // javac's own check of the element is written with its generic type.
+        EXPECT_NE(text.find(g ? "return (OutsideBox<T>)b.get();\n" : "return (OutsideBox<T>)paramOutsideBox.get();\n"),
+                  std::string::npos)
+            << variant;
+    }
 }
 
 // The type arguments of a generic call at the bottom of a call chain, from
