@@ -120,6 +120,22 @@ Instruction** BooleanSlot(ConstantPool* constants, LocalVariables* locals, const
             return &test->value;
         return nullptr;
     }
+    case Opcodes::ASSIGNMENT: {
+        // An assignment used as a value (a[i] = b[j] = true, x = y = false),
+        // whose target is a store, or a compound one (z[i] &= x > 0), whose
+        // target is the read of the place: the value is a boolean where the
+        // place is.
+        AssignmentInstruction* assignment = As<AssignmentInstruction>(node);
+        Instruction* target = assignment->value1;
+        if (target == nullptr || target->opcode == Opcodes::ASSIGNMENT)
+            return nullptr;
+        bool read = target->opcode == Opcodes::ILOAD || target->opcode == Opcodes::LOAD ||
+                    target->opcode == Opcodes::ARRAYLOAD || target->opcode == Opcodes::GETFIELD ||
+                    target->opcode == Opcodes::GETSTATIC;
+        bool place = read ? IsBooleanType(target->GetReturnedSignature(constants, locals))
+                          : BooleanSlot(constants, locals, returned, target) != nullptr;
+        return place ? &assignment->value2 : nullptr;
+    }
     case Opcodes::TERNARYOPERATOR:
         return nullptr;
     default:

@@ -1338,11 +1338,12 @@ wxString VariableOfBound(const Context& context, const wxString& bound)
     return matches == 1 ? variable : wxString();
 }
 
-// For javac's check of a generic call's result against the erasure of a
-// type variable's bound (a call whose erased result is Object or another
-// class, or an array of one, cast to the bound, or an array of it, of the
-// one variable in scope so bounded): the variable's type the value had (TT;
-// or [TT;); else empty.
+// For javac's check of a generic call's result or field's value against the
+// erasure of a type variable's bound (a call or field read whose erased type
+// is Object or another class, or an array of one, cast to the bound, or an
+// array of it, of the one variable in scope so bounded: `node.data` of a
+// Node<T> with T data, for T extends Comparable<T>): the variable's type the
+// value had (TT; or [TT;); else empty.
 wxString ErasureCastType(Context& context, Instruction* node)
 {
     if (node == nullptr || node->opcode != Opcodes::CHECKCAST)
@@ -1351,7 +1352,8 @@ wxString ErasureCastType(Context& context, Instruction* node)
     Instruction* operand = cast->objectref;
     if (cast->genericIndex != 0 || operand == nullptr || context.constants->GetTag(cast->index) != Constant::TAG_CLASS ||
         (operand->opcode != Opcodes::INVOKEVIRTUAL && operand->opcode != Opcodes::INVOKEINTERFACE &&
-         operand->opcode != Opcodes::INVOKESTATIC && operand->opcode != Opcodes::INVOKESPECIAL))
+         operand->opcode != Opcodes::INVOKESTATIC && operand->opcode != Opcodes::INVOKESPECIAL &&
+         operand->opcode != Opcodes::GETFIELD && operand->opcode != Opcodes::GETSTATIC))
         return wxString();
     wxString castType = SignatureRules::ClassNameToDescriptor(context.constants->GetConstantClassName(cast->index));
     wxString bound = TypeSignatureUtil::StripArrayDimensions(castType);

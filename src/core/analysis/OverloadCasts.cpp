@@ -121,6 +121,15 @@ wxString WrittenType(ConstantPool* constants, LocalVariables* locals, Instructio
             return type;
         break;
     }
+    case Opcodes::NEWINITARRAY:
+    case Opcodes::INITARRAY: {
+        // An array written with its elements has the type of the array it
+        // creates: passed as one Object it must keep the cast that stops a
+        // varargs overload from taking it as its array of arguments.
+        Instruction* created = As<InitArrayInstruction>(node)->newArray;
+        wxString type = created != nullptr ? created->GetReturnedSignature(constants, locals) : wxString();
+        return IsReference(type) && type[0] == wxT('[') ? type : wxString();
+    }
     default:
         break;
     }

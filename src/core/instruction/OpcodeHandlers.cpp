@@ -287,7 +287,10 @@ int ILoadHandler(HANDLER_PARAMS)
         return consumed;
     }
     IInc* iinc = As<IInc>(stack.Peek(0));
-    if (iinc->index == slot) {
+    // An increment that began a statement is that statement's own when the
+    // load is on another line (`count++;` then `if (count > 5)`).
+    bool ownStatement = stack.Count() == 1 && iinc->lineNumber != lineNumber;
+    if (iinc->index == slot && !ownStatement) {
         IncInstruction* increment =
             new IncInstruction(Opcodes::PREINCREMENT, iinc->offset, iinc->lineNumber, load.get(), iinc->count);
         ILoad* attached = load.release();
@@ -933,6 +936,28 @@ bool PendingDuplicateRead(OperandStack& stack, unsigned int slot, CodeMap& codeM
     return false;
 }
 
+// Exception ranges a method may have for the check below; past it every
+// increment that begins a statement stays one.
+const unsigned int MAX_RANGES_CHECKED = 64;
+
+// Whether an exception range or handler of the method starts or ends at the
+// offset (or there are too many ranges to tell): an increment before it and
+// a load after it belong to different statements.
+bool BoundsExceptionRange(Method* method, long long at)
+{
+    PtrArray<CodeException>* ranges = method != nullptr ? method->codeExceptions : nullptr;
+    if (ranges == nullptr)
+        return false;
+    if (ranges->size > MAX_RANGES_CHECKED)
+        return true;
+    for (unsigned int i = 0; i < ranges->size; i++) {
+        CodeException* range = ranges->items[i];
+        if (range != nullptr && (range->startPc == at || range->endPc == at || range->handlerPc == at))
+            return true;
+    }
+    return false;
+}
+
 // iinc: fused with a neighbouring iload of the same slot into i++ or ++i
 //   iload n, iinc n +-1    ->  i++  (POSTINCREMENT over the load)
 //   iinc n +-1             ->  pushed, for a following iload n to make ++i
@@ -946,8 +971,22 @@ int IIncHandler(HANDLER_PARAMS)
     unsigned int slot = OpcodeUtil::ReadU8(code, static_cast<long long>(offset) + 1);
     int count = OpcodeUtil::ReadS8(code, static_cast<long long>(offset) + 2);
 
-    if (stack.IsEmpty() || codeMap.IsJumpTarget(offset)) {
+    if (codeMap.IsJumpTarget(offset)) {
         AppendStatement(statements, allInstructions, new IInc(Opcodes::IINC, offset, lineNumber, slot, count), true);
+        return 2;
+    }
+    if (stack.IsEmpty()) {
+        // An operand of a condition that yields a value (`x > 0 && ++y > 5`
+        // returned or stored): the increment stays in the operand, as the
+        // load of the next instruction on its line makes it; as a statement
+        // it would stand between the tests of one expression.
+        long long next = static_cast<long long>(offset) + 3;
+        Instruction* iinc = new IInc(Opcodes::IINC, offset, lineNumber, slot, count);
+        if (ILoadSlotAt(code, next) == static_cast<long long>(slot) &&
+            !codeMap.IsJumpTarget(static_cast<int>(next)) && !BoundsExceptionRange(method, next))
+            PushValue(stack, allInstructions, iinc, 1, false);
+        else
+            AppendStatement(statements, allInstructions, iinc, true);
         return 2;
     }
     if (PendingDuplicateRead(stack, slot, codeMap))

@@ -140,6 +140,56 @@ TEST(BuilderCodeTest, IncrementFusion)
     });
 }
 
+// An iinc on an empty stack reloaded at once: an operand of a condition
+// (`x > 0 && ++y > 5` returned) keeps its increment; on a line of its own,
+// or before an exception range that starts at the load, it is a statement.
+TEST(BuilderCodeTest, IncrementOnEmptyStack)
+{
+    // 0: iinc 1 1, 3: iload_1, 4: pop, 5: return; with a handler: 6: pop, 7: return
+    const Bytes plain{132, 1, 1, 27, 87, 177};
+    const Bytes handled{132, 1, 1, 27, 87, 177, 87, 177};
+    struct Case {
+        const char* name;
+        Bytes code;
+        std::vector<std::vector<unsigned int>> exceptionTable;
+        std::vector<std::pair<unsigned int, unsigned int>> lineNumbers;
+        const char* statements;
+    };
+    const std::vector<Case> cases = {
+        {"reloaded on its line: ++i", plain, {}, {{0, 10}},
+         R"([0]: 87 pop @4 L10
+  objectref: 277 preincrement @0 L10 count=1
+    value: 21 iload @3 L10 index=1
+[1]: 177 return @5 L10
+)"},
+        {"reloaded on the next line: a statement", plain, {}, {{0, 10}, {3, 11}},
+         R"([0]: 132 iinc @0 L10 index=1 count=1
+[1]: 87 pop @4 L11
+  objectref: 21 iload @3 L11 index=1
+[2]: 177 return @5 L11
+)"},
+        {"an exception range starts at the load: a statement", handled, {{3, 5, 6, 0}}, {{0, 10}},
+         R"([0]: 132 iinc @0 L10 index=1 count=1
+[1]: 87 pop @4 L10
+  objectref: 21 iload @3 L10 index=1
+[2]: 177 return @5 L10
+[3]: 87 pop @6 L10
+  objectref: 270 exceptionload @6 L10 index=-1 signatureIndex=0
+[4]: 177 return @7 L10
+)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CodeSpec method;
+        method.code = c.code;
+        method.exceptionTable = c.exceptionTable;
+        method.lineNumbers = c.lineNumbers;
+        std::unique_ptr<BuiltMethod> built = BuildCode(method);
+        EXPECT_EQ(0, built->method->containsError);
+        EXPECT_EQ(c.statements, built->Statements());
+    }
+}
+
 // --- Stores while a pending value reads the slot ----------------------------
 
 // javac updates a byte, char or short local inside an expression with a

@@ -495,13 +495,13 @@ iload @5
 arraystore @6
 )"},
     {"preIncrementArgument",
-     R"([0]: 132 iinc @0 L64 index=0 count=1
-[1]: 273 valuereturn @7 L64
+     R"([0]: 273 valuereturn @7 L64
   valueref: 184 invokestatic @4 L64 index=19
-    args[0]: 21 iload @3 L64 index=0
+    args[0]: 277 preincrement @0 L64 count=1
+      value: 21 iload @3 L64 index=0
 )",
-     R"(iinc @0
-iload @3
+     R"(iload @3
+preincrement @0
 invokestatic @4
 valuereturn @7
 )"},
