@@ -478,7 +478,20 @@ private:
     // second value; filled at the first reference store.
     std::map<int, Instruction*> ternaryFirstValues;
     bool ternaryFirstValuesListed = false;
-    bool TakesTwoReferenceTypes(Instruction* value, int storeOffset);
+    bool TakesTwoReferenceTypes(Instruction* value, int storeOffset, wxString* commonArray, bool* initialised);
+    wxString SuperClassOf(const wxString& descriptor) const;
+    bool ReachesClass(const wxString& type, const wxString& target) const;
+    wxString CommonArrayType(const wxString& a, const wxString& b) const;
+    // Locals typed by the common array type of a conditional: the store
+    // (slot and offset), the type given and the type the local had before.
+    struct ConditionalArray {
+        int slot;
+        int offset;
+        int signature;
+        int fallback;
+    };
+    std::vector<ConditionalArray> conditionalArrays;
+    void CheckConditionalArrayUses();
 };
 
 LocalVariable* Analysis::NewEntry(int startPc, int length, int nameIndex, int signatureIndex, int slot)
@@ -1181,6 +1194,7 @@ void Analysis::InferTypes()
     TypeCheckedGenericLocals();
     RunFixpoint();
     WidenCastLocals();
+    CheckConditionalArrayUses();
     ResolveTypes();
 }
 
@@ -1315,10 +1329,204 @@ void Analysis::IntStore(int slot, Instruction* store)
     NewEntry(offset, 1, -1, PENDING_INT, slot)->typeMask = mask;
 }
 
+// The direct superclass of a class descriptor, where it is known: a class
+// of the request, or a class of java.lang; empty otherwise.
+wxString Analysis::SuperClassOf(const wxString& descriptor) const
+{
+    static const wxChar* const kNumbers[] = {
+        wxT("Ljava/lang/Integer;"), wxT("Ljava/lang/Long;"),  wxT("Ljava/lang/Short;"),
+        wxT("Ljava/lang/Byte;"),    wxT("Ljava/lang/Float;"), wxT("Ljava/lang/Double;"),
+    };
+    for (const wxChar* number : kNumbers) {
+        if (descriptor == number)
+            return wxT("Ljava/lang/Number;");
+    }
+    if (descriptor == wxT("Ljava/lang/Number;") || descriptor == wxT("Ljava/lang/String;") ||
+        descriptor == wxT("Ljava/lang/Boolean;") || descriptor == wxT("Ljava/lang/Character;"))
+        return StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT;
+    if (descriptor.length() < 3 || descriptor[0] != wxT('L'))
+        return wxString();
+    ClassFile* known = classFile->FindInRequest(descriptor.Mid(1, descriptor.length() - 2));
+    if (known == nullptr || known->superClassName.empty())
+        return wxString();
+    return wxT("L") + known->superClassName + wxT(";");
+}
+
+// The type of a conditional of two arrays of references: an array of the
+// nearest common superclass of the element types where the chain of one
+// is known to reach the other's, else an array of Object (every array of
+// references is one; arrays of other depths meet there too).
+//   c ? new Integer[] {1} : new Number[] {1.5}  ->  Number[]
+//   c ? new String[] {"a"} : new Integer[] {1}  ->  Object[]
+// Empty when either is no array of references.
+wxString Analysis::CommonArrayType(const wxString& a, const wxString& b) const
+{
+    size_t depth = 0;
+    while (depth < a.length() && depth < b.length() && a[depth] == wxT('[') && b[depth] == wxT('['))
+        depth++;
+    if (depth == 0)
+        return wxString();
+    wxString ea = a.Mid(depth);
+    wxString eb = b.Mid(depth);
+    if (ea.empty() || eb.empty())
+        return wxString();
+    wxString prefix(wxT('['), depth);
+    // Arrays of other depths meet at an Object array one level up.
+    if (ea[0] == wxT('[') || eb[0] == wxT('['))
+        return (ea[0] == wxT('[') || ea[0] == wxT('L')) && (eb[0] == wxT('[') || eb[0] == wxT('L'))
+                   ? prefix + StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT
+                   : wxString();
+    if (ea[0] != wxT('L') || eb[0] != wxT('L'))
+        return wxString();
+    // The superclasses of one element type, then the first of the other's
+    // chain found among them; else Object, which the uses of the elements
+    // may narrow (CheckConditionalArrayUses).
+    std::vector<wxString> chain;
+    for (wxString at = ea; !at.empty() && chain.size() < 64; at = SuperClassOf(at))
+        chain.push_back(at);
+    unsigned int steps = 0;
+    for (wxString at = eb; !at.empty() && steps < 64; at = SuperClassOf(at), steps++) {
+        if (std::find(chain.begin(), chain.end(), at) != chain.end())
+            return prefix + at;
+    }
+    return prefix + StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT;
+}
+
+// Whether a value of class `type` is known to be a `target`: the target
+// is the class itself or one of its known superclasses.
+bool Analysis::ReachesClass(const wxString& type, const wxString& target) const
+{
+    if (target == StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT)
+        return true;
+    unsigned int steps = 0;
+    for (wxString at = type; !at.empty() && steps < 64; at = SuperClassOf(at), steps++) {
+        if (at == target)
+            return true;
+    }
+    return false;
+}
+
+// A conditional's common array type must serve the uses of the elements
+// the local gives: a call or field access on an element needs the class
+// that declares it (the receiver's class in the compiler's reference), an
+// argument the parameter's class, an element taken as array an array.
+// Where one receiver class serves every use and the common type does not,
+// the elements take that class (the declared type of the source); where
+// none does, the local keeps the type it had before.
+//   List[] v = c ? new ArrayList[] {a} : new LinkedList[] {b}; v[0].size()
+void Analysis::CheckConditionalArrayUses()
+{
+    if (statements == nullptr)
+        return;
+    for (const ConditionalArray& typed : conditionalArrays) {
+        LocalVariable* local = index.Find(typed.slot, typed.offset);
+        if (local == nullptr || local->signatureIndex != typed.signature)
+            continue;
+        wxString type = SignatureText(local);
+        size_t depth = 0;
+        while (depth < type.length() && type[depth] == wxT('['))
+            depth++;
+        if (depth == 0)
+            continue;
+        wxString element = type.Mid(1);
+        std::vector<wxString> needed;
+        wxString receiver;
+        bool fits = true;
+        bool receiversAgree = true;
+        for (unsigned int s = 0; s < statements->count; s++) {
+            TreeWalk walk(statements->items[s]);
+            TreeWalk::Entry entry;
+            while (walk.Pop(entry)) {
+                Instruction* node = *entry.slot;
+                if (node == nullptr)
+                    continue;
+                walk.PushChildren(entry);
+                if (node->opcode != Opcodes::ARRAYLOAD)
+                    continue;
+                Instruction* array = As<ArrayLoadInstruction>(node)->arrayref;
+                if (!IsRefLoad(array) || index.Find(SlotOf(array), array->offset) != local)
+                    continue;
+                Instruction* parent = entry.parent;
+                if (parent == nullptr)
+                    continue;
+                wxString need;
+                bool onReceiver = false;
+                switch (parent->opcode) {
+                case Opcodes::INVOKEVIRTUAL:
+                case Opcodes::INVOKEINTERFACE:
+                case Opcodes::INVOKESPECIAL:
+                case Opcodes::INVOKESTATIC: {
+                    InvokeInstruction* call = As<InvokeInstruction>(parent);
+                    if (parent->opcode != Opcodes::INVOKESTATIC &&
+                        As<InvokeNoStaticInstruction>(parent)->objectref == node) {
+                        const wxString& owner =
+                            pool->GetConstantClassName(pool->GetConstantMethodref(call->index)->classIndex);
+                        need = owner.StartsWith(wxT("[")) ? owner : wxT("L") + owner + wxT(";");
+                        onReceiver = true;
+                        break;
+                    }
+                    wxArrayString* parameters = call->GetParameterSignatures(pool);
+                    for (unsigned int a = 0; parameters != nullptr && a < call->args.count &&
+                                             a < parameters->GetCount();
+                         a++) {
+                        if (call->args.items[a] == node)
+                            need = (*parameters)[a];
+                    }
+                    break;
+                }
+                case Opcodes::GETFIELD: {
+                    const wxString& owner =
+                        pool->GetConstantClassName(pool->GetConstantFieldref(As<GetField>(parent)->index)->classIndex);
+                    need = wxT("L") + owner + wxT(";");
+                    onReceiver = true;
+                    break;
+                }
+                case Opcodes::ARRAYLENGTH:
+                    need = wxT("[");
+                    break;
+                case Opcodes::ARRAYLOAD:
+                    if (As<ArrayLoadInstruction>(parent)->arrayref == node)
+                        need = wxT("[");
+                    break;
+                default:
+                    break;
+                }
+                if (need.empty() || (need[0] != wxT('L') && need[0] != wxT('[')))
+                    continue;
+                if (need[0] == wxT('[')) {
+                    if (element[0] != wxT('['))
+                        fits = receiversAgree = false;
+                    continue;
+                }
+                needed.push_back(need);
+                if (element[0] == wxT('L') && ReachesClass(element, need))
+                    continue;
+                fits = false;
+                if (onReceiver) {
+                    if (receiver.empty())
+                        receiver = need;
+                    else if (receiver != need)
+                        receiversAgree = false;
+                }
+            }
+        }
+        if (fits)
+            continue;
+        bool served = receiversAgree && !receiver.empty() && depth == 1;
+        for (const wxString& need : needed)
+            served = served && ReachesClass(receiver, need);
+        local->signatureIndex = served ? SignatureIndex(wxT("[") + receiver) : typed.fallback;
+    }
+}
+
 // Whether the stored value is the second value of a conditional expression
 // whose first value has another reference type: the local takes both
 //   astore m (ternary "s" | Integer.valueOf(i))  ->  Object m = i > 2 ? "s" : Integer.valueOf(i)
-bool Analysis::TakesTwoReferenceTypes(Instruction* value, int storeOffset)
+// (Object); for two arrays of references `commonArray` receives their
+// common type (CommonArrayType), and `initialised` tells an array with an
+// initialiser, whose own type the local had before.
+bool Analysis::TakesTwoReferenceTypes(Instruction* value, int storeOffset, wxString* commonArray,
+                                      bool* initialised)
 {
     if (value == nullptr || value->opcode == Opcodes::ACONST_NULL)
         return false;
@@ -1360,6 +1568,40 @@ bool Analysis::TakesTwoReferenceTypes(Instruction* value, int storeOffset)
             }
         }
     }
+    if (found == ternaryFirstValues.end() && value->opcode == Opcodes::DUPLOAD) {
+        // An array with an initialiser (c ? new String[] {"a"} : new
+        // Integer[] {1}) is the created array saved by a chain of dups, one
+        // per element: the conditional's first value lies before the whole
+        // creation.
+        Instruction* root = value;
+        for (unsigned int steps = 0; root != nullptr && root->opcode == Opcodes::DUPLOAD &&
+                                     steps < Limits::JOIN_VALUE_NODES;
+             steps++) {
+            DupStore* saved = As<DupLoad>(root)->dupStore;
+            root = saved != nullptr ? saved->objectref : nullptr;
+        }
+        if (root != nullptr && (root->opcode == Opcodes::NEWARRAY || root->opcode == Opcodes::ANEWARRAY ||
+                             root->opcode == Opcodes::MULTIANEWARRAY)) {
+            int low = root->offset;
+            TreeWalk walk(root);
+            TreeWalk::Entry entry;
+            for (unsigned int seen = 0; walk.Pop(entry) && seen < Limits::JOIN_VALUE_NODES; seen++) {
+                Instruction* part = *entry.slot;
+                if (part == nullptr)
+                    continue;
+                low = std::min(low, part->offset);
+                walk.PushChildren(entry);
+            }
+            for (auto at = ternaryFirstValues.lower_bound(low); at != ternaryFirstValues.end() && at->first < storeOffset;
+                 ++at) {
+                if (at->second->offset < low) {
+                    found = at;
+                    *initialised = true;
+                    break;
+                }
+            }
+        }
+    }
     if (found == ternaryFirstValues.end() || found->second->opcode == Opcodes::ACONST_NULL)
         return false;
     wxString first = ValueSignature(found->second);
@@ -1367,7 +1609,11 @@ bool Analysis::TakesTwoReferenceTypes(Instruction* value, int storeOffset)
     auto isReference = [](const wxString& type) {
         return !type.empty() && (type[0] == wxT('L') || type[0] == wxT('['));
     };
-    return isReference(first) && isReference(second) && first != second;
+    if (!isReference(first) || !isReference(second) || first == second)
+        return false;
+    if (commonArray != nullptr)
+        *commonArray = CommonArrayType(first, second);
+    return true;
 }
 
 void Analysis::ReferenceStore(int slot, Instruction* store)
@@ -1378,8 +1624,16 @@ void Analysis::ReferenceStore(int slot, Instruction* store)
     int offset = store->offset;
     LocalVariable* e = Before(slot, offset);
     int s = SignatureIndex(ValueSignature(value));
-    if (TakesTwoReferenceTypes(value, store->offset))
-        s = CONFLICTING_REFERENCE;
+    wxString commonArray;
+    bool initialised = false;
+    if (TakesTwoReferenceTypes(value, store->offset, &commonArray, &initialised)) {
+        // An array with an initialiser kept its own type before; the uses
+        // of the elements may need it back (CheckConditionalArrayUses).
+        int fallback = initialised ? s : CONFLICTING_REFERENCE;
+        s = commonArray.empty() ? CONFLICTING_REFERENCE : SignatureIndex(commonArray);
+        if (!commonArray.empty())
+            conditionalArrays.push_back({slot, offset, s, fallback});
+    }
     bool caught = value != nullptr &&
                   (value->opcode == Opcodes::EXCEPTIONLOAD || value->opcode == Opcodes::RETURNADDRESSLOAD);
     if (e == nullptr || e->exceptionFlag) {

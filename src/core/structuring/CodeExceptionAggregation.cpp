@@ -579,6 +579,12 @@ bool MergeAsFinally(PtrList<Instruction>& statements, PtrList<FastCodeException>
 {
     if (aggregate->catchType != 0 || aggregate->synchronized)
         return false;
+    // Of two regions that start together the wider one encloses the other's
+    // try statement; a finally of the inner one would have its handler
+    // inside the outer try range, which is no candidate then. So when both
+    // qualify the finally is the outer one's (ecj's inner try/catch whose
+    // exits jump straight to the copy after the rethrow qualifies too).
+    FastCodeException* owner = nullptr;
     for (unsigned int i = 0; i < output.count; i++) {
         FastCodeException* e = output.items[i];
         if (e->finallyFromOffset != -1 || aggregate->startPc != e->tryFromOffset ||
@@ -588,12 +594,15 @@ bool MergeAsFinally(PtrList<Instruction>& statements, PtrList<FastCodeException>
             continue;
         if (e->afterOffset != -1 && (aggregate->endPc >= e->afterOffset || aggregate->handlerPc >= e->afterOffset))
             continue;
-        e->maxOffset = aggregate->handlerPc;
-        e->finallyFromOffset = aggregate->handlerPc;
-        e->nbrFinally += aggregate->nbrFinally;
-        return true;
+        if (owner == nullptr || e->tryToOffset > owner->tryToOffset)
+            owner = e;
     }
-    return false;
+    if (owner == nullptr)
+        return false;
+    owner->maxOffset = aggregate->handlerPc;
+    owner->finallyFromOffset = aggregate->handlerPc;
+    owner->nbrFinally += aggregate->nbrFinally;
+    return true;
 }
 
 } // namespace
