@@ -9,6 +9,10 @@
 //   M:   astore T; merge; throw P;
 //
 // where merge is: if (P == null) P = T; else if (P != T) P.addSuppressed(T).
+// With several resources ecj writes the copy at the end of the body as a
+// chain threaded through the handlers: Cn before A, Ck (k = n-1 .. 1) right
+// before Bk, each Ck: if (rk != null) rk.close(); goto past its handler,
+// and C1's goto leaves the statement (the jump that follows the statement).
 // A protects the body but for the copies, Bk everything after rk's store
 // but for the copies of r1..rk, M everything from i1 on; the handlers of
 // later resources lie in the ranges of earlier ones. This is the meaning of
@@ -196,7 +200,24 @@ struct Unit {
     std::vector<unsigned int> closeClasses;
     // The statements of the copies (first index of each copy, 2n long).
     std::vector<unsigned int> copies;
+    // The copy at the end of the body when it is chained through the
+    // handlers: the index of Cn's null test (Cn is three statements long),
+    // the first index of each Ck (k = 1 .. n-1) and where C1's goto leads.
+    int tail = -1;
+    std::vector<unsigned int> chain;
+    long long exitTarget = -1;
 };
+
+// if (r == null) goto G; r.close(); goto G at statements[i .. i + 2]; sets
+// r's slot and G.
+bool IsChainedClosing(ConstantPool& pool, PtrList<Instruction>& list, unsigned int i, unsigned int& slot,
+                      long long& target)
+{
+    if (i + 2 >= list.count || !IsClosing(pool, list, i, slot) || !Is(list.items[i + 2], Opcodes::GOTO))
+        return false;
+    target = TargetOf(list.items[i + 2]);
+    return TargetOf(list.items[i]) == target;
+}
 
 // The handlers backwards from M at statement index m.
 bool MatchHandlers(ConstantPool& pool, PtrList<Instruction>& list, unsigned int m, Unit& unit)
@@ -229,7 +250,23 @@ bool MatchHandlers(ConstantPool& pool, PtrList<Instruction>& list, unsigned int 
             order.push_back(slot);
             offsets.push_back(list.items[at - 9]->offset);
             classes.push_back(pool.GetConstantMethodref(As<InvokeNoStaticInstruction>(list.items[at - 2])->index)->classIndex);
+            // The chained copy of the same resource right before Bk: C1's
+            // goto leaves the statement, each later Ck's lands on C(k-1).
+            unsigned int chained = 0;
+            long long target = -1;
+            bool isChain = at >= 12 && IsChainedClosing(pool, list, at - 12, chained, target) && chained == slot;
             at -= 9;
+            // Either every Bk has its Ck or none has.
+            if (order.size() > 1 && isChain == unit.chain.empty())
+                return false;
+            if (isChain) {
+                if (unit.chain.empty())
+                    unit.exitTarget = target;
+                else if (!LandsOn(list, target, unit.chain.back()))
+                    return false;
+                unit.chain.push_back(at - 3);
+                at -= 3;
+            }
             continue;
         }
         break;
@@ -246,6 +283,15 @@ bool MatchHandlers(ConstantPool& pool, PtrList<Instruction>& list, unsigned int 
     offsets.push_back(list.items[at - 4]->offset);
     classes.push_back(pool.GetConstantMethodref(As<InvokeNoStaticInstruction>(list.items[at - 2])->index)->classIndex);
     unit.handlerA = at - 4;
+    // Cn before A: its goto lands on C(n-1), right after A.
+    if (!unit.chain.empty()) {
+        unsigned int chained = 0;
+        long long target = -1;
+        if (at < 7 || !IsChainedClosing(pool, list, at - 7, chained, target) || chained != slot ||
+            !LandsOn(list, target, unit.chain.back()))
+            return false;
+        unit.tail = static_cast<int>(at - 7);
+    }
     unit.slots = order;
     unit.handlers = offsets;
     unit.closeClasses = classes;
@@ -300,9 +346,20 @@ bool MatchCopies(ConstantPool& pool, PtrList<Instruction>& list, Unit& unit, int
     unsigned int n = static_cast<unsigned int>(unit.slots.size());
     unsigned int bodyFirst = unit.stores.back() + 1;
     std::vector<char> inCopy(list.count, 0);
+    int unitStart = list.items[unit.primaryStore]->offset;
+    int unitEnd = list.items[unit.end - 1]->offset;
+    unsigned int tail = unit.tail >= 0 ? static_cast<unsigned int>(unit.tail) : list.count;
+    if (unit.tail >= 0) {
+        // The chained copy closes the last resource after the body's last
+        // statement; the statement is left where C1's goto leads.
+        int before = unit.primaryStore > 0 ? list.items[unit.primaryStore - 1]->offset : -1;
+        if (tail < bodyFirst || (unit.exitTarget > before && unit.exitTarget <= unitEnd))
+            return false;
+        inCopy[tail] = inCopy[tail + 1] = inCopy[tail + 2] = 1;
+    }
     for (unsigned int i = unit.primaryStore + 2; i < unit.handlerA; i++) {
         Instruction* statement = list.items[i];
-        if (!IsExitStatement(statement, low, high))
+        if (!IsExitStatement(statement, low, high) || i == tail + 2)
             continue;
         if (i < bodyFirst + 2 * n)
             return false;
@@ -341,9 +398,8 @@ bool MatchCopies(ConstantPool& pool, PtrList<Instruction>& list, Unit& unit, int
             return false;
     }
     // No jump anywhere lands inside a copy (after its first statement), in
-    // the handlers, or into the unit from outside it.
-    int unitStart = list.items[unit.primaryStore]->offset;
-    int unitEnd = list.items[unit.end - 1]->offset;
+    // the handlers, or into the unit from outside it; but the chained copy
+    // jumps over A.
     for (unsigned int i = 0; i < list.count; i++) {
         Instruction* statement = list.items[i];
         if (!StatementPredicates::IsJump(statement))
@@ -356,8 +412,10 @@ bool MatchCopies(ConstantPool& pool, PtrList<Instruction>& list, Unit& unit, int
             if (target > list.items[c]->offset && target <= list.items[c + 1]->offset)
                 return false;
         }
+        if (unit.tail >= 0 && target > list.items[tail]->offset && target <= list.items[tail + 2]->offset)
+            return false;
         if (i < unit.handlerA && target > list.items[unit.handlerA - 1]->offset && target <= unitEnd &&
-            i >= unit.primaryStore)
+            i >= unit.primaryStore && i != tail && i != tail + 2)
             return false;
     }
     return true;
@@ -405,6 +463,15 @@ bool MatchRanges(PtrArray<CodeException>* table, PtrList<Instruction>& list, Uni
         int r = static_cast<int>(n - 1 - (c % n));
         copyOf[at] = copyOf[at + 1] = r;
     }
+    // The chained copy: Cn at the end of the body, Ck before Bk, each with
+    // its goto.
+    if (unit.tail >= 0) {
+        for (unsigned int k = 0; k < 3; k++)
+            copyOf[static_cast<unsigned int>(unit.tail) + k] = static_cast<int>(n - 1);
+        for (size_t c = 0; c < unit.chain.size(); c++)
+            for (unsigned int k = 0; k < 3; k++)
+                copyOf[unit.chain[c] + k] = static_cast<int>(c);
+    }
     for (unsigned int i = unit.primaryStore + 2; i < unit.end; i++) {
         Instruction* statement = list.items[i];
         bool exit = i < unit.handlerA && IsExitStatement(statement, low, high);
@@ -431,7 +498,7 @@ bool MatchRanges(PtrArray<CodeException>* table, PtrList<Instruction>& list, Uni
                 // but for the copies of r and the resources before it, up to
                 // its own code; M everything up to its own code.
                 bool want;
-                if (i < unit.handlerA)
+                if (i < unit.handlerA || copyOf[i] >= 0)
                     want = offset > list.items[unit.stores[r]]->offset && !(copyOf[i] >= 0 && copyOf[i] <= static_cast<int>(r));
                 else
                     want = offset < unit.handlers[r];
@@ -515,6 +582,18 @@ unsigned int EcjResources::Extract(ClassFile* classFile, Method* method, PtrList
         // it) and the stores of P and T go.
         for (unsigned int i = unit.end; i-- > unit.handlerA;)
             Instruction::DeleteTree(statements.Remove(i));
+        // Of the chained copy the goto stays, now straight to where C1's
+        // goto led.
+        if (unit.tail >= 0) {
+            unsigned int at = static_cast<unsigned int>(unit.tail);
+            BranchInstruction* leave = As<BranchInstruction>(statements.items[at + 2]);
+            leave->branch = static_cast<int>(unit.exitTarget - leave->offset);
+            int lowOffset = statements.items[at - 1]->offset;
+            int closeOffset = statements.items[at + 1]->offset;
+            Instruction::DeleteTree(statements.Remove(at + 1));
+            Instruction::DeleteTree(statements.Remove(at));
+            FinallyParts::RetargetJumps(statements, lowOffset, closeOffset, closeOffset + 1);
+        }
         std::vector<unsigned int> copies(unit.copies);
         std::sort(copies.begin(), copies.end());
         for (size_t c = copies.size(); c-- > 0;) {
