@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/analysis/CastInsertingVisitor.h"
+#include "core/analysis/ReceiverOverloads.h"
 #include "core/analysis/SlotWebs.h"
 #include "core/analysis/TypeSignatureUtil.h"
 #include "core/analysis/VariableNameGenerator.h"
@@ -408,6 +409,7 @@ private:
     void ExpectedUse(int slot, Instruction* value, const wxString& type);
     void NarrowComparison(int slot, Instruction* node, Instruction* a, Instruction* b);
     void WidenCastLocals();
+    void RetypeOverloadedReceivers();
     void WidenStoredArrayLocal(ArrayStoreInstruction* store);
     void TypePendingStores();
     bool IsParameterEntry(const LocalVariable* entry) const;
@@ -1195,6 +1197,7 @@ void Analysis::InferTypes()
     RunFixpoint();
     WidenCastLocals();
     CheckConditionalArrayUses();
+    RetypeOverloadedReceivers();
     ResolveTypes();
 }
 
@@ -2069,6 +2072,76 @@ void Analysis::WidenCastLocals()
                 continue;
             local->signatureIndex = CONFLICTING_REFERENCE;
         }
+    }
+}
+
+// A call on a local that names a method of a supertype, where the class the
+// local is typed by (its creation) has another method of that name and
+// arity, would resolve to that other method in the text:
+//   Transformer raw = new Length(); raw.transform(5)
+//   (Length declares transform(String))  ->  Length raw ...; fails or
+//   picks the wrong method.
+// The local takes the call's class when that class is a known supertype and
+// every load of the local is the receiver of a call of it; else Object,
+// whose loads get the casts each use needs.
+void Analysis::RetypeOverloadedReceivers()
+{
+    if (hadTable || classFile == nullptr)
+        return;
+    // The locals to retype, with the class the calls name (empty when two
+    // calls name two classes or the class is not known to be a supertype).
+    std::map<LocalVariable*, wxString> retyped;
+    // Per local, the calls it is the receiver of, by the class they name.
+    std::map<LocalVariable*, std::map<wxString, unsigned int>> callsByClass;
+    for (unsigned int i = 0; i < all->count; i++) {
+        Instruction* node = all->items[i];
+        if (node->opcode != Opcodes::INVOKEVIRTUAL && node->opcode != Opcodes::INVOKEINTERFACE)
+            continue;
+        InvokeNoStaticInstruction* invoke = As<InvokeNoStaticInstruction>(node);
+        Instruction* receiver = invoke->objectref;
+        if (!IsRefLoad(receiver))
+            continue;
+        LocalVariable* local = index.Find(SlotOf(receiver), receiver->offset);
+        if (local == nullptr || local->exceptionFlag || local->signatureIndex <= 0 || IsParameterEntry(local))
+            continue;
+        ConstantMethodref* methodref = pool->GetConstantMethodref(invoke->index);
+        const wxString& owner = pool->GetConstantClassName(methodref->classIndex);
+        callsByClass[local][owner]++;
+        wxString own = SignatureText(local);
+        if (own.length() < 3 || own[0] != wxT('L') || own[own.length() - 1] != wxT(';'))
+            continue;
+        wxString ownName = own.Mid(1, own.length() - 2);
+        if (ownName == owner || owner.empty() || owner[0] == wxT('['))
+            continue;
+        const ConstantNameAndType* nameAndType = pool->GetConstantNameAndType(methodref->nameAndTypeIndex);
+        bool reached = false;
+        if (!ReceiverOverloads::HasOtherOverload(classFile, ownName, owner, pool->GetConstantUtf8(nameAndType->nameIndex),
+                              pool->GetConstantUtf8(nameAndType->descriptorIndex), reached))
+            continue;
+        auto found = retyped.find(local);
+        if (found == retyped.end())
+            retyped.emplace(local, reached ? owner : wxString());
+        else if (found->second != owner)
+            found->second.clear();
+    }
+    if (retyped.empty())
+        return;
+    std::map<LocalVariable*, unsigned int> loads;
+    for (unsigned int i = 0; i < all->count; i++) {
+        Instruction* node = all->items[i];
+        if (!IsRefLoad(node))
+            continue;
+        LocalVariable* local = index.Find(SlotOf(node), node->offset);
+        if (local != nullptr && retyped.count(local) != 0)
+            loads[local]++;
+    }
+    for (const auto& item : retyped) {
+        LocalVariable* local = item.first;
+        const wxString& owner = item.second;
+        if (!owner.empty() && loads[local] == callsByClass[local][owner])
+            local->signatureIndex = SignatureIndex(wxT("L") + owner + wxT(";"));
+        else
+            local->signatureIndex = CONFLICTING_REFERENCE;
     }
 }
 

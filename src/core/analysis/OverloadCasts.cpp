@@ -6,6 +6,7 @@
 //                                              ->  n = c ? (Number) Integer.valueOf(1) : (Number) ...
 #include "core/analysis/ClassAnalysis.h"
 
+#include "core/analysis/ReceiverOverloads.h"
 #include "core/analysis/TypeSignatureUtil.h"
 #include "core/classfile/AttributeLookup.h"
 #include "core/classfile/ClassFile.h"
@@ -452,10 +453,41 @@ void CastKnownGenericOverloadArguments(ClassFile* classFile, ConstantPool* const
     }
 }
 
+// A receiver written with a class narrower than the one the call names,
+// where that class (or a known supertype between) declares another method
+// of the name and arity, is cast to the call's class: the cast compiles to
+// nothing, but without it the call resolves to the other method.
+//   Sub s = ...; ((Base) s).pick("x")   (Sub declares pick(String),
+//   the call names Base.pick(Object))
+void CastReceiver(ClassFile* classFile, ConstantPool* constants, LocalVariables* locals, Instruction* node)
+{
+    if (node->opcode != Opcodes::INVOKEVIRTUAL && node->opcode != Opcodes::INVOKEINTERFACE)
+        return;
+    InvokeNoStaticInstruction* invoke = As<InvokeNoStaticInstruction>(node);
+    if (invoke->objectref == nullptr || invoke->objectref->opcode == Opcodes::CHECKCAST)
+        return;
+    wxString written = WrittenType(constants, locals, invoke->objectref);
+    if (written.length() < 3 || written[0] != wxT('L'))
+        return;
+    ConstantMethodref* methodref = constants->GetConstantMethodref(invoke->index);
+    const wxString& owner = constants->GetConstantClassName(methodref->classIndex);
+    wxString writtenName = written.Mid(1, written.length() - 2);
+    if (owner.empty() || owner[0] == wxT('[') || owner == writtenName)
+        return;
+    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
+    bool reached = false;
+    if (!ReceiverOverloads::HasOtherOverload(classFile, writtenName, owner,
+                                             constants->GetConstantUtf8(nameAndType->nameIndex),
+                                             constants->GetConstantUtf8(nameAndType->descriptorIndex), reached))
+        return;
+    invoke->objectref = CreateCast(constants, wxT("L") + owner + wxT(";"), invoke->objectref);
+}
+
 void CastArguments(ClassFile* classFile, ConstantPool* constants, LocalVariables* locals, Instruction* node,
                    bool isStatic)
 {
     InvokeInstruction* invoke = As<InvokeInstruction>(node);
+    CastReceiver(classFile, constants, locals, node);
     wxArrayString* parameters = invoke->GetParameterSignatures(constants);
     if (parameters == nullptr || parameters->GetCount() != invoke->args.count)
         return;
