@@ -6,6 +6,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "core/analysis/ListedNesting.h"
 #include "core/analysis/TypeSignatureUtil.h"
 #include "core/classfile/Attribute.h"
 #include "core/classfile/Base.h"
@@ -52,13 +53,7 @@ inline InnerClass* FindListedEntry(ClassFile* classFile, const wxString& name, u
                                    ClassFile*& lister)
 {
     for (unsigned int depth = 0; classFile != nullptr && depth < chain; depth++) {
-        AttributeInnerClasses* attribute = classFile->GetAttributeInnerClasses();
-        const ConstantPool& pool = classFile->constants;
-        for (unsigned int i = 0; attribute != nullptr && i < attribute->classes.size; i++) {
-            InnerClass* entry = attribute->classes.items[i];
-            if (entry == nullptr || !pool.HasConstant(entry->innerClassIndex, Constant::TAG_CLASS) ||
-                pool.GetConstantClassName(entry->innerClassIndex) != name)
-                continue;
+        if (InnerClass* entry = ListedNesting::OwnEntry(classFile, name)) {
             lister = classFile;
             return entry;
         }

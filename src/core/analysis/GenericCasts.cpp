@@ -850,14 +850,10 @@ void CastToGenericType(Context& context, Instruction** slot, const wxString& tar
     }
 }
 
-// Whether a type names a type variable in scope anywhere among its type
-// arguments (Class<? super T>, TypeLiteral<Set<T>>).
-bool ArgumentsNameVariable(const Context& context, const wxString& type)
+// Whether a type names a type variable in scope at or after position `from`.
+bool NamesScopeVariableFrom(const Context& context, const wxString& type, size_t from)
 {
-    size_t open = type.find(wxT('<'));
-    if (open == wxString::npos)
-        return false;
-    for (size_t i = open + 1; i < type.length(); i++) {
+    for (size_t i = from; i < type.length(); i++) {
         if (!BeginsTypeVariable(type, i))
             continue;
         size_t end = type.find(wxT(';'), i);
@@ -870,20 +866,18 @@ bool ArgumentsNameVariable(const Context& context, const wxString& type)
     return false;
 }
 
+// Whether a type names a type variable in scope anywhere among its type
+// arguments (Class<? super T>, TypeLiteral<Set<T>>).
+bool ArgumentsNameVariable(const Context& context, const wxString& type)
+{
+    size_t open = type.find(wxT('<'));
+    return open != wxString::npos && NamesScopeVariableFrom(context, type, open + 1);
+}
+
 // Whether a type names a type variable in scope anywhere (T, List<T>).
 bool NamesScopeVariable(const Context& context, const wxString& type)
 {
-    for (size_t i = 0; i < type.length(); i++) {
-        if (!BeginsTypeVariable(type, i))
-            continue;
-        size_t end = type.find(wxT(';'), i);
-        if (end == wxString::npos)
-            return false;
-        if (context.typeVariables.count(type.Mid(i + 1, end - i - 1)) != 0)
-            return true;
-        i = end;
-    }
-    return false;
+    return NamesScopeVariableFrom(context, type, 0);
 }
 
 bool MayBeGenericClass(Context& context, const wxString& name);

@@ -12,15 +12,9 @@ InnerClass* FindEntry(ClassFile* classFile, const wxString& name, ClassFile*& li
 {
     if (classFile == nullptr || depth > Limits::REQUEST_NESTING_WALK)
         return nullptr;
-    AttributeInnerClasses* attribute = classFile->GetAttributeInnerClasses();
-    const ConstantPool& pool = classFile->constants;
-    if (attribute != nullptr)
+    if (classFile->GetAttributeInnerClasses() != nullptr)
         any = true;
-    for (unsigned int i = 0; attribute != nullptr && i < attribute->classes.size; i++) {
-        InnerClass* entry = attribute->classes.items[i];
-        if (entry == nullptr || !pool.HasConstant(entry->innerClassIndex, Constant::TAG_CLASS) ||
-            pool.GetConstantClassName(entry->innerClassIndex) != name)
-            continue;
+    if (InnerClass* entry = ListedNesting::OwnEntry(classFile, name)) {
         lister = classFile;
         return entry;
     }

@@ -14,6 +14,22 @@
 // rule of InternalNameUtil decides.
 namespace ListedNesting {
 
+// The entry of the class's own InnerClasses attribute that lists the class
+// `name`; null when the class has no attribute or the attribute does not
+// list it.
+inline InnerClass* OwnEntry(ClassFile* classFile, const wxString& name)
+{
+    AttributeInnerClasses* attribute = classFile->GetAttributeInnerClasses();
+    const ConstantPool& pool = classFile->constants;
+    for (unsigned int i = 0; attribute != nullptr && i < attribute->classes.size; i++) {
+        InnerClass* entry = attribute->classes.items[i];
+        if (entry != nullptr && pool.HasConstant(entry->innerClassIndex, Constant::TAG_CLASS) &&
+            pool.GetConstantClassName(entry->innerClassIndex) == name)
+            return entry;
+    }
+    return nullptr;
+}
+
 // The name with each '$' that nests a class written '.', every other
 // character as it is (p/Outer$In$ner -> p/Outer.In$ner; p/A$B stays).
 wxString NestedDots(ClassFile* context, const wxString& internalName);
