@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/classfile/LocalVariables.h"
 #include "core/classfile/Method.h"
 #include "core/instruction/As.h"
 #include "core/instruction/ChildSlots.h"
@@ -143,6 +144,72 @@ bool DeclaresUsedAfter(PtrList<Instruction>& list, unsigned int from, unsigned i
     return false;
 }
 
+// The slot a node reads, writes or declares; -1 for other nodes.
+long long SlotOf(const Instruction* node)
+{
+    if (node->opcode == Opcodes::DECLARATION)
+        return As<const FastDeclaration>(node)->index;
+    if (!StatementPredicates::IsSlotAccess(node->opcode))
+        return -1;
+    const IndexInstruction* access = dynamic_cast<const IndexInstruction*>(node);
+    return access != nullptr ? static_cast<long long>(access->index) : -1;
+}
+
+// Whether a local that a statement of [from, list.count) of the list
+// declares is read, written or declared again by a statement of `later`,
+// the case groups after the list's own (a block around those statements
+// would end its scope there). A variable is told by the slot and the
+// variable the writer names at the node's offset: the slots the statements
+// declare, with every variable their nodes name for those slots, are
+// looked for in the later groups; a node there whose slot is one of them
+// and that names one of those variables, or none, is a use.
+bool DeclaresUsedInLaterGroups(PtrList<Instruction>& list, unsigned int from,
+                               const std::vector<PtrList<Instruction>*>& later, const LocalVariables& variables)
+{
+    std::vector<long long> declared;
+    for (unsigned int i = from; i < list.count; i++) {
+        Instruction* statement = list.items[i];
+        if (statement != nullptr && statement->opcode == Opcodes::DECLARATION)
+            declared.push_back(As<FastDeclaration>(statement)->index);
+    }
+    if (declared.empty())
+        return false;
+    auto all = [](const ChildSlot&) { return true; };
+    auto visit = [&](Instruction* statement, const auto& each) {
+        if (statement == nullptr)
+            return false;
+        TreeWalk walk(statement);
+        TreeWalk::Entry node;
+        while (walk.Pop(node)) {
+            Instruction* current = *node.slot;
+            if (current == nullptr)
+                continue;
+            long long slot = SlotOf(current);
+            if (slot >= 0 && std::find(declared.begin(), declared.end(), slot) != declared.end() &&
+                each(variables.Find(static_cast<int>(slot), current->offset)))
+                return true;
+            walk.PushChildren(node, all);
+        }
+        return false;
+    };
+    std::vector<const LocalVariable*> own;
+    for (unsigned int i = from; i < list.count; i++) {
+        visit(list.items[i], [&](const LocalVariable* variable) {
+            own.push_back(variable);
+            return false;
+        });
+    }
+    for (PtrList<Instruction>* group : later) {
+        for (unsigned int i = 0; i < group->count; i++) {
+            if (visit(group->items[i], [&](const LocalVariable* variable) {
+                    return variable == nullptr || std::find(own.begin(), own.end(), variable) != own.end();
+                }))
+                return true;
+        }
+    }
+    return false;
+}
+
 // One walk over the whole tree collects, for every labelled target, the
 // statements that enclose all of its labelled breaks (the common prefix of
 // their enclosing paths); each label then wraps the innermost of those
@@ -228,6 +295,7 @@ private:
     void Record(long long target, Instruction** jump);
     void RecordPlaces(int k);
     bool WrapBlock(unsigned int k);
+    bool WrapToGroupEnd(unsigned int k, const Spot& owner, PtrList<Instruction>& list, unsigned int low);
     bool StartsAt(PtrList<Instruction>& list, unsigned int index, int target) const;
     bool Continues(const FastList* loop, int target) const;
 };
@@ -486,8 +554,63 @@ bool LabelPlacer::WrapBlock(unsigned int k)
             moved = true;
             return true;
         }
+        if (level > 0 && WrapToGroupEnd(k, at.places[level - 1], list, low))
+            return true;
     }
     return false;
+}
+
+// A case group whose jumps go to the start of the next group: the jumps
+// land where the group falls through, so the statements from the first that
+// holds a jump to the group's end become a labelled block, and a break of it
+// goes on into the next group:
+//   case 1: a; if (c) goto T; b; case 2: T: d;
+//     ->  case 1: labelT: { a; if (c) break labelT; b; } case 2: d;
+// Each group between is empty and starts at the target too, the block lies
+// wholly before the target, and no local it declares is used by a later
+// group (the block would end its scope).
+bool LabelPlacer::WrapToGroupEnd(unsigned int k, const Spot& owner, PtrList<Instruction>& list, unsigned int low)
+{
+    Instruction* statement = *Unlabelled(&owner.list->items[owner.index]);
+    if (statement == nullptr ||
+        (statement->opcode != Opcodes::SWITCH && statement->opcode != Opcodes::ENUMSWITCH &&
+         statement->opcode != Opcodes::STRINGSWITCH))
+        return false;
+    FastSwitch* switchStatement = As<FastSwitch>(statement);
+    unsigned int group = 0;
+    while (group < switchStatement->pairs.count && &switchStatement->pairs.items[group]->instructions != &list)
+        group++;
+    if (group >= switchStatement->pairs.count || low >= list.count)
+        return false;
+    const int target = targets[k];
+    bool reached = false;
+    std::vector<PtrList<Instruction>*> later;
+    for (unsigned int next = group + 1; next < switchStatement->pairs.count; next++) {
+        FastSwitchPair* pair = switchStatement->pairs.items[next];
+        later.push_back(&pair->instructions);
+        if (reached)
+            continue;
+        if (pair->offset != target)
+            return false;
+        if (pair->instructions.count == 0)
+            continue;
+        if (!StartsAt(pair->instructions, 0, target))
+            return false;
+        reached = true;
+    }
+    if (!reached)
+        return false;
+    for (unsigned int i = low; i < list.count; i++) {
+        if (EndOf(list.items[i]) >= target)
+            return false;
+    }
+    if (method == nullptr || DeclaresUsedInLaterGroups(list, low, later, method->localVariables))
+        return false;
+    std::unique_ptr<FastList> block(new FastList(Opcodes::BLOCK, target, 0, 0));
+    list.MoveRange(block->instructions, low, list.count);
+    list.Add(new FastLabel(Opcodes::LABEL, target, 0, block.release()));
+    moved = true;
+    return true;
 }
 
 } // namespace
