@@ -102,6 +102,32 @@ public class LoopEnteredAtTest {
         return sum;
     }
 
+    static final Object LOCK = new Object();
+
+    static int locked(byte[] data) throws IOException {
+        InputStream in = open(data);
+        int sum = 0;
+        synchronized (LOCK) {
+            int b;
+            while ((b = in.read()) >= 0)
+                sum += b * 5;
+        }
+        return sum;
+    }
+
+    static int labelled(byte[] data, boolean skip) throws IOException {
+        InputStream in = open(data);
+        int sum = 0;
+        done: {
+            if (skip)
+                break done;
+            int b;
+            while ((b = in.read()) >= 0)
+                sum += b;
+        }
+        return sum + 1;
+    }
+
     static int nested(int[][] rows) {
         int sum = 0;
         for (int r = 0; r < rows.length; r++) {
@@ -118,7 +144,8 @@ public class LoopEnteredAtTest {
         for (byte[] in : inputs) {
             System.out.println(plain(in) + " " + inTry(in) + " " + inFinally(in) + " " + resourceAssign(in) + " "
                                + resourceTest(in) + " " + resourceFor(in) + " " + resourceInLoop(in, 2) + " "
-                               + lastCase(in, 0) + " " + lastCase(in, 1));
+                               + lastCase(in, 0) + " " + lastCase(in, 1) + " " + locked(in) + " "
+                               + labelled(in, false) + " " + labelled(in, true));
         }
         System.out.println(nested(new int[][] {{1, 2, 0}, {3, 0}, {0}}));
     }
