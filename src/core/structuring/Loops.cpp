@@ -1153,6 +1153,16 @@ int BuildLoopFromBranchAndGoto(const Structuring::MethodState& state, const List
     if (!last && next <= newOffset)
         return -1;
     long long loopStart = TargetOf(q);
+    // A loop entered by a jump past its start (ecj's while and for loops
+    // enter at the test: goto test; body; test: if (c) goto body; goto m)
+    // must not run its body before that first entry: the jump from outside
+    // is the loop's entry, which the loop closed by the branch reads.
+    TargetsFor targets(jumps, list);
+    for (const JumpIndex::Jumps::Jump* at = (*targets).LowerBound(loopStart + 1);
+         at != (*targets).end() && at->target <= q->offset; at++) {
+        if (!at->gone && (at->source < loopStart || at->source > q->offset))
+            return -1;
+    }
     Held closing(NewGoto(newOffset, loopStart));
     list.Insert(index + 2, closing.get());
     closing.release();
