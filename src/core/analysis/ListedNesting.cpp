@@ -5,25 +5,59 @@
 
 namespace {
 
-// The entry that lists the class `name` in the InnerClasses attribute of the
-// class, or of a class below it in the request (depth first); null when
-// none does. `any` becomes true when a class visited has the attribute.
-InnerClass* FindEntry(ClassFile* classFile, const wxString& name, ClassFile*& lister, bool& any, unsigned int depth)
+// Adds the entries of the InnerClasses attribute of the class, then of the
+// classes below it in the request (depth first), to the index; a name
+// listed twice keeps its first entry. `any` becomes true when a class
+// visited has the attribute.
+void AddListed(ClassFile* classFile, StringToPtrMap<ListedClass>& index, bool& any, unsigned int depth)
 {
     if (classFile == nullptr || depth > Limits::REQUEST_NESTING_WALK)
-        return nullptr;
-    if (classFile->GetAttributeInnerClasses() != nullptr)
+        return;
+    AttributeInnerClasses* attribute = classFile->GetAttributeInnerClasses();
+    const ConstantPool& pool = classFile->constants;
+    if (attribute != nullptr)
         any = true;
-    if (InnerClass* entry = ListedNesting::OwnEntry(classFile, name)) {
-        lister = classFile;
-        return entry;
+    for (unsigned int i = 0; attribute != nullptr && i < attribute->classes.size; i++) {
+        InnerClass* entry = attribute->classes.items[i];
+        if (entry == nullptr || !pool.HasConstant(entry->innerClassIndex, Constant::TAG_CLASS))
+            continue;
+        const wxString& name = pool.GetConstantClassName(entry->innerClassIndex);
+        if (index.Find(name) == nullptr)
+            index.Put(name, new ListedClass{entry, classFile});
     }
-    for (unsigned int i = 0; i < classFile->innerClassFiles.count; i++) {
-        InnerClass* entry = FindEntry(classFile->innerClassFiles.items[i], name, lister, any, depth + 1);
-        if (entry != nullptr)
-            return entry;
+    for (unsigned int i = 0; i < classFile->innerClassFiles.count; i++)
+        AddListed(classFile->innerClassFiles.items[i], index, any, depth + 1);
+}
+
+// The entry that lists the class `name` in the InnerClasses attribute of the
+// outermost class, or of a class below it in the request (depth first);
+// null when none does. `any` becomes true when a class of the request has
+// the attribute. The index is built once per request, so that a class
+// naming thousands of member classes looks each up in constant time.
+InnerClass* FindEntry(ClassFile* top, const wxString& name, ClassFile*& lister, bool& any)
+{
+    if (top->listedClasses == nullptr || top->listedMemberCount != top->innerClassFiles.count) {
+        delete top->listedClasses;
+        top->listedClasses = nullptr;
+        auto* index = new StringToPtrMap<ListedClass>();
+        bool listsAny = false;
+        try {
+            AddListed(top, *index, listsAny, 0);
+        } catch (...) {
+            delete index;
+            throw;
+        }
+        top->listedClasses = index;
+        top->requestListsAny = listsAny;
+        top->listedMemberCount = top->innerClassFiles.count;
     }
-    return nullptr;
+    any = top->requestListsAny;
+    auto* found = top->listedClasses->Find(name);
+    if (found == nullptr)
+        return nullptr;
+    ListedClass* listed = found->GetValue();
+    lister = listed->lister;
+    return listed->entry;
 }
 
 enum : int { TOP_LEVEL = -1, BY_CHARACTERS = -2 };
@@ -48,7 +82,7 @@ int NestingCut(ClassFile* context, const wxString& name)
     }
     ClassFile* lister = nullptr;
     bool any = false;
-    InnerClass* entry = FindEntry(top, name, lister, any, 0);
+    InnerClass* entry = FindEntry(top, name, lister, any);
     // The request's own top-level class lists itself when it is nested.
     if (entry == nullptr)
         return any || (own == top && own->thisClassName == name) ? TOP_LEVEL : BY_CHARACTERS;

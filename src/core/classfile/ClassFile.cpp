@@ -8,11 +8,15 @@
 ClassFile::ClassFile()
     : Base(0), minorVersion(0), majorVersion(0), thisClassIndex(0), superClassIndex(0), interfaces(0),
       outerClass(nullptr), outerThisField(nullptr), innerClassFiles(0), staticInitializer(nullptr), enumValues(0),
-      localDeclarationBefore(nullptr), localOuterParameter(0), localCapturedParameters(0), memberCapturedParameters(0), accessors(10), switchMaps(128)
+      localDeclarationBefore(nullptr), localOuterParameter(0), localCapturedParameters(0), memberCapturedParameters(0), accessors(10), switchMaps(128),
+      listedClasses(nullptr), requestListsAny(false), listedMemberCount(0)
 {
 }
 
-ClassFile::~ClassFile() {}
+ClassFile::~ClassFile()
+{
+    delete listedClasses;
+}
 
 void ClassFile::Initialize()
 {

@@ -20,6 +20,15 @@
 // analysis leaves its results for the writers (outer-this field, enum
 // values, accessors, switch maps). Pool indexes it holds are as read: look
 // them up through the pool's checked getters.
+class ClassFile;
+
+// A class that an InnerClasses attribute of a request lists: the entry, and
+// the class whose attribute holds it.
+struct ListedClass {
+    InnerClass* entry;
+    ClassFile* lister;
+};
+
 class ClassFile : public Base {
 public:
     unsigned short minorVersion;
@@ -67,6 +76,16 @@ public:
     StringToPtrMap<StringToPtrMap<Accessor>> accessors;
     // The switch-map table (owned).
     NumericToPtrMap<unsigned int, List<unsigned int>> switchMaps;
+    // On the request's outermost class, once the writer first asks where a
+    // '$' nests a class: every class the InnerClasses attributes of the
+    // request list, by internal name, with the first class (depth first)
+    // whose attribute lists it; and whether any class of the request has
+    // the attribute. Null until then (owned).
+    StringToPtrMap<ListedClass>* listedClasses;
+    bool requestListsAny;
+    // How many member classes the outermost class had when the index above
+    // was built: a request that grew since builds it again.
+    unsigned int listedMemberCount;
 
     ClassFile();
     virtual ~ClassFile();
