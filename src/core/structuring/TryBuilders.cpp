@@ -670,7 +670,10 @@ void BuildEcjResourceTry(ReferenceMap* references, ClassFile* classFile, PtrList
         ThrowIndexOutOfBounds();
     unsigned int at = static_cast<unsigned int>(start);
     std::unique_ptr<PtrList<Instruction>> body = TakeRange(list, at, end);
-    int offset = exception->tryToOffset;
+    // The statement stands at its body's last offset: its handlers are gone,
+    // so the first handler's offset lies past it and would put it on the far
+    // side of an enclosing block that ends there (a catch ending with it).
+    int offset = body->items[body->count - 1]->offset;
     int exit = Structuring::FindExitOffset(*body, body->count, exception->tryFromOffset, exception->afterOffset);
     std::unique_ptr<FastTry> fastTry(
         new FastTry(Opcodes::TRY, offset, body->items[0]->lineNumber, BranchFor(offset, exit)));
