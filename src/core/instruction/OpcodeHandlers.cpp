@@ -711,14 +711,21 @@ long long ReadIntStep(const Array<unsigned char>& code, long long at, unsigned i
 
 // Whether code after `first`, up to and with `last`, is entered by a jump
 // or starts or ends an exception range: its instructions are not one
-// expression then.
-bool EntersBetween(Method* method, CodeMap& codeMap, long long first, long long last)
+// expression then. The instruction after `last` counts too when it is a
+// join or a goto: the value then ends an arm of ?:, which is read from the
+// stack at the join and stays on the dup statements.
+bool EntersBetween(Method* method, const Array<unsigned char>& code, CodeMap& codeMap, long long first,
+                   long long last, long long after)
 {
     for (long long at = first + 1; at <= last; at++) {
         if (codeMap.IsJumpTarget(static_cast<int>(at)) || BoundsExceptionRange(method, at))
             return true;
     }
-    return false;
+    if (after >= code.size)
+        return true;
+    unsigned int next = code.items[after];
+    return codeMap.IsJumpTarget(static_cast<int>(after)) || BoundsExceptionRange(method, after) ||
+           next == Opcodes::GOTO || next == Opcodes::GOTO_W;
 }
 
 // An int element incremented as a value with nothing else pending on the
@@ -760,7 +767,7 @@ int ElementIncrement(HANDLER_PARAMS)
         }
         if (store < 0 || code.items[store] != forms[f][2])
             return -1;
-        if (EntersBetween(method, codeMap, offset, store))
+        if (EntersBetween(method, code, codeMap, offset, store, store + 1))
             return -1;
         Instruction* array = stack.Peek(1);
         Instruction* index = stack.Peek(0);
@@ -807,7 +814,7 @@ int FieldIncrement(HANDLER_PARAMS)
     if (store < 0 || store + 2 >= code.size || code.items[store] != Opcodes::PUTFIELD ||
         OpcodeUtil::ReadU16(code, store + 1) != field)
         return -1;
-    if (EntersBetween(method, codeMap, offset, store))
+    if (EntersBetween(method, code, codeMap, offset, store, store + 3))
         return -1;
     Instruction* object = stack.Peek(0);
     if (object->opcode == Opcodes::IINC)

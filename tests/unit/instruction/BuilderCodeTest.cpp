@@ -368,8 +368,8 @@ TEST(BuilderCodeTest, DupCategoriesComeFromLocalVariableTypesAndThePool)
 // An int element incremented as a value with nothing else on the stack
 // (an operand of && or || that yields a value): the exact dup2 .. x_astore
 // shape is one ++a[i], a[i] -= k or a[i]-- over its operands; a shape that
-// differs in one instruction, or is cut by an exception range, stays the
-// dup pair (null expected).
+// differs in one instruction, is cut by an exception range or ends an arm
+// of ?: (a goto follows), stays the dup pair (null expected).
 TEST(BuilderCodeTest, ElementIncrementOnEmptyStack)
 {
     struct Case {
@@ -408,6 +408,8 @@ TEST(BuilderCodeTest, ElementIncrementOnEmptyStack)
         {"byte without its conversion", {42, 3, 92, 51, 4, 96, 91, 84, 87, 177}, {}, nullptr},
         {"int loaded, byte stored", {42, 3, 92, 46, 4, 96, 91, 84, 87, 177}, {}, nullptr},
         {"a range starts at the store", {42, 3, 92, 46, 4, 96, 91, 79, 87, 177, 87, 177}, {{7, 9, 10, 0}}, nullptr},
+        // an arm of ?: ends in a goto to the join
+        {"followed by a goto", {42, 3, 92, 46, 4, 96, 91, 79, 167, 0, 3, 87, 177}, {}, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

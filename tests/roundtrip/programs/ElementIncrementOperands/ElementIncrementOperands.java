@@ -1,6 +1,7 @@
 // An array element or a field incremented inside an operand of && or ||
 // (++y[0], --y[i], y[i] += 2, y[0]++, ++this.f, this.f--, a byte element)
-// where the condition is a value: returned, stored, or tested by an if.
+// where the condition is a value: returned, stored, or tested by an if; and
+// the same increments as an arm of ?:.
 public class ElementIncrementOperands {
     int f;
     static int s;
@@ -17,6 +18,8 @@ public class ElementIncrementOperands {
     }
     static boolean post(int x, int[] y) { boolean b = x > 0 && y[0]++ > 5; return b; }
     static int bytes(int x, byte[] b, int i) { return x > 0 || (b[i] -= 3) < 0 ? b[i] : b[i] * 10; }
+    static int chosen(boolean c, int[] y) { int k = c ? -1 : y[0]++; return k + (c ? ++y[1] : 0); }
+    int chosenField(boolean c) { return c ? -1 : ++this.f; }
     boolean field(int x) { return x > 0 && ++this.f > 5; }
     boolean fieldPost(int x) { return x < 0 || this.f-- > 5; }
     static boolean stat(int x) { return x > 0 || ++s > 5; }
@@ -35,9 +38,10 @@ public class ElementIncrementOperands {
             ElementIncrementOperands e = new ElementIncrementOperands();
             e.f = p[1];
             boolean fl = e.field(p[0]) | e.fieldPost(p[0]);
+            int ch = chosen(p[0] > 0, y) + e.chosenField(p[0] < 0);
             s = p[1];
             boolean ss = stat(p[0]);
-            System.out.println(a + " " + o + " " + st + " " + t + " " + po + " " + by + " " + bs[0] + " " + bs[1] + " " + y[0] + " " + y[1] + " " + fl + " " + e.f + " " + ss + " " + s);
+            System.out.println(a + " " + o + " " + st + " " + t + " " + po + " " + by + " " + bs[0] + " " + bs[1] + " " + y[0] + " " + y[1] + " " + fl + " " + ch + " " + e.f + " " + ss + " " + s);
         }
     }
 }
