@@ -688,8 +688,10 @@ void Analysis::MergeTableRanges()
                 node->opcode == Opcodes::IINC)
                 storesOfSlot[SlotOf(node)]++;
             else if (node->opcode == Opcodes::PREINCREMENT || node->opcode == Opcodes::POSTINCREMENT) {
+                // The builder also increments array elements and fields
+                // in place; only a local's increment stores a slot.
                 Instruction* value = As<IncInstruction>(node)->value;
-                if (value != nullptr)
+                if (value != nullptr && IsSlotAccess(value->opcode))
                     storesOfSlot[SlotOf(value)]++;
             }
         }

@@ -659,6 +659,182 @@ ARRAY_STORE(BAStoreHandler, SIGNATURE_B)
 ARRAY_STORE(CAStoreHandler, SIGNATURE_C)
 ARRAY_STORE(SAStoreHandler, SIGNATURE_S)
 
+// --- increments of an element or a field kept in their operand -------------
+
+bool BoundsExceptionRange(Method* method, long long at);
+
+// The int constant of iconst_m1 .. iconst_5, bipush or sipush at `at`, and
+// the offset after it; -1 for anything else.
+long long ReadIntConstant(const Array<unsigned char>& code, long long at, int& value)
+{
+    if (at < 0 || at >= code.size)
+        return -1;
+    unsigned int opcode = code.items[at];
+    if (opcode >= Opcodes::ICONST_M1 && opcode <= Opcodes::ICONST_5) {
+        value = static_cast<int>(opcode) - Opcodes::ICONST_M1 - 1;
+        return at + 1;
+    }
+    if (opcode == Opcodes::BIPUSH && at + 1 < code.size) {
+        value = OpcodeUtil::ReadS8(code, at + 1);
+        return at + 2;
+    }
+    if (opcode == Opcodes::SIPUSH && at + 2 < code.size) {
+        value = OpcodeUtil::ReadS16(code, at + 1);
+        return at + 3;
+    }
+    return -1;
+}
+
+// `k; iadd` or `k; isub`, then the conversion `narrow` when it is not 0:
+// the step +k or -k in `count` and the offset after it; -1 otherwise.
+long long ReadIntStep(const Array<unsigned char>& code, long long at, unsigned int narrow, int& count)
+{
+    int value = 0;
+    long long next = ReadIntConstant(code, at, value);
+    if (next < 0 || next >= code.size || value == 0)
+        return -1;
+    unsigned int operation = code.items[next];
+    if (operation == Opcodes::IADD)
+        count = value;
+    else if (operation == Opcodes::ISUB)
+        count = -value;
+    else
+        return -1;
+    next++;
+    if (narrow != 0) {
+        if (next >= code.size || code.items[next] != narrow)
+            return -1;
+        next++;
+    }
+    return next < code.size ? next : -1;
+}
+
+// Whether code after `first`, up to and with `last`, is entered by a jump
+// or starts or ends an exception range: its instructions are not one
+// expression then. The instruction after `last` counts too when it is a
+// join or a goto: the value then ends an arm of ?:, which is read from the
+// stack at the join and stays on the dup statements.
+bool EntersBetween(Method* method, const Array<unsigned char>& code, CodeMap& codeMap, long long first,
+                   long long last, long long after)
+{
+    for (long long at = first + 1; at <= last; at++) {
+        if (codeMap.IsJumpTarget(static_cast<int>(at)) || BoundsExceptionRange(method, at))
+            return true;
+    }
+    if (after >= code.size)
+        return true;
+    unsigned int next = code.items[after];
+    return codeMap.IsJumpTarget(static_cast<int>(after)) || BoundsExceptionRange(method, after) ||
+           next == Opcodes::GOTO || next == Opcodes::GOTO_W;
+}
+
+// An int element incremented as a value with nothing else pending on the
+// stack, as an operand of && or || that yields a value compiles it:
+//   dup2; xaload; k; iadd|isub; [i2x]; dup_x2; xastore
+// becomes ++a[i], --a[i], a[i] += k or a[i] -= k over the two operands,
+// each evaluated once, in their place; with the dup_x2 right after the
+// load and a step of one it is a[i]++ or a[i]--. The bytes consumed after the dup2,
+// or -1 (nothing done) when the code is not exactly that.
+int ElementIncrement(HANDLER_PARAMS)
+{
+    if (stack.Count() != 2 || code.items[offset] != Opcodes::DUP2)
+        return -1;
+    static const unsigned int forms[][3] = {
+        {Opcodes::IALOAD, 0, Opcodes::IASTORE},
+        {Opcodes::BALOAD, Opcodes::I2B, Opcodes::BASTORE},
+        {Opcodes::CALOAD, Opcodes::I2C, Opcodes::CASTORE},
+        {Opcodes::SALOAD, Opcodes::I2S, Opcodes::SASTORE},
+    };
+    static const wxString signatures[] = {SIGNATURE_I, SIGNATURE_B, SIGNATURE_C, SIGNATURE_S};
+    long long load = static_cast<long long>(offset) + 1;
+    if (load >= code.size)
+        return -1;
+    for (unsigned int f = 0; f < sizeof(forms) / sizeof(forms[0]); f++) {
+        if (code.items[load] != forms[f][0])
+            continue;
+        int count = 0;
+        long long store = -1;
+        bool post = load + 1 < code.size && code.items[load + 1] == Opcodes::DUP_X2;
+        if (post) {
+            // a[i]++: the old value is duplicated before the step.
+            store = ReadIntStep(code, load + 2, forms[f][1], count);
+            if (count != 1 && count != -1)
+                return -1;
+        } else {
+            long long dup = ReadIntStep(code, load + 1, forms[f][1], count);
+            if (dup >= 0 && dup + 1 < code.size && code.items[dup] == Opcodes::DUP_X2)
+                store = dup + 1;
+        }
+        if (store < 0 || code.items[store] != forms[f][2])
+            return -1;
+        if (EntersBetween(method, code, codeMap, offset, store, store + 1))
+            return -1;
+        Instruction* array = stack.Peek(1);
+        Instruction* index = stack.Peek(0);
+        if (array->opcode == Opcodes::IINC || index->opcode == Opcodes::IINC)
+            return -1;
+        unsigned int depth = OperandStack::CheckDepth(stack.NewDepth(2) + 1);
+        ArrayLoadInstruction* element = new ArrayLoadInstruction(Opcodes::ARRAYLOAD, static_cast<int>(load),
+                                                                 lineNumber, array, index, signatures[f]);
+        stack.Drop(2);
+        allInstructions.Add(element);
+        PushValue(stack, allInstructions,
+                  new IncInstruction(post ? Opcodes::POSTINCREMENT : Opcodes::PREINCREMENT, offset, lineNumber,
+                                     element, count),
+                  depth, true);
+        return static_cast<int>(store - offset);
+    }
+    return -1;
+}
+
+// The same for an int field of an object:
+//   dup; getfield #f; k; iadd|isub; dup_x1; putfield #f
+// becomes ++o.f, --o.f, o.f += k or o.f -= k; with the dup_x1 right after
+// the getfield and a step of one, o.f++ or o.f--.
+int FieldIncrement(HANDLER_PARAMS)
+{
+    if (stack.Count() != 1 || code.items[offset] != Opcodes::DUP)
+        return -1;
+    long long get = static_cast<long long>(offset) + 1;
+    if (get + 2 >= code.size || code.items[get] != Opcodes::GETFIELD)
+        return -1;
+    unsigned int field = OpcodeUtil::ReadU16(code, get + 1);
+    int count = 0;
+    long long store = -1;
+    bool post = get + 3 < code.size && code.items[get + 3] == Opcodes::DUP_X1;
+    if (post) {
+        store = ReadIntStep(code, get + 4, 0, count);
+        if (count != 1 && count != -1)
+            return -1;
+    } else {
+        long long dup = ReadIntStep(code, get + 3, 0, count);
+        if (dup >= 0 && code.items[dup] == Opcodes::DUP_X1)
+            store = dup + 1;
+    }
+    if (store < 0 || store + 2 >= code.size || code.items[store] != Opcodes::PUTFIELD ||
+        OpcodeUtil::ReadU16(code, store + 1) != field)
+        return -1;
+    if (EntersBetween(method, code, codeMap, offset, store, store + 3))
+        return -1;
+    Instruction* object = stack.Peek(0);
+    if (object->opcode == Opcodes::IINC)
+        return -1;
+    std::unique_ptr<GetField> read(
+        new GetField(Opcodes::GETFIELD, static_cast<int>(get), lineNumber, field, nullptr));
+    if (read->GetReturnedSignature(&classFile->constants, nullptr) != SIGNATURE_I)
+        return -1;
+    unsigned int depth = OperandStack::CheckDepth(stack.NewDepth(1) + 1);
+    read->objectref = object;
+    stack.Drop(1);
+    GetField* value = read.release();
+    allInstructions.Add(value);
+    PushValue(stack, allInstructions,
+              new IncInstruction(post ? Opcodes::POSTINCREMENT : Opcodes::PREINCREMENT, offset, lineNumber, value,
+                                 count),
+              depth, true);
+    return static_cast<int>(store + 2 - offset);
+}
+
 // --- pop and the dup family --------------------------------------------------------
 
 // pop and pop2 alike: a long or double is a single node.
@@ -672,6 +848,9 @@ int PopHandler(HANDLER_PARAMS)
 // stand for its copies; the table of each form gives the pushed order.
 int DupHandler(HANDLER_PARAMS)
 {
+    int increment = FieldIncrement(HANDLER_ARGS);
+    if (increment >= 0)
+        return increment;
     unsigned int depth = ContinuesInitializer(statements, stack) ? stack.DepthOf(0) : stack.NewDepth(1);
     bool crossing = Crosses(stack.Peek(0), stack, 1, codeMap);
     DupStore* store = new DupStore(offset, lineNumber, stack.Peek(0));
@@ -781,6 +960,9 @@ int Dup2Handler(HANDLER_PARAMS)
     stack.Require(1);
     if (Category(classFile, method, stack.Peek(0)) == 2)
         return DupHandler(HANDLER_ARGS);
+    int increment = ElementIncrement(HANDLER_ARGS);
+    if (increment >= 0)
+        return increment;
     return DupPair(statements, stack, offset, lineNumber, 2, 0, codeMap);
 }
 

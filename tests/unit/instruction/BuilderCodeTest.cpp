@@ -365,6 +365,70 @@ TEST(BuilderCodeTest, DupCategoriesComeFromLocalVariableTypesAndThePool)
     EXPECT_EQ("S0=getstatic S0.2 S0.1 ", DescribePops(*built));
 }
 
+// An int element incremented as a value with nothing else on the stack
+// (an operand of && or || that yields a value): the exact dup2 .. x_astore
+// shape is one ++a[i], a[i] -= k or a[i]-- over its operands; a shape that
+// differs in one instruction, is cut by an exception range or ends an arm
+// of ?: (a goto follows), stays the dup pair (null expected).
+TEST(BuilderCodeTest, ElementIncrementOnEmptyStack)
+{
+    struct Case {
+        const char* name;
+        Bytes code;
+        std::vector<std::vector<unsigned int>> exceptionTable;
+        const char* statements;
+    };
+    // aload_0, iconst_0, dup2, <load>, [dup_x2], <k>, <op>, [<i2x>], [dup_x2], <store>, pop, return
+    const std::vector<Case> cases = {
+        {"int ++a[0]", {42, 3, 92, 46, 4, 96, 91, 79, 87, 177}, {},
+         R"([0]: 87 pop @8 L10
+  objectref: 277 preincrement @2 L10 count=1
+    value: 271 arrayload @3 L10 sig=I
+      arrayref: 25 aload @0 L10 index=0
+      indexref: 256 iconst @1 L10 value=0 sig=X
+[1]: 177 return @9 L10
+)"},
+        {"byte a[0] -= 2", {42, 3, 92, 51, 5, 100, 145, 91, 84, 87, 177}, {},
+         R"([0]: 87 pop @9 L10
+  objectref: 277 preincrement @2 L10 count=-2
+    value: 271 arrayload @3 L10 sig=B
+      arrayref: 25 aload @0 L10 index=0
+      indexref: 256 iconst @1 L10 value=0 sig=X
+[1]: 177 return @10 L10
+)"},
+        {"int a[0]--", {42, 3, 92, 46, 91, 4, 100, 79, 87, 177}, {},
+         R"([0]: 87 pop @8 L10
+  objectref: 278 postincrement @2 L10 count=-1
+    value: 271 arrayload @3 L10 sig=I
+      arrayref: 25 aload @0 L10 index=0
+      indexref: 256 iconst @1 L10 value=0 sig=X
+[1]: 177 return @9 L10
+)"},
+        {"old value kept, step of two", {42, 3, 92, 46, 91, 5, 96, 79, 87, 177}, {}, nullptr},
+        {"byte without its conversion", {42, 3, 92, 51, 4, 96, 91, 84, 87, 177}, {}, nullptr},
+        {"int loaded, byte stored", {42, 3, 92, 46, 4, 96, 91, 84, 87, 177}, {}, nullptr},
+        {"a range starts at the store", {42, 3, 92, 46, 4, 96, 91, 79, 87, 177, 87, 177}, {{7, 9, 10, 0}}, nullptr},
+        // an arm of ?: ends in a goto to the join
+        {"followed by a goto", {42, 3, 92, 46, 4, 96, 91, 79, 167, 0, 3, 87, 177}, {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CodeSpec method;
+        method.code = c.code;
+        method.exceptionTable = c.exceptionTable;
+        method.lineNumbers = {{0, 10}};
+        std::unique_ptr<BuiltMethod> built = BuildCode(method);
+        EXPECT_EQ(0, built->method->containsError);
+        std::string statements = built->Statements();
+        if (c.statements != nullptr) {
+            EXPECT_EQ(c.statements, statements);
+        } else {
+            EXPECT_EQ(std::string::npos, statements.find("increment"));
+            EXPECT_NE(std::string::npos, statements.find("dupstore"));
+        }
+    }
+}
+
 // --- ifnull and the duplicated value ------------------------------------------
 
 TEST(BuilderCodeTest, IfNullPushesAnotherLoadOfADuplicatedValue)
