@@ -2207,6 +2207,10 @@ void Analysis::RunFixpoint()
         // The local is an operand of &, | or ^ whose result goes to the
         // destination: only whether the destination is a boolean counts.
         bool logical;
+        // The local is the destination of such a tree and the source (or
+        // the fixed candidates) one of its operands: only a boolean operand
+        // counts, and makes the destination a boolean.
+        bool fromOperand;
     };
     std::vector<Step> steps;
     // The int locals read as operands of a tree of &, | and ^.
@@ -2252,9 +2256,11 @@ void Analysis::RunFixpoint()
             logicalOperands(value, operands);
             logical = true;
         }
-        if (operands.empty())
+        bool logicalStore = logical && node->opcode == Opcodes::ISTORE && value != nullptr &&
+                            value->opcode == Opcodes::BINARYOPERATOR;
+        if (operands.empty() && !logicalStore)
             continue;
-        Step step = {nullptr, nullptr, 0, logical};
+        Step step = {nullptr, nullptr, 0, logical, false};
         if (node->opcode == Opcodes::ISTORE) {
             LocalVariable* target = index.Find(SlotOf(node), node->offset);
             if (target == nullptr)
@@ -2269,6 +2275,29 @@ void Analysis::RunFixpoint()
             step.mask = LocalVariableInference::ExpectedTypeMask(returnedSignature);
         } else {
             step.mask = LocalVariableInference::ExpectedTypeMask(FieldDescriptor(As<IndexInstruction>(node)->index));
+        }
+        // The other way: a local stored from a tree of &, | and ^ with a
+        // boolean operand is a boolean (the operators take two booleans or
+        // two integers, never one of each). Only the boolean follows along:
+        // a target that some use keeps from being a boolean keeps its type.
+        if (logicalStore && step.source != nullptr) {
+            LocalVariable* target = step.source;
+            ForEachLogicalOperand(value, [&](Instruction* operand) {
+                if (operand == nullptr || operand->opcode == Opcodes::BINARYOPERATOR)
+                    return false;
+                if (IsIntLoad(operand)) {
+                    LocalVariable* entry = index.Find(SlotOf(operand), operand->offset);
+                    if (entry != nullptr && entry->signatureIndex == PENDING_INT)
+                        steps.push_back({target, entry, 0, false, true});
+                    else if (entry != nullptr && !SignatureRules::IsPendingType(entry->signatureIndex) &&
+                             SignatureText(entry) == StringConstants::SIGNATURE_Z)
+                        steps.push_back({target, nullptr, TYPE_BOOLEAN, false, true});
+                } else if (!SignatureRules::IsIntConstant(operand->opcode) &&
+                           ValueSignature(operand) == StringConstants::SIGNATURE_Z) {
+                    steps.push_back({target, nullptr, TYPE_BOOLEAN, false, true});
+                }
+                return true;
+            });
         }
         if (step.source == nullptr && step.mask == 0)
             continue;
@@ -2302,7 +2331,10 @@ void Analysis::RunFixpoint()
         pending.erase(pending.begin());
         const Step& step = steps[k];
         unsigned short by = step.source != nullptr ? step.source->typeMask : step.mask;
-        if (step.logical) {
+        if (step.fromOperand) {
+            if (by != TYPE_BOOLEAN)
+                continue;
+        } else if (step.logical) {
             if (by == TYPE_BOOLEAN)
                 by = TYPE_BOOLEAN;
             else if ((by & TYPE_BOOLEAN) == 0)
