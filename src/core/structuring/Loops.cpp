@@ -98,6 +98,51 @@ unsigned int FirstAtOrAfter(const PtrList<Instruction>& list, long long offset, 
     return static_cast<unsigned int>(index);
 }
 
+// Whether the offsets of the list rise (equal neighbours allowed) and no
+// slot is empty.
+bool OffsetsRise(const PtrList<Instruction>& list)
+{
+    for (unsigned int i = 0; i < list.count; i++) {
+        if (list.items[i] == nullptr || (i > 0 && list.items[i]->offset < list.items[i - 1]->offset))
+            return false;
+    }
+    return true;
+}
+
+// FirstAtOrAfter for a list whose offsets rise (OffsetsRise): the same
+// index, found by going down from `end` in doubling steps and then by
+// halves, so that a statement a few places below `end` costs a few probes
+// rather than a search over the whole list.
+unsigned int FirstAtOrAfterInRising(const PtrList<Instruction>& list, long long offset, unsigned int end)
+{
+    if (offset > 0x7fffffffLL)
+        return end;
+    long long wanted = offset < 0 ? -1 : offset;
+    unsigned int limit = end < list.count ? end : list.count;
+    // The first index below `limit` at or after the offset lies in
+    // [low, high]; `high` is `limit` when there is none.
+    unsigned int high = limit;
+    unsigned int low = 0;
+    for (unsigned int step = 1; high >= step; step *= 2) {
+        unsigned int probe = high - step;
+        if (list.items[probe]->offset < wanted) {
+            low = probe + 1;
+            break;
+        }
+        high = probe;
+        if (step > 0x7fffffffu)
+            break;
+    }
+    while (low < high) {
+        unsigned int middle = low + (high - low) / 2;
+        if (list.items[middle]->offset < wanted)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low == limit ? end : low;
+}
+
 int OffsetBefore(const PtrList<Instruction>& list, unsigned int index, int otherwise)
 {
     return index > 0 ? list.items[index - 1]->offset : otherwise;
@@ -120,10 +165,15 @@ bool HasRawSwitch(const PtrList<Instruction>& list)
 // Redirects the back jump at `index` (see NormalizeBackJump); `next` is the
 // statement after it, null at the end. A goto that goes right after the
 // jump is handed back in `after` for the caller to place; one that goes
-// before the loop's body is inserted, and then the answer is true.
+// before the loop's body is inserted, and then the answer is true. `rising`:
+// the offsets of the list rise (OffsetsRise), so that the searches may go
+// down from the jump.
 bool Normalize(PtrList<Instruction>& list, int beforeOffset, unsigned int index, Instruction* jump, bool switches,
-               const Instruction* next, Held& after)
+               const Instruction* next, Held& after, bool rising)
 {
+    auto firstAtOrAfter = [&list, rising](long long offset, unsigned int end) {
+        return rising ? FirstAtOrAfterInRising(list, offset, end) : FirstAtOrAfter(list, offset, end);
+    };
     if (index >= list.count || list.items[index] != jump || !IsJump(jump->opcode))
         return false;
     BranchInstruction* back = As<BranchInstruction>(jump);
@@ -132,14 +182,14 @@ bool Normalize(PtrList<Instruction>& list, int beforeOffset, unsigned int index,
         return false;
     // s: the statement that starts at the target, the test of a loop whose
     // body lies before it.
-    unsigned int s = FirstAtOrAfter(list, target, index);
+    unsigned int s = firstAtOrAfter(target, index);
     if (s >= index || !IsConditionalJump(list.items[s]->opcode))
         return false;
     BranchInstruction* test = As<BranchInstruction>(list.items[s]);
     long long testTarget = test->GetTarget();
     if (test->branch >= 0 || testTarget <= beforeOffset)
         return false;
-    unsigned int s2 = FirstAtOrAfter(list, testTarget, s);
+    unsigned int s2 = firstAtOrAfter(testTarget, s);
     if (s2 >= s)
         return false;
     // A jump table inside the region that leaves it keeps the shape as it is.
@@ -201,7 +251,7 @@ void NormalizeBackJumps(PtrList<Instruction>& list, int beforeOffset, bool switc
                 continue;
             Held after;
             Instruction* next = i + 1 < list.count ? list.items[i + 1] : nullptr;
-            bool moved = Normalize(list, beforeOffset, i, statement, switches, next, after);
+            bool moved = Normalize(list, beforeOffset, i, statement, switches, next, after, false);
             if (after) {
                 list.Insert(i + 1, after.get());
                 after.release();
@@ -225,7 +275,7 @@ void NormalizeBackJumps(PtrList<Instruction>& list, int beforeOffset, bool switc
             if (IsJump(statement->opcode)) {
                 Held after;
                 Instruction* next = passed.count > 0 ? passed.items[passed.count - 1] : nullptr;
-                Normalize(list, beforeOffset, list.count - 1, statement, switches, next, after);
+                Normalize(list, beforeOffset, list.count - 1, statement, switches, next, after, true);
                 if (after) {
                     passed.Add(after.get());
                     after.release();
@@ -488,12 +538,15 @@ private:
 // a block nested in them, that lands in (where.beforeOffset, limit) and
 // continues no enclosing loop; -1 when there is none. `certain` turns false
 // when a statement there may hold such a jump that is not looked at (a loop
-// already built, a jump table, another built statement).
+// already built, a jump table, another built statement). `work` is the
+// caller's scratch list for the nested blocks, so that a region grown step
+// by step allocates it once.
 long long EarliestTargetBelow(PtrList<Instruction>& list, unsigned int from, unsigned int to,
-                              const ListContext& where, long long limit, bool& certain)
+                              const ListContext& where, long long limit, bool& certain,
+                              List<PtrList<Instruction>*>& work)
 {
     long long earliest = -1;
-    List<PtrList<Instruction>*> work(8);
+    work.Clear();
     auto scan = [&](PtrList<Instruction>& body, unsigned int low, unsigned int high) {
         for (unsigned int k = low; k < high && certain; k++) {
             Instruction* statement = body.items[k];
@@ -576,17 +629,28 @@ unsigned int CloseEnclosingLoop(PtrList<Instruction>& list, const ListContext& w
     unsigned int head = start;
     long long loopStart = TargetOf(jump);
     bool certain = true;
+    // Once the region has grown by a sixteenth of the list, and when the
+    // offsets of the list rise, the next statements are searched for down
+    // from the head (the same statements as by halves over the whole list):
+    // a region that grows statement by statement over a long list then
+    // costs a few probes a step. The list does not change while it grows.
+    unsigned int steps = 0;
+    enum { UNKNOWN, RISING, OTHER } order = UNKNOWN;
+    List<PtrList<Instruction>*> work(8);
     // Each step scans only the statements the region gained: a target of
     // the earlier ones lies at or past the new head.
     for (unsigned int to = last + 1;;) {
-        long long target = EarliestTargetBelow(list, head, to, where, loopStart, certain);
+        long long target = EarliestTargetBelow(list, head, to, where, loopStart, certain, work);
         if (!certain)
             return 0;
         if (target < 0)
             break;
         // Only a jump to the start of a statement of this list closes a loop
         // here.
-        unsigned int found = FirstAtOrAfter(list, target, head);
+        if (order == UNKNOWN && ++steps > list.count / 16)
+            order = OffsetsRise(list) ? RISING : OTHER;
+        unsigned int found = order == RISING ? FirstAtOrAfterInRising(list, target, head)
+                                             : FirstAtOrAfter(list, target, head);
         if (found >= head || !StartsAt(list.items[found], target))
             return 0;
         to = head;
@@ -679,7 +743,7 @@ bool Structuring::NormalizeBackJump(PtrList<Instruction>& list, int beforeOffset
 {
     Held after;
     Instruction* next = index + 1 < list.count ? list.items[index + 1] : nullptr;
-    bool moved = Normalize(list, beforeOffset, index, jump, HasRawSwitch(list), next, after);
+    bool moved = Normalize(list, beforeOffset, index, jump, HasRawSwitch(list), next, after, false);
     if (after) {
         list.Insert(index + 1, after.get());
         after.release();
