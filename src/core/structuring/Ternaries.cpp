@@ -217,6 +217,33 @@ bool TakeInitializerEndingAt(Instruction* holder, long long end, OffsetReplacing
     return true;
 }
 
+// Whether a statement between the goto of a first value and the statement
+// that holds the second value changes something: an increment, a store
+// other than a piece of an array initializer or a saved copy, a call.
+bool RunsOnlyInItsBranch(const Instruction* node)
+{
+    if (node == nullptr || IsArrayInitializerPiece(node))
+        return false;
+    switch (node->opcode) {
+    case Opcodes::IINC:
+    case Opcodes::PREINCREMENT:
+    case Opcodes::POSTINCREMENT:
+    case Opcodes::ISTORE:
+    case Opcodes::ASTORE:
+    case Opcodes::STORE:
+    case Opcodes::PUTFIELD:
+    case Opcodes::PUTSTATIC:
+    case Opcodes::INVOKEVIRTUAL:
+    case Opcodes::INVOKESPECIAL:
+    case Opcodes::INVOKESTATIC:
+    case Opcodes::INVOKEINTERFACE:
+    case Opcodes::INVOKENEW:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Array initializer statements stepped over in search of the statement that
 // holds a second value; past it the ?: is left as it is.
 const unsigned int MAX_INITIALIZER_PIECES = 1024;
@@ -250,6 +277,21 @@ bool RebuildTernary(PtrList<Instruction>& list, unsigned int n, List<Instruction
         return false;
     Instruction* holder = later.items[holderIndex];
     const int firstHolderIndex = holderIndex;
+    // A statement of the second value's own code before the value (the
+    // increment of `c ? -1 : ++i`, which starts that code and so stayed a
+    // statement) runs only on that branch: left before the ?: it would run
+    // on both, so the statements stay as they are.
+    // The one exception is an increment of the local that the second
+    // value loads right after it: that value is `++i` (or `i += c`).
+    IInc* leadingIncrement = nullptr;
+    for (unsigned int k = static_cast<unsigned int>(firstHolderIndex) + 1; k + 1 < later.count; k++) {
+        Instruction* between = later.items[k];
+        if (!RunsOnlyInItsBranch(between))
+            continue;
+        if (leadingIncrement != nullptr || between->opcode != Opcodes::IINC || k != later.count - 2)
+            return false;
+        leadingIncrement = As<IInc>(between);
+    }
     // The expression's value exists where the goto lands; a statement that
     // ends before that cannot be the one that uses it.
     if (holder->offset < As<Goto>(q)->GetTarget())
@@ -280,6 +322,20 @@ bool RebuildTernary(PtrList<Instruction>& list, unsigned int n, List<Instruction
         // No second value there: the statements stay as they are.
         delete ternary;
         return false;
+    }
+    if (leadingIncrement != nullptr) {
+        Instruction* value = placing.oldInstruction;
+        if (value->opcode != Opcodes::ILOAD || As<IndexInstruction>(value)->index != leadingIncrement->index ||
+            value->offset != leadingIncrement->offset + 3) {
+            // Something else: the value goes back to its place.
+            ReplaceNode(holder, ternary, value);
+            delete ternary;
+            return false;
+        }
+        placing.oldInstruction = new IncInstruction(Opcodes::PREINCREMENT, leadingIncrement->offset,
+                                                    leadingIncrement->lineNumber, value, leadingIncrement->count);
+        later.Remove(later.count - 2);
+        Instruction::DeleteTree(leadingIncrement);
     }
 
     ternary->test = s;
