@@ -1544,6 +1544,27 @@ bool Analysis::TakesTwoReferenceTypes(Instruction* value, int storeOffset, wxStr
         }
     }
     auto found = ternaryFirstValues.find(value->offset);
+    // The conditional whose first value lies before the whole of a value
+    // built in several steps (a created object, an array initialiser),
+    // found by the lowest offset of the value's nodes.
+    auto FirstValueBefore = [&](Instruction* built) {
+        int low = built->offset;
+        TreeWalk walk(built);
+        TreeWalk::Entry entry;
+        for (unsigned int seen = 0; walk.Pop(entry) && seen < Limits::JOIN_VALUE_NODES; seen++) {
+            Instruction* part = *entry.slot;
+            if (part == nullptr)
+                continue;
+            low = std::min(low, part->offset);
+            walk.PushChildren(entry);
+        }
+        for (auto at = ternaryFirstValues.lower_bound(low); at != ternaryFirstValues.end() && at->first < storeOffset;
+             ++at) {
+            if (at->second->offset < low)
+                return at;
+        }
+        return ternaryFirstValues.end();
+    };
     if (found == ternaryFirstValues.end() && value->opcode == Opcodes::DUPLOAD) {
         // A created object (c ? "s" : new StringBuilder(t)) is saved by a
         // dup and built by a constructor call of its own: the second value
@@ -1553,25 +1574,8 @@ bool Analysis::TakesTwoReferenceTypes(Instruction* value, int storeOffset, wxStr
         // initialiser keeps the type of this value: an Object local would
         // leave its element uses without a type.)
         DupStore* saved = As<DupLoad>(value)->dupStore;
-        if (saved != nullptr && saved->objectref != nullptr && saved->objectref->opcode == Opcodes::NEW) {
-            int low = saved->objectref->offset;
-            TreeWalk walk(saved->objectref);
-            TreeWalk::Entry entry;
-            for (unsigned int seen = 0; walk.Pop(entry) && seen < Limits::JOIN_VALUE_NODES; seen++) {
-                Instruction* part = *entry.slot;
-                if (part == nullptr)
-                    continue;
-                low = std::min(low, part->offset);
-                walk.PushChildren(entry);
-            }
-            for (auto at = ternaryFirstValues.lower_bound(low); at != ternaryFirstValues.end() && at->first < storeOffset;
-                 ++at) {
-                if (at->second->offset < low) {
-                    found = at;
-                    break;
-                }
-            }
-        }
+        if (saved != nullptr && saved->objectref != nullptr && saved->objectref->opcode == Opcodes::NEW)
+            found = FirstValueBefore(saved->objectref);
     }
     if (found == ternaryFirstValues.end() && value->opcode == Opcodes::DUPLOAD) {
         // An array with an initialiser (c ? new String[] {"a"} : new
@@ -1587,24 +1591,9 @@ bool Analysis::TakesTwoReferenceTypes(Instruction* value, int storeOffset, wxStr
         }
         if (root != nullptr && (root->opcode == Opcodes::NEWARRAY || root->opcode == Opcodes::ANEWARRAY ||
                              root->opcode == Opcodes::MULTIANEWARRAY)) {
-            int low = root->offset;
-            TreeWalk walk(root);
-            TreeWalk::Entry entry;
-            for (unsigned int seen = 0; walk.Pop(entry) && seen < Limits::JOIN_VALUE_NODES; seen++) {
-                Instruction* part = *entry.slot;
-                if (part == nullptr)
-                    continue;
-                low = std::min(low, part->offset);
-                walk.PushChildren(entry);
-            }
-            for (auto at = ternaryFirstValues.lower_bound(low); at != ternaryFirstValues.end() && at->first < storeOffset;
-                 ++at) {
-                if (at->second->offset < low) {
-                    found = at;
-                    *initialised = true;
-                    break;
-                }
-            }
+            found = FirstValueBefore(root);
+            if (found != ternaryFirstValues.end())
+                *initialised = true;
         }
     }
     if (found == ternaryFirstValues.end() || found->second->opcode == Opcodes::ACONST_NULL)
