@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "core/classfile/LocalVariables.h"
@@ -166,11 +167,11 @@ long long SlotOf(const Instruction* node)
 bool DeclaresUsedInLaterGroups(PtrList<Instruction>& list, unsigned int from,
                                const std::vector<PtrList<Instruction>*>& later, const LocalVariables& variables)
 {
-    std::vector<long long> declared;
+    std::unordered_set<long long> declared;
     for (unsigned int i = from; i < list.count; i++) {
         Instruction* statement = list.items[i];
         if (statement != nullptr && statement->opcode == Opcodes::DECLARATION)
-            declared.push_back(As<FastDeclaration>(statement)->index);
+            declared.insert(As<FastDeclaration>(statement)->index);
     }
     if (declared.empty())
         return false;
@@ -185,24 +186,24 @@ bool DeclaresUsedInLaterGroups(PtrList<Instruction>& list, unsigned int from,
             if (current == nullptr)
                 continue;
             long long slot = SlotOf(current);
-            if (slot >= 0 && std::find(declared.begin(), declared.end(), slot) != declared.end() &&
+            if (slot >= 0 && declared.count(slot) != 0 &&
                 each(variables.Find(static_cast<int>(slot), current->offset)))
                 return true;
             walk.PushChildren(node, all);
         }
         return false;
     };
-    std::vector<const LocalVariable*> own;
+    std::unordered_set<const LocalVariable*> own;
     for (unsigned int i = from; i < list.count; i++) {
         visit(list.items[i], [&](const LocalVariable* variable) {
-            own.push_back(variable);
+            own.insert(variable);
             return false;
         });
     }
     for (PtrList<Instruction>* group : later) {
         for (unsigned int i = 0; i < group->count; i++) {
             if (visit(group->items[i], [&](const LocalVariable* variable) {
-                    return variable == nullptr || std::find(own.begin(), own.end(), variable) != own.end();
+                    return variable == nullptr || own.count(variable) != 0;
                 }))
                 return true;
         }
