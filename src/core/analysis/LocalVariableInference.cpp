@@ -410,6 +410,7 @@ private:
     void NarrowComparison(int slot, Instruction* node, Instruction* a, Instruction* b);
     void WidenCastLocals();
     void RetypeOverloadedReceivers();
+    void TypeReceiversByCallOwner();
     void WidenStoredArrayLocal(ArrayStoreInstruction* store);
     void TypePendingStores();
     bool IsParameterEntry(const LocalVariable* entry) const;
@@ -1200,6 +1201,7 @@ void Analysis::InferTypes()
     WidenCastLocals();
     CheckConditionalArrayUses();
     RetypeOverloadedReceivers();
+    TypeReceiversByCallOwner();
     ResolveTypes();
 }
 
@@ -2133,6 +2135,125 @@ void Analysis::RetypeOverloadedReceivers()
             local->signatureIndex = SignatureIndex(wxT("L") + owner + wxT(";"));
         else
             local->signatureIndex = CONFLICTING_REFERENCE;
+    }
+}
+
+// A local that is the receiver of calls was declared with the class those
+// calls name: a compiler names the receiver's declared type in the method
+// reference (Object for a method of Object called on an interface). Typed
+// by its creation instead, the local may reach a narrower class whose
+// method throws none of the checked exceptions the source catches, or
+// declares another overload:
+//   InputStream in = new ByteArrayInputStream(d); try { in.read(); } catch (IOException e)
+//   ->  ByteArrayInputStream in ...  (its read() throws nothing: no compile)
+// The local takes the class when every call on it names that one class
+// (or Object) and every other use takes a value of it: a parameter, field
+// or return of that class or of Object, a comparison, a cast, instanceof,
+// a lock. Any other use (a store into another local, an array, a throw)
+// leaves the type as it is.
+void Analysis::TypeReceiversByCallOwner()
+{
+    if (hadTable || statements == nullptr)
+        return;
+    struct Uses {
+        wxString owner;
+        std::vector<wxString> needed;
+        bool usable = true;
+    };
+    std::map<LocalVariable*, Uses> uses;
+    for (unsigned int s = 0; s < statements->count; s++) {
+        TreeWalk walk(statements->items[s]);
+        TreeWalk::Entry entry;
+        while (walk.Pop(entry)) {
+            Instruction* node = *entry.slot;
+            if (node == nullptr)
+                continue;
+            walk.PushChildren(entry);
+            if (!IsRefLoad(node))
+                continue;
+            LocalVariable* local = index.Find(SlotOf(node), node->offset);
+            if (local == nullptr || local->exceptionFlag || local->signatureIndex <= 0 || IsParameterEntry(local))
+                continue;
+            Uses& use = uses[local];
+            if (!use.usable)
+                continue;
+            Instruction* parent = entry.parent;
+            auto ownerIs = [&](const wxString& owner) {
+                if (owner == wxT("java/lang/Object"))
+                    return;
+                if (owner.empty() || owner[0] == wxT('[') || (!use.owner.empty() && use.owner != owner))
+                    use.usable = false;
+                else
+                    use.owner = owner;
+            };
+            switch (parent == nullptr ? 0 : parent->opcode) {
+            case Opcodes::INVOKEVIRTUAL:
+            case Opcodes::INVOKEINTERFACE:
+            case Opcodes::INVOKESPECIAL:
+            case Opcodes::INVOKESTATIC: {
+                InvokeInstruction* call = As<InvokeInstruction>(parent);
+                if (parent->opcode != Opcodes::INVOKESTATIC && As<InvokeNoStaticInstruction>(parent)->objectref == node) {
+                    if (parent->opcode == Opcodes::INVOKESPECIAL)
+                        use.usable = false;
+                    else
+                        ownerIs(pool->GetConstantClassName(pool->GetConstantMethodref(call->index)->classIndex));
+                    break;
+                }
+                bool found = false;
+                ForEachArgument(pool, parent, [&](Instruction* argument, const wxString& parameter) {
+                    if (argument == node) {
+                        use.needed.push_back(parameter);
+                        found = true;
+                    }
+                });
+                use.usable = use.usable && found;
+                break;
+            }
+            case Opcodes::GETFIELD:
+                ownerIs(pool->GetConstantClassName(pool->GetConstantFieldref(As<GetField>(parent)->index)->classIndex));
+                break;
+            case Opcodes::PUTFIELD:
+            case Opcodes::PUTSTATIC: {
+                Instruction* stored = parent->opcode == Opcodes::PUTFIELD ? As<PutField>(parent)->valueref
+                                                                          : As<PutStatic>(parent)->valueref;
+                unsigned int fieldIndex = parent->opcode == Opcodes::PUTFIELD ? As<PutField>(parent)->index
+                                                                                : As<PutStatic>(parent)->index;
+                if (stored == node)
+                    use.needed.push_back(FieldDescriptor(fieldIndex));
+                else
+                    ownerIs(pool->GetConstantClassName(pool->GetConstantFieldref(fieldIndex)->classIndex));
+                break;
+            }
+            case Opcodes::VALUERETURN:
+                use.needed.push_back(returnedSignature);
+                break;
+            case Opcodes::IFCMP:
+            case Opcodes::IFXNULL:
+            case Opcodes::CHECKCAST:
+            case Opcodes::INSTANCEOF:
+            case Opcodes::MONITORENTER:
+            case Opcodes::MONITOREXIT:
+                break;
+            default:
+                use.usable = false;
+                break;
+            }
+        }
+    }
+    for (const auto& item : uses) {
+        LocalVariable* local = item.first;
+        const Uses& use = item.second;
+        if (!use.usable || use.owner.empty())
+            continue;
+        wxString own = SignatureText(local);
+        wxString owner = wxT("L") + use.owner + wxT(";");
+        if (own.length() < 3 || own[0] != wxT('L') || own == owner || own == StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT)
+            continue;
+        bool served = true;
+        for (const wxString& need : use.needed)
+            served = served && (need == owner || need == StringConstants::DESCRIPTOR_JAVA_LANG_OBJECT);
+        if (served)
+            local->signatureIndex = SignatureIndex(owner);
     }
 }
 
