@@ -1632,8 +1632,17 @@ void Analysis::ReferenceStore(int slot, Instruction* store)
     }
     bool caught = value != nullptr &&
                   (value->opcode == Opcodes::EXCEPTIONLOAD || value->opcode == Opcodes::RETURNADDRESSLOAD);
+    // A new variable that takes (a copy of) the value of a local whose slot
+    // is scanned later has no type yet: the Object of that load says
+    // nothing. It waits for every slot to be scanned (TypePendingStores).
+    //   for (int[] row : g) ...; Object[] objs = cube;   (objs in the index's slot)
+    //   a[k] += (a = b)[k];   (a new a from a copy of b)
+    LocalVariable* loadedSource = IsRefLoad(source) ? index.Find(SlotOf(source), source->offset) : nullptr;
+    int fresh = IsRefLoad(source) && s > 0 && (loadedSource == nullptr || loadedSource->signatureIndex <= 0)
+                    ? PENDING_REFERENCE
+                    : s;
     if (e == nullptr || e->exceptionFlag) {
-        LocalVariable* entry = NewEntry(offset, 1, -1, s, slot);
+        LocalVariable* entry = NewEntry(offset, 1, -1, caught ? s : fresh, slot);
         if (caught) {
             entry->exceptionFlag = 1;
             entry->declarationFlag = 1;
@@ -1670,7 +1679,7 @@ void Analysis::ReferenceStore(int slot, Instruction* store)
         }
         Extend(index, e, offset);
     } else if (e->signatureIndex == PENDING_INT) {
-        NewEntry(offset, 1, -1, s, slot);
+        NewEntry(offset, 1, -1, fresh, slot);
     } else if (e->signatureIndex == s || e->signatureIndex == CONFLICTING_REFERENCE) {
         Extend(index, e, offset);
     } else if (e->signatureIndex > 0 && IsRefLoad(source) && SignatureText(e).length() > 1 &&
@@ -1682,7 +1691,7 @@ void Analysis::ReferenceStore(int slot, Instruction* store)
         deferredLoads.emplace_back(e, source);
         Extend(index, e, offset);
     } else if (TypeSignatureUtil::IsPrimitiveDescriptor(SignatureText(e))) {
-        NewEntry(offset, 1, -1, s, slot);
+        NewEntry(offset, 1, -1, fresh, slot);
     } else if (s == PENDING_REFERENCE) {
         Extend(index, e, offset);
     } else {
