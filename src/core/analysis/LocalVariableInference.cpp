@@ -411,6 +411,8 @@ private:
     void WidenCastLocals();
     void RetypeOverloadedReceivers();
     void TypeReceiversByCallOwner();
+    void NoteNarrowStep(int slot, Instruction* node);
+    void TypeNarrowSteppedLocals();
     void WidenStoredArrayLocal(ArrayStoreInstruction* store);
     void TypePendingStores();
     bool IsParameterEntry(const LocalVariable* entry) const;
@@ -495,6 +497,9 @@ private:
     };
     std::vector<ConditionalArray> conditionalArrays;
     void CheckConditionalArrayUses();
+    // Int locals stepped through a conversion to a narrow type (c++ or
+    // c += k on a char), with the mask of that type.
+    std::map<LocalVariable*, unsigned short> narrowSteps;
 };
 
 LocalVariable* Analysis::NewEntry(int startPc, int length, int nameIndex, int signatureIndex, int slot)
@@ -1198,6 +1203,7 @@ void Analysis::InferTypes()
     CheckDeferredLoads();
     TypeCheckedGenericLocals();
     RunFixpoint();
+    TypeNarrowSteppedLocals();
     WidenCastLocals();
     CheckConditionalArrayUses();
     RetypeOverloadedReceivers();
@@ -1793,12 +1799,16 @@ void Analysis::ScanFromFirstUse(int slot, unsigned int position)
                     NewEntry(use->offset, 1, -1, PENDING_INT, slot)->typeMask = TYPE_ALL;
                 else
                     Extend(index, e, use->offset);
+                if (use != node)
+                    NoteNarrowStep(slot, node);
             }
             break;
         }
         case Opcodes::ISTORE:
-            if (SlotOf(node) == slot)
+            if (SlotOf(node) == slot) {
                 IntStore(slot, node);
+                NoteNarrowStep(slot, node);
+            }
             break;
         case Opcodes::ASTORE:
             if (SlotOf(node) == slot)
@@ -1839,6 +1849,106 @@ void Analysis::ScanFromFirstUse(int slot, unsigned int position)
         default:
             break;
         }
+    }
+}
+
+namespace {
+
+// The mask of the narrow type a conversion opcode or signature gives.
+unsigned short NarrowMask(const wxString& signature)
+{
+    if (signature == StringConstants::SIGNATURE_C)
+        return LocalVariableInference::TYPE_CHAR;
+    if (signature == StringConstants::SIGNATURE_B)
+        return LocalVariableInference::TYPE_BYTE;
+    if (signature == StringConstants::SIGNATURE_S)
+        return LocalVariableInference::TYPE_SHORT;
+    return 0;
+}
+
+} // namespace
+
+// A step of a local through a conversion to a narrow type: the local is of
+// that type (an int local steps without one).
+//   istore c (i2c (iadd (iload c | copy of it), k))     c += k, ecj's c++
+//   c++ built from javac's  iload c; iload c; iconst_1; iadd; i2c; istore c
+void Analysis::NoteNarrowStep(int slot, Instruction* node)
+{
+    unsigned short mask = 0;
+    if (node->opcode == Opcodes::ISTORE) {
+        Instruction* value = CopiedValue(StoreValue(node));
+        if (value == nullptr || value->opcode != Opcodes::CONVERT)
+            return;
+        Instruction* inner = As<ConvertInstruction>(value)->value;
+        if (inner == nullptr || inner->opcode != Opcodes::BINARYOPERATOR)
+            return;
+        BinaryOperatorInstruction* step = As<BinaryOperatorInstruction>(inner);
+        Instruction* read = CopiedValue(step->value1);
+        if ((step->operator_ != wxT("+") && step->operator_ != wxT("-")) || !IsIntLoad(read) || SlotOf(read) != slot)
+            return;
+        mask = NarrowMask(As<ConvertInstruction>(value)->signature);
+    } else {
+        // The increment sits at the offset of its store, which follows the
+        // conversion.
+        const Array<unsigned char>* code = method->code;
+        int at = node->offset;
+        if (code == nullptr || at < 1 || static_cast<unsigned int>(at) >= code->size)
+            return;
+        unsigned int opcode = code->items[at];
+        if (opcode != Opcodes::ISTORE && (opcode < Opcodes::ISTORE_0 || opcode > Opcodes::ISTORE_0 + 3))
+            return;
+        unsigned int conversion = code->items[at - 1];
+        mask = conversion == Opcodes::I2C   ? NarrowMask(StringConstants::SIGNATURE_C)
+               : conversion == Opcodes::I2B ? NarrowMask(StringConstants::SIGNATURE_B)
+               : conversion == Opcodes::I2S ? NarrowMask(StringConstants::SIGNATURE_S)
+                                            : 0;
+    }
+    // An increment's entry is the one of the load it reads.
+    int pc = node->opcode == Opcodes::ISTORE ? node->offset : As<IncInstruction>(node)->value->offset;
+    LocalVariable* entry = mask != 0 ? index.Find(slot, pc) : nullptr;
+    if (entry == nullptr || entry->signatureIndex != PENDING_INT)
+        return;
+    auto found = narrowSteps.find(entry);
+    if (found == narrowSteps.end())
+        narrowSteps.emplace(entry, mask);
+    else if (found->second != mask)
+        found->second = 0;
+}
+
+// A local stepped through a conversion to char, byte or short takes that
+// type where every value stored into it fits it (its candidates still hold
+// the type) and no call receives it as an argument of another type: an
+// int argument would pick another overload for a narrow value
+// (append(int) against append(char)), so such a local stays int.
+//   char c = 'a'; ... sb.append(c++)   (not  int i = 97; sb.append((char)(i++)))
+void Analysis::TypeNarrowSteppedLocals()
+{
+    if (narrowSteps.empty())
+        return;
+    std::set<LocalVariable*> blocked;
+    for (unsigned int i = 0; i < all->count; i++) {
+        Instruction* node = all->items[i];
+        if (node->opcode != Opcodes::INVOKEVIRTUAL && node->opcode != Opcodes::INVOKESPECIAL &&
+            node->opcode != Opcodes::INVOKESTATIC && node->opcode != Opcodes::INVOKEINTERFACE)
+            continue;
+        ForEachArgument(pool, node, [&](Instruction* argument, const wxString& parameter) {
+            Instruction* read = CopiedValue(argument);
+            if (read != nullptr && (read->opcode == Opcodes::PREINCREMENT || read->opcode == Opcodes::POSTINCREMENT))
+                read = As<IncInstruction>(read)->value;
+            if (!IsIntLoad(read))
+                return;
+            LocalVariable* entry = index.Find(SlotOf(read), read->offset);
+            auto found = entry != nullptr ? narrowSteps.find(entry) : narrowSteps.end();
+            if (found != narrowSteps.end() && NarrowMask(parameter) != found->second)
+                blocked.insert(entry);
+        });
+    }
+    for (const auto& item : narrowSteps) {
+        LocalVariable* entry = item.first;
+        if (item.second == 0 || blocked.count(entry) != 0 || entry->signatureIndex != PENDING_INT ||
+            (entry->typeMask & item.second) == 0)
+            continue;
+        entry->typeMask = item.second;
     }
 }
 

@@ -26,7 +26,8 @@ struct Row {
 // never the field i; constructors of inner and local classes take their
 // slots from the descriptor; an enum constructor keeps its hidden name and
 // ordinal among the parameters; anonymous classes name their parameters
-// paramAnonymous, and paramAnonymous2 one level deeper.
+// paramAnonymous, and paramAnonymous2 one level deeper; a local of an
+// anonymous class whose calls name its interface is of that interface.
 // BoolArrays: the element of a boolean[] read by a for-each is a boolean.
 // BoolOperators: locals combined by &, | and ^ into a boolean are booleans.
 // WiderLocals: a local given a String and cast to Integer is an Object.
@@ -247,7 +248,7 @@ const Row rows[] = {
 0 [0,23) this LParams$1;
 1 [0,23) paramAnonymousInt1 I
 2 [0,23) paramAnonymousInt2 I
-3 [8,10) local1 LParams$1$1;
+3 [8,10) localShape LParams$Shape;
 )"},
     {"nog", "Params$1$1", "area(II)I",
      R"(first local: 3
@@ -430,6 +431,29 @@ TEST(LocalVariableFixtures, ConstantsTakeTheTypesTheyMeet)
 )",
               Statements("nog", "IntLocals", "isZ"));
     EXPECT_NE(std::string::npos, Statements("nog", "IntLocals", "bytes").find("bipush @0 L63 value=10 sig=B"));
+}
+
+// Locals stepped only inside calls through a conversion (javac's and ecj's
+// c++ and c += 2 as arguments of append(char), a byte's b++ as the argument
+// of append(int)): a char stepped that way is a char; the byte, passed
+// where an int is expected, stays int so that append(int) is still chosen.
+TEST(LocalVariableFixtures, NarrowSteppedLocalsTakeTheirType)
+{
+    for (const char* variant : {"nog", "ecj"}) {
+        SCOPED_TRACE(variant);
+        locals::AnalysedClass loaded;
+        locals::Load(loaded, "CharLocalCalls", variant);
+        Method* m = locals::FindMethod(loaded.top.get(), "steps(Ljava/lang/String;)Ljava/lang/String;");
+        ASSERT_NE(nullptr, m);
+        std::string types;
+        for (unsigned int i = m->localVariables.firstLocalIndex; i < m->localVariables.entries.count; i++) {
+            LocalVariable* entry = m->localVariables.entries.items[i];
+            types += locals::Utf8(loaded.top->constants.GetConstantUtf8(static_cast<unsigned int>(entry->signatureIndex)));
+        }
+        // sb, c, i, d, b: the two chars, and the byte with the counters
+        // as ints.
+        EXPECT_EQ("Ljava/lang/StringBuilder;CICII", types);
+    }
 }
 
 } // namespace
