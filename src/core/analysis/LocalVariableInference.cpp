@@ -1424,8 +1424,9 @@ bool Analysis::ReachesClass(const wxString& type, const wxString& target) const
 // that declares it (the receiver's class in the compiler's reference), an
 // argument the parameter's class, an element taken as array an array.
 // Where one receiver class serves every use and the common type does not,
-// the elements take that class (the declared type of the source); where
-// none does, the local keeps the type it had before.
+// the elements take that class (the declared type of the source), as they
+// take a parameter's class that serves every use when nothing is called on
+// them; where none does, the local keeps the type it had before.
 //   List[] v = c ? new ArrayList[] {a} : new LinkedList[] {b}; v[0].size()
 void Analysis::CheckConditionalArrayUses()
 {
@@ -1525,10 +1526,25 @@ void Analysis::CheckConditionalArrayUses()
         }
         if (fits)
             continue;
-        bool served = receiversAgree && !receiver.empty() && depth == 1;
+        // Without a call or field on the elements, a parameter's class that
+        // an element is passed to serves when the others are among its
+        // known superclasses (every element was one in the source, which
+        // passed it without a cast).
+        //   Serializable[] all = c ? reds : blues; show(all[i])
+        wxString serving = receiver;
+        if (serving.empty() && receiversAgree) {
+            for (size_t n = 0; n < needed.size() && serving.empty(); n++) {
+                bool reachesAll = true;
+                for (const wxString& need : needed)
+                    reachesAll = reachesAll && ReachesClass(needed[n], need);
+                if (reachesAll)
+                    serving = needed[n];
+            }
+        }
+        bool served = receiversAgree && !serving.empty() && depth == 1;
         for (const wxString& need : needed)
-            served = served && ReachesClass(receiver, need);
-        local->signatureIndex = served ? SignatureIndex(wxT("[") + receiver) : typed.fallback;
+            served = served && ReachesClass(serving, need);
+        local->signatureIndex = served ? SignatureIndex(wxT("[") + serving) : typed.fallback;
     }
 }
 
