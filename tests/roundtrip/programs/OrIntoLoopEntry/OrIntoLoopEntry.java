@@ -34,6 +34,23 @@ public class OrIntoLoopEntry {
         return sb.append(n).toString();
     }
 
+    // Runs of tests that also go elsewhere (&& inside ||, a later else-if).
+    static int mixed(int a, int b) {
+        int r = 0;
+        if ((a > 0 || b > 0) && a != b) {
+            for (int i = 0; i < b; i++) {
+                r += i;
+            }
+        } else if (a == 3 || b > 0 && a < 0) {
+            while (r < 7) {
+                r += a + 1;
+            }
+        } else {
+            r = 99;
+        }
+        return r;
+    }
+
     public static void main(String[] args) {
         String[] inputs = { "aaab", "__x", "b", "", "a" };
         for (String s : inputs) {
@@ -43,6 +60,9 @@ public class OrIntoLoopEntry {
         int[] ns = { -7, 3, 12, 30, 0 };
         for (int n : ns) {
             System.out.print(steps(n, 5) + " ");
+            for (int m : ns) {
+                System.out.print(mixed(n, m) + ",");
+            }
         }
         System.out.println();
     }
