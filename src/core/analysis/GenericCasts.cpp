@@ -2300,7 +2300,12 @@ void CastForEachValues(Context& context, PtrList<Instruction>& statements)
             // erases its result, is cast to Iterable of the elements when
             // its class is not a known collection.
             bool rawLocal = IsRawLocal(context, values);
-            bool erasedCall = IsCallErasedByRawArgument(context, values);
+            // A member of a raw type has the erasure of its type, also one
+            // inherited from a supertype: for (Double d : box.all()) over a
+            // raw Box iterates a raw List.
+            bool erasedCall = IsCallErasedByRawArgument(context, values) ||
+                              ((values->opcode == Opcodes::INVOKEVIRTUAL || values->opcode == Opcodes::INVOKEINTERFACE) &&
+                               IsRawLocal(context, As<InvokeNoStaticInstruction>(values)->objectref));
             if (!rawLocal && !erasedCall && !IsRawInText(context, values) &&
                 ((values->opcode != Opcodes::INVOKEVIRTUAL && values->opcode != Opcodes::INVOKEINTERFACE) ||
                  !IsRawInText(context, As<InvokeNoStaticInstruction>(values)->objectref)))
