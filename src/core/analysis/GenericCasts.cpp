@@ -2028,39 +2028,30 @@ bool IsGenericLoad(Context& context, Instruction* value)
 // variable so bounded gives that variable (see RetypeErasureCasts). Only
 // parameterised class types, type variables and arrays of either are
 // taken, with the erasure the local has: the same methods are called on it.
-void TypeLocalsFromStores(Context& context, PtrList<Instruction>& statements)
+// The stores are those of the method in walk order, as TypeForEachVariables
+// gathered them (the trees are not changed in between).
+void TypeLocalsFromStores(Context& context, const std::vector<StoreInstruction*>& stores)
 {
     std::map<LocalVariable*, wxString> types;
-    for (unsigned int s = 0; s < statements.count; s++) {
-        TreeWalk walk(statements.items[s]);
-        TreeWalk::Entry entry;
-        while (walk.Pop(entry)) {
-            Instruction* node = *entry.slot;
-            if (node == nullptr)
-                continue;
-            if (node->opcode == Opcodes::ASTORE) {
-                StoreInstruction* store = As<StoreInstruction>(node);
-                LocalVariable* variable = context.index->Find(static_cast<int>(store->index), store->offset);
-                // null says nothing of the type; a load of a generic local
-                // gives that local's type.
-                wxString erasureCast = ErasureCastType(context, store->valueref);
-                if (store->valueref != nullptr && store->valueref->opcode == Opcodes::ACONST_NULL) {
-                } else if (variable != nullptr && variable->genericSignatureIndex == 0 && variable->signatureIndex > 0 &&
-                    store->valueref != nullptr && !IsTypedBySignature(store->valueref) &&
-                    !IsGenericLoad(context, store->valueref) && erasureCast.empty()) {
-                    types[variable] = wxString();
-                } else if (variable != nullptr && variable->genericSignatureIndex == 0 &&
-                           variable->signatureIndex > 0 && store->valueref != nullptr) {
-                    wxString written =
-                        erasureCast.empty() ? WrittenGenericType(context, store->valueref) : erasureCast;
-                    auto found = types.find(variable);
-                    if (found == types.end())
-                        types[variable] = written;
-                    else if (found->second != written)
-                        found->second = wxString();
-                }
-            }
-            walk.PushChildren(entry);
+    for (StoreInstruction* store : stores) {
+        LocalVariable* variable = context.index->Find(static_cast<int>(store->index), store->offset);
+        // null says nothing of the type; a load of a generic local
+        // gives that local's type.
+        wxString erasureCast = ErasureCastType(context, store->valueref);
+        if (store->valueref != nullptr && store->valueref->opcode == Opcodes::ACONST_NULL) {
+        } else if (variable != nullptr && variable->genericSignatureIndex == 0 && variable->signatureIndex > 0 &&
+            store->valueref != nullptr && !IsTypedBySignature(store->valueref) &&
+            !IsGenericLoad(context, store->valueref) && erasureCast.empty()) {
+            types[variable] = wxString();
+        } else if (variable != nullptr && variable->genericSignatureIndex == 0 &&
+                   variable->signatureIndex > 0 && store->valueref != nullptr) {
+            wxString written =
+                erasureCast.empty() ? WrittenGenericType(context, store->valueref) : erasureCast;
+            auto found = types.find(variable);
+            if (found == types.end())
+                types[variable] = written;
+            else if (found->second != written)
+                found->second = wxString();
         }
     }
     for (auto& typed : types) {
@@ -2136,7 +2127,10 @@ LocalVariable* ForEachVariable(Context& context, FastForEach* loop)
 // the body uses it as the source did:
 //   for (Object a : paramList) f.apply(a)  ->  for (A a : paramList) f.apply(a)   (List<A> paramList)
 // Only a variable the loop alone stores, typed with the erasure of that type.
-void TypeForEachVariables(Context& context, PtrList<Instruction>& statements)
+// Gives the reference stores of the method in walk order (for
+// TypeLocalsFromStores, which would walk the same trees for them), and
+// whether the method has a for-each at all.
+bool TypeForEachVariables(Context& context, PtrList<Instruction>& statements, std::vector<StoreInstruction*>& stores)
 {
     std::vector<FastForEach*> loops;
     std::set<LocalVariable*> stored;
@@ -2151,6 +2145,7 @@ void TypeForEachVariables(Context& context, PtrList<Instruction>& statements)
                 loops.push_back(As<FastForEach>(node));
             } else if (node->opcode == Opcodes::ASTORE) {
                 StoreInstruction* store = As<StoreInstruction>(node);
+                stores.push_back(store);
                 stored.insert(context.index->Find(static_cast<int>(store->index), store->offset));
             }
             walk.PushChildren(entry);
@@ -2168,6 +2163,7 @@ void TypeForEachVariables(Context& context, PtrList<Instruction>& statements)
             continue;
         variable->genericSignatureIndex = static_cast<int>(context.constants->AddConstantUtf8(element));
     }
+    return !loops.empty();
 }
 
 // Whether the text gives the value a raw type for sure: javac's check of a
@@ -2421,9 +2417,14 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
     }
     ResolveVariableBounds(context.typeVariables);
     TypeParameters(context, method, methodSignature);
-    TypeForEachVariables(context, statements);
-    TypeLocalsFromStores(context, statements);
-    CastForEachValues(context, statements);
+    // One walk gathers the stores and the for-each loops: neither step
+    // changes the trees, so a method without a for-each has no value to
+    // cast for one.
+    std::vector<StoreInstruction*> stores;
+    bool forEachLoops = TypeForEachVariables(context, statements, stores);
+    TypeLocalsFromStores(context, stores);
+    if (forEachLoops)
+        CastForEachValues(context, statements);
     wxString descriptor = constants->GetConstantUtf8(method->descriptorIndex);
     wxString returned = methodSignature.empty() ? wxString() : ReturnedType(methodSignature);
     wxString erasedReturn = TypeSignatureUtil::GetReturnedSignature(descriptor);

@@ -513,8 +513,13 @@ void OuterGetStaticVisitor::VisitList(PtrList<Instruction>& statements)
         return CreateInstruction(node, accessor, asValue);
     };
     WalkList(statements, replace);
-    // A store made of a call whose result was dropped is a statement of its
-    // own: pop(putstatic) -> putstatic, pop(x++) -> x++.
+    UnwrapDroppedStores(statements);
+}
+
+// A store made of a call whose result was dropped is a statement of its own:
+// pop(putstatic) -> putstatic, pop(x++) -> x++.
+void OuterGetStaticVisitor::UnwrapDroppedStores(PtrList<Instruction>& statements)
+{
     for (unsigned int i = statements.count; i-- > 0;) {
         Instruction* statement = statements.Get(i);
         if (statement == nullptr || statement->opcode != Opcodes::POP)
@@ -574,6 +579,43 @@ unsigned int OuterReferenceReconstructor::AddOuterThisFieldref(ClassFile* classF
     return pool.AddConstantFieldref(classIndex, nameAndType);
 }
 
+// Whether one of the accessor visitors may replace a node of the list: one
+// of them answers an accessor for a node, or asking fails (the visitors then
+// run and fail as they would have). Asks about every node the visitors would
+// look at, and more (structured statements are entered too); a node the
+// visitors would not replace (every node that is not an invokestatic of a
+// registered accessor) makes them only walk the list.
+bool OuterReferenceReconstructor::MayReplaceAccessorCalls(PtrList<Instruction>& statements)
+{
+    OuterGetStaticVisitor* visitors[] = {&outerGetFieldVisitor, &outerPutFieldVisitor, &outerGetStaticVisitor,
+                                         &outerPutStaticVisitor, &outerInvokeMethodVisitor,
+                                         &outerFieldOperationVisitor};
+    try {
+        for (unsigned int i = statements.count; i-- > 0;) {
+            TreeWalk walk(statements.Get(i));
+            TreeWalk::Entry entry;
+            while (walk.Pop(entry)) {
+                Instruction* node = *entry.slot;
+                if (node == nullptr)
+                    continue;
+                if (node->opcode == Opcodes::INVOKESTATIC) {
+                    for (OuterGetStaticVisitor* visitor : visitors) {
+                        if (visitor->GetAccessor(node) != nullptr)
+                            return true;
+                    }
+                }
+                walk.PushChildren(entry);
+            }
+        }
+    } catch (Exception* e) {
+        delete e;
+        return true;
+    } catch (...) {
+        return true;
+    }
+    return false;
+}
+
 void OuterReferenceReconstructor::Reconstruct(Method* method, PtrList<Instruction>& statements)
 {
     if (classFile->outerThisField != nullptr) {
@@ -581,6 +623,13 @@ void OuterReferenceReconstructor::Reconstruct(Method* method, PtrList<Instructio
             outerThisParameterVisitor.VisitList(statements);
         replaceMultipleOuterReferenceVisitor.VisitList(statements);
         replaceOuterAccessorVisitor.VisitList(statements);
+    }
+    // Most methods call no accessor: one look over the list then stands for
+    // the six walks, which would each replace nothing (the dropped stores
+    // are unwrapped all the same).
+    if (!MayReplaceAccessorCalls(statements)) {
+        outerGetFieldVisitor.UnwrapDroppedStores(statements);
+        return;
     }
     outerGetFieldVisitor.VisitList(statements);
     outerPutFieldVisitor.VisitList(statements);

@@ -79,6 +79,9 @@ public:
 
     void VisitList(PtrList<Instruction>& statements);
     void Visit(Instruction* node);
+    // The end of VisitList: pop(store) statements, left by replaced calls
+    // whose result was dropped, become the stores.
+    static void UnwrapDroppedStores(PtrList<Instruction>& statements);
 
 protected:
     // The accessor registered for the invokestatic's method, of that type,
@@ -148,6 +151,8 @@ public:
     void Reconstruct(Method* method, PtrList<Instruction>& statements);
 
 private:
+    bool MayReplaceAccessorCalls(PtrList<Instruction>& statements);
+
     ClassFile* classFile;
     OuterThisParameterVisitor outerThisParameterVisitor;
     ReplaceMultipleOuterReferenceVisitor replaceMultipleOuterReferenceVisitor;

@@ -20,8 +20,10 @@
 // places per class asked for, chosen by the type's address.
 template <typename T>
 struct AsKnownSubclasses {
-    static const unsigned int PLACES = 8;
+    static const unsigned int PLACES = 32;
     static std::atomic<const std::type_info*> types[PLACES];
+    // Classes the full cast refused (for AsIf only).
+    static std::atomic<const std::type_info*> refused[PLACES];
 
     static unsigned int PlaceOf(const std::type_info* type)
     {
@@ -31,6 +33,9 @@ struct AsKnownSubclasses {
 
 template <typename T>
 std::atomic<const std::type_info*> AsKnownSubclasses<T>::types[AsKnownSubclasses<T>::PLACES];
+
+template <typename T>
+std::atomic<const std::type_info*> AsKnownSubclasses<T>::refused[AsKnownSubclasses<T>::PLACES];
 
 template <typename T>
 T* As(Instruction* instruction)
@@ -46,6 +51,26 @@ T* As(Instruction* instruction)
     if (node == nullptr)
         throw new UnexpectedInstructionException();
     AsKnownSubclasses<T>::types[AsKnownSubclasses<T>::PlaceOf(type)].store(type, std::memory_order_relaxed);
+    return node;
+}
+
+// The node as T when its class is T or below it, else null: dynamic_cast,
+// with the classes accepted and refused before told by their type's
+// identity alone.
+template <typename T>
+T* AsIf(Instruction* instruction)
+{
+    if (instruction == nullptr)
+        return nullptr;
+    const std::type_info* type = &typeid(*instruction);
+    unsigned int place = AsKnownSubclasses<T>::PlaceOf(type);
+    if (type == &typeid(T) || type == AsKnownSubclasses<T>::types[place].load(std::memory_order_relaxed))
+        return static_cast<T*>(instruction);
+    if (type == AsKnownSubclasses<T>::refused[place].load(std::memory_order_relaxed))
+        return nullptr;
+    T* node = dynamic_cast<T*>(instruction);
+    (node != nullptr ? AsKnownSubclasses<T>::types : AsKnownSubclasses<T>::refused)[place].store(
+        type, std::memory_order_relaxed);
     return node;
 }
 

@@ -92,10 +92,7 @@ public:
     // order until f returns false. Lists are given whole; a null finally list
     // is not given. Returns false when f stopped the enumeration.
     template <typename F>
-    static bool ForEach(Instruction* node, F& f, Order order = DEFAULT_ORDER)
-    {
-        return ForEach(node, &Call<F>, &f, order);
-    }
+    static bool ForEach(Instruction* node, F& f, Order order = DEFAULT_ORDER);
 
     // Calls f(Instruction*& element) for each element of a list or array
     // slot, from the last to the first, until f returns false. Returns false
@@ -138,16 +135,6 @@ public:
     // Whether the opcode is one of the structured statements.
     static bool IsStatement(unsigned short opcode) { return opcode >= Opcodes::WHILE && opcode <= Opcodes::BLOCK; }
 
-private:
-    typedef bool (*Callback)(void* context, const ChildSlot& slot);
-
-    template <typename F>
-    static bool Call(void* context, const ChildSlot& slot)
-    {
-        return (*static_cast<F*>(context))(slot);
-    }
-
-    static bool ForEach(Instruction* node, Callback callback, void* context, Order order);
 };
 
 // An iterative pre-order walk over a tree, in the order of ChildSlots: the
@@ -275,5 +262,8 @@ private:
     Instruction* root;
     Pending pending;
 };
+
+// The slots of each node (the template bodies of ForEach).
+#include "core/instruction/ChildSlotsEmit.h"
 
 #endif

@@ -123,7 +123,7 @@ std::set<LocalVariable*> AccessedIn(PtrList<Instruction>& list, LocalVariables* 
             if (current == nullptr)
                 continue;
             if (StatementPredicates::IsSlotAccess(current->opcode)) {
-                IndexInstruction* access = dynamic_cast<IndexInstruction*>(current);
+                IndexInstruction* access = AsIf<IndexInstruction>(current);
                 LocalVariable* entry = access == nullptr
                                            ? nullptr
                                            : localVariables->Find(static_cast<int>(access->index), current->offset);
@@ -621,7 +621,7 @@ private:
                         of.inHeader = true;
                 }
             } else if (StatementPredicates::IsSlotAccess(current->opcode)) {
-                IndexInstruction* access = dynamic_cast<IndexInstruction*>(current);
+                IndexInstruction* access = AsIf<IndexInstruction>(current);
                 LocalVariable* entry =
                     access == nullptr ? nullptr : localVariables->Find(static_cast<int>(access->index), current->offset);
                 if (entry != nullptr) {

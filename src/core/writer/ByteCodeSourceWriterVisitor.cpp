@@ -517,7 +517,7 @@ bool ByteCodeSourceWriterVisitor::IsThisLoad(Instruction* instruction) const
 {
     if (instruction == nullptr || instruction->opcode != Opcodes::ALOAD)
         return false;
-    IndexInstruction* load = dynamic_cast<IndexInstruction*>(instruction);
+    IndexInstruction* load = AsIf<IndexInstruction>(instruction);
     if (load == nullptr || load->index != 0 || constants == nullptr)
         return false;
     LocalVariable* variable = FindLocalVariable(0, load->offset);

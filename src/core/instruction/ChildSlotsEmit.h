@@ -1,4 +1,8 @@
-#include "core/instruction/ChildSlots.h"
+#ifndef ZQ_CORE_INSTRUCTION_CHILDSLOTSEMIT_H
+#define ZQ_CORE_INSTRUCTION_CHILDSLOTSEMIT_H
+
+// The child slots of each node, as ChildSlots describes them: included by
+// ChildSlots.h only, after its classes.
 
 #include "core/instruction/As.h"
 #include "core/instruction/Instructions.h"
@@ -7,38 +11,41 @@
 #include "core/structuring/FastSwitch.h"
 #include "core/structuring/FastTry.h"
 
-namespace {
+namespace ChildSlotsDetail {
 
-// Builds the slots of one node and hands them to the callback, stopping as
-// soon as it answers false.
+// Builds the slots of one node and hands them to the walker's function,
+// stopping as soon as it answers false. A template, so that every walker's
+// function is called directly and the slot it is given need not be built in
+// memory.
+template <typename F>
 class SlotEmitter {
 public:
-    SlotEmitter(bool (*callback)(void*, const ChildSlot&), void* context) : callback(callback), context(context) {}
+    explicit SlotEmitter(F& f) : f(f) {}
 
     bool Field(ChildRole role, Instruction*& field, bool optional = false)
     {
         ChildSlot slot = {ChildSlot::FIELD, role, optional, false, &field, nullptr, nullptr};
-        return callback(context, slot);
+        return f(static_cast<const ChildSlot&>(slot));
     }
 
     bool List(ChildRole role, PtrList<Instruction>& list, bool operands = false)
     {
         ChildSlot slot = {ChildSlot::LIST, role, false, operands, nullptr, &list, nullptr};
-        return callback(context, slot);
+        return f(static_cast<const ChildSlot&>(slot));
     }
 
     bool Array(ChildRole role, PtrArray<Instruction>& array)
     {
         ChildSlot slot = {ChildSlot::ARRAY, role, false, true, nullptr, nullptr, &array};
-        return callback(context, slot);
+        return f(static_cast<const ChildSlot&>(slot));
     }
 
 private:
-    bool (*callback)(void*, const ChildSlot&);
-    void* context;
+    F& f;
 };
 
-bool EmitTry(SlotEmitter& emit, FastTry* node, ChildSlots::Order order)
+template <typename F>
+bool EmitTry(SlotEmitter<F>& emit, FastTry* node, ChildSlots::Order order)
 {
     for (unsigned int i = node->resources.count; i-- > 0;) {
         if (!emit.Field(ROLE_INIT, node->resources.items[i]))
@@ -69,7 +76,8 @@ bool EmitTry(SlotEmitter& emit, FastTry* node, ChildSlots::Order order)
     return true;
 }
 
-bool EmitSwitch(SlotEmitter& emit, FastSwitch* node, ChildSlots::Order order)
+template <typename F>
+bool EmitSwitch(SlotEmitter<F>& emit, FastSwitch* node, ChildSlots::Order order)
 {
     if (!emit.Field(ROLE_TEST, node->test))
         return false;
@@ -89,13 +97,12 @@ bool EmitSwitch(SlotEmitter& emit, FastSwitch* node, ChildSlots::Order order)
     return true;
 }
 
-} // namespace
-
-bool ChildSlots::ForEach(Instruction* node, Callback callback, void* context, Order order)
+template <typename F>
+bool ForEachSlot(Instruction* node, F& f, ChildSlots::Order order)
 {
     if (node == nullptr)
         return true;
-    SlotEmitter emit(callback, context);
+    SlotEmitter<F> emit(f);
     switch (node->opcode) {
     case Opcodes::ISTORE:
     case Opcodes::ASTORE:
@@ -243,3 +250,13 @@ bool ChildSlots::ForEach(Instruction* node, Callback callback, void* context, Or
         return true;
     }
 }
+
+} // namespace ChildSlotsDetail
+
+template <typename F>
+bool ChildSlots::ForEach(Instruction* node, F& f, Order order)
+{
+    return ChildSlotsDetail::ForEachSlot(node, f, order);
+}
+
+#endif
