@@ -460,6 +460,18 @@ private:
     // slot is scanned (CheckDeferredLoads).
     std::vector<std::pair<LocalVariable*, Instruction*>> deferredLoads;
     void CheckDeferredLoads();
+    // Int stores of a baload whose array local was not typed yet when the
+    // store's slot was scanned (its slot is scanned later): byte[] and
+    // boolean[] are read alike, so the element's type is settled once every
+    // slot is scanned (SettleElementStores).
+    struct ElementStore {
+        int slot;
+        int offset;
+        Instruction* value;
+    };
+    std::vector<ElementStore> elementStores;
+    bool OfUntypedArray(Instruction* value);
+    void SettleElementStores();
     void TypeCheckedGenericLocals();
     // Per slot and web, the entries that stand for it, in creation order.
     std::unordered_map<long long, std::vector<LocalVariable*>> entriesOfWeb;
@@ -1195,6 +1207,7 @@ void Analysis::InferTypes()
     }
     TypePendingStores();
     CheckDeferredLoads();
+    SettleElementStores();
     TypeCheckedGenericLocals();
     RunFixpoint();
     WidenCastLocals();
@@ -1304,6 +1317,11 @@ void Analysis::IntStore(int slot, Instruction* store)
     // A value of no int type (a crafted store) says nothing of the local.
     if (mask == 0)
         mask = TYPE_ALL;
+    // An element of an array not typed yet may be a boolean as well.
+    if (signature == StringConstants::SIGNATURE_B && OfUntypedArray(value)) {
+        mask = static_cast<unsigned short>(mask | TYPE_BOOLEAN);
+        elementStores.push_back(ElementStore{slot, offset, value});
+    }
     if (e == nullptr) {
         if (signature.empty()) {
             LocalVariable* loaded = IsIntLoad(value) ? index.Find(SlotOf(value), value->offset) : nullptr;
@@ -1332,6 +1350,35 @@ void Analysis::IntStore(int slot, Instruction* store)
         }
     }
     NewEntry(offset, 1, -1, PENDING_INT, slot)->typeMask = mask;
+}
+
+// Whether the value is a baload from a local whose type is not known yet.
+bool Analysis::OfUntypedArray(Instruction* value)
+{
+    if (value == nullptr || value->opcode != Opcodes::ARRAYLOAD)
+        return false;
+    Instruction* array = CopiedValue(As<ArrayLoadInstruction>(value)->arrayref);
+    if (!IsRefLoad(array))
+        return false;
+    LocalVariable* loaded = index.Find(SlotOf(array), array->offset);
+    return loaded == nullptr || loaded->signatureIndex <= 0;
+}
+
+// Every slot is scanned: an element stored while its array's type was not
+// known is a boolean when the array is a boolean[], and no boolean else.
+// A local whose other stores or uses rule that out keeps its candidates.
+void Analysis::SettleElementStores()
+{
+    for (const ElementStore& store : elementStores) {
+        LocalVariable* entry = index.Find(store.slot, store.offset);
+        if (entry == nullptr || entry->signatureIndex != PENDING_INT)
+            continue;
+        bool booleans = ValueSignature(store.value) == StringConstants::SIGNATURE_Z;
+        unsigned short narrowed = static_cast<unsigned short>(
+            booleans ? entry->typeMask & TYPE_BOOLEAN : entry->typeMask & ~TYPE_BOOLEAN);
+        if (narrowed != 0)
+            entry->typeMask = narrowed;
+    }
 }
 
 // The direct superclass of a class descriptor, where it is known: a class
