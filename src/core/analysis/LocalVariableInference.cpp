@@ -1677,8 +1677,18 @@ void Analysis::ReferenceStore(int slot, Instruction* store)
     }
     bool caught = value != nullptr &&
                   (value->opcode == Opcodes::EXCEPTIONLOAD || value->opcode == Opcodes::RETURNADDRESSLOAD);
+    // A new variable that takes the value of a local whose slot is scanned
+    // later (its load gives Object, not its type) stays pending, typed by
+    // its uses and stores once every slot is scanned (TypePendingStores).
+    //   for (Object o : all) ...; Counter c = p;  (ecj: c in the length's slot)
+    int fresh = s;
+    if (IsRefLoad(source)) {
+        LocalVariable* loaded = index.Find(SlotOf(source), source->offset);
+        if (loaded == nullptr || loaded->signatureIndex <= 0)
+            fresh = PENDING_REFERENCE;
+    }
     if (e == nullptr || e->exceptionFlag) {
-        LocalVariable* entry = NewEntry(offset, 1, -1, s, slot);
+        LocalVariable* entry = NewEntry(offset, 1, -1, caught ? s : fresh, slot);
         if (caught) {
             entry->exceptionFlag = 1;
             entry->declarationFlag = 1;
@@ -1715,7 +1725,7 @@ void Analysis::ReferenceStore(int slot, Instruction* store)
         }
         Extend(index, e, offset);
     } else if (e->signatureIndex == PENDING_INT) {
-        NewEntry(offset, 1, -1, s, slot);
+        NewEntry(offset, 1, -1, fresh, slot);
     } else if (e->signatureIndex == s || e->signatureIndex == CONFLICTING_REFERENCE) {
         Extend(index, e, offset);
     } else if (e->signatureIndex > 0 && IsRefLoad(source) && SignatureText(e).length() > 1 &&
@@ -1727,7 +1737,7 @@ void Analysis::ReferenceStore(int slot, Instruction* store)
         deferredLoads.emplace_back(e, source);
         Extend(index, e, offset);
     } else if (TypeSignatureUtil::IsPrimitiveDescriptor(SignatureText(e))) {
-        NewEntry(offset, 1, -1, s, slot);
+        NewEntry(offset, 1, -1, fresh, slot);
     } else if (s == PENDING_REFERENCE) {
         Extend(index, e, offset);
     } else {
