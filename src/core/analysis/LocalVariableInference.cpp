@@ -460,10 +460,11 @@ private:
     // slot is scanned (CheckDeferredLoads).
     std::vector<std::pair<LocalVariable*, Instruction*>> deferredLoads;
     void CheckDeferredLoads();
-    // Int stores of a baload whose array local was not typed yet when the
-    // store's slot was scanned (its slot is scanned later): byte[] and
-    // boolean[] are read alike, so the element's type is settled once every
-    // slot is scanned (SettleElementStores).
+    // Int stores whose value's type was not known when the store's slot was
+    // scanned (the slot of the value's local is scanned later): a baload of
+    // an array local not typed yet (byte[] and boolean[] are read alike), or
+    // a load of an int local not met yet. The stored local's type is
+    // settled once every slot is scanned (SettleElementStores).
     struct ElementStore {
         int slot;
         int offset;
@@ -1321,6 +1322,8 @@ void Analysis::IntStore(int slot, Instruction* store)
     if (signature == StringConstants::SIGNATURE_B && OfUntypedArray(value)) {
         mask = static_cast<unsigned short>(mask | TYPE_BOOLEAN);
         elementStores.push_back(ElementStore{slot, offset, value});
+    } else if (IsIntLoad(value) && index.Find(SlotOf(value), value->offset) == nullptr) {
+        elementStores.push_back(ElementStore{slot, offset, value});
     }
     if (e == nullptr) {
         if (signature.empty()) {
@@ -1365,14 +1368,30 @@ bool Analysis::OfUntypedArray(Instruction* value)
 }
 
 // Every slot is scanned: an element stored while its array's type was not
-// known is a boolean when the array is a boolean[], and no boolean else.
-// A local whose other stores or uses rule that out keeps its candidates.
+// known is a boolean when the array is a boolean[], and no boolean else; a
+// local stored from a local met later takes what that local's type allows
+// (boolean copy = even; with even's slot after copy's). A local whose other
+// stores or uses rule that out keeps its candidates.
 void Analysis::SettleElementStores()
 {
     for (const ElementStore& store : elementStores) {
         LocalVariable* entry = index.Find(store.slot, store.offset);
         if (entry == nullptr || entry->signatureIndex != PENDING_INT)
             continue;
+        if (IsIntLoad(store.value)) {
+            LocalVariable* loaded = index.Find(SlotOf(store.value), store.value->offset);
+            if (loaded == nullptr || loaded == entry)
+                continue;
+            unsigned short allowed = 0;
+            if (loaded->signatureIndex == PENDING_INT)
+                allowed = loaded->typeMask;
+            else if (!SignatureRules::IsPendingType(loaded->signatureIndex) && loaded->signatureIndex > 0)
+                allowed = LocalVariableInference::StoredValueMask(SignatureText(loaded));
+            unsigned short narrowed = static_cast<unsigned short>(entry->typeMask & allowed);
+            if (narrowed != 0)
+                entry->typeMask = narrowed;
+            continue;
+        }
         bool booleans = ValueSignature(store.value) == StringConstants::SIGNATURE_Z;
         unsigned short narrowed = static_cast<unsigned short>(
             booleans ? entry->typeMask & TYPE_BOOLEAN : entry->typeMask & ~TYPE_BOOLEAN);
