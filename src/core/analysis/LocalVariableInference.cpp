@@ -463,6 +463,19 @@ private:
     // slot is scanned (CheckDeferredLoads).
     std::vector<std::pair<LocalVariable*, Instruction*>> deferredLoads;
     void CheckDeferredLoads();
+    // Int stores whose value's type was not known when the store's slot was
+    // scanned (the slot of the value's local is scanned later): a baload of
+    // an array local not typed yet (byte[] and boolean[] are read alike), or
+    // a load of an int local not met yet. The stored local's type is
+    // settled once every slot is scanned (SettleElementStores).
+    struct ElementStore {
+        int slot;
+        int offset;
+        Instruction* value;
+    };
+    std::vector<ElementStore> elementStores;
+    bool OfUntypedArray(Instruction* value);
+    void SettleElementStores();
     void TypeCheckedGenericLocals();
     // Per slot and web, the entries that stand for it, in creation order.
     std::unordered_map<long long, std::vector<LocalVariable*>> entriesOfWeb;
@@ -1201,6 +1214,7 @@ void Analysis::InferTypes()
     }
     TypePendingStores();
     CheckDeferredLoads();
+    SettleElementStores();
     TypeCheckedGenericLocals();
     RunFixpoint();
     TypeNarrowSteppedLocals();
@@ -1312,6 +1326,13 @@ void Analysis::IntStore(int slot, Instruction* store)
     // A value of no int type (a crafted store) says nothing of the local.
     if (mask == 0)
         mask = TYPE_ALL;
+    // An element of an array not typed yet may be a boolean as well.
+    if (signature == StringConstants::SIGNATURE_B && OfUntypedArray(value)) {
+        mask = static_cast<unsigned short>(mask | TYPE_BOOLEAN);
+        elementStores.push_back(ElementStore{slot, offset, value});
+    } else if (IsIntLoad(value) && index.Find(SlotOf(value), value->offset) == nullptr) {
+        elementStores.push_back(ElementStore{slot, offset, value});
+    }
     if (e == nullptr) {
         if (signature.empty()) {
             LocalVariable* loaded = IsIntLoad(value) ? index.Find(SlotOf(value), value->offset) : nullptr;
@@ -1340,6 +1361,51 @@ void Analysis::IntStore(int slot, Instruction* store)
         }
     }
     NewEntry(offset, 1, -1, PENDING_INT, slot)->typeMask = mask;
+}
+
+// Whether the value is a baload from a local whose type is not known yet.
+bool Analysis::OfUntypedArray(Instruction* value)
+{
+    if (value == nullptr || value->opcode != Opcodes::ARRAYLOAD)
+        return false;
+    Instruction* array = CopiedValue(As<ArrayLoadInstruction>(value)->arrayref);
+    if (!IsRefLoad(array))
+        return false;
+    LocalVariable* loaded = index.Find(SlotOf(array), array->offset);
+    return loaded == nullptr || loaded->signatureIndex <= 0;
+}
+
+// Every slot is scanned: an element stored while its array's type was not
+// known is a boolean when the array is a boolean[], and no boolean else; a
+// local stored from a local met later takes what that local's type allows
+// (boolean copy = even; with even's slot after copy's). A local whose other
+// stores or uses rule that out keeps its candidates.
+void Analysis::SettleElementStores()
+{
+    for (const ElementStore& store : elementStores) {
+        LocalVariable* entry = index.Find(store.slot, store.offset);
+        if (entry == nullptr || entry->signatureIndex != PENDING_INT)
+            continue;
+        if (IsIntLoad(store.value)) {
+            LocalVariable* loaded = index.Find(SlotOf(store.value), store.value->offset);
+            if (loaded == nullptr || loaded == entry)
+                continue;
+            unsigned short allowed = 0;
+            if (loaded->signatureIndex == PENDING_INT)
+                allowed = loaded->typeMask;
+            else if (!SignatureRules::IsPendingType(loaded->signatureIndex) && loaded->signatureIndex > 0)
+                allowed = LocalVariableInference::StoredValueMask(SignatureText(loaded));
+            unsigned short narrowed = static_cast<unsigned short>(entry->typeMask & allowed);
+            if (narrowed != 0)
+                entry->typeMask = narrowed;
+            continue;
+        }
+        bool booleans = ValueSignature(store.value) == StringConstants::SIGNATURE_Z;
+        unsigned short narrowed = static_cast<unsigned short>(
+            booleans ? entry->typeMask & TYPE_BOOLEAN : entry->typeMask & ~TYPE_BOOLEAN);
+        if (narrowed != 0)
+            entry->typeMask = narrowed;
+    }
 }
 
 // The direct superclass of a class descriptor, where it is known: a class
