@@ -18,6 +18,7 @@
 #include "core/instruction/InstructionListUtil.h"
 #include "core/instruction/Instructions.h"
 #include "core/structuring/FastCodeException.h"
+#include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
 #include "core/structuring/FastTry.h"
 #include "core/structuring/StatementPredicates.h"
@@ -354,6 +355,9 @@ public:
 protected:
     NodeMatch CompareNodes(Instruction* a, Instruction* b) override
     {
+        // A resource declaration names the slot of the store it wraps.
+        if (a->opcode == Opcodes::DECLARATION)
+            return WithChildren(Pair(As<FastDeclaration>(a)->index, As<FastDeclaration>(b)->index));
         if (!IsSlotAccess(a->opcode))
             return CopyCompare::CompareNodes(a, b);
         IndexInstruction* copy = As<IndexInstruction>(a);
