@@ -998,7 +998,10 @@ void CheckFinallyRethrows(PtrList<Instruction>& statements, FastCodeException* e
                 landings.push_back(target);
                 continue;
             }
-            if ((IsReturn(statement) || Is(statement, Opcodes::ATHROW)) && closedAt(statement->offset, -1)) {
+            // A return or throw inside an if of the finally code: not read.
+            if (IsReturn(statement) || Is(statement, Opcodes::ATHROW)) {
+                if (!closedAt(statement->offset, -1))
+                    break;
                 e->type = LAYOUT_INLINE_ABRUPT;
                 e->afterOffset = statement->offset + 1;
                 return;

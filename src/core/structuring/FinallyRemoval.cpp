@@ -1825,6 +1825,13 @@ void RemoveStatementsBeforeReturns(PtrList<Instruction>& list, PtrList<Instructi
 // if (c) goto t, goto t, low < t <= high -> if (c) goto target, goto target.
 // ecj's jumps to the copy after the rethrow: a conditional exit of the try
 // body, or the end of a branch that leaves it (if/else, switch case).
+int FinallyParts::EnclosingCopyBefore(PtrList<Instruction>* enclosing, PtrList<Instruction>& statements,
+                                      unsigned int end)
+{
+    EnclosingHandlers handlers(enclosing);
+    return handlers.CopyBefore(statements, end);
+}
+
 void FinallyParts::RetargetJumps(PtrList<Instruction>& list, int low, int high, int target)
 {
     for (unsigned int i = 0; i < list.count; i++) {
