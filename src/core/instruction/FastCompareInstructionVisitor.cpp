@@ -2,6 +2,7 @@
 
 #include "core/instruction/As.h"
 #include "core/instruction/Opcodes.h"
+#include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
 #include "core/structuring/FastTry.h"
 
@@ -10,6 +11,10 @@ CompareInstructionVisitor::NodeMatch FastCompareInstructionVisitor::CompareNodes
     // A synchronized block holds nothing but its children.
     if (a->opcode == Opcodes::SYNCHRONIZED)
         return SAME_IF_CHILDREN_SAME;
+    // A declaration (a resource of a try-with-resources) names its slot
+    // besides the store it wraps.
+    if (a->opcode == Opcodes::DECLARATION)
+        return WithChildren(strictness != EXACT || As<FastDeclaration>(a)->index == As<FastDeclaration>(b)->index);
     if (a->opcode != Opcodes::TRY)
         return CompareInstructionVisitor::CompareNodes(a, b);
 

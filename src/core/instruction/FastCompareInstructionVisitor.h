@@ -7,7 +7,8 @@
 // that compares blocks once they are partly structured (a finally block
 // copied at each exit of a try that is itself inside the finally code).
 //
-// synchronized: monitors equal, bodies equal. try: as many catches; finally
+// synchronized: monitors equal, bodies equal. A declaration: the same slot
+// (exactly), equal wrapped stores. try: as many catches; finally
 // bodies both absent or both present and equal; for each catch, the same
 // caught class, equal bodies and the same further caught classes; equal try
 // bodies. Every other node as the base comparison, loose or exact.

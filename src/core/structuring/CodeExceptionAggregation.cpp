@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <vector>
 
 #include "core/classfile/Method.h"
 #include "core/instruction/As.h"
@@ -960,27 +961,47 @@ void CheckFinallyRethrows(PtrList<Instruction>& statements, FastCodeException* e
         return;
     // javac's inline copies of a finally that cannot complete normally: no
     // rethrow; the removal checks that every copy is where it can stand.
-    // Only a straight finally is read: it ends at its first return, throw
-    // or jump out, which the construct holds.
+    // The finally code runs forward only (ifs, no loop or switch): it ends
+    // at the first return, throw or jump out (break, continue) after which
+    // no jump seen so far lands, but for jumps to that same exit (the ifs'
+    // own breaks or continues); the handler drops the exception.
     if ((e->type == LAYOUT_INLINE_COPIES || e->type == LAYOUT_TRY_ENDS_IN_THROW) && e->synchronized == 0) {
+        std::vector<long long> landings;
+        auto closedAt = [&](long long offset, long long exit) {
+            for (long long landing : landings)
+                if (landing > offset && landing != exit)
+                    return false;
+            return true;
+        };
         for (unsigned int i = static_cast<unsigned int>(F) + 1; i < statements.count; i++) {
             Instruction* statement = statements.items[i];
-            if (IsConditionalBranch(statement) || Is(statement, Opcodes::TABLESWITCH) ||
-                Is(statement, Opcodes::LOOKUPSWITCH) || Is(statement, Opcodes::JSR) || Is(statement, Opcodes::RET))
+            if (Is(statement, Opcodes::TABLESWITCH) || Is(statement, Opcodes::LOOKUPSWITCH) ||
+                Is(statement, Opcodes::JSR) || Is(statement, Opcodes::RET))
                 break;
-            // A jump out of the construct (break, continue) ends the
-            // finally code like a return: the handler drops the exception.
-            // A jump back into the construct is not a straight finally.
+            if (IsConditionalBranch(statement)) {
+                long long target = TargetOf(statement);
+                if (target <= statement->offset)
+                    break;
+                landings.push_back(target);
+                continue;
+            }
+            // A jump back into the construct is not forward code.
             if (Is(statement, Opcodes::GOTO)) {
                 long long target = TargetOf(statement);
-                if (target > statement->offset || target < e->tryFromOffset) {
+                if (target <= statement->offset && target >= e->tryFromOffset)
+                    break;
+                if (closedAt(statement->offset, target)) {
                     e->type = LAYOUT_INLINE_ABRUPT;
                     e->afterOffset = statement->offset + 1;
                     return;
                 }
-                break;
+                landings.push_back(target);
+                continue;
             }
+            // A return or throw inside an if of the finally code: not read.
             if (IsReturn(statement) || Is(statement, Opcodes::ATHROW)) {
+                if (!closedAt(statement->offset, -1))
+                    break;
                 e->type = LAYOUT_INLINE_ABRUPT;
                 e->afterOffset = statement->offset + 1;
                 return;

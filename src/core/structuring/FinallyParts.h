@@ -26,6 +26,12 @@ int RemoveJsrsAndReturnTemporaries(PtrList<Instruction>& list, LocalVariables* l
 // `target`.
 void RetargetJumps(PtrList<Instruction>& list, int low, int high, int target);
 
+// The length of the code of a catch-all handler of `enclosing` (the
+// finally of an enclosing try not built yet: astore t; code; athrow t) that
+// stands, copied exactly, right before `end` in the statements; -1 when
+// none does or `enclosing` is null.
+int EnclosingCopyBefore(PtrList<Instruction>* enclosing, PtrList<Instruction>& statements, unsigned int end);
+
 } // namespace FinallyParts
 
 #endif

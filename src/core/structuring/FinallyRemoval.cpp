@@ -18,6 +18,7 @@
 #include "core/instruction/InstructionListUtil.h"
 #include "core/instruction/Instructions.h"
 #include "core/structuring/FastCodeException.h"
+#include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
 #include "core/structuring/FastTry.h"
 #include "core/structuring/StatementPredicates.h"
@@ -354,6 +355,9 @@ public:
 protected:
     NodeMatch CompareNodes(Instruction* a, Instruction* b) override
     {
+        // A resource declaration names the slot of the store it wraps.
+        if (a->opcode == Opcodes::DECLARATION)
+            return WithChildren(Pair(As<FastDeclaration>(a)->index, As<FastDeclaration>(b)->index));
         if (!IsSlotAccess(a->opcode))
             return CopyCompare::CompareNodes(a, b);
         IndexInstruction* copy = As<IndexInstruction>(a);
@@ -1492,6 +1496,51 @@ bool IsExitOfAbruptTry(Instruction* statement, int fromOffset, int afterOffset, 
            LeavesConstruct(statement, fromOffset, afterOffset) || IsJsr(statement) || IsRet(statement);
 }
 
+// Whether the copy list[start, start + finallyList.count) jumps as the
+// finally code does: statement for statement, a jump to the code of its
+// own copy at the same distance from the copy's start, any other jump to the
+// same target. False too when a switch or subroutine call, whose targets are
+// not looked at, stands in either.
+bool SameJumps(PtrList<Instruction>& list, unsigned int start, PtrList<Instruction>& finallyList)
+{
+    List<Instruction*> copy;
+    List<Instruction*> original;
+    Flatten(list, start, start + finallyList.count, copy);
+    Flatten(finallyList, 0, finallyList.count, original);
+    if (copy.count != original.count || copy.count == 0)
+        return false;
+    auto span = [](const List<Instruction*>& statements, long long* low, long long* high) {
+        *low = statements.items[0]->offset;
+        *high = *low;
+        for (unsigned int i = 0; i < statements.count; i++) {
+            *low = std::min<long long>(*low, statements.items[i]->offset);
+            *high = std::max<long long>(*high, statements.items[i]->offset);
+        }
+    };
+    long long copyLow, copyHigh, low, high;
+    span(copy, &copyLow, &copyHigh);
+    span(original, &low, &high);
+    for (unsigned int i = 0; i < copy.count; i++) {
+        Instruction* a = copy.items[i];
+        Instruction* b = original.items[i];
+        unsigned short op = b->opcode;
+        if (op == Opcodes::TABLESWITCH || op == Opcodes::LOOKUPSWITCH || op == Opcodes::JSR || op == Opcodes::RET ||
+            a->opcode == Opcodes::TABLESWITCH || a->opcode == Opcodes::LOOKUPSWITCH)
+            return false;
+        if (IsJump(a) != IsJump(b))
+            return false;
+        if (!IsJump(b))
+            continue;
+        long long x = TargetOf(a);
+        long long y = TargetOf(b);
+        bool insideX = x >= copyLow && x <= copyHigh;
+        bool insideY = y >= low && y <= high;
+        if (insideX != insideY || (insideX ? x - copyLow != y - low : x != y))
+            return false;
+    }
+    return true;
+}
+
 // Cuts the copy that ends a try or catch body of javac's finally that cannot
 // complete normally; the body must then hold no exit of its own (each would
 // be a further copy, which the text cannot express without a label), or
@@ -1506,10 +1555,10 @@ void CutAbruptCopy(const Removal& removal, PtrList<Instruction>& body, PtrList<I
     if (!EndsWithCopy(body, body.count, finallyList) &&
         !EndsWithRenamedCopy(body, body.count, finallyList, own, high, renamed))
         ThrowUnexpected();
-    // The comparison takes a goto for any goto: a finally code ending in a
-    // jump (break, continue) needs each copy to end in the same jump.
-    Instruction* jump = finallyList.items[count - 1];
-    if (Is(jump, Opcodes::GOTO) && TargetOf(body.items[body.count - 1]) != TargetOf(jump))
+    // The comparison takes a jump for any jump of its kind: each copy must
+    // jump where the finally code does, inside it at the same distance from
+    // its start, out of it to the same target (break, continue).
+    if (!SameJumps(body, body.count - count, finallyList))
         ThrowUnexpected();
     DeleteBefore(body, body.count, count);
     List<PtrList<Instruction>*> pending(8);
@@ -1547,10 +1596,12 @@ void RemoveType15(const Removal& removal)
     DeleteAt(finallyList, 0);
     List<Instruction*> flat;
     Flatten(finallyList, 0, finallyList.count, flat);
+    // Only the last statement leaves, or a jump of an if in the finally
+    // code to where the last one goes (the same break or continue).
     for (unsigned int i = 0; i < flat.count; i++) {
         Instruction* statement = flat.items[i];
         if (IsExitOfAbruptTry(statement, removal.exception->tryFromOffset, removal.exitBound, false) &&
-            statement != last)
+            statement != last && !(jumps && IsJump(statement) && TargetOf(statement) == TargetOf(last)))
             ThrowUnexpected();
     }
     std::vector<LocalVariable*> renamed;
@@ -1560,6 +1611,20 @@ void RemoveType15(const Removal& removal)
         CutAbruptCopy(removal, body, finallyList, own, throws, &renamed);
         if (body.count > 0)
             DeleteFirstExceptionStore(body);
+    }
+    // An if's break or continue goes to the final jump instead, which goes
+    // on to the same place: the if then closes inside the finally block and
+    // the final jump stays its one way out. A condition of several jumps is
+    // not taken apart here.
+    if (jumps) {
+        for (unsigned int i = 0; i < flat.count; i++) {
+            Instruction* statement = flat.items[i];
+            if (statement == last || !IsJump(statement) || TargetOf(statement) != TargetOf(last))
+                continue;
+            if (statement->opcode == Opcodes::COMPLEXCONDITIONALBRANCH)
+                ThrowUnexpected();
+            Retarget(statement, last->offset);
+        }
     }
     if (removal.localVariables != nullptr) {
         for (LocalVariable* entry : renamed)
@@ -1760,6 +1825,13 @@ void RemoveStatementsBeforeReturns(PtrList<Instruction>& list, PtrList<Instructi
 // if (c) goto t, goto t, low < t <= high -> if (c) goto target, goto target.
 // ecj's jumps to the copy after the rethrow: a conditional exit of the try
 // body, or the end of a branch that leaves it (if/else, switch case).
+int FinallyParts::EnclosingCopyBefore(PtrList<Instruction>* enclosing, PtrList<Instruction>& statements,
+                                      unsigned int end)
+{
+    EnclosingHandlers handlers(enclosing);
+    return handlers.CopyBefore(statements, end);
+}
+
 void FinallyParts::RetargetJumps(PtrList<Instruction>& list, int low, int high, int target)
 {
     for (unsigned int i = 0; i < list.count; i++) {

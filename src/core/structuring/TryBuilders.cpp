@@ -414,6 +414,9 @@ struct ResourceCopies {
     bool nullTest;
     int from;
     int after;
+    // The list the try is built in: the finally code of an enclosing try
+    // not built yet may stand between a closing and its exit.
+    PtrList<Instruction>* enclosing;
 };
 
 // The copy of the closing before the exit at `exit` (the list's count for
@@ -427,6 +430,13 @@ bool FindClosingBefore(const ResourceCopies& copies, PtrList<Instruction>& list,
                        unsigned int& first, unsigned int& close)
 {
     unsigned int k = exit;
+    // javac: r.close(); Fin; return, Fin the copy of an enclosing finally
+    // (which that try's rebuild takes out, or the method fails).
+    if (exit < list.count) {
+        int gap = FinallyParts::EnclosingCopyBefore(copies.enclosing, list, k);
+        if (gap > 0)
+            k -= static_cast<unsigned int>(gap);
+    }
     while (k > 0 && !IsCloseOf(copies.pool, list.items[k - 1], copies.slot)) {
         // Another resource's closing, with or without its null test.
         int other = ClosedSlot(copies.pool, list.items[k - 1]);
@@ -594,7 +604,7 @@ bool RebuildResourceTry(ClassFile* classFile, PtrList<Instruction>& list, unsign
     LocalVariable* entry = localVariables->Find(static_cast<int>(slot), store->offset);
     if (entry == nullptr)
         return false;
-    ResourceCopies copies = {pool, slot, nullTest, exception->tryFromOffset, exception->afterOffset};
+    ResourceCopies copies = {pool, slot, nullTest, exception->tryFromOffset, exception->afterOffset, &list};
     int found = RemoveClosings(copies, fastTry->instructions, localVariables, false);
     if (found < 0 || CountClosings(pool, fastTry->instructions, slot) != found)
         return false;
@@ -619,6 +629,22 @@ bool RebuildResourceTry(ClassFile* classFile, PtrList<Instruction>& list, unsign
     fastTry->resources.Add(
         new FastDeclaration(Opcodes::DECLARATION, store->offset, store->lineNumber, slot, store));
     return true;
+}
+
+// javac's resource handler around a body that still closes the resource:
+// javac leaves each closing out of the protected ranges, so the try written
+// around it would catch what the closing throws and close again. The rebuild
+// did not take them out: the method fails rather than print that.
+bool ClosingLeftInBody(ClassFile* classFile, FastTry* fastTry)
+{
+    if (classFile == nullptr)
+        return false;
+    unsigned int slot = 0;
+    unsigned int closeClass = 0;
+    bool nullTest = false;
+    if (!MatchResourceHandler(classFile->constants, fastTry, slot, closeClass, nullTest))
+        return false;
+    return CountClosings(classFile->constants, fastTry->instructions, slot) > 0;
 }
 
 // try { try (R r = i) { B } } catch ... finally ... -> try (R r = i) { B }
@@ -794,6 +820,8 @@ void Structuring::BuildTry(ReferenceMap* references, ClassFile* classFile, PtrLi
         int removedExit = exception->tryToOffset != bodyEnd ? exception->tryToOffset : -1;
         MoveUnprotectedTail(fastTry.get(), protectedEnd, removedExit, exception->afterOffset, list, at);
     }
+    if (!resources && exception->type == LAYOUT_CATCHES_ONLY && ClosingLeftInBody(classFile, fastTry.get()))
+        throw new UnexpectedInstructionException();
 
     ChildSlots::ForEachBody(fastTry.get(), [&](PtrList<Instruction>& block, ChildRole) {
         ReconstructStatements(references, classFile, block, localVariables);

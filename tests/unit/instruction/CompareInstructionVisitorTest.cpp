@@ -4,6 +4,7 @@
 #include "core/instruction/CompareInstructionVisitor.h"
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/FastCompareInstructionVisitor.h"
+#include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
 #include "core/structuring/FastTry.h"
 #include "core/util/Exception.h"
@@ -338,6 +339,45 @@ TEST(FastCompareInstructionVisitorTest, TryStatements)
     caught->catches.Add(Catch(5, {}));
     Owned three(caught);
     EXPECT_FALSE(visitor.Compare(one.get(), three.get()));
+}
+
+// try (R r = new R()) { ... }: the resource is a declaration of the store's
+// slot; loosely only the stores count, exactly the declared slot too.
+TEST(FastCompareInstructionVisitorTest, ResourceDeclarations)
+{
+    auto resourceTry = [](unsigned int declared, unsigned int stored, int value) {
+        FastTry* statement = Try({IStoreOf(1, IntConst(9))});
+        statement->resources.Add(
+            new FastDeclaration(Opcodes::DECLARATION, 30, 1, declared, IStoreOf(stored, IntConst(value))));
+        return statement;
+    };
+    struct Row {
+        const char* what;
+        FastTry* b;
+        bool loose;
+        bool exact;
+    };
+    const Row rows[] = {
+        {"same resource", resourceTry(3, 3, 1), true, true},
+        {"other slot", resourceTry(4, 4, 1), true, false},
+        {"other declared slot only", resourceTry(4, 3, 1), true, false},
+        {"other initial value", resourceTry(3, 3, 2), false, false},
+    };
+    FastCompareInstructionVisitor loose;
+    FastCompareInstructionVisitor exact(CompareInstructionVisitor::EXACT);
+    for (const Row& row : rows) {
+        Owned a(resourceTry(3, 3, 1));
+        Owned b(row.b);
+        EXPECT_EQ(row.loose, loose.Compare(a.get(), b.get())) << row.what;
+        EXPECT_EQ(row.exact, exact.Compare(a.get(), b.get())) << row.what;
+        EXPECT_EQ(row.exact, exact.Compare(b.get(), a.get())) << row.what << " (swapped)";
+    }
+    // A declaration without its store against one with it.
+    Owned bare(new FastDeclaration(Opcodes::DECLARATION, 30, 1, 3, nullptr));
+    Owned stored(new FastDeclaration(Opcodes::DECLARATION, 30, 1, 3, IStoreOf(3, IntConst(1))));
+    EXPECT_FALSE(exact.Compare(bare.get(), stored.get()));
+    Owned bare2(new FastDeclaration(Opcodes::DECLARATION, 30, 1, 3, nullptr));
+    EXPECT_TRUE(exact.Compare(bare.get(), bare2.get()));
 }
 
 TEST(FastCompareInstructionVisitorTest, NestedStatementsGoThroughTheOverride)

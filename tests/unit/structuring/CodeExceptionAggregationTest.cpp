@@ -302,8 +302,9 @@ TEST(CodeExceptionAggregationTest, EachLayoutGetsItsTypeAndItsEnd)
          "0-6 finally6x1 after=11 type=13"},
         // javac's finally that cannot complete normally: no rethrow; the
         // straight code up to its return, throw or jump out (break,
-        // continue) ends the construct (the removal checks the copies). One
-        // that branches or jumps back into the try is not read.
+        // continue) after which no jump of its own lands, but for its ifs'
+        // jumps to that same exit, ends the construct (the removal checks
+        // the copies). One that loops or jumps back into the try is not read.
         {"javac finally that returns", "0:s 3:s 6:vreturn 7:catch1 8:s 11:vreturn", {{0, 3, 7, 0}},
          "0-3 finally7x1 after=12 type=15"},
         {"javac finally that breaks", "0:s 3:s 6:goto>20 9:catch1 10:s 13:goto>20 20:return", {{0, 3, 9, 0}},
@@ -312,6 +313,13 @@ TEST(CodeExceptionAggregationTest, EachLayoutGetsItsTypeAndItsEnd)
          {{3, 6, 12, 0}}, "3-6 finally12x1 after=17 type=15"},
         {"javac finally that throws", "0:s 3:s 6:throw 7:catch1 8:s 11:throw", {{0, 3, 7, 0}},
          "0-3 finally7x1 after=12 type=15"},
+        {"javac finally whose if skips code before its return",
+         "0:s 3:s 6:vreturn 7:catch1 8:if>14 11:s 14:vreturn", {{0, 3, 7, 0}}, "0-3 finally7x1 after=15 type=15"},
+        {"javac finally whose if breaks too", "0:s 3:s 6:goto>30 9:catch1 10:if>30 13:s 16:goto>30 30:return",
+         {{0, 3, 9, 0}}, "0-3 finally9x1 after=17 type=15"},
+        {"javac finally with if and else that continue",
+         "0:s 3:s 6:s 9:goto>0 12:catch1 13:if>22 16:s 19:goto>0 22:s 25:goto>0 28:return", {{3, 6, 12, 0}},
+         "3-6 finally12x1 after=26 type=15"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(Aggregate(row), row.expected) << row.name;
@@ -352,8 +360,13 @@ TEST(CodeExceptionAggregationTest, MalformedTablesAndRegionsFailTheMethod)
         {"crossing ranges", "0:s 3:s 6:goto>20 9:catch1 10:s 13:goto>22 16:catch1 17:s 20:s 22:return",
          {{0, 6, 9, E}, {3, 13, 16, E}}, ""},
         // A finally without rethrow that branches or ends in a jump.
-        {"finally without rethrow that branches", "0:s 3:s 6:vreturn 7:catch1 8:if>14 11:s 14:vreturn",
+        {"finally without rethrow that loops", "0:s 3:s 6:vreturn 7:catch1 8:s 11:if>8 14:vreturn",
          {{0, 3, 7, 0}}, ""},
+        {"finally without rethrow whose if returns",
+         "0:s 3:s 6:vreturn 7:catch1 8:if>15 11:s 14:vreturn 15:s 18:vreturn", {{0, 3, 7, 0}}, ""},
+        {"finally without rethrow whose if leaves elsewhere",
+         "0:s 3:s 6:goto>30 9:catch1 10:if>20 13:s 16:goto>30 20:s 23:goto>40 30:return 40:return",
+         {{0, 3, 9, 0}}, ""},
         {"finally without rethrow jumping back into the try", "0:s 3:s 6:goto>20 9:catch1 10:s 13:goto>3 20:return",
          {{0, 3, 9, 0}}, ""},
         // ecj's dropped exception: where its finally code ends is not
