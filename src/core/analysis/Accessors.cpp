@@ -380,6 +380,84 @@ bool NextNarrowing(CodeReader& code, wxChar kind)
     return narrowing == 0 || code.Next(narrowing);
 }
 
+// Whether the next instruction calls that method of java/lang/StringBuilder.
+bool NextBuilderCall(CodeReader& code, const ConstantPool& pool, unsigned char opcode, const wxChar* name,
+                     const wxString& descriptor)
+{
+    unsigned int index = 0;
+    if (!code.NextIndexed(opcode, index) || !pool.HasConstant(index, Constant::TAG_METHODREF))
+        return false;
+    ConstantMethodref* methodref = pool.GetConstantMethodref(index);
+    if (!pool.HasConstant(methodref->classIndex, Constant::TAG_CLASS) ||
+        pool.GetConstantClassName(methodref->classIndex) != wxT("java/lang/StringBuilder") ||
+        !pool.HasConstant(methodref->nameAndTypeIndex, Constant::TAG_NAME_AND_TYPE))
+        return false;
+    ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(methodref->nameAndTypeIndex);
+    return pool.HasConstant(nameAndType->nameIndex, Constant::TAG_UTF8) &&
+           pool.HasConstant(nameAndType->descriptorIndex, Constant::TAG_UTF8) &&
+           pool.GetConstantUtf8(nameAndType->nameIndex) == name &&
+           pool.GetConstantUtf8(nameAndType->descriptorIndex) == descriptor;
+}
+
+// javac's accessor of `f += v` on a private String field, which appends v as
+// an Object or a String (javac converts a primitive operand at the call):
+//   static:   new StringBuilder; dup; <init>(); getstatic f; append(String);
+//             aload_0; append(p0); toString(); dup; putstatic f; areturn
+//   instance: new StringBuilder; dup; <init>(); aload_0; dup_x1; getfield f;
+//             append(String); aload_1; append(p1); toString(); dup_x1;
+//             putfield f; areturn
+// -> the accessor is `f += p`.
+FieldOperationAccessor* StringAppendAccessor(ClassFile* classFile, Method* method)
+{
+    Parameters parameters;
+    ReadParameters(classFile, method, parameters);
+    if (parameters.count < 1 || parameters.count > 2)
+        return nullptr;
+    const ConstantPool& pool = classFile->constants;
+    const wxString builder = wxT("Ljava/lang/StringBuilder;");
+    const wxString string = wxT("Ljava/lang/String;");
+    CodeReader code(method->code->items, method->code->size);
+    unsigned int index = 0;
+    if (!code.NextIndexed(0xbb, index) || !pool.HasConstant(index, Constant::TAG_CLASS) || // new
+        pool.GetConstantClassName(index) != wxT("java/lang/StringBuilder") || !code.Next(0x59) ||
+        !NextBuilderCall(code, pool, 0xb7, wxT("<init>"), wxT("()V")))
+        return nullptr;
+    bool isStatic = parameters.count == 1;
+    unsigned int readIndex = 0;
+    if (isStatic) {
+        if (!code.NextIndexed(0xb2, readIndex)) // getstatic
+            return nullptr;
+    } else if (parameters.signatures[0] != wxT("L") + classFile->thisClassName + wxT(";") || !code.Next(0x2a) ||
+               !code.Next(0x5a) || !code.NextIndexed(0xb4, readIndex)) { // aload_0 dup_x1 getfield
+        return nullptr;
+    }
+    const wxString& operand = parameters.signatures[parameters.count - 1];
+    if ((operand != string && operand != wxT("Ljava/lang/Object;")) ||
+        !NextBuilderCall(code, pool, 0xb6, wxT("append"), wxT("(") + string + wxT(")") + builder) ||
+        !code.Next(static_cast<unsigned char>(0x2a + parameters.slots[parameters.count - 1])) || // aload
+        !NextBuilderCall(code, pool, 0xb6, wxT("append"), wxT("(") + operand + wxT(")") + builder) ||
+        !NextBuilderCall(code, pool, 0xb6, wxT("toString"), wxT("()") + string) ||
+        !code.Next(isStatic ? 0x59 : 0x5a))
+        return nullptr;
+    unsigned int writeIndex = 0;
+    if (!code.NextIndexed(isStatic ? 0xb3 : 0xb5, writeIndex) || writeIndex != readIndex || !code.Next(0xb0) ||
+        !code.AtEnd() || !pool.HasConstant(readIndex, Constant::TAG_FIELDREF))
+        return nullptr;
+    ConstantFieldref* fieldref = pool.GetConstantFieldref(readIndex);
+    if (!pool.HasConstant(fieldref->classIndex, Constant::TAG_CLASS) ||
+        pool.GetConstantClassName(fieldref->classIndex) != classFile->thisClassName ||
+        !pool.HasConstant(fieldref->nameAndTypeIndex, Constant::TAG_NAME_AND_TYPE))
+        return nullptr;
+    ConstantNameAndType* nameAndType = pool.GetConstantNameAndType(fieldref->nameAndTypeIndex);
+    if (!pool.HasConstant(nameAndType->nameIndex, Constant::TAG_UTF8) ||
+        !pool.HasConstant(nameAndType->descriptorIndex, Constant::TAG_UTF8) ||
+        pool.GetConstantUtf8(nameAndType->descriptorIndex) != string ||
+        !pool.GetConstantUtf8(method->descriptorIndex).EndsWith(wxT(")") + string))
+        return nullptr;
+    return new FieldOperationAccessor(classFile->thisClassName, pool.GetConstantUtf8(nameAndType->nameIndex), string,
+                                      isStatic, true, wxT("+="));
+}
+
 } // namespace
 
 // javac's accessors of a step or a compound assignment on a private field,
@@ -393,6 +471,11 @@ bool ClassAnalysis::RecognizeFieldOperationAccessor(ClassFile* classFile, Method
 {
     if (method->code == nullptr || method->code->size == 0 || method->code->size > Limits::ACCESSOR_CODE_BYTES)
         return false;
+    if (FieldOperationAccessor* append = StringAppendAccessor(classFile, method)) {
+        classFile->AddAccessor(classFile->constants.GetConstantUtf8(method->nameIndex),
+                               classFile->constants.GetConstantUtf8(method->descriptorIndex), append);
+        return true;
+    }
     Parameters parameters;
     ReadParameters(classFile, method, parameters);
     if (parameters.count > 2)

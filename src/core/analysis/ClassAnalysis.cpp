@@ -187,6 +187,7 @@ void CompleteClass(ReferenceMap* references, ClassAnalysis::InnerClassMap* inner
     // Creations in any class of the tree decide what a member class's
     // constructors hide: only once every class is analysed.
     MemberCaptures::HideCapturedParameters(classFile);
+    MemberCaptures::NameAnonymousCapturedParameters(classFile);
 }
 
 } // namespace

@@ -125,6 +125,10 @@ LocalVariable* NamedLocalLoaded(Method* method, ConstantPool& pool, Instruction*
     return local;
 }
 
+bool TreeHasLocalNamed(ClassFile* top, const wxString& name);
+void GiveCapturedLocalSourceName(ClassFile* classFile, Method* method, LocalVariable* local, ClassFile* inner,
+                                 const wxString& fieldName);
+
 // An anonymous class's initialiser block reads (ecj) the constructor
 // parameters that carry captured locals, which follow the outer instance
 // and the super-constructor arguments:
@@ -155,9 +159,38 @@ void NameCapturedParameters(ClassFile* classFile, Method* method, InvokeNew* nod
         LocalVariable* parameter = constructor->localVariables.Find(static_cast<int>(at), 0);
         if (local == nullptr || parameter == nullptr)
             continue;
+        // The fields of the classes the constructor creates that show this
+        // parameter's name (analysed before this class's creation).
+        std::vector<std::pair<ClassFile*, Field*>> linked;
+        for (unsigned int c = 0; c < inner->innerClassFiles.count; c++) {
+            ClassFile* nested = inner->innerClassFiles.items[c];
+            for (unsigned int f = 0; nested != nullptr && f < nested->fields.size; f++) {
+                Field* field = nested->fields.items[f];
+                if (field != nullptr && field->capturedParameterOf == constructor &&
+                    field->capturedParameterSlot == static_cast<int>(at))
+                    linked.emplace_back(nested, field);
+            }
+        }
+        if (!linked.empty() && parameter->nameIndex > 0 &&
+            inner->constants.HasConstant(static_cast<unsigned int>(parameter->nameIndex), Constant::TAG_UTF8)) {
+            // The variable keeps the name those classes show where the
+            // method has made-up names.
+            wxString shown = inner->constants.GetConstantUtf8(static_cast<unsigned int>(parameter->nameIndex));
+            GiveCapturedLocalSourceName(classFile, method, local, inner, wxT("val$") + shown);
+        }
         const wxString& name = pool.GetConstantUtf8(static_cast<unsigned int>(local->nameIndex));
-        if (constructor->localVariables.ContainsName(inner->constants, name))
+        if (constructor->localVariables.ContainsName(inner->constants, name)) {
+            local->finalFlag = 1;
             continue;
+        }
+        // Else they show the variable's name, where nothing of theirs hides it.
+        bool hidden = false;
+        for (auto& entry : linked)
+            hidden = hidden || TreeHasLocalNamed(entry.first, name) || !NoFieldNamed(entry.first, name, false);
+        if (hidden)
+            continue;
+        for (auto& entry : linked)
+            entry.second->capturedVariableNameIndex = static_cast<int>(entry.first->constants.AddConstantUtf8(name));
         parameter->nameIndex = static_cast<int>(inner->constants.AddConstantUtf8(name));
         local->finalFlag = 1;
     }
@@ -597,6 +630,10 @@ void ClassAnalysis::NameCapturedLocalVariables(ClassFile* classFile, Method* met
         const wxString& name = pool.GetConstantUtf8(static_cast<unsigned int>(local->nameIndex));
         field->capturedVariableNameIndex = static_cast<int>(inner->constants.AddConstantUtf8(name));
         local->finalFlag = 1;
+        if (pool.GetConstantUtf8(method->nameIndex) == StringConstants::INIT) {
+            field->capturedParameterOf = method;
+            field->capturedParameterSlot = local->slot;
+        }
     }
     NameCapturedParameters(classFile, method, node, inner);
     NameSuperCapturedFields(classFile, method, node, inner);

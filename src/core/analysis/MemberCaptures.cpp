@@ -475,3 +475,79 @@ void MemberCaptures::HideCapturedParameters(ClassFile* top)
             break;
     }
 }
+
+namespace {
+
+void NameInAnonymous(ClassFile* top, ClassFile* anonymous)
+{
+    ConstantPool& pool = anonymous->constants;
+    Method* constructor = nullptr;
+    for (unsigned int m = 0; m < anonymous->methods.size; m++) {
+        Method* method = anonymous->methods.items[m];
+        if (method == nullptr || pool.GetConstantUtf8(method->nameIndex) != StringConstants::INIT)
+            continue;
+        if (constructor != nullptr)
+            return;
+        constructor = method;
+    }
+    if (constructor == nullptr || constructor->containsError || !constructor->isInitializerBlock ||
+        constructor->superConstructorParameterCount < 0)
+        return;
+    std::vector<Use> uses;
+    if (!FindUses(top, anonymous, uses) || uses.size() != 1 || uses[0].thisCall || uses[0].method == nullptr)
+        return;
+    const Use& use = uses[0];
+    ConstantPool& usePool = use.owner->constants;
+    ConstantMethodref* creation = usePool.GetConstantMethodref(use.call->index);
+    const wxString& descriptor = pool.GetConstantUtf8(constructor->descriptorIndex);
+    if (usePool.GetConstantUtf8(usePool.GetConstantNameAndType(creation->nameAndTypeIndex)->descriptorIndex) !=
+        descriptor)
+        return;
+    wxArrayString parameters;
+    TypeSignatureUtil::GetParameterSignatures(&parameters, descriptor);
+    std::vector<unsigned int> slots = ParameterSlots(parameters);
+    if (use.call->args.count != slots.size())
+        return;
+    for (unsigned int p = 0; p < slots.size(); p++) {
+        Instruction* argument = use.call->args.items[p];
+        // Only a captured field of the creating class; a local of the
+        // creating method names its parameter as the creation is analysed.
+        if (argument == nullptr || argument->opcode != Opcodes::GETFIELD)
+            continue;
+        GetField* get = As<GetField>(argument);
+        if (get->objectref == nullptr || get->objectref->opcode != Opcodes::ALOAD ||
+            As<ALoad>(get->objectref)->index != 0)
+            continue;
+        wxString name = CapturedArgumentName(top, use, argument, 0, nullptr);
+        LocalVariable* parameter = constructor->localVariables.Find(static_cast<int>(slots[p]), 0);
+        if (name.empty() || parameter == nullptr || ChangesSlot(constructor, slots[p]) ||
+            constructor->localVariables.ContainsName(pool, name) ||
+            use.method->localVariables.ContainsName(usePool, name))
+            continue;
+        // The source read the variable by the name its field carries, so no
+        // field of a super type outside the request hides that name.
+        ConstantFieldref* fieldref = usePool.GetConstantFieldref(get->index);
+        bool certain = usePool.GetConstantUtf8(usePool.GetConstantNameAndType(fieldref->nameAndTypeIndex)->nameIndex) ==
+                       wxT("val$") + name;
+        if (!NoFieldNamed(anonymous, name, certain) || !NoFieldNamed(use.owner, name, certain))
+            continue;
+        parameter->nameIndex = static_cast<int>(pool.AddConstantUtf8(name));
+    }
+}
+
+} // namespace
+
+void MemberCaptures::NameAnonymousCapturedParameters(ClassFile* top)
+{
+    List<ClassFile*> pending(8);
+    pending.Add(top);
+    while (pending.count > 0) {
+        ClassFile* current = pending.items[--pending.count];
+        if (current == nullptr || (current->accessFlags & Base::ACC_SYNTHETIC) != 0)
+            continue;
+        if (current != top && current->HasAnonymousName() && current->localDeclarationBefore == nullptr)
+            NameInAnonymous(top, current);
+        for (unsigned int i = 0; i < current->innerClassFiles.count; i++)
+            pending.Add(current->innerClassFiles.Get(i));
+    }
+}

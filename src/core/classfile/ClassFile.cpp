@@ -9,7 +9,8 @@ ClassFile::ClassFile()
     : Base(0), minorVersion(0), majorVersion(0), thisClassIndex(0), superClassIndex(0), interfaces(0),
       outerClass(nullptr), outerThisField(nullptr), innerClassFiles(0), staticInitializer(nullptr), enumValues(0),
       localDeclarationBefore(nullptr), localOuterParameter(0), localCapturedParameters(0), memberCapturedParameters(0), accessors(10), switchMaps(128),
-      listedClasses(nullptr), requestListsAny(false), listedMemberCount(0)
+      listedClasses(nullptr), requestListsAny(false), listedMemberCount(0),
+      listedNesting(NESTING_UNLISTED)
 {
 }
 
@@ -25,6 +26,24 @@ void ClassFile::Initialize()
     signature = StringConstants::SIGNATURE_L + thisClassName + StringConstants::SEMICOLON;
     int slash = thisClassName.Find(wxT('/'), true);
     packageName = slash == wxNOT_FOUND ? wxString() : thisClassName.Left(static_cast<size_t>(slash));
+
+    // The compilers list the class itself among the classes its
+    // InnerClasses attribute names: a member class with its outer class and
+    // simple name, a local class with its simple name only, an anonymous
+    // class with neither. Any other entry decides nothing.
+    listedNesting = NESTING_UNLISTED;
+    AttributeInnerClasses* inner = GetAttributeInnerClasses();
+    for (unsigned int i = 0; inner != nullptr && i < inner->classes.size; i++) {
+        InnerClass* entry = inner->classes.items[i];
+        if (entry == nullptr || !constants.HasConstant(entry->innerClassIndex, Constant::TAG_CLASS) ||
+            constants.GetConstantClassName(entry->innerClassIndex) != thisClassName)
+            continue;
+        if (entry->innerNameIndex != 0)
+            listedNesting = entry->outerClassIndex != 0 ? NESTING_MEMBER : NESTING_LOCAL;
+        else if (entry->outerClassIndex == 0)
+            listedNesting = NESTING_ANONYMOUS;
+        break;
+    }
 
     staticInitializer = nullptr;
     for (unsigned int i = methods.size; i-- > 0;) {
@@ -44,6 +63,8 @@ AttributeInnerClasses* ClassFile::GetAttributeInnerClasses() const
 
 bool ClassFile::IsAnonymous() const
 {
+    if (listedNesting != NESTING_UNLISTED)
+        return listedNesting != NESTING_MEMBER;
     int dollar = thisClassName.Find(wxT('$'), true);
     if (dollar == wxNOT_FOUND)
         return false;
@@ -56,6 +77,8 @@ bool ClassFile::IsAnonymous() const
 
 bool ClassFile::HasAnonymousName() const
 {
+    if (listedNesting != NESTING_UNLISTED)
+        return listedNesting == NESTING_ANONYMOUS;
     if (!IsAnonymous())
         return false;
     size_t start = static_cast<size_t>(thisClassName.Find(wxT('$'), true)) + 1;

@@ -86,6 +86,11 @@ public:
     // How many member classes the outermost class had when the index above
     // was built: a request that grew since builds it again.
     unsigned int listedMemberCount;
+    // What the class's own entry of its InnerClasses attribute says it is,
+    // set by Initialize: NESTING_UNLISTED when it has no such entry (the
+    // characters of the name decide then).
+    enum : unsigned char { NESTING_UNLISTED, NESTING_MEMBER, NESTING_LOCAL, NESTING_ANONYMOUS };
+    unsigned char listedNesting;
 
     ClassFile();
     virtual ~ClassFile();
@@ -97,10 +102,13 @@ public:
     // The (last) InnerClasses attribute, or null.
     AttributeInnerClasses* GetAttributeInnerClasses() const;
 
-    // Whether the last '$' of the name is followed by a digit (a/b/C$1).
+    // Whether the class is a local or anonymous class: its own InnerClasses
+    // entry names no outer class; without an entry, whether the last '$' of
+    // the name is followed by a digit (a/b/C$1).
     bool IsAnonymous() const;
-    // Whether the binary name ends in '$' and digits only: an anonymous
-    // class, not a local one (Outer$1Box).
+    // Whether the class is an anonymous class, not a local one
+    // (Outer$1Box): its own InnerClasses entry gives no simple name; without
+    // an entry, whether the binary name ends in '$' and digits only.
     bool HasAnonymousName() const;
     // D for a/b/C$D inside a/b/C; C for a/b/C or C without outer class;
     // Box for a local class a/b/C$1Box written as a declaration.

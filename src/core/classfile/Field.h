@@ -39,11 +39,18 @@ public:
     // that field and its class, whose name this field shows (not owned).
     Field* capturedFrom;
     ClassFile* capturedFromClass;
+    // For a field filled, where it is created, from a parameter of a
+    // constructor of the creating class (ecj hands a variable that an
+    // anonymous class's initialisers read on that way): that constructor
+    // (not owned) and the parameter's slot, whose later name the field
+    // follows; null and 0 otherwise.
+    Method* capturedParameterOf;
+    int capturedParameterSlot;
 
     Field(unsigned short accessFlags, unsigned int nameIndex, unsigned int descriptorIndex)
         : FieldOrMethod(accessFlags, nameIndex, descriptorIndex), valueAndMethod(nullptr),
           outerLocalParameterIndex(-1), outerLocalConstructor(nullptr), capturedVariableNameIndex(-1),
-          capturedFrom(nullptr), capturedFromClass(nullptr)
+          capturedFrom(nullptr), capturedFromClass(nullptr), capturedParameterOf(nullptr), capturedParameterSlot(0)
     {
     }
     ~Field() override;

@@ -33,6 +33,11 @@ namespace {
 // bound of the tree walks instead of adding their depths up on the stack.
 thread_local unsigned int anonymousClassDepth = 0;
 
+// The visitor writing on this thread, innermost first through their
+// enclosingVisitor links: an anonymous or local class's members are written
+// while the visitor of the code that holds the class is still writing.
+thread_local ByteCodeSourceWriterVisitor* activeVisitor = nullptr;
+
 // Sets anonymousClassDepth for as long as it lives.
 class AnonymousClassDepthScope {
 public:
@@ -245,8 +250,15 @@ ByteCodeSourceWriterVisitor::ByteCodeSourceWriterVisitor(Preferences* preference
                                                          unsigned short methodAccessFlags)
     : preferences(preferences), printer(printer), references(references), constants(constants),
       localVariables(localVariables), classFile(classFile), methodAccessFlags(methodAccessFlags),
-      depth(anonymousClassDepth)
+      depth(anonymousClassDepth), enclosingVisitor(activeVisitor)
 {
+    activeVisitor = this;
+}
+
+ByteCodeSourceWriterVisitor::~ByteCodeSourceWriterVisitor()
+{
+    if (activeVisitor == this)
+        activeVisitor = enclosingVisitor;
 }
 
 ByteCodeSourceWriterVisitor::DepthScope::DepthScope(unsigned int& d) : depth(d)
@@ -1215,6 +1227,22 @@ static bool MayHaveFieldNamed(ClassFile* start, ClassFile* request, const wxStri
     return true;
 }
 
+// Whether the field name, looked up from the class, finds the field that
+// `owner` declares: the class itself, or a super class in the request
+// reached with no declaration of the name on the way.
+static bool NamesOwnField(ClassFile* start, const wxString& owner, const wxString& name)
+{
+    ClassFile* current = start;
+    for (unsigned int i = 0; current != nullptr && i < Limits::WRITER_CLASS_CHAIN; i++) {
+        if (current->thisClassName == owner)
+            return true;
+        if (DeclaresFieldNamed(current, name) || current->superClassName.empty())
+            return false;
+        current = start->FindInRequest(current->superClassName);
+    }
+    return false;
+}
+
 // An enclosing instance's field written by its bare name would mean a
 // nearer field or variable: a field that the current class, or a class
 // enclosing it inside the target, declares or may inherit, or a local
@@ -1395,6 +1423,51 @@ bool ByteCodeSourceWriterVisitor::IsUnnamedOuterThis(Instruction* outerThis)
     return target != nullptr && target->IsAnonymous() && target->localDeclarationBefore == nullptr;
 }
 
+// The bare name of a field of an enclosing anonymous instance, written in
+// this class, means that field when nothing nearer has the name: no field
+// of this class or of a class between it and the anonymous one (nor of
+// their super classes in the request), and no local variable of this
+// method or of a method, between here and the anonymous class, that holds
+// the creation of a class on the way. Those methods are known only while
+// their visitors are writing around this one; a local or anonymous class
+// written on its own cannot tell.
+bool ByteCodeSourceWriterVisitor::IsUnnamedOuterFieldHidden(GetStatic* outerThis, const wxString& name)
+{
+    const wxString& target = ResolveField(constants, outerThis->index).owner;
+    if (HasLocalNamed(name))
+        return true;
+    ClassFile* current = classFile;
+    for (unsigned int i = 0; current->thisClassName != target; i++) {
+        if (i >= Limits::WRITER_CLASS_CHAIN || current->outerClass == nullptr)
+            return true;
+        for (ClassFile* c = current; c != nullptr && c != current->outerClass; ) {
+            if (DeclaresFieldNamed(c, name))
+                return true;
+            const wxString& super = c->superClassName;
+            c = super.empty() || super == StringConstants::JAVA_LANG_OBJECT ? nullptr : classFile->FindInRequest(super);
+            if (c == current)
+                return true; // a cycle of super classes
+        }
+        ClassFile* outer = current->outerClass;
+        if (current->IsAnonymous()) {
+            // Created in a method of the outer class: every visitor of that
+            // class writing around this one holds it.
+            bool written = false;
+            for (ByteCodeSourceWriterVisitor* v = enclosingVisitor; v != nullptr; v = v->enclosingVisitor) {
+                if (v->classFile != outer)
+                    continue;
+                written = true;
+                if (v->HasLocalNamed(name))
+                    return true;
+            }
+            if (!written)
+                return true;
+        }
+        current = outer;
+    }
+    return false;
+}
+
 bool ByteCodeSourceWriterVisitor::ReachesOuterMethod(GetStatic* outerThis, const wxString& name)
 {
     const wxString& target = ResolveField(constants, outerThis->index).owner;
@@ -1461,6 +1534,16 @@ unsigned short ByteCodeSourceWriterVisitor::WriteFieldReceiver(Instruction* rece
         if (qualifier == FieldQualifier::CAST)
             return WriteCastReceiver(receiver, line, field.owner);
         optional = true;
+    } else if (receiver->opcode == Opcodes::OUTERCLASSTHIS && IsUnnamedOuterThis(receiver)) {
+        // An anonymous class has no name to qualify this with: only the
+        // bare name reaches its field, where nothing nearer hides it; else
+        // the method cannot be written.
+        GetStatic* outerThis = As<GetStatic>(receiver);
+        if (!NamesOwnField(classFile->FindInRequest(ResolveField(constants, outerThis->index).owner), field.owner,
+                           field.name) ||
+            IsUnnamedOuterFieldHidden(outerThis, field.name))
+            throw new Exception(wxT("field of an enclosing anonymous instance hidden at its use"));
+        return line;
     } else if (receiver->opcode == Opcodes::OUTERCLASSTHIS) {
         GetStatic* outerThis = As<GetStatic>(receiver);
         if (ResolveField(constants, outerThis->index).owner != field.owner)
@@ -1613,6 +1696,10 @@ unsigned short ByteCodeSourceWriterVisitor::WriteOuterClassThis(Instruction* ins
 {
     GetStatic* outer = As<GetStatic>(instruction);
     unsigned short line = instruction->lineNumber;
+    // An anonymous class has no name to qualify this with: a use of its
+    // instance that is not written by a bare member name cannot be written.
+    if (IsUnnamedOuterThis(instruction))
+        throw new Exception(wxT("enclosing anonymous instance"));
     MemberReference field = ResolveField(constants, outer->index);
     WriteStaticQualifier(line, field.classIndex, field.owner);
     printer->PrintKeyword(line, field.name);

@@ -43,6 +43,10 @@ public:
     // Nesting of the visits (and of the statements the statement writer
     // writes with this visitor) in progress.
     unsigned int depth;
+    // The visitor that was writing on this thread when this one started:
+    // the one writing the code that holds the anonymous or local class this
+    // visitor writes a member of, or null.
+    ByteCodeSourceWriterVisitor* enclosingVisitor;
 
     // Starts at the nesting of the expression whose anonymous class is being
     // written on this thread, 0 outside one.
@@ -51,7 +55,7 @@ public:
                                 unsigned short methodAccessFlags);
     ByteCodeSourceWriterVisitor(const ByteCodeSourceWriterVisitor&) = delete;
     ByteCodeSourceWriterVisitor& operator=(const ByteCodeSourceWriterVisitor&) = delete;
-    virtual ~ByteCodeSourceWriterVisitor() {}
+    virtual ~ByteCodeSourceWriterVisitor();
 
     // Writes the instruction and returns the line of the last text printed.
     // A null instruction prints nothing and returns 0.
@@ -150,6 +154,9 @@ protected:
     // Whether the outer this is an instance of a class without a name to
     // qualify this with (an anonymous class, a local class shown as one).
     bool IsUnnamedOuterThis(Instruction* outerThis);
+    // Whether the bare name of a field of such an unnamed enclosing
+    // instance, written here, could mean something else or cannot be told.
+    bool IsUnnamedOuterFieldHidden(GetStatic* outerThis, const wxString& name);
     bool TakesQualifiedSuper(InvokeInstruction* call);
     bool WrittenBehindLocalSuper(ClassFile* super, Method* constructor, unsigned int count, unsigned int& first,
                                  unsigned int& end);

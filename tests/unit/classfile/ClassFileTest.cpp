@@ -77,6 +77,52 @@ TEST(ClassFile, AnonymousNamesEndInADigitAfterTheLastDollar)
     }
 }
 
+// The class's own InnerClasses entry decides what it is; the characters of
+// the name only when no entry lists the class itself (or the entry says
+// nothing coherent). A member class $1 or Step$2 is no anonymous class, a
+// local class $3 (Outer$1$3) is a local one.
+TEST(ClassFile, OwnInnerClassesEntryDecidesAnonymousAndLocal)
+{
+    struct Row {
+        const char* name;
+        const char* listed; // class the entry lists (null: no attribute)
+        bool outer;         // the entry names an outer class
+        const char* simple; // the entry's simple name (null: none)
+        bool anonymous;
+        bool anonymousName;
+    } rows[] = {
+        {"a/C$$1", "a/C$$1", true, "$1", false, false},
+        {"a/C$Step$2", "a/C$Step$2", true, "Step$2", false, false},
+        {"a/C$1$3", "a/C$1$3", false, "$3", true, false},
+        {"a/C$1Box", "a/C$1Box", false, "Box", true, false},
+        {"a/C$1", "a/C$1", false, nullptr, true, true},
+        {"a/C$Named", "a/C$Named", false, nullptr, true, true},
+        // No own entry, or an incoherent one: the characters decide.
+        {"a/C$1", "a/C$9", false, nullptr, true, true},
+        {"a/C$$1", nullptr, false, nullptr, true, true},
+        {"a/C$1Box", nullptr, false, nullptr, true, false},
+        {"a/C$$1", "a/C$$1", true, nullptr, true, true},
+    };
+    for (const Row& row : rows) {
+        Model m(wxString::FromUTF8(row.name));
+        ConstantPool& p = m.cf.constants;
+        if (row.listed != nullptr) {
+            auto* attribute = new AttributeInnerClasses(p.AddConstantUtf8(wxT("InnerClasses")));
+            attribute->classes.SetSize(1);
+            attribute->classes.items[0] =
+                new InnerClass(p.AddConstantClass(p.AddConstantUtf8(wxString::FromUTF8(row.listed))),
+                               row.outer ? p.AddConstantClass(p.AddConstantUtf8(wxT("a/C"))) : 0,
+                               row.simple != nullptr ? p.AddConstantUtf8(wxString::FromUTF8(row.simple)) : 0, 0);
+            m.cf.attributes.SetSize(1);
+            m.cf.attributes.items[0] = attribute;
+        }
+        m.Init();
+        EXPECT_EQ(m.cf.IsAnonymous(), row.anonymous) << row.name << " listed as " << (row.listed ? row.listed : "-");
+        EXPECT_EQ(m.cf.HasAnonymousName(), row.anonymousName)
+            << row.name << " listed as " << (row.listed ? row.listed : "-");
+    }
+}
+
 TEST(ClassFile, SimpleNames)
 {
     ClassFile outer;
