@@ -1937,19 +1937,16 @@ bool IsBoundOfVariable(const Context& context, const wxString& written, const wx
 }
 
 // A call of a method of a class outside the request and the platform on a
-// receiver whose text type gives it type variables in scope that erase to
-// Object (Transformer<C, K>): a parameter the descriptor types Object may be
-// one of them, and javac checks nothing for the source's cast to it. A value
-// written Object there is cast to the variable when the receiver names only
-// one such variable; with several, the receiver is cast to its raw class
-// when the call's result is void or primitive (its raw result is the same)
-// and every value is written with its parameter's erasure and none is null,
-// so that the raw type's method of the bytecode's descriptor is the one most
-// specific. Neither cast adds a check or selects another method.
-//   invokeinterface transform (key, o)  ->  key.transform((C) o)                  (Transformer<C, String> key)
-//   invokeinterface matches (test, o)   ->  ((Matcher) test).matches(o)            (Matcher<C, K> test, boolean result)
-void CastOnOutsideReceiver(Context& context, InvokeNoStaticInstruction* call, const wxString& erased,
-                           const std::vector<wxString>& arguments, const wxArrayString& descriptors)
+// receiver whose text type gives it one type variable in scope that erases
+// to Object (Namer<C, String>): a parameter the descriptor types Object may
+// be that variable, and javac checks nothing for the source's cast to it.
+// A value written Object there is cast to the variable; the cast adds no
+// check, and a value of the variable is applicable only where an Object one
+// is. With several such variables the parameter's is not known: the call
+// is left as it is.
+//   invokeinterface name (namer, o)  ->  namer.name((C) o)
+void CastOnOutsideReceiver(Context& context, InvokeNoStaticInstruction* call, const std::vector<wxString>& arguments,
+                           const wxArrayString& descriptors)
 {
     ConstantPool* constants = context.constants;
     ConstantMethodref* methodref = constants->GetConstantMethodref(call->index);
@@ -1967,35 +1964,19 @@ void CastOnOutsideReceiver(Context& context, InvokeNoStaticInstruction* call, co
     }
     if (variables.empty())
         return;
-    std::vector<unsigned int> untyped;
-    bool exact = true;
+    if (variables.size() != 1)
+        return;
+    const wxString& variable = *variables.begin();
     for (unsigned int i = 0; i < call->args.count; i++) {
         Instruction* value = call->args.items[i];
-        wxString written = value == nullptr ? wxString() : WrittenGenericType(context, value);
-        if (written == wxT("Ljava/lang/Object;") && descriptors[i] == written)
-            untyped.push_back(i);
-        exact = exact && !written.empty() && written != NULL_TYPE &&
-                (written == descriptors[i] || Erasure(context, written) == descriptors[i]);
+        if (value == nullptr || descriptors[i] != wxT("Ljava/lang/Object;") ||
+            WrittenGenericType(context, value) != descriptors[i])
+            continue;
+        unsigned int classIndex = constants->AddConstantClass(constants->AddConstantUtf8(wxT("java/lang/Object")));
+        CheckCast* typed = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
+        typed->genericIndex = constants->AddConstantUtf8(variable);
+        call->args.items[i] = typed;
     }
-    if (untyped.empty())
-        return;
-    if (variables.size() == 1) {
-        const wxString& variable = *variables.begin();
-        for (unsigned int i : untyped) {
-            Instruction* value = call->args.items[i];
-            unsigned int classIndex = constants->AddConstantClass(constants->AddConstantUtf8(wxT("java/lang/Object")));
-            CheckCast* typed = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
-            typed->genericIndex = constants->AddConstantUtf8(variable);
-            call->args.items[i] = typed;
-        }
-        return;
-    }
-    wxString returned = TypeSignatureUtil::GetReturnedSignature(constants->GetConstantUtf8(nameAndType->descriptorIndex));
-    if (!exact || returned.empty() || returned[0] == wxT('L') || returned[0] == wxT('['))
-        return;
-    Instruction* receiver = call->objectref;
-    unsigned int classIndex = constants->AddConstantClass(constants->AddConstantUtf8(erased.Mid(1, erased.length() - 2)));
-    call->objectref = new CheckCast(Opcodes::CHECKCAST, receiver->offset, receiver->lineNumber, classIndex, receiver);
 }
 
 void CastOnWildcardReceiver(Context& context, InvokeInstruction* invoke)
@@ -2038,7 +2019,7 @@ void CastOnWildcardReceiver(Context& context, InvokeInstruction* invoke)
             lower = argument.Mid(1);
         }
         if (lower.empty()) {
-            CastOnOutsideReceiver(context, call, erased, arguments, *descriptors);
+            CastOnOutsideReceiver(context, call, arguments, *descriptors);
             return;
         }
         arguments.assign(1, wxT("-") + lower);
@@ -2527,8 +2508,10 @@ bool IsRawLocal(Context& context, Instruction* value)
 // argument written raw (a raw local, javac's raw check, a creation,
 // which the text writes without type arguments) goes to a
 // parameterised parameter, so the call is applicable only by unchecked
-// conversion and its result has the erased type of the descriptor.
+// conversion and its result has the erased type of the descriptor; so for
+// a generic method whose parameter there is parameterised.
 //   for (List<Integer> c : chunks(new ArrayList(xs), n))   (List<List<Integer>> chunks(List<Integer>, int))
+//   for (Map.Entry e : sorted(map))     (<K, V> List<Map.Entry<K, V>> sorted(Map<K, V>), map a raw local)
 bool IsCallErasedByRawArgument(Context& context, Instruction* value)
 {
     if (value == nullptr || (value->opcode != Opcodes::INVOKESTATIC && value->opcode != Opcodes::INVOKEVIRTUAL &&
@@ -2538,7 +2521,7 @@ bool IsCallErasedByRawArgument(Context& context, Instruction* value)
     if (value->opcode != Opcodes::INVOKESTATIC && !IsThis(context, As<InvokeNoStaticInstruction>(value)->objectref))
         return false;
     wxString signature = MethodSignature(context, invoke->index);
-    if (signature.empty() || signature[0] == wxT('<') || ReturnedType(signature).find(wxT('<')) == wxString::npos)
+    if (signature.empty() || ReturnedType(signature).find(wxT('<')) == wxString::npos)
         return false;
     wxArrayString generics;
     TypeSignatureUtil::GetParameterSignatures(&generics, signature);

@@ -1,18 +1,18 @@
 import java.util.ArrayList;
 import java.util.List;
 
-// Calls on receivers of classes outside the decompiled class (whose
-// Signatures the decompiler does not see) parameterised with type variables:
-// the source's unchecked casts of Object values to those variables leave
-// nothing in the bytecode.
+// Calls on receivers of a class outside the decompiled class (whose
+// Signatures the decompiler does not see) parameterised with one type
+// variable that erases to Object: the source's unchecked casts of Object
+// values to that variable leave nothing in the bytecode.
 public class GenericOutsideReceivers<C, K> {
     private final Namer<C, String> namer;
-    private final Pairing<C, K> pairing;
+    private final Namer<K, K> echo;
     private final List<String> log = new ArrayList<String>();
 
-    GenericOutsideReceivers(Namer<C, String> namer, Pairing<C, K> pairing) {
+    GenericOutsideReceivers(Namer<C, String> namer, Namer<K, K> echo) {
         this.namer = namer;
-        this.pairing = pairing;
+        this.echo = echo;
     }
 
     @SuppressWarnings("unchecked")
@@ -27,13 +27,13 @@ public class GenericOutsideReceivers<C, K> {
 
     @SuppressWarnings("unchecked")
     boolean pairs(Object left, Object right) {
-        return pairing.matches((C) left, (K) right);
+        return namer.weight((C) left, log.size()) == echo.weight((K) right, 1);
     }
 
     @SuppressWarnings("unchecked")
     void record(Object left, Object right) {
-        pairing.note((C) left, (K) right, log.size());
-        log.add(left + "~" + right);
+        K k = echo.name((K) right);
+        log.add(left + "~" + k);
     }
 
     public static void main(String[] args) {
@@ -42,13 +42,13 @@ public class GenericOutsideReceivers<C, K> {
                 public String name(String s) { return "<" + s + ">"; }
                 public int weight(String s, int extra) { return s.length() * extra; }
             },
-            new Pairing<String, Integer>() {
-                public boolean matches(String s, Integer n) { return s.length() == n.intValue(); }
-                public void note(String s, Integer n, int at) { System.out.println("note " + s + " " + n + " @" + at); }
+            new Namer<Integer, Integer>() {
+                public Integer name(Integer n) { return n * 100; }
+                public int weight(Integer n, int extra) { return n + extra; }
             });
         String[] words = {"ab", "abc", ""};
         for (int i = 0; i < words.length; i++) {
-            System.out.println(g.nameOf(words[i]) + " " + g.nameLength(words[i], i) + " " + g.pairs(words[i], 3));
+            System.out.println(g.nameOf(words[i]) + " " + g.nameLength(words[i], i) + " " + g.pairs(words[i], i * 2 - 1));
             g.record(words[i], i);
         }
         System.out.println(g.log);
