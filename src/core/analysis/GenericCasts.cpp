@@ -104,6 +104,39 @@ bool ReadTypeParameters(const wxString& signature, std::vector<std::pair<wxStrin
     return p < length;
 }
 
+// The formal type parameters at the start of a signature added to bounds
+// with their whole first bound when it is a class type; a list that cannot
+// be read whole adds nothing.
+void AddTypeParameterBounds(const wxString& signature, std::map<wxString, wxString>& bounds)
+{
+    std::vector<std::pair<wxString, wxString>> parameters;
+    if (!ReadTypeParameters(signature, parameters))
+        return;
+    const wxChar* chars = signature.wx_str();
+    unsigned int length = static_cast<unsigned int>(signature.length());
+    for (const auto& parameter : parameters) {
+        // "<name:" or ";name:" or ">name:" begins the parameter's bounds.
+        size_t at = wxString::npos;
+        for (size_t from = 1; from < signature.length(); from++) {
+            if (signature.compare(from, parameter.first.length() + 1, parameter.first + wxT(":")) == 0 &&
+                (signature[from - 1] == wxT('<') || signature[from - 1] == wxT(';') || signature[from - 1] == wxT('>'))) {
+                at = from;
+                break;
+            }
+        }
+        if (at == wxString::npos)
+            continue;
+        unsigned int p = static_cast<unsigned int>(at + parameter.first.length() + 1);
+        if (p < length && chars[p] == wxT(':'))
+            p++;
+        if (p >= length || chars[p] != wxT('L'))
+            continue;
+        unsigned int next = TypeSignatureUtil::SkipSignature(nullptr, chars, length, p);
+        if (next > p)
+            bounds[parameter.first] = wxString(chars + p, next - p);
+    }
+}
+
 // The formal type parameters at the start of a signature added to names
 // with the erasure of their first bound; those read before a fault count.
 void AddTypeParameterNames(const wxString& signature, std::map<wxString, wxString>& names)
@@ -181,6 +214,10 @@ struct Context {
     bool isStatic;
     // The type variables in scope, with the erasure of their bound.
     std::map<wxString, wxString> typeVariables;
+    // The whole first bound of the method's and its class's own type
+    // variables, where it is a class type (Comparable<T> of T extends
+    // Comparable<T>): the members of a value of the variable are its.
+    std::map<wxString, wxString> typeBounds;
     // The enclosing classes whose type variables are all in scope, none
     // hidden by a variable of an inner scope: their instance fields read
     // through Outer.this have the types their Signatures give.
@@ -1482,7 +1519,8 @@ void CastVariableArrays(Context& context, InvokeInstruction* invoke)
 // one of which might be more specific: only a method whose every overload
 // is known (its class and superclasses in the request up to Object, no
 // interface, which might bring a default method) and none of which takes
-// as many arguments.
+// as many arguments, or a call whose every value has its parameter's
+// erasure for type (ExactArguments).
 bool SoleOfItsArity(Context& context, InvokeInstruction* invoke)
 {
     ConstantPool* constants = context.constants;
@@ -1511,13 +1549,34 @@ bool SoleOfItsArity(Context& context, InvokeInstruction* invoke)
     return false;
 }
 
+// Whether every value passed to the call has a type that erases to its
+// parameter's type exactly (none is null). A raw value makes other methods
+// of the name applicable at its place; the bytecode's stays the one most
+// specific then, as no other applicable method can have narrower
+// parameters, and one with the same ones is this one.
+bool ExactArguments(Context& context, InvokeInstruction* invoke)
+{
+    wxArrayString* descriptors = invoke->GetParameterSignatures(context.constants);
+    if (descriptors == nullptr || descriptors->GetCount() != invoke->args.count)
+        return false;
+    for (unsigned int i = 0; i < invoke->args.count; i++) {
+        Instruction* argument = invoke->args.items[i];
+        wxString written = argument == nullptr ? wxString() : WrittenGenericType(context, argument);
+        if (written.empty() || written == NULL_TYPE ||
+            (written != (*descriptors)[i] && Erasure(context, written) != (*descriptors)[i]))
+            return false;
+    }
+    return true;
+}
+
 void CastUnknownGenericArguments(Context& context, InvokeInstruction* invoke, const wxString& signature)
 {
     ConstantPool* constants = context.constants;
     const wxString& descriptor = constants->GetConstantUtf8(
         constants->GetConstantNameAndType(constants->GetConstantMethodref(invoke->index)->nameAndTypeIndex)->descriptorIndex);
     if (ReturnedType(signature) != TypeSignatureUtil::GetReturnedSignature(descriptor) ||
-        signature.find(wxT("^T")) != wxString::npos || !SoleOfItsArity(context, invoke))
+        signature.find(wxT("^T")) != wxString::npos ||
+        (!SoleOfItsArity(context, invoke) && !ExactArguments(context, invoke)))
         return;
     wxArrayString* descriptors = invoke->GetParameterSignatures(constants);
     wxArrayString generics;
@@ -1541,8 +1600,152 @@ void CastUnknownGenericArguments(Context& context, InvokeInstruction* invoke, co
     }
 }
 
+// Static generic methods of the platform whose variable has a bound that
+// names the variable itself (E extends Enum<E>): a Class of a capture or of
+// an unknown type cannot give it. Each is the only method of its name and
+// arity in its class.
+struct PlatformGenericMethod {
+    const wxChar* owner;
+    const wxChar* name;
+    const wxChar* descriptor;
+    const wxChar* signature;
+};
+const PlatformGenericMethod kPlatformGenericMethods[] = {
+    {wxT("java/lang/Enum"), wxT("valueOf"), wxT("(Ljava/lang/Class;Ljava/lang/String;)Ljava/lang/Enum;"),
+     wxT("<T:Ljava/lang/Enum<TT;>;>(Ljava/lang/Class<TT;>;Ljava/lang/String;)TT;")},
+    {wxT("java/util/EnumSet"), wxT("noneOf"), wxT("(Ljava/lang/Class;)Ljava/util/EnumSet;"),
+     wxT("<E:Ljava/lang/Enum<TE;>;>(Ljava/lang/Class<TE;>;)Ljava/util/EnumSet<TE;>;")},
+    {wxT("java/util/EnumSet"), wxT("allOf"), wxT("(Ljava/lang/Class;)Ljava/util/EnumSet;"),
+     wxT("<E:Ljava/lang/Enum<TE;>;>(Ljava/lang/Class<TE;>;)Ljava/util/EnumSet<TE;>;")},
+};
+
+// A value of unknown generic type (IsUnknownOutsideMember: getRawType() of
+// a TypeLiteral<?>, a Class<? super T> at best) or of a wildcard type
+// (Class<?>) given to one of the methods
+// above for a parameter naming its variable is cast to its raw class: the
+// call becomes unchecked, and its result has the erased type the text
+// already gives a call outside the request.
+//   invokestatic valueOf (toType.getRawType(), value)  ->  Enum.valueOf((Class) toType.getRawType(), value)
+// Answers whether the call is one of them.
+bool CastPlatformGenericArguments(Context& context, InvokeInstruction* invoke)
+{
+    if (invoke->opcode != Opcodes::INVOKESTATIC)
+        return false;
+    ConstantPool* constants = context.constants;
+    ConstantMethodref* methodref = constants->GetConstantMethodref(invoke->index);
+    const wxString& owner = constants->GetConstantClassName(methodref->classIndex);
+    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
+    const wxString& name = constants->GetConstantUtf8(nameAndType->nameIndex);
+    const wxString& descriptor = constants->GetConstantUtf8(nameAndType->descriptorIndex);
+    for (const PlatformGenericMethod& known : kPlatformGenericMethods) {
+        if (owner != known.owner || name != known.name || descriptor != known.descriptor)
+            continue;
+        wxArrayString* descriptors = invoke->GetParameterSignatures(constants);
+        wxArrayString generics;
+        TypeSignatureUtil::GetParameterSignatures(&generics, wxString(known.signature));
+        if (descriptors == nullptr || descriptors->GetCount() != invoke->args.count ||
+            generics.GetCount() != invoke->args.count)
+            return true;
+        for (unsigned int i = 0; i < invoke->args.count; i++) {
+            Instruction* value = invoke->args.items[i];
+            const wxString& erasure = (*descriptors)[i];
+            if (value == nullptr || generics[i].find(wxT('<')) == wxString::npos)
+                continue;
+            // A wildcard's capture satisfies no such bound either.
+            wxString written = WrittenGenericType(context, value);
+            bool wildcard = written.find(wxT('<')) != wxString::npos && EraseClassType(written) == erasure &&
+                            (written.find(wxT('*')) != wxString::npos || written.find(wxT('+')) != wxString::npos ||
+                             written.find(wxT('-')) != wxString::npos);
+            if (!wildcard && (written != erasure || !IsUnknownOutsideMember(context, value)))
+                continue;
+            unsigned int classIndex = constants->AddConstantClass(constants->AddConstantUtf8(erasure.Mid(1, erasure.length() - 2)));
+            invoke->args.items[i] = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
+        }
+        return true;
+    }
+    return false;
+}
+
+// A generic method of this class given a class literal for its parameter
+// Class<X> takes X as that raw class; a parameterised value given for a
+// parameter that takes "? super X" at a place where the value's own
+// wildcard has a lower bound naming a variable in scope (Map<K, ? super
+// Collection<V>> for Map<K, ? super C>) can then never fit: no raw class is
+// a subtype of a type naming a variable. The source's cast left nothing in
+// the bytecode; the value is cast to its raw class, which makes the call
+// unchecked and its result erased: only where the call is the whole value
+// of a return or of a store, whose place (generic or raw) takes that.
+//   areturn (invokestatic multiValueMap (map, ArrayList.class))
+//     ->  return multiValueMap((Map) map, ArrayList.class)
+void CastLiteralBoundArguments(Context& context, Instruction* value, const wxString& target)
+{
+    if (value == nullptr || target.empty() ||
+        (value->opcode != Opcodes::INVOKESTATIC &&
+         (value->opcode != Opcodes::INVOKEVIRTUAL || !IsThis(context, As<InvokeNoStaticInstruction>(value)->objectref))))
+        return;
+    InvokeInstruction* invoke = As<InvokeInstruction>(value);
+    ConstantPool* constants = context.constants;
+    wxString signature = MethodSignature(context, invoke->index);
+    std::vector<wxString> variables = OrderedTypeParameters(signature);
+    if (variables.empty())
+        return;
+    wxArrayString* descriptors = invoke->GetParameterSignatures(constants);
+    wxArrayString generics;
+    TypeSignatureUtil::GetParameterSignatures(&generics, signature);
+    if (descriptors == nullptr || descriptors->GetCount() != invoke->args.count ||
+        generics.GetCount() != invoke->args.count)
+        return;
+    if (!ExactArguments(context, invoke))
+        return;
+    // The variables a class literal fixes.
+    std::set<wxString> fixed;
+    for (unsigned int i = 0; i < invoke->args.count; i++) {
+        Instruction* argument = invoke->args.items[i];
+        const wxString& generic = generics[i];
+        if (argument == nullptr || argument->opcode != Opcodes::LDC ||
+            constants->GetTag(As<Ldc>(argument)->index) != Constant::TAG_CLASS ||
+            !generic.StartsWith(wxT("Ljava/lang/Class<T")) || !generic.EndsWith(wxT(";>;")))
+            continue;
+        wxString variable = generic.Mid(18, generic.length() - 21);
+        for (const wxString& own : variables) {
+            if (own == variable)
+                fixed.insert(variable);
+        }
+    }
+    if (fixed.empty())
+        return;
+    for (unsigned int i = 0; i < invoke->args.count; i++) {
+        Instruction* argument = invoke->args.items[i];
+        wxString parameterErased;
+        wxString givenErased;
+        std::vector<wxString> parameterArguments;
+        std::vector<wxString> givenArguments;
+        if (argument == nullptr || argument->opcode == Opcodes::CHECKCAST ||
+            !SplitClassType(generics[i], parameterErased, parameterArguments) ||
+            !SplitClassType(WrittenGenericType(context, argument), givenErased, givenArguments) ||
+            parameterErased != givenErased || parameterErased != (*descriptors)[i] ||
+            parameterArguments.size() != givenArguments.size())
+            continue;
+        bool never = false;
+        for (size_t k = 0; k < parameterArguments.size() && !never; k++) {
+            const wxString& wanted = parameterArguments[k];
+            const wxString& given = givenArguments[k];
+            never = wanted.length() > 3 && wanted[0] == wxT('-') && wanted[1] == wxT('T') &&
+                    fixed.count(wanted.Mid(2, wanted.length() - 3)) != 0 && given[0] == wxT('-') &&
+                    given.find(wxT('<')) != wxString::npos && NamesScopeVariable(context, given);
+        }
+        if (!never)
+            continue;
+        const wxString& erasure = (*descriptors)[i];
+        unsigned int classIndex = constants->AddConstantClass(constants->AddConstantUtf8(erasure.Mid(1, erasure.length() - 2)));
+        invoke->args.items[i] = new CheckCast(Opcodes::CHECKCAST, argument->offset, argument->lineNumber, classIndex, argument);
+    }
+}
+
 void CastArguments(Context& context, InvokeInstruction* invoke)
 {
+    if (CastPlatformGenericArguments(context, invoke))
+        return;
     if (invoke->opcode != Opcodes::INVOKESTATIC && invoke->opcode != Opcodes::INVOKENEW &&
         !IsThis(context, As<InvokeNoStaticInstruction>(invoke)->objectref))
         return;
@@ -1626,7 +1829,9 @@ void CastCapturedConstructorArguments(Context& context, InvokeInstruction* invok
 // methods apply; the value's generic type, when a call outside the request
 // gives it, is not known here); a receiver whose capture takes a value is
 // cast to its raw class, whose one method of that name and arity (the
-// bytecode's) takes any value.
+// bytecode's) takes any value. A value whose erasure is the bound of the
+// variable taken (IsBoundOfVariable) is cast to that variable:
+//   invokeinterface compareTo (a, b)  ->  a.compareTo((T) b)   (Comparable<T> a, b; T extends Comparable<T>)
 
 // Library methods whose parameters are typed with the class's type
 // variables: for each parameter the variable's index ('0'...) or '.', for
@@ -1716,6 +1921,64 @@ bool ParameterVariables(Context& context, InvokeInstruction* invoke, size_t vari
     return true;
 }
 
+// Whether a value of the (class) type `written` reaches the type variable
+// `variable` in scope only through a cast that adds no check: the value's
+// erasure is the variable's bound (Comparable<T> for T extends Comparable<T>),
+// so the cast's class is one the value already has.
+bool IsBoundOfVariable(const Context& context, const wxString& written, const wxString& variable)
+{
+    if (variable.length() < 3 || variable[0] != wxT('T') || variable.Last() != wxT(';') || written.length() < 3 ||
+        written[0] != wxT('L'))
+        return false;
+    auto found = context.typeVariables.find(variable.Mid(1, variable.length() - 2));
+    if (found == context.typeVariables.end() || found->second.empty() || found->second == wxT("Ljava/lang/Object;"))
+        return false;
+    return EraseClassType(written) == found->second;
+}
+
+// A call of a method of a class outside the request and the platform on a
+// receiver whose text type gives it one type variable in scope that erases
+// to Object (Namer<C, String>): a parameter the descriptor types Object may
+// be that variable, and javac checks nothing for the source's cast to it.
+// A value written Object there is cast to the variable; the cast adds no
+// check, and a value of the variable is applicable only where an Object one
+// is. With several such variables the parameter's is not known: the call
+// is left as it is.
+//   invokeinterface name (namer, o)  ->  namer.name((C) o)
+void CastOnOutsideReceiver(Context& context, InvokeNoStaticInstruction* call, const std::vector<wxString>& arguments,
+                           const wxArrayString& descriptors)
+{
+    ConstantPool* constants = context.constants;
+    ConstantMethodref* methodref = constants->GetConstantMethodref(call->index);
+    const wxString& owner = constants->GetConstantClassName(methodref->classIndex);
+    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
+    if (owner.StartsWith(wxT("java/")) || owner.StartsWith(wxT("javax/")) ||
+        context.classFile->FindInRequest(owner) != nullptr ||
+        constants->GetConstantUtf8(nameAndType->nameIndex) == wxT("equals"))
+        return;
+    std::set<wxString> variables;
+    for (const wxString& argument : arguments) {
+        if (argument[0] == wxT('T') && VariablesInScope(argument, context.typeVariables) &&
+            Erasure(context, argument) == wxT("Ljava/lang/Object;"))
+            variables.insert(argument);
+    }
+    if (variables.empty())
+        return;
+    if (variables.size() != 1)
+        return;
+    const wxString& variable = *variables.begin();
+    for (unsigned int i = 0; i < call->args.count; i++) {
+        Instruction* value = call->args.items[i];
+        if (value == nullptr || descriptors[i] != wxT("Ljava/lang/Object;") ||
+            WrittenGenericType(context, value) != descriptors[i])
+            continue;
+        unsigned int classIndex = constants->AddConstantClass(constants->AddConstantUtf8(wxT("java/lang/Object")));
+        CheckCast* typed = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
+        typed->genericIndex = constants->AddConstantUtf8(variable);
+        call->args.items[i] = typed;
+    }
+}
+
 void CastOnWildcardReceiver(Context& context, InvokeInstruction* invoke)
 {
     if (invoke->opcode != Opcodes::INVOKEVIRTUAL && invoke->opcode != Opcodes::INVOKEINTERFACE)
@@ -1726,6 +1989,12 @@ void CastOnWildcardReceiver(Context& context, InvokeInstruction* invoke)
         return;
     ConstantPool* constants = context.constants;
     wxString written = WrittenGenericType(context, receiver);
+    // A value of a type variable has the members of its bound.
+    if (written.length() > 2 && written[0] == wxT('T') && written.Last() == wxT(';')) {
+        auto bound = context.typeBounds.find(written.Mid(1, written.length() - 2));
+        if (bound != context.typeBounds.end() && Erasure(context, written) == EraseClassType(bound->second))
+            written = bound->second;
+    }
     wxString erased;
     std::vector<wxString> arguments;
     if (written.empty() || written == NULL_TYPE || !SplitClassType(written, erased, arguments))
@@ -1749,8 +2018,10 @@ void CastOnWildcardReceiver(Context& context, InvokeInstruction* invoke)
                 return;
             lower = argument.Mid(1);
         }
-        if (lower.empty())
+        if (lower.empty()) {
+            CastOnOutsideReceiver(context, call, arguments, *descriptors);
             return;
+        }
         arguments.assign(1, wxT("-") + lower);
         indexes.assign(invoke->args.count, 0);
         sole = false;
@@ -1775,6 +2046,9 @@ void CastOnWildcardReceiver(Context& context, InvokeInstruction* invoke)
         if (valueType != taken && valueType == descriptor && descriptor == wxT("Ljava/lang/Object;") &&
             VariablesInScope(taken, context.typeVariables) && Erasure(context, taken) == descriptor)
             casts.emplace_back(i, taken);
+        else if (valueType != taken && IsBoundOfVariable(context, valueType, taken) &&
+                 descriptor == wxT("Ljava/lang/Object;"))
+            casts.emplace_back(i, taken);
     }
     if (rawReceiver) {
         // Only the raw type's one method of the name is surely the bytecode's.
@@ -1786,7 +2060,8 @@ void CastOnWildcardReceiver(Context& context, InvokeInstruction* invoke)
     }
     for (const auto& cast : casts) {
         Instruction* value = invoke->args.items[cast.first];
-        unsigned int classIndex = constants->AddConstantClass(constants->AddConstantUtf8(wxT("java/lang/Object")));
+        wxString erasure = Erasure(context, cast.second);
+        unsigned int classIndex = constants->AddConstantClass(constants->AddConstantUtf8(erasure.Mid(1, erasure.length() - 2)));
         CheckCast* typed = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
         typed->genericIndex = constants->AddConstantUtf8(cast.second);
         invoke->args.items[cast.first] = typed;
@@ -1873,7 +2148,7 @@ void SpreadVarargs(Context& context, InvokeInstruction* invoke)
     if (last.length() < 4 || last[0] != wxT('[') || last[1] != wxT('T') || last.Last() != wxT(';'))
         return;
     // The variable's bound, from the callee's own type parameters or the class's.
-    Context callee_scope = {classFile, constants, context.locals, context.index, false, {}, {}};
+    Context callee_scope = {classFile, constants, context.locals, context.index, false, {}, {}, {}};
     AttributeSignature* classAttribute = AttributeLookup::GetSignature(classFile->attributes);
     if (classAttribute != nullptr && constants->HasConstant(classAttribute->signatureIndex, Constant::TAG_UTF8))
         AddTypeParameterNames(constants->GetConstantUtf8(classAttribute->signatureIndex), callee_scope.typeVariables);
@@ -2229,8 +2504,10 @@ bool IsRawLocal(Context& context, Instruction* value)
 // argument written raw (a raw local, javac's raw check, a creation,
 // which the text writes without type arguments) goes to a
 // parameterised parameter, so the call is applicable only by unchecked
-// conversion and its result has the erased type of the descriptor.
+// conversion and its result has the erased type of the descriptor; so for
+// a generic method whose parameter there is parameterised.
 //   for (List<Integer> c : chunks(new ArrayList(xs), n))   (List<List<Integer>> chunks(List<Integer>, int))
+//   for (Map.Entry e : sorted(map))     (<K, V> List<Map.Entry<K, V>> sorted(Map<K, V>), map a raw local)
 bool IsCallErasedByRawArgument(Context& context, Instruction* value)
 {
     if (value == nullptr || (value->opcode != Opcodes::INVOKESTATIC && value->opcode != Opcodes::INVOKEVIRTUAL &&
@@ -2240,7 +2517,7 @@ bool IsCallErasedByRawArgument(Context& context, Instruction* value)
     if (value->opcode != Opcodes::INVOKESTATIC && !IsThis(context, As<InvokeNoStaticInstruction>(value)->objectref))
         return false;
     wxString signature = MethodSignature(context, invoke->index);
-    if (signature.empty() || signature[0] == wxT('<') || ReturnedType(signature).find(wxT('<')) == wxString::npos)
+    if (signature.empty() || ReturnedType(signature).find(wxT('<')) == wxString::npos)
         return false;
     wxArrayString generics;
     TypeSignatureUtil::GetParameterSignatures(&generics, signature);
@@ -2402,17 +2679,20 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
 {
     LocalVariableIndex index(&method->localVariables);
     Context context = {classFile, &classFile->constants, &method->localVariables, &index,
-                       (method->accessFlags & Base::ACC_STATIC) != 0, {}, {}};
+                       (method->accessFlags & Base::ACC_STATIC) != 0, {}, {}, {}};
     ConstantPool* constants = context.constants;
     AttributeSignature* methodAttribute = AttributeLookup::GetSignature(method->attributes);
     wxString methodSignature;
     if (methodAttribute != nullptr && constants->HasConstant(methodAttribute->signatureIndex, Constant::TAG_UTF8))
         methodSignature = constants->GetConstantUtf8(methodAttribute->signatureIndex);
     AddTypeParameterNames(methodSignature, context.typeVariables);
+    AddTypeParameterBounds(methodSignature, context.typeBounds);
     if (!context.isStatic) {
         AttributeSignature* classAttribute = AttributeLookup::GetSignature(classFile->attributes);
-        if (classAttribute != nullptr && constants->HasConstant(classAttribute->signatureIndex, Constant::TAG_UTF8))
+        if (classAttribute != nullptr && constants->HasConstant(classAttribute->signatureIndex, Constant::TAG_UTF8)) {
             AddTypeParameterNames(constants->GetConstantUtf8(classAttribute->signatureIndex), context.typeVariables);
+            AddTypeParameterBounds(constants->GetConstantUtf8(classAttribute->signatureIndex), context.typeBounds);
+        }
         AddEnclosingTypeParameters(classFile, context.typeVariables, context.outerScopes);
     }
     ResolveVariableBounds(context.typeVariables);
@@ -2463,6 +2743,10 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
                     generic.StartsWith(wxT("[")) && (element.StartsWith(wxT("T")) || element.find(wxT('<')) != wxString::npos))
                     store->valueref->opcode = Opcodes::NEWINITARRAY;
                 AddChainTypeArguments(context, store->valueref, generic);
+                CastLiteralBoundArguments(context, store->valueref,
+                                          generic.empty() && variable != nullptr && variable->signatureIndex > 0
+                                              ? constants->GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex))
+                                              : generic);
                 if (!generic.empty())
                     CastToGenericType(context, &store->valueref, generic,
                                       constants->GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex)));
@@ -2474,6 +2758,7 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
                 wxString generic = InstanceFieldSignature(context, put->objectref, put->index);
                 if (IsThis(context, put->objectref))
                     AddChainTypeArguments(context, put->valueref, generic);
+                CastLiteralBoundArguments(context, put->valueref, generic);
                 if (!generic.empty())
                     CastToGenericType(context, &put->valueref, generic,
                                       constants->GetConstantUtf8(constants->GetConstantNameAndType(
@@ -2495,6 +2780,7 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
                     CastOverriddenSuperResult(context, method, &As<ReturnInstruction>(node)->valueref, returned,
                                               erasedReturn);
                 AddChainTypeArguments(context, As<ReturnInstruction>(node)->valueref, returned);
+                CastLiteralBoundArguments(context, As<ReturnInstruction>(node)->valueref, returned);
                 if (!returned.empty())
                     CastToGenericType(context, &As<ReturnInstruction>(node)->valueref, returned, erasedReturn);
                 InferredChainCasts::CastChain(classFile, &As<ReturnInstruction>(node)->valueref, returned);

@@ -169,7 +169,8 @@ TEST(GenericsFixturesTest, CastsFromOtherParameterisations)
 // cast leaves as it is). A static call given a value of a variable in
 // scope, or nothing, is taken as a generic method inferring it. A platform call and a member read on a receiver of
 // a named parameterisation are taken as typed; an argument of a method with
-// another overload of as many parameters is left alone.
+// another overload of as many parameters is cast when every value has its
+// parameter's erasure (no other overload becomes more specific).
 TEST(GenericsFixturesTest, CastsValuesOfUnknownGenericTypes)
 {
     for (const char* variant : {"g", "nog", "ecj"}) {
@@ -186,7 +187,7 @@ TEST(GenericsFixturesTest, CastsValuesOfUnknownGenericTypes)
             "return Collections.emptyList();\n",
             g ? "return Elsewhere.make(t);\n" : "return Elsewhere.make(paramT);\n",
             "return Elsewhere.empty();\n",
-            g ? "offer(Elsewhere.boxOf(o), o);\n" : "offer(Elsewhere.boxOf(",
+            g ? "offer((OutsideBox)Elsewhere.boxOf(o), o);\n" : "offer((OutsideBox)Elsewhere.boxOf(",
         };
         for (const std::string& row : rows)
             EXPECT_NE(text.find(row), std::string::npos) << variant << ": " << row;
