@@ -1395,6 +1395,8 @@ OwnVariables CutInlineHandler(PtrList<Instruction>& finallyList, LocalVariables*
     if (finallyList.count < 2 || !IsRethrowOf(finallyList.items[finallyList.count - 1], slot))
         ThrowUnexpected();
     Instruction* thrown = As<AThrow>(finallyList.items[finallyList.count - 1])->value;
+    if (thrown->opcode == Opcodes::CHECKCAST)
+        thrown = As<CheckCast>(thrown)->objectref;
     OwnVariables own = {localVariables, first->offset, thrown->offset};
     DeleteLast(finallyList);
     DeleteAt(finallyList, 0);
@@ -1407,6 +1409,8 @@ void RemoveType10(const Removal& removal)
     FastTry* fastTry = removal.fastTry;
     PtrList<Instruction>& finallyList = FinallyOf(fastTry);
     OwnVariables own = CutInlineHandler(finallyList, removal.localVariables);
+    // The handler's jumps to the end of the finally code land on its rethrow.
+    fastTry->finallyEnd = own.rethrowLoad;
     int from = removal.exception->tryFromOffset;
     bool exited = RemoveExitGoto(removal, fastTry->instructions, &removal.exception->tryToOffset);
     if (!exited)
@@ -1437,6 +1441,8 @@ void RemoveType11(const Removal& removal)
     FastTry* fastTry = removal.fastTry;
     PtrList<Instruction>& finallyList = FinallyOf(fastTry);
     OwnVariables own = CutInlineHandler(finallyList, removal.localVariables);
+    // The handler's jumps to the end of the finally code land on its rethrow.
+    fastTry->finallyEnd = own.rethrowLoad;
     int from = removal.exception->tryFromOffset;
     RemoveCopies(removal.localVariables, fastTry->instructions, finallyList, from, removal.exitBound, false,
                  removal.enclosing, &own, -1, from, &removal.exception->crossedClosings);
