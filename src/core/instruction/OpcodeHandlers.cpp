@@ -1171,8 +1171,11 @@ int IIncHandler(HANDLER_PARAMS)
             AppendStatement(statements, allInstructions, iinc, true);
         return 2;
     }
-    if (PendingDuplicateRead(stack, slot, codeMap))
-        throw new UnexpectedInstructionException();
+    // An increment fused into a value here (i++ over the load on top, or
+    // ++i and i += c with the load that follows) stays in the expression
+    // after the pending values, as in the bytecode (ecj's `a[i] *= ++i`
+    // over a dup2 of the array and index); only a statement would run
+    // before a duplicated read of the slot.
     bool unit = count == 1 || count == -1;
     Instruction* top = stack.Peek(0);
     if (unit && top->opcode == Opcodes::ILOAD && As<IndexInstruction>(top)->index == slot) {
@@ -1185,6 +1188,8 @@ int IIncHandler(HANDLER_PARAMS)
     long long next = static_cast<long long>(offset) + 3;
     bool reloaded = ILoadSlotAt(code, next) == static_cast<long long>(slot) &&
                     !codeMap.IsJumpTarget(static_cast<int>(next));
+    if (!reloaded && PendingDuplicateRead(stack, slot, codeMap))
+        throw new UnexpectedInstructionException();
     if (!unit && !reloaded && PendingRead(stack, 0, slot, codeMap))
         throw new UnexpectedInstructionException();
     Instruction* iinc = new IInc(Opcodes::IINC, offset, lineNumber, slot, count);

@@ -29,6 +29,10 @@ public:
 class FastInstruction : public Instruction {
 public:
     Instruction* instruction;
+    // A labelled break's label number when it is not the wrapped jump's
+    // target (the break names the label a loop has for its continues); -1
+    // otherwise.
+    long long label = -1;
 
     FastInstruction(unsigned short opcode, int offset, unsigned short lineNumber, Instruction* instruction)
         : Instruction(opcode, offset, lineNumber), instruction(instruction)

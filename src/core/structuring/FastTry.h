@@ -44,9 +44,12 @@ public:
     PtrList<Instruction> resources;
     PtrList<FastCatch> catches;
     PtrList<Instruction>* finallyInstructions;
+    // Where the finally code runs on to when it completes: the handler's
+    // rethrow, which the finally list no longer holds; -1 when not known.
+    int finallyEnd;
 
     FastTry(unsigned short opcode, int offset, unsigned short lineNumber, int branch)
-        : FastList(opcode, offset, lineNumber, branch), finallyInstructions(nullptr)
+        : FastList(opcode, offset, lineNumber, branch), finallyInstructions(nullptr), finallyEnd(-1)
     {
     }
     ~FastTry() override;

@@ -329,17 +329,49 @@ std::map<unsigned int, LocalVariable*> VariablesLivingIn(LocalVariables* localVa
     return entries;
 }
 
+// The first offset of each statement of list[from, from + count).
+std::vector<long long> StartsOf(PtrList<Instruction>& list, unsigned int from, unsigned int count)
+{
+    std::vector<long long> starts;
+    for (unsigned int i = from; i < from + count; i++) {
+        long long low = -1;
+        TreeWalk walk(list.items[i]);
+        TreeWalk::Entry node;
+        while (walk.Pop(node)) {
+            Instruction* current = *node.slot;
+            if (current == nullptr)
+                continue;
+            if (current->offset >= 0 && (low < 0 || current->offset < low))
+                low = current->offset;
+            walk.PushChildren(node);
+        }
+        starts.push_back(low);
+    }
+    return starts;
+}
+
 // The exact comparison, with the slots of the variables that the finally
 // code declares allowed to differ in the copy, through a one-to-one
 // renaming onto variables that the copy declares; every other slot is the
 // same on both sides.
+//
+// A renamed slot may take another instruction length (iload_2, iload 4), so
+// a comparison's jump within the code spans another distance in the copy:
+// a statement that jumps by a comparison compares when both jumps land on
+// the statements at the same place of their code (or both at its end), or
+// both on one offset outside it.
 class RenamingCompare : public CopyCompare {
 public:
+    // `copyEnd` and `finallyEnd`: where each code runs on to (-1: unknown).
     RenamingCompare(PtrList<Instruction>& list, unsigned int start, PtrList<Instruction>& finallyList,
                     const std::map<unsigned int, LocalVariable*>& finallyOwn,
-                    const std::map<unsigned int, LocalVariable*>& copyOwn)
-        : CopyCompare(list, start, finallyList, 0, finallyList.count), finallyOwn(finallyOwn), copyOwn(copyOwn)
+                    const std::map<unsigned int, LocalVariable*>& copyOwn, int copyEnd, int finallyEnd)
+        : CopyCompare(list, start, finallyList, 0, finallyList.count), finallyOwn(finallyOwn), copyOwn(copyOwn),
+          copyStarts(StartsOf(list, start, finallyList.count)),
+          finallyStarts(StartsOf(finallyList, 0, finallyList.count)), copyEnd(copyEnd), finallyEnd(finallyEnd)
     {
+        for (unsigned int i = 0; i < finallyList.count; i++)
+            copyRoots.insert(list.items[start + i]);
     }
 
     // The copy's slots that stand for another slot of the finally code.
@@ -358,6 +390,15 @@ protected:
         // A resource declaration names the slot of the store it wraps.
         if (a->opcode == Opcodes::DECLARATION)
             return WithChildren(Pair(As<FastDeclaration>(a)->index, As<FastDeclaration>(b)->index));
+        if ((a->opcode == Opcodes::IFCMP || a->opcode == Opcodes::COMPLEXCONDITIONALBRANCH) &&
+            a->opcode == b->opcode && copyRoots.count(a) != 0 && SamePlace(a, b)) {
+            BranchInstruction* copy = As<BranchInstruction>(a);
+            int branch = copy->branch;
+            copy->branch = As<BranchInstruction>(b)->branch;
+            NodeMatch match = CopyCompare::CompareNodes(a, b);
+            copy->branch = branch;
+            return match;
+        }
         if (!IsSlotAccess(a->opcode))
             return CopyCompare::CompareNodes(a, b);
         IndexInstruction* copy = As<IndexInstruction>(a);
@@ -392,10 +433,39 @@ private:
         return true;
     }
 
+    // The place of the statement that starts at the target, the count for
+    // the end, -1 for a target outside the code.
+    static long long PlaceOf(const std::vector<long long>& starts, int end, long long target)
+    {
+        if (target < 0)
+            return -1;
+        for (size_t i = 0; i < starts.size(); i++) {
+            if (starts[i] == target)
+                return static_cast<long long>(i);
+        }
+        return end >= 0 && target == end ? static_cast<long long>(starts.size()) : -1;
+    }
+
+    bool SamePlace(Instruction* copy, Instruction* original) const
+    {
+        long long copyTarget = As<BranchInstruction>(copy)->GetTarget();
+        long long target = As<BranchInstruction>(original)->GetTarget();
+        long long copyPlace = PlaceOf(copyStarts, copyEnd, copyTarget);
+        long long place = PlaceOf(finallyStarts, finallyEnd, target);
+        if (copyPlace >= 0 || place >= 0)
+            return copyPlace == place;
+        return copyTarget == target;
+    }
+
     const std::map<unsigned int, LocalVariable*>& finallyOwn;
     const std::map<unsigned int, LocalVariable*>& copyOwn;
     std::map<unsigned int, unsigned int> toCopy;
     std::map<unsigned int, unsigned int> fromCopy;
+    std::vector<long long> copyStarts;
+    std::vector<long long> finallyStarts;
+    int copyEnd;
+    int finallyEnd;
+    std::set<Instruction*> copyRoots;
 };
 
 // Whether list[end - count, end) is a copy of the finally code modulo the
@@ -416,7 +486,12 @@ bool EndsWithRenamedCopy(PtrList<Instruction>& list, unsigned int end, PtrList<I
     unsigned int start = end - count;
     int low = start > 0 ? list.items[start - 1]->offset : INT_MIN;
     std::map<unsigned int, LocalVariable*> copyOwn = VariablesLivingIn(own.localVariables, list, start, end, low, high);
-    RenamingCompare visitor(list, start, finallyList, finallyOwn, copyOwn);
+    int copyEnd = -1;
+    if (end < list.count) {
+        std::vector<long long> exitStart = StartsOf(list, end, 1);
+        copyEnd = exitStart[0] >= 0 && exitStart[0] <= INT_MAX ? static_cast<int>(exitStart[0]) : -1;
+    }
+    RenamingCompare visitor(list, start, finallyList, finallyOwn, copyOwn, copyEnd, own.rethrowLoad);
     if (!visitor.CompareRange(list, finallyList, start, count))
         return false;
     std::set<unsigned int> renamed = visitor.Renamed();
@@ -1399,6 +1474,8 @@ OwnVariables CutInlineHandler(PtrList<Instruction>& finallyList, LocalVariables*
     if (finallyList.count < 2 || !IsRethrowOf(finallyList.items[finallyList.count - 1], slot))
         ThrowUnexpected();
     Instruction* thrown = As<AThrow>(finallyList.items[finallyList.count - 1])->value;
+    if (thrown->opcode == Opcodes::CHECKCAST)
+        thrown = As<CheckCast>(thrown)->objectref;
     OwnVariables own = {localVariables, first->offset, thrown->offset};
     DeleteLast(finallyList);
     DeleteAt(finallyList, 0);
@@ -1411,6 +1488,8 @@ void RemoveType10(const Removal& removal)
     FastTry* fastTry = removal.fastTry;
     PtrList<Instruction>& finallyList = FinallyOf(fastTry);
     OwnVariables own = CutInlineHandler(finallyList, removal.localVariables);
+    // The handler's jumps to the end of the finally code land on its rethrow.
+    fastTry->finallyEnd = own.rethrowLoad;
     int from = removal.exception->tryFromOffset;
     bool exited = RemoveExitGoto(removal, fastTry->instructions, &removal.exception->tryToOffset);
     if (!exited)
@@ -1441,6 +1520,8 @@ void RemoveType11(const Removal& removal)
     FastTry* fastTry = removal.fastTry;
     PtrList<Instruction>& finallyList = FinallyOf(fastTry);
     OwnVariables own = CutInlineHandler(finallyList, removal.localVariables);
+    // The handler's jumps to the end of the finally code land on its rethrow.
+    fastTry->finallyEnd = own.rethrowLoad;
     int from = removal.exception->tryFromOffset;
     RemoveCopies(removal.localVariables, fastTry->instructions, finallyList, from, removal.exitBound, false,
                  removal.enclosing, &own, -1, from, &removal.exception->crossedClosings);

@@ -3,6 +3,7 @@
 #include "core/structuring/Structuring.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -614,6 +615,113 @@ bool LabelPlacer::WrapToGroupEnd(unsigned int k, const Spot& owner, PtrList<Inst
     return true;
 }
 
+// A loop labelled for its continues and, outside that, for the breaks that
+// leave it (`label47: label4: while (...)`) needs one label: the breaks name
+// the loop's own label, which leaves the same statement.
+class LoopLabelMerger {
+public:
+    void Merge(PtrList<Instruction>& list)
+    {
+        for (unsigned int i = 0; i < list.count; i++)
+            Collect(list.items[i]);
+        for (unsigned int i = 0; i < list.count; i++) {
+            MergeAt(&list.items[i]);
+            TreeWalk walk(list.items[i]);
+            TreeWalk::Entry node;
+            bool root = true;
+            while (walk.Pop(node)) {
+                if (*node.slot == nullptr)
+                    continue;
+                if (!root)
+                    MergeAt(node.slot);
+                root = false;
+                walk.PushChildren(node);
+            }
+        }
+    }
+
+private:
+    // Per label target, its breaks and whether a continue names it.
+    struct Jumps {
+        std::vector<FastInstruction*> breaks;
+        bool continued = false;
+    };
+    std::map<long long, Jumps> jumps;
+
+    void Collect(Instruction* statement)
+    {
+        TreeWalk walk(statement);
+        TreeWalk::Entry node;
+        while (walk.Pop(node)) {
+            Instruction* current = *node.slot;
+            if (current == nullptr)
+                continue;
+            switch (current->opcode) {
+            case Opcodes::BREAKLABEL:
+            case Opcodes::IFBREAKLABEL:
+            case Opcodes::CONTINUELABEL: {
+                Instruction* jump = As<FastInstruction>(current)->instruction;
+                if (jump == nullptr)
+                    break;
+                Jumps& at = jumps[As<BranchInstruction>(jump)->GetTarget()];
+                if (current->opcode == Opcodes::CONTINUELABEL)
+                    at.continued = true;
+                else
+                    at.breaks.push_back(As<FastInstruction>(current));
+                break;
+            }
+            default:
+                break;
+            }
+            walk.PushChildren(node);
+        }
+    }
+
+    // Whether only continues name the label.
+    bool ContinuesOnly(long long target) const
+    {
+        auto at = jumps.find(target);
+        return at != jumps.end() && at->second.continued && at->second.breaks.empty();
+    }
+
+    // Whether only breaks name the label.
+    bool BreaksOnly(long long target) const
+    {
+        auto at = jumps.find(target);
+        return at != jumps.end() && !at->second.continued && !at->second.breaks.empty();
+    }
+
+    // Takes the outer labels of the chain in the slot away while the
+    // chain ends in a loop under a label of its continues, and the outer
+    // label is named by breaks only.
+    void MergeAt(Instruction** slot)
+    {
+        for (unsigned int steps = 0; *slot != nullptr && (*slot)->opcode == Opcodes::LABEL; steps++) {
+            if (steps >= DepthLimit::MAX_TREE_DEPTH)
+                DepthLimit::ThrowTooDeep();
+            FastLabel* outer = As<FastLabel>(*slot);
+            if (outer->instruction == nullptr || outer->instruction->opcode != Opcodes::LABEL)
+                return;
+            // The innermost label, right on the statement.
+            FastLabel* inner = As<FastLabel>(outer->instruction);
+            for (unsigned int depth = 0; inner->instruction != nullptr && inner->instruction->opcode == Opcodes::LABEL;
+                 depth++) {
+                if (depth >= DepthLimit::MAX_TREE_DEPTH)
+                    DepthLimit::ThrowTooDeep();
+                inner = As<FastLabel>(inner->instruction);
+            }
+            if (inner->instruction == nullptr || !IsLoop(inner->instruction) || !ContinuesOnly(inner->offset) ||
+                !BreaksOnly(outer->offset))
+                return;
+            for (FastInstruction* jump : jumps[outer->offset].breaks)
+                jump->label = inner->offset;
+            *slot = outer->instruction;
+            outer->instruction = nullptr;
+            delete outer;
+        }
+    }
+};
+
 } // namespace
 
 void Structuring::AddLabels(PtrList<Instruction>& list, LabelMap* labels, Method* method)
@@ -633,6 +741,7 @@ void Structuring::AddLabels(PtrList<Instruction>& list, LabelMap* labels, Method
                 break;
         }
     }
+    LoopLabelMerger().Merge(list);
 }
 
 bool Structuring::AddLabel(PtrList<Instruction>& list, int offset)

@@ -369,8 +369,13 @@ namespace {
 // A finally block that ends in a jump out of it (break, continue) never runs
 // on after the try: falling off its end would rethrow. That jump is no
 // redundant goto to where the list runs on, so the block has no such place.
-ListContext FinallyContext(PtrList<Instruction>& body, const ListContext& inner)
+// A finally block taken from the handler of the inline copies runs on into
+// the handler's rethrow: its jumps there (a loop's exit, an if's end) reach
+// the end of the block.
+ListContext FinallyContext(Instruction* statement, PtrList<Instruction>& body, const ListContext& inner)
 {
+    if (statement->opcode == Opcodes::TRY && As<FastTry>(statement)->finallyEnd >= 0)
+        return inner.Between(inner.beforeOffset, As<FastTry>(statement)->finallyEnd);
     if (body.count == 0 || body.items[body.count - 1] == nullptr)
         return inner;
     Instruction* last = body.items[body.count - 1];
@@ -433,7 +438,7 @@ void Structuring::AnalyzeTryAndSynchronizedBodies(const MethodState& state, PtrL
                 ListContext inner = where.Between(newBefore, endOffset);
                 CheckCatchesStayOut(statement, inner);
                 ChildSlots::ForEachBody(statement, [&](PtrList<Instruction>& body, ChildRole role) {
-                    AnalyzeList(state, body, role == ROLE_FINALLY_BODY ? FinallyContext(body, inner) : inner);
+                    AnalyzeList(state, body, role == ROLE_FINALLY_BODY ? FinallyContext(statement, body, inner) : inner);
                     return true;
                 });
             }

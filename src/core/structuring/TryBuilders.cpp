@@ -1040,6 +1040,21 @@ void BuildInlineSynchronized(ReferenceMap* references, ClassFile* classFile, Ptr
         // a loop's back edge and stays.
         long long target = Is(last, Opcodes::GOTO) ? TargetOf(last) : -1;
         bool backEdge = target >= from && target < exception->finallyFromOffset;
+        // The normal exit `lock load; monitorexit; goto after`: a jump of the
+        // body to that monitorexit (a loop's break) releases the lock and
+        // goes on after the block, as a jump to `after` does once the exit
+        // is gone.
+        long long release = -1;
+        if (Is(last, Opcodes::GOTO) && !backEdge && after >= 0 && target == after && lockKnown &&
+            body->count >= 2 && IsMonitorExitOf(body->items[body->count - 2], lockSlot))
+            release = As<MonitorExit>(body->items[body->count - 2])->objectref->offset;
+        if (release >= 0) {
+            for (unsigned int i = 0; i + 2 < body->count; i++) {
+                Instruction* statement = body->items[i];
+                if (StatementPredicates::IsJump(statement) && TargetOf(statement) == release)
+                    As<BranchInstruction>(statement)->branch = after - statement->offset;
+            }
+        }
         if (Is(last, Opcodes::GOTO) && !backEdge) {
             if (after >= 0 && target > after && target != ChainedTarget(list, after))
                 leaving.reset(body->Remove(body->count - 1));

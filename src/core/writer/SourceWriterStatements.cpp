@@ -336,7 +336,8 @@ void SourceWriter::WriteIfBreakLabel(BasePrinter* printer, FastSourceWriterVisit
     printer->PrintKeyword(0, StringConstants::KEYWORD_BREAK);
     printer->Print(0, StringConstants::SPACE);
     printer->Print(0, wxT("label"));
-    printer->Print(0, FormatOffset(wxT("%lld;"), jump->GetTarget()));
+    long long label = As<FastInstruction>(statement)->label;
+    printer->Print(0, FormatOffset(wxT("%lld;"), label >= 0 ? label : jump->GetTarget()));
     printer->EndOfLine();
     printer->EndOfSingleStatementBlock();
 }
@@ -350,7 +351,8 @@ void SourceWriter::WriteBreakLabel(BasePrinter* printer, Instruction* statement)
         BranchInstruction* jump = As<BranchInstruction>(wrapped);
         printer->Print(line, StringConstants::SPACE);
         printer->Print(line, wxT("label"));
-        printer->Print(line, FormatOffset(wxT("%lld"), jump->GetTarget()));
+        long long label = As<FastInstruction>(statement)->label;
+        printer->Print(line, FormatOffset(wxT("%lld"), label >= 0 ? label : jump->GetTarget()));
     }
     printer->Print(line, StringConstants::SEMICOLON);
 }

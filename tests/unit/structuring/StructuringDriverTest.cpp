@@ -404,6 +404,44 @@ TEST(StructuringDriverTest, AddLabelsContinuesTheLoopThatAGotoAtTheTargetReaches
     method.code = nullptr;
 }
 
+TEST(StructuringDriverTest, AddLabelsGivesALoopLeftByBreaksAndContinuedOneLabel)
+{
+    // while (...) { while (...) { break label60; continue label55; } 55: ... } 60:
+    // The loop's continue label names its breaks too; with breaks alone the
+    // loop keeps the label of its exit.
+    struct Case {
+        const char* name;
+        bool continued;
+        long long wrapped;
+        long long breakName;
+    };
+    const Case cases[] = {
+        {"breaks and continues", true, 55, 55},
+        {"breaks only", false, 60, -1},
+    };
+    for (const Case& c : cases) {
+        FastInstruction* leave = As<FastInstruction>(BreakTo(30, 60));
+        FastList* inner = c.continued ? Block(Opcodes::WHILE, 20, 45, {leave, BreakTo(40, 55)})
+                                      : Block(Opcodes::WHILE, 20, 45, {leave});
+        FastList* outer = Block(Opcodes::WHILE, 10, 60, {inner});
+        outer->continueLow = 50;
+        outer->continueHigh = 55;
+        PtrList<Instruction> list;
+        Fill(list, {outer});
+        Structuring::LabelMap labels;
+        labels.Put(60, 60);
+        if (c.continued)
+            labels.Put(55, 55);
+        Structuring::AddLabels(list, &labels);
+        ASSERT_EQ(list.items[0]->opcode, Opcodes::LABEL) << c.name;
+        EXPECT_EQ(list.items[0]->offset, c.wrapped) << c.name;
+        EXPECT_EQ(As<FastLabel>(list.items[0])->instruction, outer) << c.name;
+        EXPECT_EQ(leave->label, c.breakName) << c.name;
+        if (c.continued)
+            EXPECT_EQ(inner->instructions.items[1]->opcode, Opcodes::CONTINUELABEL) << c.name;
+    }
+}
+
 TEST(StructuringDriverTest, AddLabelsFailsTheMethodWhenALabelHasNoStatement)
 {
     PtrList<Instruction> list;
