@@ -2053,7 +2053,7 @@ bool Analysis::IsParameterEntry(const LocalVariable* entry) const
 // (the copy's slot comes later in the scan than the element's), or
 //   best = null ... compareTo(best) ... best = t   (t in a later slot).
 // With every slot scanned, each such local whose stores other than null now
-// all give one type takes it; a step that types a local may type the next
+// all give one type (a class, an array, a type variable) takes it; a step that types a local may type the next
 // one (bounded passes).
 void Analysis::TypePendingStores()
 {
@@ -2083,7 +2083,10 @@ void Analysis::TypePendingStores()
             wxString type = IsRefLoad(source) && (loaded == nullptr || loaded->signatureIndex <= 0)
                                 ? wxString()
                                 : ValueSignature(value);
-            if (!type.empty() && type[0] != wxT('L') && type[0] != wxT('['))
+            // A local typed by a type variable (an element of a T[]
+            // parameter) gives that variable: T best = null; ... best = t.
+            if (!type.empty() && type[0] != wxT('L') && type[0] != wxT('[') &&
+                (type[0] != wxT('T') || type.Last() != wxT(';')))
                 type.clear();
             auto found = types.find(entry);
             if (found == types.end())
