@@ -28,6 +28,7 @@
 #include "core/util/Exception.h"
 #include "core/util/Limits.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -308,6 +309,7 @@ bool SplitClassType(const wxString& type, wxString& erased, std::vector<wxString
 bool SubstituteTypeVariables(const wxString& type, const std::vector<wxString>& names,
                              const std::vector<wxString>& values, wxString& result);
 std::vector<wxString> OrderedTypeParameters(const wxString& signature);
+wxString SignatureIn(ClassFile* owner, PtrArray<Attribute>& attributes);
 
 // The generic Signature of a field of this class read on a local whose
 // generic type is this class with a type for each of its variables (no
@@ -346,15 +348,71 @@ wxString FieldSignatureOnLocal(const Context& context, Instruction* objectref, u
     return result;
 }
 
+// The generic Signature of a field of a member class of the request, not
+// static and without type parameters of its own, read on a local whose
+// generic type is that class as a member of its outer class with a type
+// for each of the outer's variables (no wildcard), those types put in
+// place of the outer's variables:
+//   n.left for RawTree<K>.Node n  ->  RawTree<K>.Node
+wxString MemberFieldSignatureOnLocal(const Context& context, Instruction* objectref, unsigned int fieldrefIndex)
+{
+    if (objectref == nullptr || objectref->opcode != Opcodes::ALOAD)
+        return wxString();
+    LoadInstruction* load = As<LoadInstruction>(objectref);
+    wxString written = SignatureRules::GenericOfLocalVariable(
+        context.constants, context.index->Find(static_cast<int>(load->index), load->offset));
+    // "LOuter<A;B;>.Inner;": the outer's type, then one simple name.
+    size_t close = written.rfind(wxT('>'));
+    if (close == wxString::npos || close + 3 >= written.length() || written[close + 1] != wxT('.') ||
+        written.Last() != wxT(';'))
+        return wxString();
+    wxString inner = written.Mid(close + 2, written.length() - close - 3);
+    wxString outerErased;
+    std::vector<wxString> arguments;
+    if (inner.empty() || inner.find_first_of(wxT("<>.;/[")) != wxString::npos ||
+        !SplitClassType(written.Left(close + 1) + wxT(";"), outerErased, arguments))
+        return wxString();
+    for (const wxString& argument : arguments) {
+        if (argument[0] == wxT('*') || argument[0] == wxT('+') || argument[0] == wxT('-'))
+            return wxString();
+    }
+    wxString outerName = outerErased.Mid(1, outerErased.length() - 2);
+    ConstantPool* constants = context.constants;
+    ConstantFieldref* fieldref = constants->GetConstantFieldref(fieldrefIndex);
+    if (constants->GetConstantClassName(fieldref->classIndex) != outerName + wxT("$") + inner)
+        return wxString();
+    ClassFile* outer = context.classFile->FindInRequest(outerName);
+    ClassFile* member = context.classFile->FindInRequest(outerName + wxT("$") + inner);
+    if (outer == nullptr || member == nullptr || member->outerClass != outer ||
+        member->listedNesting != ClassFile::NESTING_MEMBER || (member->accessFlags & Base::ACC_STATIC) != 0)
+        return wxString();
+    wxString memberSignature = SignatureIn(member, member->attributes);
+    if (!memberSignature.empty() && memberSignature[0] == wxT('<'))
+        return wxString();
+    std::vector<wxString> parameters = OrderedTypeParameters(SignatureIn(outer, outer->attributes));
+    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(fieldref->nameAndTypeIndex);
+    Field* field = member->GetField(constants->GetConstantUtf8(nameAndType->nameIndex),
+                                    constants->GetConstantUtf8(nameAndType->descriptorIndex));
+    wxString fieldSignature = field == nullptr ? wxString() : SignatureIn(member, field->attributes);
+    wxString result;
+    if (fieldSignature.empty() || parameters.size() != arguments.size() ||
+        !SubstituteTypeVariables(fieldSignature, parameters, arguments, result))
+        return wxString();
+    return result;
+}
+
 // The generic Signature of an instance field read or written on that
 // object: of this class on this or on a local of this class's generic
-// type, of an enclosing class on Outer.this.
+// type, of a member class on a local of its generic type, of an enclosing
+// class on Outer.this.
 wxString InstanceFieldSignature(const Context& context, Instruction* objectref, unsigned int fieldrefIndex)
 {
     if (IsThis(context, objectref))
         return FieldSignature(context, fieldrefIndex);
-    if (objectref != nullptr && objectref->opcode == Opcodes::ALOAD)
-        return FieldSignatureOnLocal(context, objectref, fieldrefIndex);
+    if (objectref != nullptr && objectref->opcode == Opcodes::ALOAD) {
+        wxString own = FieldSignatureOnLocal(context, objectref, fieldrefIndex);
+        return own.empty() ? MemberFieldSignatureOnLocal(context, objectref, fieldrefIndex) : own;
+    }
     return OuterFieldSignature(context, objectref, fieldrefIndex);
 }
 
@@ -2291,6 +2349,9 @@ bool IsGenericLoad(Context& context, Instruction* value)
     return !SignatureRules::GenericOfLocalVariable(context.constants, variable).empty();
 }
 
+// The deepest nesting of conditionals whose arms a store's value is looked through for.
+const unsigned int kMaxStoredArms = 8;
+
 // Without a LocalVariableTypeTable: a local every store of which is a value
 // of one parameterised type the Signatures give (a call, a field of this
 // class) takes that type, so that the text iterates it as the source did:
@@ -2298,7 +2359,8 @@ bool IsGenericLoad(Context& context, Instruction* value)
 //   Comparable best = null; ... best = t;  ->  T best = null; ... (T t)
 //   Ring one = (Ring) holder.get();  ->  T one = (T) holder.get();   (T extends Ring<T>)
 //   Ring[][] array = this.data;  ->  T[][] array = this.data;
-// Stores of null say nothing; loads of a generic local give its type, and
+//   Node n = root; ... n = c < 0 ? n.left : n.right;  ->  Tree<K>.Node n ...
+// Stores of null say nothing; each arm of a conditional is a store; loads of a generic local give its type, and
 // javac's check of a call's erased result against the bound of the one
 // variable so bounded gives that variable (see RetypeErasureCasts). Only
 // parameterised class types, type variables and arrays of either are
@@ -2308,26 +2370,49 @@ bool IsGenericLoad(Context& context, Instruction* value)
 void TypeLocalsFromStores(Context& context, const std::vector<StoreInstruction*>& stores)
 {
     std::map<LocalVariable*, wxString> types;
-    for (StoreInstruction* store : stores) {
-        LocalVariable* variable = context.index->Find(static_cast<int>(store->index), store->offset);
+    std::vector<std::pair<LocalVariable*, Instruction*>> onItself;
+    // Notes one value stored to the variable; each arm of a conditional
+    // counts as a value stored (n = c < 0 ? n.left : n.right).
+    std::function<void(LocalVariable*, Instruction*, unsigned int)> note = [&](LocalVariable* variable,
+                                                                              Instruction* value,
+                                                                              unsigned int depth) {
+        if (value != nullptr && value->opcode == Opcodes::TERNARYOPERATOR && depth < kMaxStoredArms) {
+            note(variable, As<TernaryOperator>(value)->value1, depth + 1);
+            note(variable, As<TernaryOperator>(value)->value2, depth + 1);
+            return;
+        }
+        // A field read on the local itself has a type only once the local
+        // has one: it is checked against the type the other stores give.
+        if (value != nullptr && value->opcode == Opcodes::GETFIELD) {
+            Instruction* objectref = As<GetField>(value)->objectref;
+            if (objectref != nullptr && objectref->opcode == Opcodes::ALOAD &&
+                context.index->Find(static_cast<int>(As<LoadInstruction>(objectref)->index), objectref->offset) ==
+                    variable) {
+                onItself.emplace_back(variable, value);
+                return;
+            }
+        }
         // null says nothing of the type; a load of a generic local
         // gives that local's type.
-        wxString erasureCast = ErasureCastType(context, store->valueref);
-        if (store->valueref != nullptr && store->valueref->opcode == Opcodes::ACONST_NULL) {
-        } else if (variable != nullptr && variable->genericSignatureIndex == 0 && variable->signatureIndex > 0 &&
-            store->valueref != nullptr && !IsTypedBySignature(store->valueref) &&
-            !IsGenericLoad(context, store->valueref) && erasureCast.empty()) {
+        wxString erasureCast = ErasureCastType(context, value);
+        if (value != nullptr && value->opcode == Opcodes::ACONST_NULL) {
+        } else if (value == nullptr || (!IsTypedBySignature(value) && !IsGenericLoad(context, value) &&
+                                        erasureCast.empty())) {
             types[variable] = wxString();
-        } else if (variable != nullptr && variable->genericSignatureIndex == 0 &&
-                   variable->signatureIndex > 0 && store->valueref != nullptr) {
-            wxString written =
-                erasureCast.empty() ? WrittenGenericType(context, store->valueref) : erasureCast;
+        } else {
+            wxString written = erasureCast.empty() ? WrittenGenericType(context, value) : erasureCast;
             auto found = types.find(variable);
             if (found == types.end())
                 types[variable] = written;
             else if (found->second != written)
                 found->second = wxString();
         }
+    };
+    for (StoreInstruction* store : stores) {
+        LocalVariable* variable = context.index->Find(static_cast<int>(store->index), store->offset);
+        if (variable != nullptr && variable->genericSignatureIndex == 0 && variable->signatureIndex > 0 &&
+            store->valueref != nullptr)
+            note(variable, store->valueref, 0);
     }
     for (auto& typed : types) {
         LocalVariable* variable = typed.first;
@@ -2340,6 +2425,12 @@ void TypeLocalsFromStores(Context& context, const std::vector<StoreInstruction*>
                 context.constants->GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex)))
             continue;
         variable->genericSignatureIndex = static_cast<int>(context.constants->AddConstantUtf8(type));
+        for (const auto& read : onItself) {
+            if (read.first == variable && WrittenGenericType(context, read.second) != type) {
+                variable->genericSignatureIndex = 0;
+                break;
+            }
+        }
     }
 }
 
