@@ -34,7 +34,55 @@ public class LoopCatchFinally {
         return attempts;
     }
 
+    // The try cannot complete normally: it breaks or throws, the catch
+    // goes round again.
+    static int untilLong(int n) {
+        while (true) {
+            try {
+                if (trace.length() > n) {
+                    break;
+                }
+                throw new RuntimeException();
+            } catch (RuntimeException e) {
+                trace.append('e');
+            } finally {
+                trace.append('g');
+            }
+        }
+        return trace.length();
+    }
+
+    // A loop of the try body's own, and a continue of the outer loop from
+    // the catch.
+    static int sums(int n) {
+        int a = 0;
+        while (true) {
+            try {
+                for (int i = 0; i < n; i++) {
+                    a += i;
+                    if (a > 20) {
+                        throw new RuntimeException();
+                    }
+                }
+                break;
+            } catch (RuntimeException e) {
+                a -= 7;
+                if (a < 5) {
+                    continue;
+                }
+                return a;
+            } finally {
+                trace.append(a % 10);
+            }
+        }
+        return a;
+    }
+
     public static void main(String[] args) {
+        for (int n = 0; n < 9; n++) {
+            System.out.println(n + " " + untilLong(n) + " " + sums(n) + " " + trace);
+            trace.setLength(0);
+        }
         int[] bads = {-1, 1, 2, 12};
         for (int failures = 0; failures < 6; failures++) {
             for (int bad : bads) {
