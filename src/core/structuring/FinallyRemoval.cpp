@@ -109,6 +109,19 @@ bool IsRethrowOf(Instruction* statement, unsigned int slot)
     return Is(statement, Opcodes::ATHROW) && StatementPredicates::IsALoadOf(As<AThrow>(statement)->value, slot);
 }
 
+// monitorexit (lock); athrow: ecj's catch-all of a synchronized block, which
+// rethrows the exception it catches straight from the stack; the handler
+// starts at the lock's load.
+bool IsMonitorHandler(Instruction* exit, Instruction* rethrow)
+{
+    if (!Is(exit, Opcodes::MONITOREXIT) || !Is(rethrow, Opcodes::ATHROW))
+        return false;
+    Instruction* lock = As<MonitorExit>(exit)->objectref;
+    Instruction* thrown = As<AThrow>(rethrow)->value;
+    return Is(lock, Opcodes::ALOAD) && Is(thrown, Opcodes::EXCEPTIONLOAD) &&
+           As<ExceptionLoad>(thrown)->signatureIndex == 0 && thrown->offset == lock->offset;
+}
+
 // Removes the statement at the index when it is of the kind the layout
 // places there; anything else is source code, and the method fails.
 template <typename Check>
@@ -553,6 +566,15 @@ private:
         scanned = true;
         unsigned int h = 0;
         while (h < list->count) {
+            // ecj's handler of a synchronized block keeps the exception on
+            // the stack: monitorexit (lock); athrow. Its code is the one
+            // monitorexit, copied before every exit of the block.
+            if (h + 1 < list->count && IsMonitorHandler(list->items[h], list->items[h + 1])) {
+                starts.Add(h);
+                lengths.Add(1);
+                h += 2;
+                continue;
+            }
             Instruction* store = list->items[h];
             Instruction* value = Is(store, Opcodes::ASTORE) ? StoredValue(store) : nullptr;
             if (!Is(value, Opcodes::EXCEPTIONLOAD) || As<ExceptionLoad>(value)->signatureIndex != 0) {

@@ -35,6 +35,8 @@ int BuildLoopWithTopExit(const Structuring::MethodState& state, const ListContex
 int BuildLoopFromBranchAndGoto(const Structuring::MethodState& state, const ListContext& where,
                                const JumpIndex::Jumps* targets, PtrList<Instruction>& list,
                                unsigned int index);
+int BuildLoopRestartingTry(const Structuring::MethodState& state, const ListContext& where,
+                           PtrList<Instruction>& list, unsigned int index);
 
 using LoopParts::Held;
 
@@ -725,18 +727,115 @@ void Structuring::AnalyzeLoops(const MethodState& state, PtrList<Instruction>& l
             // A try or synchronized block whose exit jumps back closes a loop.
             FastList* block = As<FastList>(statement);
             long long exit = block->GetTarget();
-            if (block->instructions.count == 0 || exit > OffsetBefore(list, i, beforeOffset) ||
-                exit <= beforeOffset || where.Continues(exit))
+            if (block->instructions.count == 0 || exit <= beforeOffset || where.Continues(exit))
                 continue;
-            int loopEnd = i + 1 < list.count ? list.items[i + 1]->offset : where.afterOffset;
-            block->branch = 1;
-            next = BuildLoopClosedByGoto(state, where, &targets, list, i, static_cast<int>(exit), loopEnd);
+            if (exit > OffsetBefore(list, i, beforeOffset)) {
+                next = BuildLoopRestartingTry(state, where, list, i);
+            } else {
+                int loopEnd = i + 1 < list.count ? list.items[i + 1]->offset : where.afterOffset;
+                block->branch = 1;
+                next = BuildLoopClosedByGoto(state, where, &targets, list, i, static_cast<int>(exit), loopEnd);
+            }
         }
         // The walk only moves down.
         if (next >= 0 && static_cast<unsigned int>(next) < i)
             i = static_cast<unsigned int>(next);
     }
 }
+
+namespace {
+
+// Whether the built block's last statement leaves it unconditionally: a
+// return, throw, break or continue.
+bool EndsByLeaving(PtrList<Instruction>& block)
+{
+    if (block.count == 0 || block.items[block.count - 1] == nullptr)
+        return false;
+    unsigned short op = block.items[block.count - 1]->opcode;
+    return IsExitStatement(block.items[block.count - 1]) || op == Opcodes::BREAK || op == Opcodes::CONTINUE ||
+           op == Opcodes::BREAKLABEL || op == Opcodes::CONTINUELABEL;
+}
+
+// ecj: while (true) { try { B } catch (E e) { C; continue; } finally { F } }
+// where the try only leaves the loop or runs on to the statement after it:
+// the loop's one back jump is a catch's jump to the try's first
+// instruction, and the try's normal completion (its exit gotos went with
+// the finally copies) reaches the statement after it, which is then a
+// break. The loop holds the try and that break (a goto to the next
+// statement, at the offset after the try's last statement: a jump there
+// lands on the break, which leads where it led); its continues are the
+// jumps to the try's first instruction, and its end lies one further, so
+// that the try does not end the body (a continue at the end of its catch
+// stays). Only with a catch block holding that jump and no jump of the
+// try body or finally block to the try's start (a loop of its own there).
+// The index of the loop; -1 when the shape does not hold.
+int BuildLoopRestartingTry(const Structuring::MethodState& state, const ListContext& where,
+                           PtrList<Instruction>& list, unsigned int index)
+{
+    Instruction* statement = list.items[index];
+    if (statement->opcode != Opcodes::TRY || index + 1 >= list.count)
+        return -1;
+    int before = OffsetBefore(list, index, where.beforeOffset);
+    FastTry* fastTry = As<FastTry>(statement);
+    PtrList<Instruction>& body = fastTry->instructions;
+    long long start = fastTry->GetTarget();
+    if (fastTry->catches.count == 0 || body.count == 0 || start <= before || start > body.items[0]->offset)
+        return -1;
+    int first = body.items[0]->offset;
+    if (JumpsIntoRange(body, 0, body.count, before, first))
+        return -1;
+    if (fastTry->finallyInstructions != nullptr &&
+        JumpsIntoRange(*fastTry->finallyInstructions, 0, fastTry->finallyInstructions->count, before, first))
+        return -1;
+    bool restarts = false;
+    for (unsigned int c = 0; c < fastTry->catches.count && !restarts; c++)
+        restarts = JumpsTo(fastTry->catches.items[c]->instructions, start);
+    int last = LastOffsetIn(statement);
+    int following = list.items[index + 1]->offset;
+    if (!restarts || last + 2 >= following)
+        return -1;
+    int loopStart = static_cast<int>(start);
+    int end = last + 2;
+    PtrList<Instruction> loopBody(2);
+    // The try's own jumps to the next statement name its start: the break
+    // takes the same target, so that they all leave the same loop. The
+    // list keeps owning the try until the loop takes it.
+    loopBody.Add(statement);
+    int exit;
+    try {
+        exit = Structuring::FindLoopExit(state.method, loopBody, last, following, list.items[list.count - 1]->offset);
+    } catch (...) {
+        loopBody.count = 0;
+        throw;
+    }
+    loopBody.count = 0;
+    if (exit <= last || exit > following)
+        exit = following;
+    Held leave(NewGoto(last + 1, exit));
+    loopBody.Add(leave.get());
+    leave.release();
+    fastTry->branch = 1;
+    FastList* loop = new FastList(Opcodes::INFINITELOOP, last + 1, 0, BranchTo(exit, last + 1));
+    SetContinue(loop, before, loopStart);
+    list.items[index] = loop;
+    loopBody.Insert(0, statement);
+    loopBody.MoveAllTo(loop->instructions);
+    AnalyzeBody(state, loop->instructions, where.LoopBody(before, loopStart, end, before, end, exit));
+    // A try whose blocks all end by leaving it never reaches the break,
+    // which would not compile: it goes.
+    PtrList<Instruction>& built = loop->instructions;
+    if (built.count >= 2 && built.items[built.count - 1]->opcode == Opcodes::BREAK &&
+        built.items[built.count - 1]->offset == last + 1 && built.items[built.count - 2] == statement) {
+        bool leaves = EndsByLeaving(fastTry->instructions);
+        for (unsigned int c = 0; c < fastTry->catches.count && leaves; c++)
+            leaves = EndsByLeaving(fastTry->catches.items[c]->instructions);
+        if (leaves)
+            Instruction::DeleteTree(built.Remove(built.count - 1));
+    }
+    return static_cast<int>(index);
+}
+
+} // namespace
 
 bool Structuring::NormalizeBackJump(PtrList<Instruction>& list, int beforeOffset, unsigned int index,
                                     Instruction* jump)
