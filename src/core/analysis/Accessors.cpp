@@ -503,10 +503,11 @@ bool ClassAnalysis::RecognizeFieldOperationAccessor(ClassFile* classFile, Method
     if (descriptor.length() != 1 || TypeFamily(descriptor[0]) < 0)
         return false;
     wxChar kind = descriptor[0];
-    // javac passes a boolean operand as an int and narrows the result to a
-    // byte: its argument may be written as an int, so such an accessor stays.
-    if (kind == 'Z')
-        return false;
+    // javac passes the operand of &=, |= and ^= on a boolean field as an int
+    // and narrows the result to a byte: only that shape is taken, and its
+    // calls are rewritten later, one by one, where the argument is certainly
+    // a boolean (see BooleanValues.cpp).
+    bool booleanField = kind == 'Z';
     int family = TypeFamily(kind);
     bool wide = family == 1 || family == 3;
     // The copy of the value that the accessor returns.
@@ -515,6 +516,8 @@ bool ClassAnalysis::RecognizeFieldOperationAccessor(ClassFile* classFile, Method
     bool prefix;
     wxString operatorText;
     if (parameters.count == first) {
+        if (booleanField)
+            return false;
         // A step by one: the copy before it (postfix) or after it (prefix).
         prefix = !code.Next(dupValue);
         unsigned char operation;
@@ -548,13 +551,17 @@ bool ClassAnalysis::RecognizeFieldOperationAccessor(ClassFile* classFile, Method
         }
         if (found == nullptr || (found->integral && family >= 2))
             return false;
+        if (booleanField && (found->shift || !found->integral))
+            return false;
         // The operand has the field's type (int for a narrow field or a
         // shift distance).
         wxChar expected = family == 0 || found->shift ? 'I' : kind;
         if (argument[0] != expected)
             return false;
         code.Next(operation);
-        if (!NextNarrowing(code, kind) || !code.Next(dupValue))
+        if (booleanField ? !code.Next(0x91) : !NextNarrowing(code, kind)) // i2b
+            return false;
+        if (!code.Next(dupValue))
             return false;
         operatorText = found->text;
     } else {
@@ -570,9 +577,10 @@ bool ClassAnalysis::RecognizeFieldOperationAccessor(ClassFile* classFile, Method
     if (!methodDescriptor.EndsWith(wxT(")") + descriptor))
         return false;
     ConstantNameAndType* nameAndType = classFile->constants.GetConstantNameAndType(fieldref->nameAndTypeIndex);
-    Accessor* accessor = new FieldOperationAccessor(
+    FieldOperationAccessor* accessor = new FieldOperationAccessor(
         classFile->thisClassName, classFile->constants.GetConstantUtf8(nameAndType->nameIndex), descriptor, isStatic,
         prefix, operatorText);
+    accessor->booleanOperand = booleanField;
     classFile->AddAccessor(classFile->constants.GetConstantUtf8(method->nameIndex), methodDescriptor, accessor);
     return true;
 }

@@ -2,6 +2,8 @@
 //   ireturn (c ? (d ? 1 : 0) : e)     in a boolean method  ->  return c ? d : e;
 //   istore z (c ? 1 : x > 0)          with z boolean       ->  z = c ? true : x > 0;
 //   "" + (c ? x > 0 : 0)                                   ->  "" + (c ? x > 0 : false)
+//   Cell.access$076(c, x > 1 ? 1 : 0)  (javac's |= accessor of a boolean field)
+//                                                          ->  c.flag |= x > 1
 // The local-variable inference types the constants it can reach before the
 // conditional expressions exist; the nested ones are typed here.
 #include "core/analysis/ClassAnalysis.h"
@@ -15,6 +17,7 @@
 #include "core/instruction/ChildSlots.h"
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
+#include "core/instruction/Priority.h"
 #include "core/instruction/SignatureRules.h"
 #include "core/structuring/Structuring.h"
 #include "core/util/StringConstants.h"
@@ -143,6 +146,127 @@ Instruction** BooleanSlot(ConstantPool* constants, LocalVariables* locals, const
     }
 }
 
+// Whether the value is certainly 0 or 1 standing for a boolean: a constant
+// 0 or 1, a boolean-typed value, or a conditional expression of such values.
+bool IsCertainlyBoolean(ConstantPool* constants, LocalVariables* locals, Instruction* node, unsigned int depth)
+{
+    if (node == nullptr)
+        return false;
+    if (SignatureRules::IsIntConstant(node->opcode))
+        return IsConstantZeroOrOne(node);
+    if (node->opcode == Opcodes::TERNARYOPERATOR) {
+        depth = DepthLimit::Enter(depth, DepthLimit::MAX_EXPRESSION_DEPTH);
+        TernaryOperator* ternary = As<TernaryOperator>(node);
+        return IsCertainlyBoolean(constants, locals, ternary->value1, depth) &&
+               IsCertainlyBoolean(constants, locals, ternary->value2, depth);
+    }
+    return IsBooleanType(node->GetReturnedSignature(constants, locals));
+}
+
+// The class of the tree of `classFile` named `name`, or null.
+ClassFile* FindNestMember(ClassFile* classFile, const wxString& name)
+{
+    ClassFile* top = classFile;
+    for (unsigned int i = 0; top->outerClass != nullptr && i < 1024; i++)
+        top = top->outerClass;
+    List<ClassFile*> pending(10);
+    pending.Add(top);
+    while (pending.count > 0) {
+        ClassFile* member = pending.Remove(pending.count - 1);
+        if (member == nullptr)
+            continue;
+        if (member->thisClassName == name)
+            return member;
+        PtrList<ClassFile>& nested = member->innerClassFiles;
+        for (unsigned int i = nested.count; i-- > 0;)
+            pending.Add(nested.items[i]);
+    }
+    return nullptr;
+}
+
+// The boolean field's compound accessor that the node calls with the
+// accessor's own arguments, or null.
+FieldOperationAccessor* BooleanAccessorCalled(ClassFile* classFile, Instruction* node)
+{
+    if (node == nullptr || node->opcode != Opcodes::INVOKESTATIC)
+        return nullptr;
+    ConstantPool* constants = &classFile->constants;
+    InvokeInstruction* call = As<InvokeInstruction>(node);
+    ConstantMethodref* methodref = constants->GetConstantMethodref(call->index);
+    ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
+    const wxString& name = constants->GetConstantUtf8(nameAndType->nameIndex);
+    if (!name.StartsWith(wxT("access$")))
+        return nullptr;
+    ClassFile* owner = FindNestMember(classFile, constants->GetConstantClassName(methodref->classIndex));
+    if (owner == nullptr)
+        return nullptr;
+    StringToValueMap<StringToPtrMap<Accessor>*>::Entry* byName = owner->accessors.Find(name);
+    if (byName == nullptr || byName->value == nullptr)
+        return nullptr;
+    StringToValueMap<Accessor*>::Entry* byDescriptor =
+        byName->value->Find(constants->GetConstantUtf8(nameAndType->descriptorIndex));
+    if (byDescriptor == nullptr || byDescriptor->value == nullptr ||
+        byDescriptor->value->type != Accessor::FIELD_OPERATION)
+        return nullptr;
+    FieldOperationAccessor* accessor = static_cast<FieldOperationAccessor*>(byDescriptor->value);
+    unsigned int count = accessor->isStatic ? 1 : 2;
+    if (!accessor->booleanOperand || call->args.count != count ||
+        methodref->parameterSignatures.GetCount() != count)
+        return nullptr;
+    return accessor;
+}
+
+// A call of a boolean field's compound accessor whose argument is certainly
+// a boolean, as the compound assignment it performs; null (the call stays,
+// and so does the accessor) for any other argument.
+Instruction* RewriteBooleanAccessorCall(ClassFile* classFile, LocalVariables* locals, Instruction* node,
+                                        unsigned int depth)
+{
+    FieldOperationAccessor* accessor = BooleanAccessorCalled(classFile, node);
+    if (accessor == nullptr)
+        return nullptr;
+    ConstantPool* constants = &classFile->constants;
+    PtrList<Instruction>& args = As<InvokeInstruction>(node)->args;
+    if (!IsCertainlyBoolean(constants, locals, args.items[args.count - 1], depth)) {
+        accessor->keptCalls++;
+        return nullptr;
+    }
+    MakeBoolean(&args.items[args.count - 1], depth);
+    unsigned int nameAndType = constants->AddConstantNameAndType(constants->AddConstantUtf8(accessor->fieldName),
+                                                                 constants->AddConstantUtf8(accessor->fieldDescriptor));
+    unsigned int classIndex = constants->AddConstantClass(constants->AddConstantUtf8(accessor->className));
+    unsigned int index = constants->AddConstantFieldref(classIndex, nameAndType);
+    Instruction* field;
+    if (accessor->isStatic)
+        field = new GetStatic(Opcodes::GETSTATIC, node->offset, node->lineNumber, index);
+    else
+        field = new GetField(Opcodes::GETFIELD, node->offset, node->lineNumber, index, args.Remove(0));
+    Instruction* value = args.Remove(0);
+    return new AssignmentInstruction(Opcodes::ASSIGNMENT, node->offset, node->lineNumber, Priority::ASSIGNMENT,
+                                     accessor->operatorText, field, value);
+}
+
+// Rewrites the call in `slot`, or the call a pop in `slot` drops (the
+// assignment is then a statement of its own, in the pop's place).
+void RewriteBooleanAccessorCallAt(ClassFile* classFile, LocalVariables* locals, Instruction** slot,
+                                  unsigned int depth)
+{
+    Instruction* node = *slot;
+    bool dropped = node != nullptr && node->opcode == Opcodes::POP;
+    Instruction* call = dropped ? As<Pop>(node)->objectref : node;
+    Instruction* assignment = RewriteBooleanAccessorCall(classFile, locals, call, depth);
+    if (assignment == nullptr)
+        return;
+    Instruction::DeleteTree(call);
+    if (dropped) {
+        As<Pop>(node)->objectref = nullptr;
+        assignment->lineNumber = node->lineNumber;
+        assignment->offset = node->offset;
+        Instruction::DeleteTree(node);
+    }
+    *slot = assignment;
+}
+
 } // namespace
 
 // See the shapes at the top of the file: every value stored, returned or
@@ -154,9 +278,12 @@ void ClassAnalysis::RetypeBooleanValues(ClassFile* classFile, Method* method, Pt
     LocalVariables* locals = &method->localVariables;
     wxString returned = TypeSignatureUtil::GetReturnedSignature(constants->GetConstantUtf8(method->descriptorIndex));
     for (unsigned int s = 0; s < statements.count; s++) {
+        RewriteBooleanAccessorCallAt(classFile, locals, &statements.items[s], 0);
         TreeWalk walk(statements.items[s]);
         TreeWalk::Entry entry;
         while (walk.Pop(entry)) {
+            if (entry.parent != nullptr)
+                RewriteBooleanAccessorCallAt(classFile, locals, entry.slot, entry.depth);
             Instruction* node = *entry.slot;
             if (node == nullptr)
                 continue;

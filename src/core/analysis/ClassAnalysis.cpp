@@ -34,6 +34,51 @@ bool StartsWith(const wxString& text, const wxChar* prefix)
     return text.StartsWith(prefix);
 }
 
+// The compound accessor of a boolean field that the method was registered
+// as, or null.
+FieldOperationAccessor* BooleanOperandAccessor(ClassFile* classFile, Method* method)
+{
+    const ConstantPool& constants = classFile->constants;
+    StringToValueMap<StringToPtrMap<Accessor>*>::Entry* byName =
+        classFile->accessors.Find(constants.GetConstantUtf8(method->nameIndex));
+    if (byName == nullptr || byName->value == nullptr)
+        return nullptr;
+    StringToValueMap<Accessor*>::Entry* byDescriptor =
+        byName->value->Find(constants.GetConstantUtf8(method->descriptorIndex));
+    if (byDescriptor == nullptr || byDescriptor->value == nullptr ||
+        byDescriptor->value->type != Accessor::FIELD_OPERATION)
+        return nullptr;
+    FieldOperationAccessor* operation = static_cast<FieldOperationAccessor*>(byDescriptor->value);
+    return operation->booleanOperand ? operation : nullptr;
+}
+
+// A boolean field's compound accessor stays a method, analysed like any
+// other, until the whole tree is analysed; it is hidden then when every call
+// of it was rewritten as the compound assignment.
+void HideRewrittenBooleanAccessors(ClassFile* top)
+{
+    List<ClassFile*> pending(10);
+    pending.Add(top);
+    while (pending.count > 0) {
+        ClassFile* classFile = pending.Remove(pending.count - 1);
+        if (classFile == nullptr || (classFile->accessFlags & Base::ACC_SYNTHETIC) != 0)
+            continue;
+        PtrArray<Method>& methods = classFile->methods;
+        for (unsigned int i = 0; i < methods.size; i++) {
+            Method* method = methods.items[i];
+            if (method == nullptr || (method->accessFlags & Base::ACC_STATIC) == 0 ||
+                !ClassAnalysis::IsAccessorMethodName(classFile, method))
+                continue;
+            FieldOperationAccessor* accessor = BooleanOperandAccessor(classFile, method);
+            if (accessor != nullptr && accessor->keptCalls == 0)
+                method->accessFlags |= Base::ACC_SYNTHETIC;
+        }
+        PtrList<ClassFile>& nested = classFile->innerClassFiles;
+        for (unsigned int i = nested.count; i-- > 0;)
+            pending.Add(nested.items[i]);
+    }
+}
+
 // Builds the statements of a method with code and runs the one pre-analysis
 // step that fits it; returns the new outer-this candidate.
 unsigned int PreAnalyzeMethod(ClassFile* classFile, Method* method, VariableNameGenerator* generator,
@@ -64,12 +109,14 @@ unsigned int PreAnalyzeMethod(ClassFile* classFile, Method* method, VariableName
             ClassAnalysis::RecognizePutFieldAccessor(classFile, method) ||
             ClassAnalysis::RecognizeInvokeMethodAccessor(classFile, method) ||
             ClassAnalysis::RecognizeFieldOperationAccessor(classFile, method)) {
-            method->accessFlags |= Base::ACC_SYNTHETIC;
-            return candidate;
+            if (BooleanOperandAccessor(classFile, method) == nullptr) {
+                method->accessFlags |= Base::ACC_SYNTHETIC;
+                return candidate;
+            }
         }
-        // No accessor shape (one with a conversion, say): the
-        // calls left to it must compile, so it is analysed and written like
-        // any method.
+        // No accessor shape (one with a conversion, say), or one whose calls
+        // may stay (a boolean field's compound accessor): the calls left to
+        // it must compile, so it is analysed and written like any method.
         method->accessFlags &= static_cast<unsigned short>(~Base::ACC_SYNTHETIC);
         access = method->accessFlags;
     }
@@ -188,6 +235,7 @@ void CompleteClass(ReferenceMap* references, ClassAnalysis::InnerClassMap* inner
     // constructors hide: only once every class is analysed.
     MemberCaptures::HideCapturedParameters(classFile);
     MemberCaptures::NameAnonymousCapturedParameters(classFile);
+    HideRewrittenBooleanAccessors(classFile);
 }
 
 } // namespace

@@ -478,6 +478,11 @@ Accessor* OuterFieldOperationVisitor::GetAccessor(Instruction* node)
     if (accessor == nullptr)
         return nullptr;
     FieldOperationAccessor* operation = static_cast<FieldOperationAccessor*>(accessor);
+    // The int argument of a boolean field's accessor becomes a boolean only
+    // once the conditional expressions exist: its calls are rewritten after
+    // the structuring.
+    if (operation->booleanOperand)
+        return nullptr;
     unsigned int count = (operation->isStatic ? 0 : 1) + (operation->IsStep() ? 0 : 1);
     return HasArguments(constants, node, count) ? accessor : nullptr;
 }

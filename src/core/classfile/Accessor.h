@@ -83,11 +83,17 @@ public:
 // new value (old value for a postfix step): javac's `access$008()` for
 // `count++`, `access$212(o, v)` for `o.x += v`. `operatorText` is "++" or
 // "--" for a step, else the compound operator ("+=", "<<=").
+// `booleanOperand`: &=, |= or ^= on a boolean field, whose operand javac
+// passes as an int; each call is rewritten only where its argument is
+// certainly a boolean, and `keptCalls` counts the calls left as calls (the
+// accessor method stays then).
 class FieldOperationAccessor : public FieldAccessor {
 public:
     bool isStatic;
     bool prefix;
     wxString operatorText;
+    bool booleanOperand = false;
+    unsigned int keptCalls = 0;
 
     FieldOperationAccessor(const wxString& className, const wxString& fieldName, const wxString& fieldDescriptor,
                            bool isStatic, bool prefix, const wxString& operatorText)

@@ -15,6 +15,7 @@ struct Pool {
     unsigned int x;       // T.x:I
     unsigned int l;       // T.l:J
     unsigned int b;       // T.b:B
+    unsigned int z;       // T.z:Z
     unsigned int other;   // O.x:I
     unsigned int foo;     // static T.foo(I)I
     unsigned int foo2;    // static T.foo2(II)I
@@ -37,6 +38,7 @@ std::string Recognised(const std::string& descriptor, const std::function<Bytes(
     pool.x = writer.FieldrefRef(writer.thisClass, writer.NameAndType("x", "I"));
     pool.l = writer.FieldrefRef(writer.thisClass, writer.NameAndType("l", "J"));
     pool.b = writer.FieldrefRef(writer.thisClass, writer.NameAndType("b", "B"));
+    pool.z = writer.FieldrefRef(writer.thisClass, writer.NameAndType("z", "Z"));
     pool.other = writer.FieldrefRef(writer.Class("O"), writer.NameAndType("x", "I"));
     pool.foo = writer.MethodrefRef(writer.thisClass, writer.NameAndType("foo", "(I)I"));
     pool.foo2 = writer.MethodrefRef(writer.thisClass, writer.NameAndType("foo2", "(II)I"));
@@ -176,6 +178,27 @@ TEST(AccessorShapesTest, Recognisers)
         {"byte step without its narrowing", "(LT;)B",
          [](const Pool& p) { return Code({0x2a, 0x59, 0xb4, 0, p.b, 0x5a, 0x04, 0x60, 0xb5, 0, p.b, 0xac}); },
          "none"},
+        // javac's &=, |= and ^= on a boolean field take an int and narrow to a byte.
+        // aload_0; dup; getfield z; iload_1; ior; i2b; dup_x1; putfield z; ireturn   (o.z |= v)
+        {"boolean compound", "(LT;I)Z",
+         [](const Pool& p) {
+             return Code({0x2a, 0x59, 0xb4, 0, p.z, 0x1b, 0x80, 0x91, 0x5a, 0xb5, 0, p.z, 0xac});
+         },
+         "FieldOperation"},
+        // getstatic z; iload_0; ixor; i2b; dup; putstatic z; ireturn   (z ^= v)
+        {"static boolean compound", "(I)Z",
+         [](const Pool& p) { return Code({0xb2, 0, p.z, 0x1a, 0x82, 0x91, 0x59, 0xb3, 0, p.z, 0xac}); },
+         "FieldOperation"},
+        {"boolean compound without its narrowing", "(I)Z",
+         [](const Pool& p) { return Code({0xb2, 0, p.z, 0x1a, 0x82, 0x59, 0xb3, 0, p.z, 0xac}); }, "none"},
+        {"boolean compound narrowing to a char", "(I)Z",
+         [](const Pool& p) { return Code({0xb2, 0, p.z, 0x1a, 0x82, 0x92, 0x59, 0xb3, 0, p.z, 0xac}); }, "none"},
+        {"boolean compound taking a boolean", "(Z)Z",
+         [](const Pool& p) { return Code({0xb2, 0, p.z, 0x1a, 0x82, 0x91, 0x59, 0xb3, 0, p.z, 0xac}); }, "none"},
+        {"boolean addition", "(I)Z",
+         [](const Pool& p) { return Code({0xb2, 0, p.z, 0x1a, 0x60, 0x91, 0x59, 0xb3, 0, p.z, 0xac}); }, "none"},
+        {"boolean step", "()Z",
+         [](const Pool& p) { return Code({0xb2, 0, p.z, 0x59, 0x04, 0x60, 0x91, 0xb3, 0, p.z, 0xac}); }, "none"},
         {"step by two", "()I",
          [](const Pool& p) { return Code({0xb2, 0, p.x, 0x59, 0x05, 0x60, 0xb3, 0, p.x, 0xac}); }, "none"},
         {"step multiplying by one", "()I",
