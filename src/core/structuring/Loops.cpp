@@ -732,7 +732,10 @@ void Structuring::AnalyzeLoops(const MethodState& state, PtrList<Instruction>& l
             if (exit > OffsetBefore(list, i, beforeOffset)) {
                 next = BuildLoopRestartingTry(state, where, list, i);
             } else {
-                int loopEnd = i + 1 < list.count ? list.items[i + 1]->offset : where.afterOffset;
+                // The body runs on into the block's own jump back, which has
+                // no offset of its own: a jump to the statement after the
+                // block leaves the loop (a break), so no offset ends the body.
+                int loopEnd = -1;
                 block->branch = 1;
                 next = BuildLoopClosedByGoto(state, where, &targets, list, i, static_cast<int>(exit), loopEnd);
             }
