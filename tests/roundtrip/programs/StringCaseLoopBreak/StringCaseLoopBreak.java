@@ -72,6 +72,25 @@ public class StringCaseLoopBreak {
         return r;
     }
 
+    static int insideIf(String[] toks) {
+        int r = 0;
+        int n = toks.length;
+        while (n-- > 0) {
+            if (n % 2 == 0) {
+                switch (toks[n]) {
+                case "a":
+                    r += 7;
+                    break;
+                case "c":
+                    break;
+                default:
+                    r -= 2;
+                }
+            }
+        }
+        return r;
+    }
+
     static int breakBeforeTail(String[] toks) {
         int r = 0;
         for (int i = 0; i < toks.length; i++) {
@@ -94,7 +113,8 @@ public class StringCaseLoopBreak {
                              {"b", "b", "a", "c", "c", "q"}};
         for (String[] in : inputs) {
             System.out.println(Arrays.toString(in) + " " + arrayLoop(in) + " " + listLoop(Arrays.asList(in)) + " "
-                               + noDefault(in) + " " + continueNoDefault(in) + " " + breakBeforeTail(in));
+                               + noDefault(in) + " " + continueNoDefault(in) + " " + insideIf(in) + " "
+                               + breakBeforeTail(in));
         }
     }
 }
