@@ -505,10 +505,23 @@ bool MatchEcjStringSwitch(ClassFile* classFile, LocalVariables* localVariables, 
         return false;
     // A chain may jump past the case's body straight on to where the body
     // goes (a continue or a break of an enclosing statement): no case
-    // label stands for that, and the switch stays as it is.
+    // label stands for that, and the switch stays as it is. The one target
+    // past the list that a label does stand for is where the list runs on
+    // to (that statement, or the loop's continue when the list runs on
+    // into it too): the case sits past every statement of the list, which
+    // the groups before it take, so the switch ends the list and the case
+    // is an empty one at the switch's end (case "b": break; as the last
+    // statement of a loop body, whose test goes straight on to the loop's
+    // next round).
     long long listEnd = list.items[list.count - 1]->offset;
+    auto runsOn = [&](long long t) {
+        return where.afterOffset != -1 && t > listEnd &&
+               (t == where.afterOffset || (where.Continues(t) && where.Continues(where.afterOffset)));
+    };
     for (auto& f : found) {
         long long t = f.second;
+        if (runsOn(t))
+            continue;
         if (t <= previous || t > listEnd || where.Continues(t) || (where.afterOffset != -1 && t > where.afterOffset))
             return false;
     }

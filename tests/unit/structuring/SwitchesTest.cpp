@@ -872,8 +872,16 @@ TEST(SwitchesTest, EcjStringSwitchesAreFoldedFromTheEqualsChains)
         int continueLow;
         int continueHigh;
         const char* expected;
+        int afterOffset = -1;
     };
     const std::vector<std::pair<int, int>> hashes = {{120, 30}, {2112, 40}};
+    // The chains with x's test sent to `xTarget` and its body at 52 gone.
+    auto withoutBodyX = [&](EcjStringModel& m, PtrList<Instruction>& l, int xTarget) {
+        m.Fill(l, EcjStringModel::STATEMENT, m.Chains(xTarget), hashes);
+        for (unsigned int i = 0; i < l.count; i++)
+            if (l.items[i]->offset == 52)
+                Instruction::DeleteTree(l.Remove(i));
+    };
     const Case cases[] = {
         {"the copy a statement of its own",
          [&](EcjStringModel& m, PtrList<Instruction>& l) { m.Fill(l, EcjStringModel::STATEMENT, m.Chains(), hashes); },
@@ -900,6 +908,24 @@ TEST(SwitchesTest, EcjStringSwitchesAreFoldedFromTheEqualsChains)
         {"a chain jumping on to the enclosing loop's continue",
          [&](EcjStringModel& m, PtrList<Instruction>& l) { m.Fill(l, EcjStringModel::STATEMENT, m.Chains(68), hashes); },
          66, 70, "int switch"},
+        // The switch ends the loop body: an empty case's test goes straight
+        // on to the loop's next round, where the list runs on to. The case
+        // stands there, after every statement of the list.
+        {"a chain jumping on to where the list runs on to",
+         [&](EcjStringModel& m, PtrList<Instruction>& l) { withoutBodyX(m, l, 75); },
+         72, 78, "key slot 1: Aa BB default x", 75},
+        {"the same target without a loop",
+         [&](EcjStringModel& m, PtrList<Instruction>& l) { withoutBodyX(m, l, 75); },
+         -1, -1, "key slot 1: Aa BB default x", 75},
+        {"a chain jumping into the loop's continue that the list runs on into",
+         [&](EcjStringModel& m, PtrList<Instruction>& l) { withoutBodyX(m, l, 73); },
+         72, 78, "key slot 1: Aa BB default x", 75},
+        {"a chain jumping past where the list runs on to",
+         [&](EcjStringModel& m, PtrList<Instruction>& l) { withoutBodyX(m, l, 78); },
+         -1, -1, "int switch", 75},
+        {"a chain continuing the loop while the list runs on to a statement before",
+         [&](EcjStringModel& m, PtrList<Instruction>& l) { withoutBodyX(m, l, 78); },
+         76, 80, "int switch", 75},
     };
     for (const Case& c : cases) {
         EcjStringModel model;
@@ -907,7 +933,7 @@ TEST(SwitchesTest, EcjStringSwitchesAreFoldedFromTheEqualsChains)
         PtrList<Instruction> list;
         c.fill(model, list);
         std::string keys;
-        Outcome outcome = model.Analyze(list, c.continueLow, c.continueHigh);
+        Outcome outcome = model.Analyze(list, c.continueLow, c.continueHigh, c.afterOffset);
         if (outcome.kind != "none") {
             keys = outcome.Thrown();
         } else {
