@@ -128,8 +128,8 @@ public:
     // for (after `low`, at or before `high`): a test of the ?: (`a || (c ?
     // x : y) > 0`) that the condition aggregation could not join while the
     // inner ?: was still statements; the ?: built on its last test alone
-    // would lose that path. True as well when the first value holds too many
-    // targets to look through: the ?: then stays statements.
+    // would lose that path. The leaves hold their indexes rising, so each
+    // target in the range costs one look unless an earlier branch is there.
     bool EnteredElsewhere(const PtrList<Instruction>& list, int branchIndex, long long low, long long high) const
     {
         auto before = [&](unsigned int leaf) {
@@ -143,8 +143,8 @@ public:
         };
         unsigned int leaf =
             static_cast<unsigned int>(std::upper_bound(targets.begin(), targets.end(), low) - targets.begin());
-        for (unsigned int looked = 0; leaf < targets.size() && targets[leaf] <= high; leaf++, looked++) {
-            if (looked >= MAX_FIRST_VALUE_TARGETS || before(leaf))
+        for (; leaf < targets.size() && targets[leaf] <= high; leaf++) {
+            if (before(leaf))
                 return true;
         }
         return false;
@@ -154,8 +154,6 @@ public:
     bool entered = false;
 
 private:
-    static const unsigned int MAX_FIRST_VALUE_TARGETS = 256;
-
     struct Branch {
         unsigned int index;
         long long target;
