@@ -144,6 +144,22 @@ bool JumpsPastRun(PtrList<Instruction>& list, int k, Instruction* p, int afterOf
     return false;
 }
 
+// Whether `target`, where the branch at `last` jumps, lies in the second
+// value of the ?: whose first value follows that branch at once (a store
+// of the value, then the goto past the second one): a test landing there
+// is a test of that ?:, wherever its line, since no statement can end
+// inside the expression.
+bool LandsInSecondValue(const PtrList<Instruction>& list, int last, long long target)
+{
+    if (last + 2 >= static_cast<int>(list.count))
+        return false;
+    Instruction* store = list.items[last + 1];
+    Instruction* jump = list.items[last + 2];
+    if (store == nullptr || store->opcode != Opcodes::TERNARYOPSTORE || !IsGoto(jump))
+        return false;
+    return jump->offset < target && target <= TargetOf(jump);
+}
+
 // The run whose last branch p stands at `last`: the index of its first
 // statement, each statement before p joining when it jumps with p. A goto
 // in the run ends the first value of a ?: whose test is further up; its
@@ -163,7 +179,7 @@ int FindRunStart(PtrList<Instruction>& list, int last, Instruction* p, int after
                 // two statements, not one condition.
                 joins = !(branch > 0 && q->lineNumber != 0 && next->lineNumber != 0 &&
                           next->lineNumber >= q->lineNumber + 2) ||
-                        JumpsPastRun(list, k, p, afterOffset);
+                        JumpsPastRun(list, k, p, afterOffset) || LandsInSecondValue(list, last, target);
             } else {
                 joins = branch > 0 && afterOffset != -1 && t <= afterOffset;
             }

@@ -123,6 +123,36 @@ public:
         return found != awaited.end() && found->second > 0;
     }
 
+    // Whether a conditional branch before the one at `branchIndex`, still
+    // in the list, lands in the first value of the ?: that branch chooses
+    // for (after `low`, at or before `high`): a test of the ?: (`a || (c ?
+    // x : y) > 0`) that the condition aggregation could not join while the
+    // inner ?: was still statements; the ?: built on its last test alone
+    // would lose that path. The leaves hold their indexes rising, so each
+    // target in the range costs one look unless an earlier branch is there.
+    bool EnteredElsewhere(const PtrList<Instruction>& list, int branchIndex, long long low, long long high) const
+    {
+        auto before = [&](unsigned int leaf) {
+            for (int index : leaves[leaf]) {
+                if (index >= branchIndex)
+                    return false;
+                if (IsConditionalJump(list.items[index]))
+                    return true;
+            }
+            return false;
+        };
+        unsigned int leaf =
+            static_cast<unsigned int>(std::upper_bound(targets.begin(), targets.end(), low) - targets.begin());
+        for (; leaf < targets.size() && targets[leaf] <= high; leaf++) {
+            if (before(leaf))
+                return true;
+        }
+        return false;
+    }
+
+    // A ?: refused because a branch lands in it from elsewhere.
+    bool entered = false;
+
 private:
     struct Branch {
         unsigned int index;
@@ -270,6 +300,10 @@ bool RebuildTernary(PtrList<Instruction>& list, unsigned int n, List<Instruction
     int branchIndex = earlier.NearestBranch(q->offset, r->offset);
     if (branchIndex < 0 || !IsConditionalJump(list.items[branchIndex]))
         return false;
+    if (earlier.EnteredElsewhere(list, branchIndex, list.items[branchIndex]->offset, q->offset)) {
+        earlier.entered = true;
+        return false;
+    }
     // The second value lies in the first statement from r on that reaches
     // its offset, and only there.
     int holderIndex = FindValueHolder(later, store->secondValueOffset);
@@ -369,7 +403,11 @@ bool RebuildTernary(PtrList<Instruction>& list, unsigned int n, List<Instruction
 
 // if (!c) goto L1; ternaryopstore(v1); goto L2; L1: ... v2 ... L2: use
 //   -> use(c ? v1 : v2); with boolean constants, use(c) or use(!c)
-void Structuring::ReconstructTernaryOperators(PtrList<Instruction>& list)
+namespace {
+
+// One pass over the list; true when a ?: was left because a branch from
+// elsewhere lands in it.
+bool RebuildTernaries(PtrList<Instruction>& list)
 {
     // From the last to the first: an inner ?: of a second value comes later
     // and is rebuilt first, so the outer one finds it at the offset it
@@ -406,4 +444,18 @@ void Structuring::ReconstructTernaryOperators(PtrList<Instruction>& list)
         throw;
     }
     restore(0);
+    return earlier.entered;
+}
+
+} // namespace
+
+void Structuring::ReconstructTernaryOperators(PtrList<Instruction>& list)
+{
+    // A test of a ?: that holds a ?: itself (`a > b || (c ? x : y) > 0`) is
+    // joined to the tests before it only once the inner ?: is an
+    // expression: then the tests are joined and the outer ?: is built.
+    if (RebuildTernaries(list)) {
+        AggregateConditionalBranches(list);
+        RebuildTernaries(list);
+    }
 }
