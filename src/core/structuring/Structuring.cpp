@@ -232,6 +232,57 @@ void CheckCatchesStayOut(Instruction* statement, const ListContext& inner)
     }
 }
 
+// A jump of a try body (nested blocks too) back to the body's first
+// instruction when that instruction also continues the enclosing loop (a
+// loop whose body starts with the try). With a finally block the jump reads
+// two ways: a continue of the enclosing loop, which leaves the try and runs
+// the finally code, or the back jump of a loop of the try body, which stays
+// inside it. The list holds nothing that tells them apart, so the method
+// fails rather than run the finally code on every turn of an inner loop.
+void CheckBodyHeadNotShared(Instruction* statement, const ListContext& inner)
+{
+    if (statement->opcode != Opcodes::TRY)
+        return;
+    FastTry* fastTry = As<FastTry>(statement);
+    if (fastTry->finallyInstructions == nullptr || fastTry->instructions.count == 0)
+        return;
+    long long head = -1;
+    {
+        TreeWalk walk(fastTry->instructions.items[0]);
+        TreeWalk::Entry node;
+        auto all = [](const ChildSlot&) { return true; };
+        while (walk.Pop(node)) {
+            Instruction* current = *node.slot;
+            if (current == nullptr)
+                continue;
+            if (current->offset >= 0 && (head < 0 || current->offset < head))
+                head = current->offset;
+            walk.PushChildren(node, all);
+        }
+    }
+    if (head < 0 || !inner.Continues(head))
+        return;
+    List<PtrList<Instruction>*> work(8);
+    work.Add(&fastTry->instructions);
+    while (work.count > 0) {
+        PtrList<Instruction>* body = work.Remove(work.count - 1);
+        for (unsigned int i = 0; i < body->count; i++) {
+            Instruction* current = body->items[i];
+            if (current == nullptr)
+                continue;
+            if (StatementPredicates::IsJump(current->opcode)) {
+                if (As<BranchInstruction>(current)->GetTarget() == head)
+                    throw new UnexpectedInstructionException();
+                continue;
+            }
+            ChildSlots::ForEachBody(current, [&work](PtrList<Instruction>& nested, ChildRole) {
+                work.Add(&nested);
+                return true;
+            });
+        }
+    }
+}
+
 // A closing of a try-with-resources that a finally removal left between an
 // inner finally's removed copy and its exit (crossedClosings of the inner
 // region) runs after that finally code only inside the rebuilt resource
@@ -437,6 +488,7 @@ void Structuring::AnalyzeTryAndSynchronizedBodies(const MethodState& state, PtrL
                 // block's place in the list.
                 ListContext inner = where.Between(newBefore, endOffset);
                 CheckCatchesStayOut(statement, inner);
+                CheckBodyHeadNotShared(statement, inner);
                 ChildSlots::ForEachBody(statement, [&](PtrList<Instruction>& body, ChildRole role) {
                     AnalyzeList(state, body, role == ROLE_FINALLY_BODY ? FinallyContext(statement, body, inner) : inner);
                     return true;
