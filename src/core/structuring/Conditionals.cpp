@@ -449,7 +449,22 @@ void BuildIfFrom(const Structuring::MethodState& state, const ListContext& where
         // the text's end of the body continues the loop.
         bool runsOnToO = runsOn != -1 && runsOn <= where.afterOffset &&
                          Structuring::IsGotoChainTo(state.method, runsOn, ToOffset(o));
-        if (l < o && (where.afterOffset == -1 || o <= where.afterOffset || runsOnToO)) {
+        // Where the list runs on is unknown (a catch block), and the jump
+        // leaves the enclosing loop or continues it: it is the jump over an
+        // else only when the rest of the list goes there too (its final goto
+        // or the instructions after it). Otherwise the jump is a break or a
+        // continue of the then-block, and the statements after L run only
+        // when the condition fails.
+        bool joinUnknown = false;
+        if (where.afterOffset == -1 && u > branch->offset &&
+            ((where.breakOffset != -1 && u == where.breakOffset) || where.Continues(u))) {
+            Instruction* bottom = rest.Empty() ? nullptr : rest.Bottom();
+            bool restGoesToU = bottom != nullptr && IsGoto(bottom)
+                                   ? TargetOf(bottom) == u
+                                   : runsOn != -1 && Structuring::IsGotoChainTo(state.method, runsOn, ToOffset(u));
+            joinUnknown = !restGoesToU;
+        }
+        if (l < o && !joinUnknown && (where.afterOffset == -1 || o <= where.afterOffset || runsOnToO)) {
             bool jumpsOver = (IsGoto(last) && TargetOf(last) == u) || (returnAsJump && IsPlainReturn(last));
             std::unique_ptr<Instruction> takenOut;
             std::unique_ptr<PtrList<Instruction>> elseBlock(new PtrList<Instruction>(4));
