@@ -330,6 +330,12 @@ bool RebuildTernary(PtrList<Instruction>& list, unsigned int n, List<Instruction
     // ends before that cannot be the one that uses it.
     if (holder->offset < As<Goto>(q)->GetTarget())
         return false;
+    // An earlier test that lands inside the second value (`a > b && (c ?
+    // x : y) == z`, whose first test jumps to the value false) and that
+    // the condition aggregation did not join: the ?: built on its last test
+    // alone would leave that test jumping into the middle of an expression.
+    const bool enteredInSecondValue =
+        earlier.EnteredElsewhere(list, branchIndex, q->offset, As<Goto>(q)->GetTarget() - 1);
     Instruction* s = list.items[branchIndex];
     TernaryOperator* ternary = new TernaryOperator(Opcodes::TERNARYOPERATOR, store->secondValueOffset,
                                                    s->lineNumber, nullptr, nullptr, nullptr);
@@ -356,6 +362,11 @@ bool RebuildTernary(PtrList<Instruction>& list, unsigned int n, List<Instruction
         // No second value there: the statements stay as they are.
         delete ternary;
         return false;
+    }
+    if (enteredInSecondValue) {
+        ReplaceNode(holder, ternary, placing.oldInstruction);
+        delete ternary;
+        throw new Exception(wxT("A test lands inside the second value of a conditional expression"));
     }
     if (leadingIncrement != nullptr) {
         Instruction* value = placing.oldInstruction;
