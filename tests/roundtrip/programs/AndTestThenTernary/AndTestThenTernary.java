@@ -1,8 +1,8 @@
 // A boolean value of && (or ecj's ||) whose later test holds a ?: and whose
 // earlier test jumps to the value false (or true) of the outer ?:. Built on
 // its last test alone, the outer ?: left the earlier test as an empty if
-// (`if (a > b);` then the last test alone). Such a method must not be
-// printed so: the earlier test landing inside the value fails it.
+// (`if (a > b);` then the last test alone). The ?: waits until the tests
+// are joined; an earlier test still landing inside its value fails it.
 public class AndTestThenTernary {
     static boolean andXor(int a, int b) {
         return a > b && (b < 0 ^ a == b);
