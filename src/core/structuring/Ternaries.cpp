@@ -152,6 +152,9 @@ public:
 
     // A ?: refused because a branch lands in it from elsewhere.
     bool entered = false;
+    // The pass after the tests were joined again: a test still landing in
+    // a second value then fails the method.
+    bool lastPass = false;
 
 private:
     struct Branch {
@@ -330,6 +333,12 @@ bool RebuildTernary(PtrList<Instruction>& list, unsigned int n, List<Instruction
     // ends before that cannot be the one that uses it.
     if (holder->offset < As<Goto>(q)->GetTarget())
         return false;
+    // An earlier test that lands inside the second value (`a > b && (c ?
+    // x : y) == z`, whose first test jumps to the value false) and that
+    // the condition aggregation did not join: the ?: built on its last test
+    // alone would leave that test jumping into the middle of an expression.
+    const bool enteredInSecondValue =
+        earlier.EnteredElsewhere(list, branchIndex, q->offset, As<Goto>(q)->GetTarget() - 1);
     Instruction* s = list.items[branchIndex];
     TernaryOperator* ternary = new TernaryOperator(Opcodes::TERNARYOPERATOR, store->secondValueOffset,
                                                    s->lineNumber, nullptr, nullptr, nullptr);
@@ -356,6 +365,15 @@ bool RebuildTernary(PtrList<Instruction>& list, unsigned int n, List<Instruction
         // No second value there: the statements stay as they are.
         delete ternary;
         return false;
+    }
+    if (enteredInSecondValue) {
+        ReplaceNode(holder, ternary, placing.oldInstruction);
+        delete ternary;
+        if (!earlier.lastPass) {
+            earlier.entered = true;
+            return false;
+        }
+        throw new Exception(wxT("A test lands inside the second value of a conditional expression"));
     }
     if (leadingIncrement != nullptr) {
         Instruction* value = placing.oldInstruction;
@@ -407,7 +425,7 @@ namespace {
 
 // One pass over the list; true when a ?: was left because a branch from
 // elsewhere lands in it.
-bool RebuildTernaries(PtrList<Instruction>& list)
+bool RebuildTernaries(PtrList<Instruction>& list, bool lastPass)
 {
     // From the last to the first: an inner ?: of a second value comes later
     // and is rebuilt first, so the outer one finds it at the offset it
@@ -425,6 +443,7 @@ bool RebuildTernaries(PtrList<Instruction>& list)
         Compact(list);
     };
     EarlierStatements earlier(list);
+    earlier.lastPass = lastPass;
     try {
         while (n-- > 0) {
             Instruction* p = list.items[n];
@@ -454,8 +473,8 @@ void Structuring::ReconstructTernaryOperators(PtrList<Instruction>& list)
     // A test of a ?: that holds a ?: itself (`a > b || (c ? x : y) > 0`) is
     // joined to the tests before it only once the inner ?: is an
     // expression: then the tests are joined and the outer ?: is built.
-    if (RebuildTernaries(list)) {
+    if (RebuildTernaries(list, false)) {
         AggregateConditionalBranches(list);
-        RebuildTernaries(list);
+        RebuildTernaries(list, true);
     }
 }
