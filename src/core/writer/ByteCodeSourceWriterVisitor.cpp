@@ -1440,13 +1440,16 @@ bool ByteCodeSourceWriterVisitor::IsUnnamedOuterFieldHidden(GetStatic* outerThis
     for (unsigned int i = 0; current->thisClassName != target; i++) {
         if (i >= Limits::WRITER_CLASS_CHAIN || current->outerClass == nullptr)
             return true;
+        unsigned int steps = 0;
         for (ClassFile* c = current; c != nullptr && c != current->outerClass; ) {
             if (DeclaresFieldNamed(c, name))
                 return true;
             const wxString& super = c->superClassName;
             c = super.empty() || super == StringConstants::JAVA_LANG_OBJECT ? nullptr : classFile->FindInRequest(super);
-            if (c == current)
-                return true; // a cycle of super classes
+            // A cycle of super classes (through this class or above it) or
+            // a chain too long to follow: nothing can be told.
+            if (c == current || ++steps >= Limits::WRITER_CLASS_CHAIN)
+                return true;
         }
         ClassFile* outer = current->outerClass;
         if (current->IsAnonymous()) {
