@@ -196,6 +196,31 @@ void AggregateRegions(ClassFile* classFile, Method* method, PtrList<Instruction>
                      });
 }
 
+// Calls onTarget with the target of every jump statement of the block and
+// of the bodies nested in its statements.
+template <typename OnTarget>
+void ForEachJumpTarget(PtrList<Instruction>& block, OnTarget onTarget)
+{
+    List<PtrList<Instruction>*> work(8);
+    work.Add(&block);
+    while (work.count > 0) {
+        PtrList<Instruction>* body = work.Remove(work.count - 1);
+        for (unsigned int i = 0; i < body->count; i++) {
+            Instruction* current = body->items[i];
+            if (current == nullptr)
+                continue;
+            if (StatementPredicates::IsJump(current->opcode)) {
+                onTarget(As<BranchInstruction>(current)->GetTarget());
+                continue;
+            }
+            ChildSlots::ForEachBody(current, [&work](PtrList<Instruction>& nested, ChildRole) {
+                work.Add(&nested);
+                return true;
+            });
+        }
+    }
+}
+
 // A jump of a catch block (nested blocks too) back into its try statement,
 // before the catch: the head of a loop around the whole try statement, that
 // only an enclosing loop built already may hold (a continue). ecj jumps from
@@ -208,27 +233,10 @@ void CheckCatchesStayOut(Instruction* statement, const ListContext& inner)
     FastTry* fastTry = As<FastTry>(statement);
     for (unsigned int c = 0; c < fastTry->catches.count; c++) {
         FastCatch* fastCatch = fastTry->catches.items[c];
-        List<PtrList<Instruction>*> work(8);
-        work.Add(&fastCatch->instructions);
-        while (work.count > 0) {
-            PtrList<Instruction>* body = work.Remove(work.count - 1);
-            for (unsigned int i = 0; i < body->count; i++) {
-                Instruction* current = body->items[i];
-                if (current == nullptr)
-                    continue;
-                if (StatementPredicates::IsJump(current->opcode)) {
-                    long long target = As<BranchInstruction>(current)->GetTarget();
-                    if (target > inner.beforeOffset && target <= fastCatch->exceptionOffset &&
-                        !inner.Continues(target))
-                        throw new UnexpectedInstructionException();
-                    continue;
-                }
-                ChildSlots::ForEachBody(current, [&work](PtrList<Instruction>& nested, ChildRole) {
-                    work.Add(&nested);
-                    return true;
-                });
-            }
-        }
+        ForEachJumpTarget(fastCatch->instructions, [&](long long target) {
+            if (target > inner.beforeOffset && target <= fastCatch->exceptionOffset && !inner.Continues(target))
+                throw new UnexpectedInstructionException();
+        });
     }
 }
 
@@ -262,25 +270,10 @@ void CheckBodyHeadNotShared(Instruction* statement, const ListContext& inner)
     }
     if (head < 0 || !inner.Continues(head))
         return;
-    List<PtrList<Instruction>*> work(8);
-    work.Add(&fastTry->instructions);
-    while (work.count > 0) {
-        PtrList<Instruction>* body = work.Remove(work.count - 1);
-        for (unsigned int i = 0; i < body->count; i++) {
-            Instruction* current = body->items[i];
-            if (current == nullptr)
-                continue;
-            if (StatementPredicates::IsJump(current->opcode)) {
-                if (As<BranchInstruction>(current)->GetTarget() == head)
-                    throw new UnexpectedInstructionException();
-                continue;
-            }
-            ChildSlots::ForEachBody(current, [&work](PtrList<Instruction>& nested, ChildRole) {
-                work.Add(&nested);
-                return true;
-            });
-        }
-    }
+    ForEachJumpTarget(fastTry->instructions, [head](long long target) {
+        if (target == head)
+            throw new UnexpectedInstructionException();
+    });
 }
 
 // A closing of a try-with-resources that a finally removal left between an
