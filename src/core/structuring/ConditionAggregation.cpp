@@ -128,14 +128,14 @@ int LastBelow(PtrList<Instruction>& list, int from, int to, long long limit)
 // the tests from k on are then the inner part of a longer condition
 // (`a || b || (c && d)`, whose `c && d` may span lines), never a statement
 // of their own, since a separate statement would be skipped by that jump.
-bool JumpsPastRun(PtrList<Instruction>& list, int k, Instruction* p, int afterOffset)
+bool JumpsPastRun(PtrList<Instruction>& list, int k, Instruction* p, int afterOffset, bool takeJoined)
 {
     if (afterOffset == -1)
         return false;
     long long target = TargetOf(p);
     for (int i = k - 1; i >= 0; i--) {
         Instruction* before = list.Get(i);
-        if (!IsConditionalBranch(before) || BranchOf(before) <= 0)
+        if (!(takeJoined ? IsConditionalJump(before) : IsConditionalBranch(before)) || BranchOf(before) <= 0)
             return false;
         long long t = TargetOf(before);
         if (t != target)
@@ -163,14 +163,16 @@ bool LandsInSecondValue(const PtrList<Instruction>& list, int last, long long ta
 // The run whose last branch p stands at `last`: the index of its first
 // statement, each statement before p joining when it jumps with p. A goto
 // in the run ends the first value of a ?: whose test is further up; its
-// marks are left in `marks`.
-int FindRunStart(PtrList<Instruction>& list, int last, Instruction* p, int afterOffset, ConditionMarks& marks)
+// marks are left in `marks`. With `takeJoined`, a condition joined before
+// (&&, ||) joins as one test.
+int FindRunStart(PtrList<Instruction>& list, int last, Instruction* p, int afterOffset, ConditionMarks& marks,
+                 bool takeJoined)
 {
     long long target = TargetOf(p);
     Instruction* next = p;
     for (int k = last - 1; k >= 0; k--) {
         Instruction* q = list.Get(k);
-        if (IsConditionalBranch(q)) {
+        if (takeJoined ? IsConditionalJump(q) : IsConditionalBranch(q)) {
             long long t = TargetOf(q);
             int branch = BranchOf(q);
             bool joins;
@@ -179,7 +181,7 @@ int FindRunStart(PtrList<Instruction>& list, int last, Instruction* p, int after
                 // two statements, not one condition.
                 joins = !(branch > 0 && q->lineNumber != 0 && next->lineNumber != 0 &&
                           next->lineNumber >= q->lineNumber + 2) ||
-                        JumpsPastRun(list, k, p, afterOffset) || LandsInSecondValue(list, last, target);
+                        JumpsPastRun(list, k, p, afterOffset, takeJoined) || LandsInSecondValue(list, last, target);
             } else {
                 joins = branch > 0 && afterOffset != -1 && t <= afterOffset;
             }
@@ -508,12 +510,23 @@ const unsigned int MAX_TABLE_ATOMS = 12;
 // taken"); the statements themselves are not read once the run is built.
 class RunGraph {
 public:
+    // A node of a joined test and the operator or comparison it held.
+    struct Setting {
+        Instruction* node;
+        unsigned char cmp;
+        bool leaf;
+    };
+
     std::vector<Instruction*> statements;
     std::vector<long long> offsets;
     std::vector<long long> targets;
     std::vector<int> atomOf;
     std::vector<Instruction*> atoms;
     std::vector<unsigned char> cmps;
+    // Per atom that is a condition joined before (&&, ||), the operators and
+    // comparisons of its nodes as they were: such an atom is one test, and
+    // a candidate may keep it or negate it whole, nothing else.
+    std::vector<std::vector<Setting>> settings;
     std::unordered_map<const Instruction*, int> atomIndex;
     long long taken;
     long long lastOffset;
@@ -527,11 +540,14 @@ public:
             statements.push_back(s);
             offsets.push_back(s->offset);
             targets.push_back(TargetOf(s));
-            if (IsConditionalBranch(s)) {
+            if (IsConditionalJump(s)) {
                 atomOf.push_back(static_cast<int>(atoms.size()));
                 atomIndex[s] = static_cast<int>(atoms.size());
                 atoms.push_back(s);
                 cmps.push_back(As<ConditionalBranchInstruction>(s)->cmp);
+                settings.emplace_back();
+                if (s->opcode == Opcodes::COMPLEXCONDITIONALBRANCH)
+                    ReadSettings(s, settings.back());
             } else {
                 atomOf.push_back(-1);
             }
@@ -592,20 +608,18 @@ public:
     {
         if (node == nullptr || depth > DepthLimit::MAX_EXPRESSION_DEPTH)
             return -1;
-        if (IsConditionalBranch(node)) {
-            auto found = atomIndex.find(node);
-            if (found == atomIndex.end())
-                return -1;
+        auto found = atomIndex.find(node);
+        if (found != atomIndex.end()) {
             int atom = found->second;
             trace.push_back(atom);
             int value = static_cast<int>(assignment >> atom & 1);
-            unsigned char cmp = As<ConditionalBranchInstruction>(node)->cmp;
-            if (cmp == cmps[atom])
-                return value;
-            if (cmp == Comparison::InvertCode(cmps[atom]))
-                return 1 - value;
-            return -1;
+            int polarity = Polarity(atom);
+            if (polarity < 0)
+                return -1;
+            return polarity == 1 ? value : 1 - value;
         }
+        if (IsConditionalBranch(node))
+            return -1;
         if (node->opcode == Opcodes::TERNARYOPERATOR) {
             TernaryOperator* ternary = As<TernaryOperator>(node);
             int test = Evaluate(ternary->test, assignment, trace, depth + 1);
@@ -637,7 +651,7 @@ public:
     bool Agrees(Instruction* condition) const
     {
         if (atoms.size() > MAX_TABLE_ATOMS)
-            return false;
+            return SameJumps(condition);
         std::vector<int> jumps, expression;
         for (unsigned int assignment = 0; assignment < (1u << atoms.size()); assignment++) {
             jumps.clear();
@@ -659,7 +673,7 @@ public:
     bool IsClosed() const
     {
         if (atoms.size() > MAX_TABLE_ATOMS)
-            return false;
+            return IsClosedByJumps();
         std::vector<bool> reached(statements.size(), false);
         std::vector<int> trace;
         for (unsigned int assignment = 0; assignment < (1u << atoms.size()); assignment++) {
@@ -669,6 +683,104 @@ public:
                 return false;
         }
         return std::find(reached.begin(), reached.end(), false) == reached.end();
+    }
+
+    // Whether the atom stands as it was read (1), negated whole (0), or
+    // changed otherwise (-1).
+    int Polarity(int atom) const
+    {
+        Instruction* node = atoms[atom];
+        if (settings[atom].empty()) {
+            unsigned char cmp = As<ConditionalBranchInstruction>(node)->cmp;
+            if (cmp == cmps[atom])
+                return 1;
+            if (cmp == Comparison::InvertCode(cmps[atom]))
+                return 0;
+            return -1;
+        }
+        std::vector<Setting> now;
+        ReadSettings(node, now);
+        const std::vector<Setting>& then = settings[atom];
+        if (now.size() != then.size())
+            return -1;
+        bool same = true, inverted = true;
+        for (size_t k = 0; k < now.size(); k++) {
+            if (now[k].node != then[k].node || now[k].leaf != then[k].leaf)
+                return -1;
+            unsigned char negated =
+                then[k].leaf ? Comparison::InvertCode(then[k].cmp) : Comparison::InvertLogicalOperator(then[k].cmp);
+            same = same && now[k].cmp == then[k].cmp;
+            inverted = inverted && now[k].cmp == negated;
+        }
+        return same ? 1 : inverted ? 0 : -1;
+    }
+
+    // Puts every atom back as it was read.
+    void Restore() const
+    {
+        for (unsigned int a = 0; a < atoms.size(); a++) {
+            As<ConditionalBranchInstruction>(atoms[a])->cmp = cmps[a];
+            for (const Setting& setting : settings[a])
+                As<ConditionalBranchInstruction>(setting.node)->cmp = setting.cmp;
+        }
+    }
+
+    // The run's jumps test by test, for runs too long for the table: where
+    // each test leads when it jumps and when it falls through (the next
+    // test reached through the gotos, or an exit), compared with the same
+    // for the condition's short-circuit evaluation. Each test is evaluated
+    // at most once along any path, so two runs that lead every test to the
+    // same places evaluate the same tests in the same order and reach the
+    // same exit under every assignment.
+    bool SameJumps(Instruction* condition) const
+    {
+        const int n = static_cast<int>(atoms.size());
+        std::vector<int> jumpTrue(n), jumpFalse(n), exprTrue(n, INVALID), exprFalse(n, INVALID);
+        std::vector<bool> seen(n, false);
+        int entry = Follow(0);
+        if (entry == INVALID)
+            return false;
+        for (unsigned int k = 0; k < statements.size(); k++) {
+            int atom = atomOf[k];
+            if (atom < 0)
+                continue;
+            jumpTrue[atom] = Follow(Resolve(k, targets[k]));
+            jumpFalse[atom] = Follow(static_cast<int>(k) + 1);
+            if (jumpTrue[atom] == INVALID || jumpFalse[atom] == INVALID)
+                return false;
+        }
+        int start = Lay(condition, EXIT_TAKEN, EXIT_NOT_TAKEN, exprTrue, exprFalse, seen, 0);
+        if (start != entry)
+            return false;
+        for (int a = 0; a < n; a++) {
+            if (!seen[a] || exprTrue[a] != jumpTrue[a] || exprFalse[a] != jumpFalse[a])
+                return false;
+        }
+        return true;
+    }
+
+    // Whether every statement is reached from the first and every jump
+    // stays in the run or leaves for one of its exits. Each test is met at
+    // most once along a path (the jumps go forward), so a path of the jumps
+    // is a path under some assignment.
+    bool IsClosedByJumps() const
+    {
+        std::vector<bool> reached(statements.size(), false);
+        if (statements.empty())
+            return false;
+        reached[0] = true;
+        for (unsigned int k = 0; k < statements.size(); k++) {
+            if (!reached[k])
+                return false;
+            int to = Resolve(k, targets[k]);
+            if (to == EXIT_OTHER)
+                return false;
+            if (to >= 0)
+                reached[to] = true;
+            if (atomOf[k] >= 0 && k + 1 < statements.size())
+                reached[k + 1] = true;
+        }
+        return true;
     }
 
     // Every statement a test, each jumping to the taken exit or to the
@@ -684,6 +796,95 @@ public:
                 return false;
         }
         return true;
+    }
+
+private:
+    enum { INVALID = -100 };
+
+    // The operators and comparisons of a joined test's nodes, in the order
+    // in which a negation visits them.
+    static void ReadSettings(Instruction* root, std::vector<Setting>& out)
+    {
+        List<Instruction*> work;
+        work.Add(root);
+        while (work.count > 0) {
+            Instruction* node = work.Remove(work.count - 1);
+            if (node == nullptr)
+                continue;
+            if (IsConditionalBranch(node)) {
+                out.push_back(Setting{node, As<ConditionalBranchInstruction>(node)->cmp, true});
+            } else if (node->opcode == Opcodes::COMPLEXCONDITIONALBRANCH) {
+                ComplexConditionalBranchInstruction* joined = As<ComplexConditionalBranchInstruction>(node);
+                out.push_back(Setting{node, joined->cmp, false});
+                for (unsigned int i = joined->branches.count; i-- > 0;)
+                    work.Add(joined->branches.items[i]);
+            } else if (node->opcode == Opcodes::TERNARYOPERATOR) {
+                TernaryOperator* ternary = As<TernaryOperator>(node);
+                work.Add(ternary->value1);
+                work.Add(ternary->value2);
+            }
+        }
+    }
+
+    // The test reached from statement k through the gotos, or an exit;
+    // INVALID for a jump elsewhere.
+    int Follow(int k) const
+    {
+        const int n = static_cast<int>(statements.size());
+        while (k >= 0) {
+            if (k >= n)
+                return EXIT_NOT_TAKEN;
+            if (atomOf[k] >= 0)
+                return atomOf[k];
+            k = Resolve(static_cast<unsigned int>(k), targets[k]);
+        }
+        return k == EXIT_OTHER ? INVALID : k;
+    }
+
+    // Lays the condition out as jumps: records where each of its tests
+    // leads on its jump and on its fall-through when the whole leads to
+    // `onTrue` when it holds and to `onFalse` otherwise; returns the first
+    // test evaluated, or INVALID for a node that is no condition of the
+    // run's tests or a test met twice.
+    int Lay(Instruction* node, int onTrue, int onFalse, std::vector<int>& jumpTrue, std::vector<int>& jumpFalse,
+            std::vector<bool>& seen, unsigned int depth) const
+    {
+        if (node == nullptr || depth > DepthLimit::MAX_EXPRESSION_DEPTH || onTrue == INVALID || onFalse == INVALID)
+            return INVALID;
+        auto found = atomIndex.find(node);
+        if (found != atomIndex.end()) {
+            int atom = found->second;
+            int polarity = Polarity(atom);
+            if (seen[atom] || polarity < 0)
+                return INVALID;
+            seen[atom] = true;
+            jumpTrue[atom] = polarity == 1 ? onTrue : onFalse;
+            jumpFalse[atom] = polarity == 1 ? onFalse : onTrue;
+            return atom;
+        }
+        if (node->opcode == Opcodes::TERNARYOPERATOR) {
+            TernaryOperator* ternary = As<TernaryOperator>(node);
+            int first = Lay(ternary->value1, onTrue, onFalse, jumpTrue, jumpFalse, seen, depth + 1);
+            int second = Lay(ternary->value2, onTrue, onFalse, jumpTrue, jumpFalse, seen, depth + 1);
+            return Lay(ternary->test, first, second, jumpTrue, jumpFalse, seen, depth + 1);
+        }
+        if (node->opcode != Opcodes::COMPLEXCONDITIONALBRANCH)
+            return INVALID;
+        ComplexConditionalBranchInstruction* joined = As<ComplexConditionalBranchInstruction>(node);
+        if (joined->branches.count == 0)
+            return INVALID;
+        if (joined->branches.count == 1)
+            return Lay(joined->branches.items[0], onTrue, onFalse, jumpTrue, jumpFalse, seen, depth + 1);
+        bool isAnd = joined->cmp == LOGICAL_AND;
+        int next = isAnd ? onTrue : onFalse;
+        for (unsigned int i = joined->branches.count; i-- > 0;) {
+            Instruction* member = joined->branches.items[i];
+            next = isAnd ? Lay(member, next, onFalse, jumpTrue, jumpFalse, seen, depth + 1)
+                         : Lay(member, onTrue, next, jumpTrue, jumpFalse, seen, depth + 1);
+            if (next == INVALID)
+                return INVALID;
+        }
+        return next;
     }
 };
 
@@ -810,8 +1011,9 @@ Instruction* BuildPlan(const RunGraph& graph, Plan* plan, Instruction* last, uns
     joined->cmp = op;
     for (auto& part : plan->parts) {
         Instruction* built = BuildPlan(graph, part.get(), last, depth);
-        // A part joined by the same operator lends its members.
-        if (built->opcode == Opcodes::COMPLEXCONDITIONALBRANCH &&
+        // A part joined by the same operator lends its members; a test of
+        // the run joined before stays whole.
+        if (built->opcode == Opcodes::COMPLEXCONDITIONALBRANCH && graph.atomIndex.count(built) == 0 &&
             As<ComplexConditionalBranchInstruction>(built)->cmp == op &&
             As<ComplexConditionalBranchInstruction>(built)->branches.count > 1) {
             ComplexConditionalBranchInstruction* inner = As<ComplexConditionalBranchInstruction>(built);
@@ -881,8 +1083,7 @@ Instruction* ConditionOfRun(PtrList<Instruction>& list, int start, int last, Ins
         }
         std::unordered_set<const Instruction*> own(graph.statements.begin(), graph.statements.end());
         Dismantle(condition, own);
-        for (unsigned int a = 0; a < graph.atoms.size(); a++)
-            As<ConditionalBranchInstruction>(graph.atoms[a])->cmp = graph.cmps[a];
+        graph.Restore();
         return nullptr;
     }
 
@@ -902,8 +1103,7 @@ Instruction* ConditionOfRun(PtrList<Instruction>& list, int start, int last, Ins
         return condition;
     std::unordered_set<const Instruction*> own(graph.statements.begin(), graph.statements.end());
     Dismantle(condition, own);
-    for (unsigned int a = 0; a < graph.atoms.size(); a++)
-        As<ConditionalBranchInstruction>(graph.atoms[a])->cmp = graph.cmps[a];
+    graph.Restore();
     // The retired gotos are the run's own statements: they go back too.
     PtrList<Instruction>& retired = marks.Retired();
     for (unsigned int k = 0; k < retired.count; k++)
@@ -917,7 +1117,7 @@ Instruction* ConditionOfRun(PtrList<Instruction>& list, int start, int last, Ins
 int AggregateRun(PtrList<Instruction>& list, int last, Instruction* p, int afterOffset, Jumps& entries)
 {
     ConditionMarks marks;
-    int start = FindRunStart(list, last, p, afterOffset, marks);
+    int start = FindRunStart(list, last, p, afterOffset, marks, true);
     start = CutRun(list, start, last, entries);
     if (start >= last)
         return last;
@@ -961,11 +1161,11 @@ void Structuring::AggregateConditionalBranches(PtrList<Instruction>& list)
         // slots after its first, and the walk goes on before that one.
         for (int i = static_cast<int>(list.count) - 1; i > 0; i--) {
             Instruction* p = list.Get(i);
-            if (!IsConditionalBranch(p))
+            if (!IsConditionalJump(p))
                 continue;
             int afterOffset = i + 1 < static_cast<int>(list.count) ? list.Get(i + 1)->offset : -1;
             Instruction* q = list.Get(i - 1);
-            if (!(IsGoto(q) || IsConditionalBranch(q)))
+            if (!(IsGoto(q) || IsConditionalJump(q)))
                 continue;
             long long qTarget = TargetOf(q);
             if (qTarget == TargetOf(p) || (BranchOf(q) > 0 && afterOffset != -1 && qTarget <= afterOffset))
@@ -1003,7 +1203,7 @@ int Structuring::FindConditionEnd(PtrList<Instruction>& list, int start)
         Instruction* p = list.Get(i);
         int afterOffset = i + 1 < static_cast<int>(list.count) ? list.Get(i + 1)->offset : -1;
         ConditionMarks marks;
-        int runStart = FindRunStart(list, i, p, afterOffset, marks);
+        int runStart = FindRunStart(list, i, p, afterOffset, marks, false);
         if (runStart > start)
             continue;
         if (CutRun(list, runStart, i, entries) == start)

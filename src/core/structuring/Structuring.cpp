@@ -376,6 +376,12 @@ void Structuring::ReconstructStatements(ReferenceMap* references, ClassFile* cla
     ReconstructInitArrays(classFile, list);
     ReconstructCompoundAssignments(list);
     InlineConstantDupStores(list);
+    // A first value saved for a ?: that was not rebuilt would be written as
+    // an assignment to a temporary that nothing declares: the method fails.
+    for (unsigned int i = 0; i < list.count; i++) {
+        if (list.items[i] != nullptr && list.items[i]->opcode == Opcodes::TERNARYOPSTORE)
+            throw new Exception(wxT("A conditional expression is not rebuilt"));
+    }
 }
 
 void Structuring::AnalyzeList(const MethodState& state, PtrList<Instruction>& list, const ListContext& where)

@@ -40,6 +40,17 @@ Instruction* Br(int offset, int target, unsigned char cmp = CMP_NE, unsigned sho
                              new ILoad(Opcodes::ILOAD, offset - 1, line, static_cast<unsigned int>(offset)));
 }
 
+// if (x(offset-10) != 0 || xoffset != 0) goto target, joined before.
+Instruction* Joined(int offset, int target)
+{
+    ComplexConditionalBranchInstruction* condition =
+        new ComplexConditionalBranchInstruction(Opcodes::COMPLEXCONDITIONALBRANCH, offset, 1, target - offset,
+                                                LOGICAL_OR);
+    condition->branches.Add(Br(offset - 10, target));
+    condition->branches.Add(Br(offset, target));
+    return condition;
+}
+
 Instruction* Go(int offset, int target, unsigned short line = 1)
 {
     return new Goto(Opcodes::GOTO, offset, line, target - offset);
@@ -295,9 +306,9 @@ TEST(ConditionsTest, AggregationJoinsRunsOfBranchesIntoOneCondition)
          "if (x10!=0 || x20!=0 || x30!=0 || x40!=0 || x50!=0 || x60!=0 || x70!=0 || x80!=0 || x90!=0 || "
          "x100!=0 || x110!=0 || x120!=0 || x130!=0 || x140!=0) goto 500; s450; s500"},
         // Fourteen tests, the first jumping into the second's condition: more
-        // tests than the table tries and no plain chain, so the whole run is
-        // refused and the longest checked run, the first twelve, joins.
-        {"beyond twelve tests only a plain chain joins unchecked",
+        // tests than the table tries and no plain chain, so the condition is
+        // checked test by test against the jumps, and joins whole.
+        {"beyond twelve tests a condition is checked test by test",
          [](PtrList<Instruction>& l) {
              l.Add(Br(10, 21, CMP_NE));
              for (int k = 1; k < 14; k++)
@@ -305,7 +316,44 @@ TEST(ConditionsTest, AggregationJoinsRunsOfBranchesIntoOneCondition)
              Fill(l, {S(450), S(500)});
          },
          "if ((x10==0 && x20==0) || x30==0 || x40==0 || x50==0 || x60==0 || x70==0 || x80==0 || x90==0 || "
-         "x100==0 || x110==0 || x120==0) goto 500; if x130==0 goto 500; if x140==0 goto 500; s450; s500"},
+         "x100==0 || x110==0 || x120==0 || x130==0 || x140==0) goto 500; s450; s500"},
+        // Fourteen tests, the first an empty if (it jumps to the next test
+        // whether it holds or not): no condition of a run that holds it
+        // evaluates the tests so, and the tests stay jumps.
+        {"beyond twelve tests an empty if keeps the run apart",
+         [](PtrList<Instruction>& l) {
+             l.Add(Br(10, 20, CMP_NE));
+             for (int k = 1; k < 14; k++)
+                 l.Add(Br(10 + 10 * k, 500, CMP_EQ));
+             Fill(l, {S(450), S(500)});
+         },
+         "if x10!=0 goto 20; if x20==0 goto 500; if x30==0 goto 500; if x40==0 goto 500; if x50==0 goto 500; "
+         "if x60==0 goto 500; if x70==0 goto 500; if x80==0 goto 500; if x90==0 goto 500; if x100==0 goto 500; "
+         "if x110==0 goto 500; if x120==0 goto 500; if x130==0 goto 500; if x140==0 goto 500; s450; s500"},
+        // (a ? b : c) && d && ... with thirteen tests: the ?: of conditions
+        // is rebuilt beyond the table's reach too.
+        {"beyond twelve tests a ?: of conditions",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {Br(10, 25, CMP_EQ), Br(20, 500, CMP_EQ), Go(22, 40), Br(30, 500, CMP_EQ)});
+             for (int k = 0; k < 10; k++)
+                 l.Add(Br(40 + 10 * k, 500, CMP_EQ));
+             Fill(l, {S(450), S(500)});
+         },
+         "if ((x10!=0 ? x20==0 : x30==0) || x40==0 || x50==0 || x60==0 || x70==0 || x80==0 || x90==0 || "
+         "x100==0 || x110==0 || x120==0 || x130==0) goto 500; s450; s500"},
+        // A condition joined before (a || b, jumping past c) and c: the
+        // joined test is one test, negated whole.
+        {"a joined test and a later one",
+         [](PtrList<Instruction>& l) { Fill(l, {Joined(20, 40), Br(30, 50), S(40), S(50)}); },
+         "if ((x10==0 && x20==0) && x30!=0) goto 50; s40; s50"},
+        {"a joined test by the later one's target",
+         [](PtrList<Instruction>& l) { Fill(l, {Joined(20, 50), Br(30, 50), S(40), S(50)}); },
+         "if ((x10!=0 || x20!=0) || x30!=0) goto 50; s40; s50"},
+        // The joined test jumps to the next test whether it holds or not:
+        // refused, it is given back with its operator and comparisons.
+        {"a joined empty if stays apart as it was",
+         [](PtrList<Instruction>& l) { Fill(l, {Joined(20, 30), Br(30, 50), S(40), S(50)}); },
+         "if (x10!=0 || x20!=0) goto 30; if x30!=0 goto 50; s40; s50"},
     };
     for (const Row& row : rows) {
         PtrList<Instruction> list;
