@@ -486,8 +486,11 @@ void SourcePrinter::WriteBlankPrefix()
 
 void SourcePrinter::WriteNumberedPrefix(unsigned short line)
 {
-    if (lineNumbersActive)
-        Write(FormatNumberedLinePrefix(numberedLinePrefix, line));
+    if (!lineNumbersActive)
+        return;
+    AppendNumberedLinePrefix(pending, numberedLinePrefix, line);
+    if (pending.length() >= OUTPUT_CHUNK)
+        FlushOutput();
 }
 
 // A new line for the text that follows at line `next` (0: none).
