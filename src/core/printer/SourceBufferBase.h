@@ -196,7 +196,7 @@ class SourceBufferCurlyBracketStack {
 public:
     List<SourceBufferCurlyBracket*> list;
 
-    SourceBufferCurlyBracketStack() : list(10) {}
+    SourceBufferCurlyBracketStack() : list(0) {}
 
     void Push(SourceBufferCurlyBracket* item) { list.Add(item); }
     // The most recent open item, null when there is none.
