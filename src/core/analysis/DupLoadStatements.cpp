@@ -6,7 +6,7 @@
 #include "core/instruction/DupStore.h"
 
 DupLoadStatements::DupLoadStatements(PtrList<Instruction>& statements)
-    : statements(statements), forward(1), holes(false), built(false)
+    : statements(statements), forward(0), holes(false), built(false)
 {
 }
 

@@ -140,6 +140,9 @@ wxString ListedNesting::NestedDotsOfTail(ClassFile* context, const wxString& int
         if (t != c && !(c == wxT('/') && t == wxT('.')))
             return InternalNameUtil::NestedDots(text);
     }
+    // Only a '$' of the text can become a dot (most tails have none).
+    if (text.Find(wxT('$')) == wxNOT_FOUND)
+        return text;
     wxString dotted = NestedDots(context, internalName);
     wxString result = text;
     for (size_t i = 0; i < text.length(); i++) {

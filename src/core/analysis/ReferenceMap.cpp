@@ -1,6 +1,6 @@
 #include "core/analysis/ReferenceMap.h"
 
-void ReferenceMap::Add(wxString name)
+void ReferenceMap::Add(const wxString& name)
 {
     StringToValueMap_MapEntry<Reference*>* entry = references.Get(name);
     if (entry != nullptr && entry->value != nullptr) {
@@ -13,7 +13,7 @@ void ReferenceMap::Add(wxString name)
     references.Put(name, reference);
 }
 
-void ReferenceMap::Remove(wxString name)
+void ReferenceMap::Remove(const wxString& name)
 {
     delete references.Remove(name);
 }

@@ -23,10 +23,10 @@ public:
     virtual ~ReferenceMap() {}
 
     // Counts one more use of the name, creating its entry on the first.
-    void Add(wxString name);
+    void Add(const wxString& name);
 
     // Forgets the name; nothing happens when it is absent.
-    void Remove(wxString name);
+    void Remove(const wxString& name);
 };
 
 #endif

@@ -1,6 +1,8 @@
 #include "core/classfile/ClassFile.h"
 #include "core/classfile/SimpleClassName.h"
 
+#include <cwchar>
+
 #include "core/classfile/AttributeLookup.h"
 #include "core/util/Limits.h"
 #include "core/util/StringConstants.h"
@@ -167,14 +169,35 @@ Field* ClassFile::GetFieldByNameAndType(const ConstantNameAndType* nameAndType) 
 
 // A member whose name or descriptor index names no Utf8 entry cannot match
 // any text; it is passed over instead of failing the whole search.
+// The text of the Utf8 entry at the index; null when the index names no
+// Utf8 entry (index 0 included).
+static const wxString* Utf8At(const ConstantPool& pool, unsigned int index)
+{
+    if (index >= pool.constants.count)
+        return nullptr;
+    const Constant* constant = pool.constants.items[index];
+    if (constant == nullptr || constant->tag != Constant::TAG_UTF8)
+        return nullptr;
+    return &static_cast<const ConstantUtf8*>(constant)->value;
+}
+
+static bool SameText(const wxString& a, const wxString& b)
+{
+    size_t length = a.length();
+    return length == b.length() && std::wmemcmp(a.wx_str(), b.wx_str(), length) == 0;
+}
+
+// The searches below run over every member for each look-up: the entries
+// are read straight from the pool, the lengths compared first.
 static bool MemberMatches(const ConstantPool& pool, const FieldOrMethod* member, const wxString& name,
                           const wxString& descriptor)
 {
-    if (member == nullptr || !pool.HasConstant(member->nameIndex, Constant::TAG_UTF8)
-        || !pool.HasConstant(member->descriptorIndex, Constant::TAG_UTF8))
+    if (member == nullptr)
         return false;
-    return pool.GetConstantUtf8(member->nameIndex) == name
-        && pool.GetConstantUtf8(member->descriptorIndex) == descriptor;
+    const wxString* memberName = Utf8At(pool, member->nameIndex);
+    const wxString* memberDescriptor = Utf8At(pool, member->descriptorIndex);
+    return memberName != nullptr && memberDescriptor != nullptr && SameText(*memberName, name) &&
+           SameText(*memberDescriptor, descriptor);
 }
 
 Field* ClassFile::GetField(const wxString& name, const wxString& descriptor) const

@@ -98,25 +98,27 @@ static bool Run(HostPreferences& host, LoaderManager*& manager, const wxString& 
     if (bytes == nullptr)
         return false;
     const unsigned char* raw = reinterpret_cast<const unsigned char*>(bytes);
-    size_t ascii = 0;
-    while (ascii < length && raw[ascii] != 0 && raw[ascii] < 0x80)
-        ascii++;
     wxString decoded;
-    if (ascii == length) {
-        // Widened a piece at a time straight into the text, which takes
-        // its whole length once.
-        decoded.reserve(length);
-        wchar_t piece[1024];
-        for (size_t at = 0; at < length;) {
-            size_t n = std::min(length - at, sizeof(piece) / sizeof(piece[0]));
-            for (size_t i = 0; i < n; i++)
-                piece[i] = static_cast<wchar_t>(raw[at + i]);
-            decoded.append(piece, n);
-            at += n;
+    // Widened a piece at a time straight into the text, which takes its
+    // whole length once; the same pass gathers whether any byte was NUL or
+    // not ASCII, without a branch per byte.
+    decoded.reserve(length);
+    wchar_t piece[1024];
+    unsigned int high = 0;
+    bool nul = false;
+    for (size_t at = 0; at < length;) {
+        size_t n = std::min(length - at, sizeof(piece) / sizeof(piece[0]));
+        for (size_t i = 0; i < n; i++) {
+            unsigned char b = raw[at + i];
+            high |= b;
+            nul |= b == 0;
+            piece[i] = static_cast<wchar_t>(b);
         }
-    } else {
-        decoded = wxString(bytes, wxConvUTF8, length);
+        decoded.append(piece, n);
+        at += n;
     }
+    if (high >= 0x80 || nul)
+        decoded = wxString(bytes, wxConvUTF8, length);
     // Bytes that are not UTF-8 decode to nothing: no text rather than "".
     if (decoded.empty())
         return false;

@@ -2,6 +2,36 @@
 
 #include "core/printer/Preferences.h"
 
+namespace {
+
+// The widths of indentation that blocks share: far deeper than any class
+// nests.
+const size_t SHARED_INDENTATION = 64;
+
+// The shared string of as many spaces as the indentation has, or null when
+// it holds anything else or is wider.
+const wxString* SharedSpaces(const wxString& indentation)
+{
+    static const struct Runs {
+        wxString spaces[SHARED_INDENTATION + 1];
+        Runs()
+        {
+            for (size_t n = 0; n <= SHARED_INDENTATION; n++)
+                spaces[n] = wxString(n, wxT(' '));
+        }
+    } runs;
+    size_t length = indentation.length();
+    if (length > SHARED_INDENTATION)
+        return nullptr;
+    const wxChar* chars = indentation.wx_str();
+    for (size_t i = 0; i < length; i++)
+        if (chars[i] != wxT(' '))
+            return nullptr;
+    return &runs.spaces[length];
+}
+
+} // namespace
+
 SourceBufferCurlyBracket* SourceBufferCurlyBracket::MatchingPartner() const
 {
     if (partner == nullptr)
@@ -47,8 +77,10 @@ SourceBufferBlock::SourceBufferBlock(unsigned short line, const Preferences* pre
                                      const wxString& numberedLinePrefix, const wxString& blankLinePrefix,
                                      const wxString& indentation)
     : SourceBufferBase(SourceBufferKind::TextBlock, 1), prefs(prefs), numberedLinePrefix(&numberedLinePrefix),
-      blankLinePrefix(&blankLinePrefix), text(BLOCK_FIRST_CAPACITY), indentation(indentation), lastLineNumber(line),
-      lineBreakPending(0), startsWithLineComment(0), endsWithLineComment(0)
+      blankLinePrefix(&blankLinePrefix), text(BLOCK_FIRST_CAPACITY),
+      ownIndentation(SharedSpaces(indentation) == nullptr ? indentation : wxString()),
+      indentation(SharedSpaces(indentation) != nullptr ? *SharedSpaces(indentation) : ownIndentation),
+      lastLineNumber(line), lineBreakPending(0), startsWithLineComment(0), endsWithLineComment(0)
 {
     lineNumber = line;
 }
@@ -58,10 +90,28 @@ bool SourceBufferBlock::ShowLineNumbers() const
     return prefs != nullptr && prefs->showLineNumbers != 0;
 }
 
-wxString FormatNumberedLinePrefix(const wxString& format, unsigned short line)
+namespace {
+
+void AppendChars(wxString& out, const wxChar* chars, size_t count)
+{
+    out.append(chars, count);
+}
+
+void AppendChars(TextBuffer& out, const wxChar* chars, size_t count)
+{
+    out.EnsureCapacity(static_cast<unsigned int>(count));
+    for (size_t i = 0; i < count; i++)
+        out.chars[out.length + i] = chars[i];
+    out.length += static_cast<unsigned int>(count);
+}
+
+// Appends the prefix of `line` to `out` in place, without a string of its
+// own.
+template <typename Out>
+void AppendPrefix(Out& out, const wxString& format, unsigned short line)
 {
     if (format.empty())
-        return wxString();
+        return;
     // The printer's prefixes hold one "%Nd" (N a width of one or two digits)
     // and no other '%': the number is right-aligned in N columns by hand, as
     // the format would, without a format call per line. Any other format is
@@ -75,24 +125,44 @@ wxString FormatNumberedLinePrefix(const wxString& format, unsigned short line)
         at++;
     }
     if (percent == wxString::npos || at == percent + 1 || format[percent + 1] == wxT('0') || at >= format.length() ||
-        format[at] != wxT('d') || format.find(wxT('%'), at) != wxString::npos)
-        return wxString::Format(format, static_cast<int>(line));
-    wchar_t digits[8];
+        format[at] != wxT('d') || format.find(wxT('%'), at) != wxString::npos) {
+        wxString formatted = wxString::Format(format, static_cast<int>(line));
+        AppendChars(out, formatted.wx_str(), formatted.length());
+        return;
+    }
+    // The number, right-aligned in `width` columns (at most 99).
+    wxChar number[104];
     size_t count = 0;
     unsigned int value = line;
     do {
-        digits[count++] = static_cast<wchar_t>(L'0' + value % 10);
+        number[sizeof(number) / sizeof(number[0]) - 1 - count++] = static_cast<wxChar>(wxT('0') + value % 10);
         value /= 10;
     } while (value > 0);
+    while (count < width)
+        number[sizeof(number) / sizeof(number[0]) - 1 - count++] = wxT(' ');
+    const wxChar* chars = format.wx_str();
+    AppendChars(out, chars, percent);
+    AppendChars(out, number + sizeof(number) / sizeof(number[0]) - count, count);
+    AppendChars(out, chars + at + 1, format.length() - at - 1);
+}
+
+} // namespace
+
+wxString FormatNumberedLinePrefix(const wxString& format, unsigned short line)
+{
     wxString text;
-    text.reserve(format.length() + width + count);
-    text.append(format, 0, percent);
-    if (width > count)
-        text.append(width - count, wxT(' '));
-    while (count > 0)
-        text.append(1, static_cast<wxChar>(digits[--count]));
-    text.append(format, at + 1, wxString::npos);
+    AppendPrefix(text, format, line);
     return text;
+}
+
+void AppendNumberedLinePrefix(wxString& out, const wxString& format, unsigned short line)
+{
+    AppendPrefix(out, format, line);
+}
+
+void AppendNumberedLinePrefix(TextBuffer& out, const wxString& format, unsigned short line)
+{
+    AppendPrefix(out, format, line);
 }
 
 // A line feed, the prefix of the new line and the block's indentation.
@@ -101,7 +171,7 @@ void SourceBufferBlock::AppendNewLine(unsigned short line)
     text.Append(wxChar('\n'));
     lineBreaks++;
     if (ShowLineNumbers())
-        text.Append(FormatNumberedLinePrefix(*numberedLinePrefix, line));
+        AppendNumberedLinePrefix(text, *numberedLinePrefix, line);
     text.Append(indentation);
 }
 
@@ -112,8 +182,12 @@ void SourceBufferBlock::PrepareLine(unsigned short line)
         if (lastLineNumber == 0 || line == 0) {
             text.Append(wxChar('\n'));
             lineBreaks++;
-            if (ShowLineNumbers())
-                text.Append(line == 0 ? *blankLinePrefix : FormatNumberedLinePrefix(*numberedLinePrefix, line));
+            if (ShowLineNumbers()) {
+                if (line == 0)
+                    text.Append(*blankLinePrefix);
+                else
+                    AppendNumberedLinePrefix(text, *numberedLinePrefix, line);
+            }
             text.Append(indentation);
         } else if (line == lastLineNumber) {
             text.Append(wxChar(' '));
@@ -127,7 +201,7 @@ void SourceBufferBlock::PrepareLine(unsigned short line)
             text.Append(wxChar('\n'));
             lineBreaks = static_cast<unsigned short>(lineBreaks + 2);
             if (ShowLineNumbers())
-                text.Append(FormatNumberedLinePrefix(*numberedLinePrefix, line));
+                AppendNumberedLinePrefix(text, *numberedLinePrefix, line);
             text.Append(indentation);
         }
         return;

@@ -133,7 +133,8 @@ public:
 // A run of text with the line breaks, line prefixes and indentation between
 // its lines already in it. The prefixes are those of the printer that holds
 // the block (rebound when a merge moves the block); `indentation` is the
-// printer's indentation when the block was made.
+// printer's indentation when the block was made: a run of spaces shared by
+// every block of that width, or the block's own copy of anything else.
 //
 // A "//" comment runs to the end of its line, so the layout must not join
 // anything to a comment line: `startsWithLineComment` marks a block whose
@@ -146,7 +147,8 @@ public:
     const wxString* numberedLinePrefix;
     const wxString* blankLinePrefix;
     TextBuffer text;
-    wxString indentation;
+    wxString ownIndentation;
+    const wxString& indentation;
     unsigned short lastLineNumber;
     unsigned char lineBreakPending;
     unsigned char startsWithLineComment;
@@ -185,13 +187,16 @@ private:
 
 // The numbered line prefix: a printf format with one integer conversion.
 wxString FormatNumberedLinePrefix(const wxString& format, unsigned short line);
+// The same prefix appended to the text in place.
+void AppendNumberedLinePrefix(wxString& out, const wxString& format, unsigned short line);
+void AppendNumberedLinePrefix(TextBuffer& out, const wxString& format, unsigned short line);
 
 // The open block items of a printer (not owned), most recent last.
 class SourceBufferCurlyBracketStack {
 public:
     List<SourceBufferCurlyBracket*> list;
 
-    SourceBufferCurlyBracketStack() : list(10) {}
+    SourceBufferCurlyBracketStack() : list(0) {}
 
     void Push(SourceBufferCurlyBracket* item) { list.Add(item); }
     // The most recent open item, null when there is none.

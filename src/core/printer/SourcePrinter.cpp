@@ -453,15 +453,30 @@ void SourcePrinter::FlushOutput()
     // of another kind sends the whole piece to the stream instead.
     encoded.resize(crlf ? 2 * length : length);
     char* to = &encoded[0];
-    for (size_t i = 0; plain && i < length; i++) {
-        wchar_t c = text[i];
-        if (c == L'\n') {
-            if (crlf)
-                *to++ = '\r';
-        } else if (!((c >= 0x20 && c < 0x7f) || c == L'\t')) {
-            plain = false;
+    if (plain && !crlf) {
+        // Line feeds stay as they are: every character goes to its byte,
+        // and one flag gathers whether any was of another kind, without a
+        // branch per character.
+        // (Tab and line feed are 9 and 10.)
+        bool other = false;
+        for (size_t i = 0; i < length; i++) {
+            unsigned int c = static_cast<unsigned int>(text[i]);
+            other |= (c - 0x20u >= 0x5fu) & (c - 9u >= 2u);
+            to[i] = static_cast<char>(c);
         }
-        *to++ = static_cast<char>(c);
+        plain = !other;
+        to += length;
+    } else {
+        for (size_t i = 0; plain && i < length; i++) {
+            wchar_t c = text[i];
+            if (c == L'\n') {
+                if (crlf)
+                    *to++ = '\r';
+            } else if (!((c >= 0x20 && c < 0x7f) || c == L'\t')) {
+                plain = false;
+            }
+            *to++ = static_cast<char>(c);
+        }
     }
     if (!plain) {
         stream->WriteString(pending);
@@ -486,8 +501,11 @@ void SourcePrinter::WriteBlankPrefix()
 
 void SourcePrinter::WriteNumberedPrefix(unsigned short line)
 {
-    if (lineNumbersActive)
-        Write(FormatNumberedLinePrefix(numberedLinePrefix, line));
+    if (!lineNumbersActive)
+        return;
+    AppendNumberedLinePrefix(pending, numberedLinePrefix, line);
+    if (pending.length() >= OUTPUT_CHUNK)
+        FlushOutput();
 }
 
 // A new line for the text that follows at line `next` (0: none).

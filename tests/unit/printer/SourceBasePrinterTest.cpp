@@ -259,6 +259,27 @@ TEST_F(LayoutTest, TextKeepsTheIndentationOfItsBlock)
     EXPECT_EQ(wxString(wxT("    ")), BlockItem(p, 3)->indentation);
 }
 
+// Blocks share one string per width of spaces; any other indentation, and
+// one wider than the shared ones, is the block's own: each stays as it was
+// when the block was made, whatever the printer's indentation becomes, and
+// goes before each new line of the block.
+TEST_F(LayoutTest, BlockIndentationStaysAsMadeWhateverItHolds)
+{
+    const wxString cases[] = {wxString(), wxString(wxT("  ")), wxString(wxT("\t ")), wxString(64, wxT(' ')),
+                              wxString(65, wxT(' ')), wxString(wxT("  x"))};
+    for (const wxString& indentation : cases) {
+        p.ClearItems();
+        p.indentation = indentation;
+        p.Print(0, wxString(wxT("a")));
+        p.EndOfLine();
+        p.indentation = wxT("    ");
+        p.Print(0, wxString(wxT("b")));
+        ASSERT_EQ(1u, p.items.count);
+        EXPECT_EQ(indentation, BlockItem(p, 0)->indentation) << indentation.length();
+        EXPECT_EQ(wxT("a\n") + indentation + wxT("b"), BlockItem(p, 0)->GetText()) << indentation.length();
+    }
+}
+
 TEST_F(LayoutTest, ClausesAndExtendsGetTheirItems)
 {
     p.Print(0, wxString(wxT("class A")));
