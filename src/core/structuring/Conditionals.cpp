@@ -432,7 +432,11 @@ void BuildIfFrom(const Structuring::MethodState& state, const ListContext& where
 
     if (toElse) {
         if (thenBlock->count == 1 && IsGoto(last)) {
-            Structuring::ReplaceJumps(state.method, *thenBlock, state.labels, where);
+            // The block runs on to L, not to where the enclosing list does:
+            // its jump to the loop's continue is no redundant one unless L
+            // is the loop's end too.
+            Structuring::ReplaceJumps(state.method, *thenBlock, state.labels,
+                                      where.Between(branch->offset, ToOffset(l)));
             Structuring::InvertCondition(branch);
             list.items[index] = NewIf(lastOffset, branch->lineNumber, l, branch, thenBlock.get());
             return;

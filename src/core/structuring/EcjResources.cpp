@@ -206,6 +206,10 @@ struct Unit {
     int tail = -1;
     std::vector<unsigned int> chain;
     long long exitTarget = -1;
+    // The statements between an exit's copy and the exit that no handler
+    // of the unit protects: the finally code of an enclosing try, which ecj
+    // runs after the closing.
+    std::vector<unsigned int> enclosingCode;
 };
 
 // if (r == null) goto G; r.close(); goto G at statements[i .. i + 2]; sets
@@ -338,11 +342,34 @@ bool MatchStores(PtrArray<CodeException>* table, PtrList<Instruction>& list, Uni
     return true;
 }
 
+// Whether an entry of the handler covers any node of the statement.
+bool CoversAnyNode(PtrArray<CodeException>* table, int handler, Instruction* statement)
+{
+    TreeWalk walk(statement);
+    TreeWalk::Entry entry;
+    while (walk.Pop(entry)) {
+        Instruction* node = *entry.slot;
+        if (node == nullptr)
+            continue;
+        walk.PushChildren(entry);
+        for (unsigned int e = 0; e < table->size; e++) {
+            CodeException* range = table->items[e];
+            if (range->handlerPc == handler && range->startPc <= node->offset && node->offset < range->endPc)
+                return true;
+        }
+    }
+    return false;
+}
+
 // The exits of the body and the copy before each; false when an exit has
 // no copy, a jump leaves the body by a condition, or a jump lands inside a
-// copy.
-bool MatchCopies(ConstantPool& pool, PtrList<Instruction>& list, Unit& unit, int low, int high)
+// copy. Between a copy and its exit may stand statements that the unit's
+// merge-only handler does not protect (an enclosing try's finally code):
+// the copy stands before them.
+bool MatchCopies(ConstantPool& pool, PtrArray<CodeException>* table, PtrList<Instruction>& list, Unit& unit,
+                 int low, int high)
 {
+    int handlerM = list.items[unit.handlerM]->offset;
     unsigned int n = static_cast<unsigned int>(unit.slots.size());
     unsigned int bodyFirst = unit.stores.back() + 1;
     std::vector<char> inCopy(list.count, 0);
@@ -361,9 +388,14 @@ bool MatchCopies(ConstantPool& pool, PtrList<Instruction>& list, Unit& unit, int
         Instruction* statement = list.items[i];
         if (!IsExitStatement(statement, low, high) || i == tail + 2)
             continue;
-        if (i < bodyFirst + 2 * n)
+        unsigned int before = i;
+        while (before > bodyFirst && !inCopy[before - 1] && !CoversAnyNode(table, handlerM, list.items[before - 1]))
+            before--;
+        if (before < bodyFirst + 2 * n)
             return false;
-        unsigned int start = i - 2 * n;
+        for (unsigned int g = before; g < i; g++)
+            unit.enclosingCode.push_back(g);
+        unsigned int start = before - 2 * n;
         for (unsigned int c = 0; c < n; c++) {
             unsigned int at = start + 2 * c;
             unsigned int slot = 0;
@@ -472,8 +504,19 @@ bool MatchRanges(PtrArray<CodeException>* table, PtrList<Instruction>& list, Uni
             for (unsigned int k = 0; k < 3; k++)
                 copyOf[unit.chain[c] + k] = static_cast<int>(c);
     }
+    std::vector<char> enclosing(list.count, 0);
+    for (unsigned int g : unit.enclosingCode)
+        enclosing[g] = 1;
     for (unsigned int i = unit.primaryStore + 2; i < unit.end; i++) {
         Instruction* statement = list.items[i];
+        // An enclosing try's code between a copy and its exit: no handler
+        // of the unit protects any of it.
+        if (enclosing[i]) {
+            for (size_t h = 0; h < handlers.size(); h++)
+                if (CoversAnyNode(table, handlers[h], statement))
+                    return false;
+            continue;
+        }
         bool exit = i < unit.handlerA && IsExitStatement(statement, low, high);
         TreeWalk walk(statement);
         TreeWalk::Entry entry;
@@ -539,7 +582,7 @@ unsigned int EcjResources::Extract(ClassFile* classFile, Method* method, PtrList
         if (!MatchHandlers(pool, statements, m, unit) || !MatchStores(table, statements, unit, low))
             continue;
         int high = statements.items[unit.handlerA]->offset;
-        if (!MatchCopies(pool, statements, unit, low, high) || !MatchRanges(table, statements, unit, low, high))
+        if (!MatchCopies(pool, table, statements, unit, low, high) || !MatchRanges(table, statements, unit, low, high))
             continue;
         // Another entry handled inside the unit's handlers, or a range
         // that ends among them, is not ecj's layout.

@@ -366,9 +366,9 @@ bool MatchHashGroup(ConstantPool& constants, ConstantMethodref* hashCode, unsign
 // default's start, and on to the case bodies. The pairs become "a" -> A,
 // "b" -> B and the default D; the copy and the chains go and the switch
 // reads s. Everything is checked before anything changes.
-bool MatchEcjStringSwitch(ClassFile* classFile, LocalVariables* localVariables, PtrList<Instruction>& list,
-                          unsigned int index, Switch* statement, PtrList<FastSwitchPair>& pairs,
-                          const ListContext& where, bool& copyStatement)
+bool MatchEcjStringSwitch(ClassFile* classFile, Method* method, LocalVariables* localVariables,
+                          PtrList<Instruction>& list, unsigned int index, Switch* statement,
+                          PtrList<FastSwitchPair>& pairs, const ListContext& where, bool& copyStatement)
 {
     if (index >= list.count || statement->key == nullptr || pairs.count < 2)
         return false;
@@ -418,6 +418,17 @@ bool MatchEcjStringSwitch(ClassFile* classFile, LocalVariables* localVariables, 
     if (defaultPair == nullptr)
         return false;
     long long exit = defaultPair->offset;
+    // A chain leaves for the default's start, or for where the goto that
+    // stands there leads: without a default the switch's end is the jump
+    // that ends the branch of an if over its else (or on to the loop's next
+    // round), and ecj sends the chains straight to that jump's target while
+    // the hash switch's default still names the jump. The bytecode's goto
+    // chain makes the two targets one.
+    auto leavesToDefault = [&](long long target) {
+        return target == exit ||
+               (target > exit && target <= 0x7fffffffLL &&
+                Structuring::IsGotoChainTo(method, static_cast<int>(exit), static_cast<int>(target)));
+    };
     std::sort(cases.begin(), cases.end(),
               [](const FastSwitchPair* a, const FastSwitchPair* b) { return a->offset < b->offset; });
 
@@ -440,7 +451,7 @@ bool MatchEcjStringSwitch(ClassFile* classFile, LocalVariables* localVariables, 
             // it: if (!copy.equals("z")) goto D; Z: ...
             if (c + 1 == cases.size() && step->opcode == Opcodes::IF && As<IfInstruction>(step)->cmp == CMP_EQ &&
                 j + 1 < list.count &&
-                list.items[j + 1] != nullptr && As<BranchInstruction>(step)->GetTarget() == exit) {
+                list.items[j + 1] != nullptr && leavesToDefault(As<BranchInstruction>(step)->GetTarget())) {
                 unsigned int literal = EqualsLiteral(constants, hashCode, copySlot, step, CMP_EQ);
                 if (literal == 0)
                     return false;
@@ -483,7 +494,7 @@ bool MatchEcjStringSwitch(ClassFile* classFile, LocalVariables* localVariables, 
                 j++;
                 continue;
             }
-            if (step->opcode == Opcodes::GOTO && As<BranchInstruction>(step)->GetTarget() == exit) {
+            if (step->opcode == Opcodes::GOTO && leavesToDefault(As<BranchInstruction>(step)->GetTarget())) {
                 previous = step->offset;
                 j++;
                 ended = true;
@@ -596,8 +607,8 @@ unsigned int BuildPairs(const Structuring::MethodState& state, PtrList<Instructi
         opcode = Opcodes::STRINGSWITCH;
     } else if (opcode == Opcodes::SWITCH && classFile->majorVersion > 50 && statement->key != nullptr &&
                statement->key->opcode == Opcodes::INVOKEVIRTUAL &&
-               MatchEcjStringSwitch(classFile, localVariables, list, index, statement, pairs, where,
-                                    copyStatement)) {
+               MatchEcjStringSwitch(classFile, state.method, localVariables, list, index, statement, pairs,
+                                    where, copyStatement)) {
         // The string copy; the chains are gone already.
         if (copyStatement) {
             Instruction::DeleteTree(list.Remove(index - 1));
@@ -1000,6 +1011,83 @@ void TakeRuns(PtrList<Instruction>& list, unsigned int start, PtrList<FastSwitch
     }
 }
 
+// The jumps to `exit` among the statements [from, to) of the list and in
+// the bodies of the statements built there (as ForEachJumpTarget walks
+// them) join `jumps`; false when a switch not built yet names `exit` among
+// its cases.
+bool CollectJumpsTo(PtrList<Instruction>& list, unsigned int from, unsigned int to, long long exit,
+                    std::vector<BranchInstruction*>& jumps)
+{
+    auto accept = [](const ChildSlot& slot) {
+        switch (slot.role) {
+        case ROLE_BODY:
+        case ROLE_ELSE_BODY:
+        case ROLE_CASE_BODY:
+        case ROLE_CATCH_BODY:
+        case ROLE_FINALLY_BODY:
+        case ROLE_WRAPPED:
+            return true;
+        default:
+            return false;
+        }
+    };
+    for (unsigned int i = from; i < to && i < list.count; i++) {
+        Instruction* statement = list.items[i];
+        if (statement == nullptr)
+            continue;
+        TreeWalk walk(statement);
+        TreeWalk::Entry entry;
+        while (walk.Pop(entry)) {
+            Instruction* node = *entry.slot;
+            if (node == nullptr)
+                continue;
+            if (IsJump(node->opcode)) {
+                if (As<BranchInstruction>(node)->GetTarget() == exit)
+                    jumps.push_back(As<BranchInstruction>(node));
+            } else if (node->opcode == Opcodes::TABLESWITCH || node->opcode == Opcodes::LOOKUPSWITCH) {
+                Switch* raw = As<Switch>(node);
+                long long base = raw->offset;
+                if (base + raw->defaultOffset == exit)
+                    return false;
+                for (unsigned int k = 0; k < raw->offsets.size; k++)
+                    if (base + raw->offsets.items[k] == exit)
+                        return false;
+            } else if (ChildSlots::IsStatement(node->opcode)) {
+                walk.PushChildren(entry, accept);
+            }
+        }
+    }
+    return true;
+}
+
+// The statements [next, stop) of the list end the switch's last group, and
+// a jump from around the switch enters the list after them but before the
+// exit, which the groups' jumps pass over. When the statement before
+// `stop` is a goto to the exit (ecj's jump over an else: it sends the
+// breaks of a switch that ends the if's branch straight on past the else),
+// that goto stays after the switch (`stop` moves before it) and becomes
+// its exit: every jump of the groups to the exit lands on it instead, and
+// it leads on there. Anything else would turn those jumps into breaks that
+// run the entered statements: the switch fails.
+void SplitFinalGoto(PtrList<Instruction>& list, unsigned int next, unsigned int& stop,
+                    PtrList<FastSwitchPair>& groups, int& exitOffset)
+{
+    Instruction* final = stop > next ? list.items[stop - 1] : nullptr;
+    bool fits = final != nullptr && final->opcode == Opcodes::GOTO && As<Goto>(final)->GetTarget() == exitOffset;
+    std::vector<BranchInstruction*> jumps;
+    fits = fits && CollectJumpsTo(list, next, stop - 1, exitOffset, jumps);
+    for (unsigned int k = 0; fits && k < groups.count; k++) {
+        PtrList<Instruction>& group = groups.items[k]->instructions;
+        fits = CollectJumpsTo(group, 0, group.count, exitOffset, jumps);
+    }
+    if (!fits)
+        throw new Exception(wxT("Switch break past a statement entered from around it"));
+    for (BranchInstruction* jump : jumps)
+        jump->branch = final->offset - jump->offset;
+    exitOffset = final->offset;
+    stop--;
+}
+
 unsigned int BuildSwitch(const Structuring::MethodState& state, PtrList<Instruction>& list, const ListContext& where,
                          unsigned int index, unsigned short opcode, int offset,
                          unsigned short lineNumber, Instruction* key, PtrList<FastSwitchPair>& pairs,
@@ -1100,6 +1188,10 @@ unsigned int BuildSwitch(const Structuring::MethodState& state, PtrList<Instruct
         unsigned int stop = next;
         while (stop < list.count && StatementAt(list, stop)->offset < end)
             stop++;
+        // A jump from around the switch enters a statement before the exit,
+        // which the groups' jumps to the exit pass over.
+        if (end < exitOffset && stop < list.count && StatementAt(list, stop)->offset < exitOffset)
+            SplitFinalGoto(list, next, stop, groups, exitOffset);
         if (stop > next) {
             last = list.items[stop - 1]->offset;
             list.MoveRange(lastPair->instructions, next, stop);

@@ -275,12 +275,23 @@ TEST(SwitchesTest, StatementsAreHandedToTheGroupsUpToTheExit)
          },
          -1, -1, 60, "switch@35+1{1@30:32 breaklabel->90; default@40:} 42"},
         // A jump from before the switch into what would be the last group
-        // ends that group there.
+        // ends that group there. The groups' jumps to the exit pass over
+        // the statement entered (ecj's if (c) { switch ... } else { d; }
+        // sends the breaks straight past the else): the last group's goto
+        // there stays after the switch as its exit, and they land on it.
         {"a jump from before ends the last group",
          [](PtrList<Instruction>& l) {
-             Fill(l, {IfTo(5, 55), Table(10, 1, {30}, 40), Stmt(32), GotoTo(35, 60), Stmt(42), Stmt(57), Stmt(62)});
+             Fill(l, {IfTo(5, 55), Table(10, 1, {30}, 40), Stmt(32), GotoTo(35, 60), Stmt(42), GotoTo(45, 60),
+                      Stmt(57), Stmt(62)});
          },
-         -1, -1, -1, "5 switch@42+18{1@30:32 break@35; default@40:42} 57 62"},
+         -1, -1, -1, "5 switch@42+3{1@30:32 break@35; default@40:42} 45 57 62"},
+        // Without a default the goto is the missing default's whole group.
+        {"the goto over an else is the missing default",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {IfTo(5, 55), Table(10, 1, {30, 40}, 50), Stmt(32), GotoTo(35, 60), Stmt(42), GotoTo(50, 60),
+                      Stmt(57), Stmt(62)});
+         },
+         -1, -1, -1, "5 switch@42+8{1@30:32 break@35; 2@40:42; default@50:} 50 57 62"},
         {"nothing follows",
          [](PtrList<Instruction>& l) { Fill(l, {Stmt(5), Lookup(10, {}, 20)}); }, -1, -1, 20,
          "5 switch@10+1{default@20:}"},
@@ -427,6 +438,20 @@ TEST(SwitchesTest, SwitchesThatNoStatementCanStandForFailTheMethod)
              Fill(l, {Table(10, 1, {30}, 40), Stmt(32), GotoTo(35, 50), Stmt(42), Stmt(52), GotoTo(55, 32)});
          },
          100, "Jump into a case group"},
+        // A jump from before enters the list at 55, before the exit at 60
+        // that the break leaves for: a break there would run 57.
+        {"a break past a statement entered from before",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {IfTo(5, 55), Table(10, 1, {30}, 40), Stmt(32), GotoTo(35, 60), Stmt(42), Stmt(57), Stmt(62)});
+         },
+         100, "Switch break past a statement entered from around it"},
+        // The last group's goto leads elsewhere than the breaks.
+        {"a break past an entered statement, the last goto elsewhere",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {IfTo(5, 55), Table(10, 1, {30}, 40), Stmt(32), GotoTo(35, 60), Stmt(42), GotoTo(45, 62),
+                      Stmt(57), Stmt(60), Stmt(64)});
+         },
+         100, "Switch break past a statement entered from around it"},
         {"a statement before the first case",
          [](PtrList<Instruction>& l) { Fill(l, {Table(10, 1, {30}, 40), Stmt(20), Stmt(32), Stmt(42)}); }, 100,
          "Statement between a switch and its cases"},
@@ -854,11 +879,21 @@ struct EcjStringModel : StringModel {
         ::Fill(list, {Stmt(52), Stmt(55), Stmt(62), Stmt(70)});
     }
 
-    // The standard chains of the picture above.
-    std::vector<std::pair<int, std::vector<Instruction*>>> Chains(int xTarget = 52)
+    // A goto from `at` to `target` in the method's code.
+    void Goto(int at, int target)
     {
-        return {{30, {Test(wxT("x"), CMP_NE, 33, xTarget), GotoTo(35, 60)}},
-                {40, {Test(wxT("Aa"), CMP_NE, 43, 55), Test(wxT("BB"), CMP_NE, 46, 55), GotoTo(48, 60)}}};
+        Array<unsigned char>& code = *method->code;
+        code.items[at] = Opcodes::GOTO;
+        code.items[at + 1] = static_cast<unsigned char>(((target - at) >> 8) & 0xff);
+        code.items[at + 2] = static_cast<unsigned char>((target - at) & 0xff);
+    }
+
+    // The standard chains of the picture above; `leave` is where a chain
+    // goes when no String matches.
+    std::vector<std::pair<int, std::vector<Instruction*>>> Chains(int xTarget = 52, int leave = 60)
+    {
+        return {{30, {Test(wxT("x"), CMP_NE, 33, xTarget), GotoTo(35, leave)}},
+                {40, {Test(wxT("Aa"), CMP_NE, 43, 55), Test(wxT("BB"), CMP_NE, 46, 55), GotoTo(48, leave)}}};
     }
 
     using StringModel::Fill;
@@ -923,6 +958,19 @@ TEST(SwitchesTest, EcjStringSwitchesAreFoldedFromTheEqualsChains)
         {"a chain jumping past where the list runs on to",
          [&](EcjStringModel& m, PtrList<Instruction>& l) { withoutBodyX(m, l, 78); },
          -1, -1, "int switch", 75},
+        // No default: its target holds the goto that ends an if's branch
+        // over the else (60: goto 75), and the chains go straight to 75.
+        {"chains leaving for where the default's goto leads",
+         [&](EcjStringModel& m, PtrList<Instruction>& l) {
+             m.Fill(l, EcjStringModel::STATEMENT, m.Chains(52, 75), hashes);
+             m.Goto(60, 75);
+         },
+         -1, -1, "key slot 1: x Aa BB default", 75},
+        {"chains leaving past the default's start without a goto there",
+         [&](EcjStringModel& m, PtrList<Instruction>& l) {
+             m.Fill(l, EcjStringModel::STATEMENT, m.Chains(52, 75), hashes);
+         },
+         -1, -1, "Jump into another case group", 75},
         {"a chain continuing the loop while the list runs on to a statement before",
          [&](EcjStringModel& m, PtrList<Instruction>& l) { withoutBodyX(m, l, 78); },
          76, 80, "int switch", 75},
