@@ -29,6 +29,9 @@ namespace {
 // a malformed entry or more handlers than a method may have fail it.
 void GroupCodeExceptionsByHandler(Method* method, PtrList<Instruction>& statements,
                                   PtrList<class FastAggregatedCodeException>& aggregates);
+// Widens a catch aggregate's range over the further ranges of its handler
+// that follow it, when only jumps out of the try lie between them.
+void JoinRangesSplitByJumps(PtrList<Instruction>& statements, class FastAggregatedCodeException* aggregate);
 // The catch-all of monitorenter ... monitorexit on one lock slot.
 bool IsSynchronizedRegion(PtrList<Instruction>& statements,
                           class FastAggregatedCodeException* aggregate);
@@ -434,7 +437,98 @@ void GroupCodeExceptionsByHandler(Method* method, PtrList<Instruction>& statemen
         FastAggregatedCodeException* group = aggregates.items[i];
         if (group->catchType == 0)
             group->synchronized = IsSynchronizedRegion(statements, group) ? 1 : 0;
+        else
+            JoinRangesSplitByJumps(statements, group);
     }
+}
+
+// The lowest offset in a statement's tree.
+int LowestOffset(Instruction* statement)
+{
+    int lowest = statement->offset;
+    TreeWalk walk(statement);
+    TreeWalk::Entry entry;
+    auto all = [](const ChildSlot&) { return true; };
+    while (walk.Pop(entry)) {
+        Instruction* current = *entry.slot;
+        if (current == nullptr)
+            continue;
+        lowest = std::min(lowest, current->offset);
+        walk.PushChildren(entry, all);
+    }
+    return lowest;
+}
+
+// A goto, or a return whose value (if any) lies before `gapStart`: the
+// statement adds nothing but the exit instruction to the gap.
+bool IsBareExit(Instruction* statement, int gapStart)
+{
+    if (Is(statement, Opcodes::GOTO))
+        return statement->offset == LowestOffset(statement);
+    if (Is(statement, Opcodes::RETURN))
+        return true;
+    if (!Is(statement, Opcodes::VALUERETURN))
+        return false;
+    Instruction* value = As<ReturnInstruction>(statement)->valueref;
+    return value != nullptr && value->offset < gapStart && LowestOffset(value) < gapStart;
+}
+
+// javac leaves each break, continue and return that leaves a try out of the
+// try's protected ranges: the ranges of the handler stop before the jump (or
+// return instruction) and go on after it. Such a gap holds nothing that can
+// throw, so the try covers it as well: the aggregate's range runs on over
+// each following range whose gap holds only gotos and returns whose value was
+// computed before the gap. A gap with anything else in it (the copy of a
+// finally block, code of its own), or ranges that touch or partly overlap,
+// end the widening there; a goto of a gap that lands inside the widened
+// range past its start is no exit, and then the range stays as it was.
+void JoinRangesSplitByJumps(PtrList<Instruction>& statements, FastAggregatedCodeException* aggregate)
+{
+    if (aggregate->ranges.count < 2)
+        return;
+    List<CodeException*> order(aggregate->ranges.count);
+    for (unsigned int i = 0; i < aggregate->ranges.count; i++)
+        order.Add(aggregate->ranges.items[i]);
+    std::sort(order.items, order.items + order.count,
+              [](const CodeException* a, const CodeException* b) { return a->startPc < b->startPc; });
+    unsigned int r = 0;
+    while (r < order.count && order.items[r]->startPc != aggregate->startPc)
+        r++;
+    int end = aggregate->endPc;
+    int count = static_cast<int>(statements.count);
+    std::vector<Instruction*> exits;
+    for (r++; r < order.count; r++) {
+        const CodeException* next = order.items[r];
+        // The same range again (one entry per class of a multi-catch).
+        if (next->startPc < end && next->endPc <= end)
+            continue;
+        if (next->startPc <= end)
+            break;
+        // The gap: whole statements from `end` up to the next range's start.
+        int k = IndexOf(statements, end);
+        if (k < 0 || statements.items[k]->offset != end)
+            break;
+        unsigned int first = static_cast<unsigned int>(exits.size());
+        bool bare = true;
+        for (; k < count && statements.items[k]->offset < next->startPc; k++) {
+            if (!IsBareExit(statements.items[k], end))
+                bare = false;
+            exits.push_back(statements.items[k]);
+        }
+        if (!bare || k >= count || LowestOffset(statements.items[k]) < next->startPc) {
+            exits.resize(first);
+            break;
+        }
+        end = next->endPc;
+    }
+    for (Instruction* exit : exits) {
+        if (!Is(exit, Opcodes::GOTO))
+            continue;
+        int target = TargetOf(exit);
+        if (target > aggregate->startPc && target < end)
+            return;
+    }
+    aggregate->endPc = end;
 }
 
 // monitorenter(lock); protected code; monitorexit(lock) ... handler: the
@@ -1356,6 +1450,48 @@ bool ReachedOnlyFromLastCatch(PtrList<Instruction>& statements, PtrList<Array<in
            !SwitchTargetsInterval(switchTargets, low, high);
 }
 
+// A goto or if among the first `count` statements jumps to `target`.
+bool JumpedToBefore(const PtrList<Instruction>& statements, int count, int target)
+{
+    for (int i = 0; i < count && i < static_cast<int>(statements.count); i++) {
+        Instruction* statement = statements.items[i];
+        if ((Is(statement, Opcodes::GOTO) || IsConditionalBranch(statement)) && TargetOf(statement) == target)
+            return true;
+    }
+    return false;
+}
+
+// For each offset, the index of the last goto or if of the list that jumps
+// there (-1 when none), built on first use.
+class LastJumps {
+public:
+    explicit LastJumps(const PtrList<Instruction>& statements) : statements(statements) {}
+
+    // The jump at index `m` goes back to `target`, and no later jump does:
+    // the back jump of the loop whose head is `target`.
+    bool IsLoopEnd(int m, int target)
+    {
+        if (byTarget.empty()) {
+            int size = statements.count > 0 ? std::max(1, statements.items[statements.count - 1]->offset + 1) : 1;
+            byTarget.assign(static_cast<size_t>(size), -1);
+            for (unsigned int i = 0; i < statements.count; i++) {
+                Instruction* statement = statements.items[i];
+                if (!Is(statement, Opcodes::GOTO) && !IsConditionalBranch(statement))
+                    continue;
+                int t = TargetOf(statement);
+                if (t >= 0 && t < size)
+                    byTarget[static_cast<size_t>(t)] = static_cast<int>(i);
+            }
+        }
+        return target >= 0 && static_cast<size_t>(target) < byTarget.size() &&
+               byTarget[static_cast<size_t>(target)] == m;
+    }
+
+private:
+    const PtrList<Instruction>& statements;
+    std::vector<int> byTarget;
+};
+
 // The inline layouts (LAYOUT_CATCHES_ONLY, LAYOUT_MONITOR_EXIT,
 // LAYOUT_MONITOR_RET, LAYOUT_INLINE_COPIES, LAYOUT_TRY_ENDS_IN_THROW): the
 // first statement that the protected code and its handlers do not flow
@@ -1389,6 +1525,18 @@ void EndAtFirstUnreachedStatement(Method* method, PtrList<Instruction>& statemen
         return;
     // The furthest target of the forward jumps the scan followed.
     int furthest = -1;
+    LastJumps lastJumps(statements);
+    // The construct ends with the jump back to the head of a loop around
+    // it, at index b; a statement of the loop's own line just before it (a
+    // for loop's update) stays out.
+    auto endAtBackJump = [&](int b) {
+        Instruction* jump = statements.items[b];
+        Instruction* previous = b > 0 ? statements.items[b - 1] : nullptr;
+        if (previous != nullptr && jump->lineNumber != 0 && previous->lineNumber == jump->lineNumber)
+            e->afterOffset = IsExceptionStore(previous) ? jump->offset : previous->offset;
+        else
+            e->afterOffset = jump->offset;
+    };
     // Every step moves m forward: the scan is linear in the statements.
     while (m < n) {
         Instruction* statement = statements.items[m];
@@ -1427,6 +1575,25 @@ void EndAtFirstUnreachedStatement(Method* method, PtrList<Instruction>& statemen
                 }
             }
             int target = TargetOf(statement);
+            // A loop's back jump that the forward jump passes, when code
+            // before the handler jumps to the same place too: the loop holds
+            // the whole try statement, which ends with the back jump, and
+            // the place past it is the loop's exit (a break of the handler).
+            // Reached from the handler alone, the code there may be the
+            // handler's own rest (catch { if (c) continue; throw e; }): the
+            // scan goes on as before.
+            if (target > statement->offset) {
+                for (int b = m + 1; b < n && statements.items[b]->offset < target; b++) {
+                    Instruction* passed = statements.items[b];
+                    if ((Is(passed, Opcodes::GOTO) || IsConditionalBranch(passed)) &&
+                        TargetOf(passed) <= e->tryFromOffset && lastJumps.IsLoopEnd(b, TargetOf(passed))) {
+                        if (!JumpedToBefore(statements, to, target))
+                            break;
+                        endAtBackJump(b);
+                        return;
+                    }
+                }
+            }
             if (target > statement->offset && target >= limit) {
                 if (conditional && target == limit)
                     return;
@@ -1445,11 +1612,7 @@ void EndAtFirstUnreachedStatement(Method* method, PtrList<Instruction>& statemen
                 // A jump back to the loop's head ends the construct unless
                 // an earlier jump of the handler lands past it: it is then
                 // a continue inside the catch block, whose code goes on.
-                Instruction* previous = m > 0 ? statements.items[m - 1] : nullptr;
-                if (previous != nullptr && statement->lineNumber != 0 && previous->lineNumber == statement->lineNumber)
-                    e->afterOffset = IsExceptionStore(previous) ? statement->offset : previous->offset;
-                else
-                    e->afterOffset = statement->offset;
+                endAtBackJump(m);
                 return;
             }
         } else if (opcode == Opcodes::TABLESWITCH || opcode == Opcodes::LOOKUPSWITCH) {

@@ -47,9 +47,13 @@ public:
     // Where the finally code runs on to when it completes: the handler's
     // rethrow, which the finally list no longer holds; -1 when not known.
     int finallyEnd;
+    // The offset of the finally block's handler in the exception table, -1
+    // without a finally block.
+    int finallyHandler;
 
     FastTry(unsigned short opcode, int offset, unsigned short lineNumber, int branch)
-        : FastList(opcode, offset, lineNumber, branch), finallyInstructions(nullptr), finallyEnd(-1)
+        : FastList(opcode, offset, lineNumber, branch), finallyInstructions(nullptr), finallyEnd(-1),
+          finallyHandler(-1)
     {
     }
     ~FastTry() override;

@@ -245,15 +245,21 @@ void CheckCatchesStayOut(Instruction* statement, const ListContext& inner)
 // loop whose body starts with the try). With a finally block the jump reads
 // two ways: a continue of the enclosing loop, which leaves the try and runs
 // the finally code, or the back jump of a loop of the try body, which stays
-// inside it. The list holds nothing that tells them apart, so the method
-// fails rather than run the finally code on every turn of an inner loop.
-void CheckBodyHeadNotShared(Instruction* statement, const ListContext& inner)
+// inside it. The finally handler's ranges tell them apart: the compilers
+// run the finally code before a jump out of the try and leave both out of
+// the ranges, so a jump that a range of the handler holds stays in the try.
+// When every such jump is held and no other jump of the body lands in the
+// enclosing loop's continue interval, they are the back jumps of a loop at
+// the body's start: returns true, and the body is analysed without that
+// continue. Any other mix fails the method rather than run the finally code
+// on every turn of an inner loop (or skip it on a continue).
+bool BodyHeadIsInnerLoop(const Method* method, Instruction* statement, const ListContext& inner)
 {
     if (statement->opcode != Opcodes::TRY)
-        return;
+        return false;
     FastTry* fastTry = As<FastTry>(statement);
     if (fastTry->finallyInstructions == nullptr || fastTry->instructions.count == 0)
-        return;
+        return false;
     long long head = -1;
     {
         TreeWalk walk(fastTry->instructions.items[0]);
@@ -269,11 +275,50 @@ void CheckBodyHeadNotShared(Instruction* statement, const ListContext& inner)
         }
     }
     if (head < 0 || !inner.Continues(head))
-        return;
-    ForEachJumpTarget(fastTry->instructions, [head](long long target) {
-        if (target == head)
-            throw new UnexpectedInstructionException();
-    });
+        return false;
+    // Whether a catch-all range of the finally handler holds the offset.
+    auto held = [&](int offset) {
+        const PtrArray<CodeException>* table = method != nullptr ? method->codeExceptions : nullptr;
+        if (table == nullptr || fastTry->finallyHandler < 0)
+            return false;
+        for (unsigned int i = 0; i < table->size; i++) {
+            const CodeException* entry = table->items[i];
+            if (entry != nullptr && entry->catchType == 0 && entry->handlerPc == fastTry->finallyHandler &&
+                entry->startPc <= offset && offset < entry->endPc)
+                return true;
+        }
+        return false;
+    };
+    bool toHead = false;
+    bool otherContinue = false;
+    List<PtrList<Instruction>*> work(8);
+    work.Add(&fastTry->instructions);
+    while (work.count > 0) {
+        PtrList<Instruction>* body = work.Remove(work.count - 1);
+        for (unsigned int i = 0; i < body->count; i++) {
+            Instruction* current = body->items[i];
+            if (current == nullptr)
+                continue;
+            if (StatementPredicates::IsJump(current->opcode)) {
+                long long target = As<BranchInstruction>(current)->GetTarget();
+                if (target == head) {
+                    if (!held(current->offset))
+                        throw new UnexpectedInstructionException();
+                    toHead = true;
+                } else if (target < head && inner.Continues(target)) {
+                    otherContinue = true;
+                }
+                continue;
+            }
+            ChildSlots::ForEachBody(current, [&work](PtrList<Instruction>& nested, ChildRole) {
+                work.Add(&nested);
+                return true;
+            });
+        }
+    }
+    if (toHead && otherContinue)
+        throw new UnexpectedInstructionException();
+    return toHead;
 }
 
 // A closing of a try-with-resources that a finally removal left between an
@@ -487,9 +532,19 @@ void Structuring::AnalyzeTryAndSynchronizedBodies(const MethodState& state, PtrL
                 // block's place in the list.
                 ListContext inner = where.Between(newBefore, endOffset);
                 CheckCatchesStayOut(statement, inner);
-                CheckBodyHeadNotShared(statement, inner);
+                // The try body of a loop at its start: no continue of the
+                // enclosing loop leaves it.
+                ListContext tryBody = inner;
+                const PtrList<Instruction>* tryInstructions = nullptr;
+                if (BodyHeadIsInnerLoop(state.method, statement, inner)) {
+                    tryBody.continueLow = tryBody.continueHigh = -1;
+                    tryInstructions = &As<FastTry>(statement)->instructions;
+                }
                 ChildSlots::ForEachBody(statement, [&](PtrList<Instruction>& body, ChildRole role) {
-                    AnalyzeList(state, body, role == ROLE_FINALLY_BODY ? FinallyContext(statement, body, inner) : inner);
+                    if (role == ROLE_FINALLY_BODY)
+                        AnalyzeList(state, body, FinallyContext(statement, body, inner));
+                    else
+                        AnalyzeList(state, body, &body == tryInstructions ? tryBody : inner);
                     return true;
                 });
             }

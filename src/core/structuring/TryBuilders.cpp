@@ -799,8 +799,10 @@ void Structuring::BuildTry(ReferenceMap* references, ClassFile* classFile, PtrLi
         new FastTry(Opcodes::TRY, tryOffset, body->items[0]->lineNumber, BranchFor(tryOffset, exit)));
     body->MoveAllTo(fastTry->instructions);
     catches.MoveAllTo(fastTry->catches);
-    if (finallyList)
+    if (finallyList) {
         fastTry->SetFinallyInstructions(*finallyList);
+        fastTry->finallyHandler = exception->finallyFromOffset;
+    }
 
     // A goto right after the construct: the compiler's exit jumps may lead
     // straight to its target.

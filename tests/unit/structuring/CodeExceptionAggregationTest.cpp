@@ -345,6 +345,58 @@ TEST(CodeExceptionAggregationTest, EntriesOfOneHandlerFormOneRegion)
         EXPECT_EQ(Aggregate(row), row.expected) << row.name;
 }
 
+// javac leaves a break, continue or return out of a try/catch out of the
+// protected ranges: the handler's ranges are joined over such gaps, and only
+// over them.
+TEST(CodeExceptionAggregationTest, RangesSplitByJumpsOutAreJoined)
+{
+    const Row rows[] = {
+        {"split by a break", "0:s 3:if>9 6:goto>22 9:s 12:goto>22 15:catch1 16:s 22:return",
+         {{0, 6, 15, E}, {9, 12, 15, E}}, "0-12 catch15(7) after=22 type=1"},
+        {"split by a return", "0:s 3:if>7 6:return 7:s 10:goto>20 13:catch1 14:s 20:return",
+         {{0, 6, 13, E}, {7, 10, 13, E}}, "0-10 catch13(7) after=20 type=1"},
+        {"split twice, a multi-catch naming each range per class",
+         "0:s 3:if>9 6:goto>30 9:if>15 12:return 15:s 18:goto>30 21:catch1 22:s 30:return",
+         {{0, 6, 21, E}, {0, 6, 21, E + 1}, {9, 12, 21, E}, {9, 12, 21, E + 1}, {15, 18, 21, E},
+          {15, 18, 21, E + 1}},
+         "0-18 catch21(7,8) after=30 type=1"},
+        {"two catches, both split", "0:s 3:if>9 6:goto>30 9:s 12:goto>30 15:catch1 16:s 19:goto>30 22:catch1 23:s 30:return",
+         {{0, 6, 15, E}, {0, 6, 22, E + 1}, {9, 12, 15, E}, {9, 12, 22, E + 1}},
+         "0-12 catch15(7) catch22(8) after=30 type=1"},
+        // Not joined: code of its own in the gap, a gap goto that lands back
+        // inside the range, ranges that touch, a catch-all's ranges.
+        {"code in the gap", "0:s 3:if>12 6:s 9:goto>22 12:s 15:goto>22 18:catch1 19:s 22:return",
+         {{0, 6, 18, E}, {12, 15, 18, E}}, "0-6 catch18(7) after=22 type=1"},
+        {"gap goto back into the range", "0:s 3:if>9 6:goto>3 9:s 12:goto>22 15:catch1 16:s 22:return",
+         {{0, 6, 15, E}, {9, 12, 15, E}}, "0-6 catch15(7) after=22 type=1"},
+        {"ranges that touch", "0:s 3:s 6:goto>13 9:catch1 10:s 13:return", {{0, 3, 9, E}, {3, 6, 9, E}},
+         "0-3 catch9(7) after=13 type=1"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(Aggregate(row), row.expected) << row.name;
+}
+
+// A catch inside a loop whose last statement jumps back to the loop's head:
+// a jump of the catch past that back jump to where the try body (or the
+// loop's test) jumps too leaves the loop, and the construct ends with the
+// back jump. Reached from the catch alone, the code past it stays the
+// catch's own (catch { if (c) continue; throw e; }).
+TEST(CodeExceptionAggregationTest, CatchBreakingOutOfItsLoopEndsAtTheBackJump)
+{
+    const Row rows[] = {
+        {"break in the try and in the catch",
+         "0:s 3:if>9 6:goto>30 9:s 12:goto>0 15:catch1 16:s 19:if>25 22:goto>30 25:goto>0 30:s 33:return",
+         {{0, 6, 15, E}, {9, 12, 15, E}}, "0-12 catch15(7) after=25 type=1"},
+        {"loop test and a break in the catch",
+         "0:if>30 3:s 6:goto>0 9:catch1 10:s 13:if>19 16:goto>30 19:goto>0 30:s 33:return", {{3, 6, 9, E}},
+         "3-6 catch9(7) after=19 type=1"},
+        {"continue, then the catch's own rest", "0:if>30 3:s 6:goto>0 9:catch1 10:if>16 13:goto>0 16:rethrow1 30:return",
+         {{3, 6, 9, E}}, "3-6 catch9(7) after=17 type=1"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(Aggregate(row), row.expected) << row.name;
+}
+
 // ---- Tables and regions that fail the method ----
 
 TEST(CodeExceptionAggregationTest, MalformedTablesAndRegionsFailTheMethod)
