@@ -1950,6 +1950,61 @@ void CastCapturedConstructorArguments(Context& context, InvokeInstruction* invok
     }
 }
 
+// A method called on this that no class of the request up the super class
+// chain declares: it is inherited from a class outside the request, whose
+// generic parameter types are not known here. A value of a
+// wildcard-parameterised type passed to it is cast to the parameter's raw
+// descriptor type, as for super(...) above: the source's unchecked cast
+// left nothing in the bytecode, the raw type goes to any parameterisation,
+// and it is the type the called method takes, so no other overload becomes
+// more specific. Only for a result that is void or primitive, which the
+// unchecked call does not erase.
+//   invokevirtual setFuture (this, local)  ->  setFuture((ListenableFuture) local)   (ListenableFuture<? extends I> local)
+void CastCapturedInheritedArguments(Context& context, InvokeInstruction* invoke)
+{
+    if ((invoke->opcode != Opcodes::INVOKEVIRTUAL && invoke->opcode != Opcodes::INVOKESPECIAL) ||
+        !IsThis(context, As<InvokeNoStaticInstruction>(invoke)->objectref))
+        return;
+    ConstantPool* constants = context.constants;
+    ConstantMethodref* methodref = constants->GetConstantMethodref(invoke->index);
+    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
+    const wxString& name = constants->GetConstantUtf8(nameAndType->nameIndex);
+    const wxString& descriptor = constants->GetConstantUtf8(nameAndType->descriptorIndex);
+    wxString returned = TypeSignatureUtil::GetReturnedSignature(descriptor);
+    if (name == wxT("<init>") || returned.empty() || returned[0] == wxT('L') || returned[0] == wxT('['))
+        return;
+    ClassFile* owner = context.classFile->FindInRequest(constants->GetConstantClassName(methodref->classIndex));
+    for (unsigned int level = 0; owner != nullptr; level++) {
+        if (level >= kMaxSupertypeDepth || owner->GetMethod(name, descriptor) != nullptr ||
+            owner->superClassName.empty() || owner->superClassName == wxT("java/lang/Object"))
+            return;
+        ClassFile* super = context.classFile->FindInRequest(owner->superClassName);
+        if (super == nullptr)
+            break;
+        owner = super;
+    }
+    if (owner == nullptr)
+        return;
+    wxArrayString* descriptors = invoke->GetParameterSignatures(constants);
+    if (descriptors == nullptr || descriptors->GetCount() != invoke->args.count)
+        return;
+    for (unsigned int i = 0; i < invoke->args.count; i++) {
+        Instruction* value = invoke->args.items[i];
+        const wxString& parameter = (*descriptors)[i];
+        if (value == nullptr || value->opcode == Opcodes::CHECKCAST || parameter.length() < 3 ||
+            parameter[0] != wxT('L'))
+            continue;
+        wxString written = WrittenGenericType(context, value);
+        size_t open = written.find(wxT('<'));
+        if (written.empty() || written[0] != wxT('L') || open == wxString::npos ||
+            written.find_first_of(wxT("*+-"), open) == wxString::npos || EraseClassType(written) != parameter)
+            continue;
+        unsigned int classIndex =
+            constants->AddConstantClass(constants->AddConstantUtf8(parameter.Mid(1, parameter.length() - 2)));
+        invoke->args.items[i] = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
+    }
+}
+
 // ---- Calls on a receiver of a wildcard-parameterised type ----
 // A parameter typed with the receiver class's type variable takes the
 // capture of the receiver's wildcard: a "? super Y" capture takes a Y, a
@@ -2918,6 +2973,7 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
                 CastOnWildcardReceiver(context, As<InvokeInstruction>(node));
                 CastArguments(context, As<InvokeInstruction>(node));
                 CastCapturedConstructorArguments(context, As<InvokeInstruction>(node));
+                CastCapturedInheritedArguments(context, As<InvokeInstruction>(node));
                 SpreadVarargs(context, As<InvokeInstruction>(node));
                 CastVariableArrays(context, As<InvokeInstruction>(node));
                 break;
