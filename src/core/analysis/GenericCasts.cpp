@@ -1105,6 +1105,39 @@ bool IsUnknownOutsideMember(Context& context, Instruction* value)
     }
 }
 
+bool IsWildcard(const wxString& argument)
+{
+    return argument[0] == wxT('*') || argument[0] == wxT('+') || argument[0] == wxT('-');
+}
+
+// Whether the value is a call of a generic method of the request whose
+// result, of the target's class, has a wildcard for a type argument the
+// target names: whatever the call infers, the capture of that wildcard is
+// no named type, so the value never fits the target without a cast.
+//   Map<E, Node> m = nodes(type)   for <E> Map<? extends E, Node> nodes(Class<E>)
+bool GenericResultWildcardMeetsNamed(Context& context, Instruction* value, const wxString& target)
+{
+    if (value->opcode != Opcodes::INVOKESTATIC && value->opcode != Opcodes::INVOKEVIRTUAL &&
+        value->opcode != Opcodes::INVOKESPECIAL && value->opcode != Opcodes::INVOKEINTERFACE)
+        return false;
+    ClassFile* owner = nullptr;
+    Method* method = RequestMethod(context, As<InvokeInstruction>(value)->index, owner);
+    wxString signature = method == nullptr ? wxString() : SignatureIn(owner, method->attributes);
+    if (signature.empty() || signature[0] != wxT('<'))
+        return false;
+    wxString resultErasure, targetErasure;
+    std::vector<wxString> resultArguments, targetArguments;
+    if (!SplitClassType(ReturnedType(signature), resultErasure, resultArguments) ||
+        !SplitClassType(target, targetErasure, targetArguments) || resultErasure != targetErasure ||
+        resultArguments.size() != targetArguments.size())
+        return false;
+    for (size_t i = 0; i < resultArguments.size(); i++) {
+        if (IsWildcard(resultArguments[i]) && !IsWildcard(targetArguments[i]))
+            return true;
+    }
+    return false;
+}
+
 void CastValueToGenericType(Context& context, Instruction** slot, const wxString& target, const wxString& erasure)
 {
     Instruction* value = *slot;
@@ -1122,6 +1155,7 @@ void CastValueToGenericType(Context& context, Instruction** slot, const wxString
         if ((written != target && written.find(wxT('<')) != wxString::npos && written[0] == wxT('L') &&
              EraseClassType(written) == erasure) ||
             (written == erasure && CapturedLibraryResult(context, value, target)) ||
+            ((written == erasure || written == NULL_TYPE) && GenericResultWildcardMeetsNamed(context, value, target)) ||
             (written == erasure && !context.rawCastErases && context.rawArgumentsSafe &&
              ArgumentsNameVariable(context, target) &&
              IsUnknownOutsideMember(context, value))) {
@@ -1837,6 +1871,42 @@ void CastArguments(Context& context, InvokeInstruction* invoke)
     context.rawArgumentsSafe = true;
 }
 
+// The generic parameter types of a super class's constructor of the request
+// with this class's type arguments put in place of the super class's
+// variables; empty where they are not known.
+std::vector<wxString> SuperConstructorParameters(Context& context, InvokeInstruction* invoke)
+{
+    std::vector<wxString> parameters;
+    ClassFile* owner = nullptr;
+    Method* constructor = RequestMethod(context, invoke->index, owner);
+    if (constructor == nullptr || owner == context.classFile ||
+        owner->thisClassName != context.classFile->superClassName)
+        return parameters;
+    wxString signature = SignatureIn(owner, constructor->attributes);
+    if (signature.empty() || signature[0] == wxT('<'))
+        return parameters;
+    wxArrayString generics;
+    TypeSignatureUtil::GetParameterSignatures(&generics, signature);
+    if (generics.GetCount() != invoke->args.count)
+        return parameters;
+    std::vector<wxString> names = OrderedTypeParameters(SignatureIn(owner, owner->attributes));
+    std::vector<wxString> arguments;
+    bool captured = false;
+    if (!names.empty() &&
+        (SupertypeArguments(context, TypeInText(context, As<InvokeNoStaticInstruction>(invoke)->objectref),
+                            wxT("L") + owner->thisClassName + wxT(";"), arguments, 0, captured) !=
+             Supertype::ARGUMENTS ||
+         captured || arguments.size() != names.size()))
+        return parameters;
+    for (size_t i = 0; i < generics.GetCount(); i++) {
+        wxString substituted = generics[i];
+        if (!names.empty() && !SubstituteTypeVariables(generics[i], names, arguments, substituted))
+            return std::vector<wxString>();
+        parameters.push_back(substituted);
+    }
+    return parameters;
+}
+
 // super(...) or this(...) given a value of a wildcard-parameterised type
 // where the constructor outside this class names its own type arguments:
 // the source's unchecked cast left nothing in the bytecode, and the
@@ -1844,6 +1914,11 @@ void CastArguments(Context& context, InvokeInstruction* invoke)
 // the parameter's descriptor takes the value and goes to any
 // parameterisation by unchecked conversion; it selects the same constructor.
 //   invokespecial <init> (this, coll)  ->  super((Collection)coll)   (Collection<? extends E> coll)
+// A super class of the request tells its constructor's parameter types: a
+// value of the very type the parameter has with this class's arguments for
+// the super class's variables needs no cast (a raw one would not reach a
+// parameter that is a variable, whose descriptor is its bound's).
+//   super(input, fn)   (Fn<? super I, ? extends O> fn, extends Base<I, Fn<? super I, ? extends O>>)
 void CastCapturedConstructorArguments(Context& context, InvokeInstruction* invoke)
 {
     if (invoke->opcode != Opcodes::INVOKESPECIAL || !IsThis(context, As<InvokeNoStaticInstruction>(invoke)->objectref))
@@ -1857,6 +1932,7 @@ void CastCapturedConstructorArguments(Context& context, InvokeInstruction* invok
     wxArrayString* descriptors = invoke->GetParameterSignatures(constants);
     if (descriptors == nullptr || descriptors->GetCount() != invoke->args.count)
         return;
+    std::vector<wxString> known = SuperConstructorParameters(context, invoke);
     for (unsigned int i = 0; i < invoke->args.count; i++) {
         Instruction* value = invoke->args.items[i];
         const wxString& descriptor = (*descriptors)[i];
@@ -1866,10 +1942,65 @@ void CastCapturedConstructorArguments(Context& context, InvokeInstruction* invok
         wxString written = WrittenGenericType(context, value);
         size_t open = written.find(wxT('<'));
         if (written.empty() || written[0] != wxT('L') || open == wxString::npos ||
-            written.find_first_of(wxT("*+-"), open) == wxString::npos)
+            written.find_first_of(wxT("*+-"), open) == wxString::npos || (!known.empty() && known[i] == written))
             continue;
         unsigned int classIndex =
             constants->AddConstantClass(constants->AddConstantUtf8(descriptor.Mid(1, descriptor.length() - 2)));
+        invoke->args.items[i] = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
+    }
+}
+
+// A method called on this that no class of the request up the super class
+// chain declares: it is inherited from a class outside the request, whose
+// generic parameter types are not known here. A value of a
+// wildcard-parameterised type passed to it is cast to the parameter's raw
+// descriptor type, as for super(...) above: the source's unchecked cast
+// left nothing in the bytecode, the raw type goes to any parameterisation,
+// and it is the type the called method takes, so no other overload becomes
+// more specific. Only for a result that is void or primitive, which the
+// unchecked call does not erase.
+//   invokevirtual setFuture (this, local)  ->  setFuture((ListenableFuture) local)   (ListenableFuture<? extends I> local)
+void CastCapturedInheritedArguments(Context& context, InvokeInstruction* invoke)
+{
+    if ((invoke->opcode != Opcodes::INVOKEVIRTUAL && invoke->opcode != Opcodes::INVOKESPECIAL) ||
+        !IsThis(context, As<InvokeNoStaticInstruction>(invoke)->objectref))
+        return;
+    ConstantPool* constants = context.constants;
+    ConstantMethodref* methodref = constants->GetConstantMethodref(invoke->index);
+    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
+    const wxString& name = constants->GetConstantUtf8(nameAndType->nameIndex);
+    const wxString& descriptor = constants->GetConstantUtf8(nameAndType->descriptorIndex);
+    wxString returned = TypeSignatureUtil::GetReturnedSignature(descriptor);
+    if (name == wxT("<init>") || returned.empty() || returned[0] == wxT('L') || returned[0] == wxT('['))
+        return;
+    ClassFile* owner = context.classFile->FindInRequest(constants->GetConstantClassName(methodref->classIndex));
+    for (unsigned int level = 0; owner != nullptr; level++) {
+        if (level >= kMaxSupertypeDepth || owner->GetMethod(name, descriptor) != nullptr ||
+            owner->superClassName.empty() || owner->superClassName == wxT("java/lang/Object"))
+            return;
+        ClassFile* super = context.classFile->FindInRequest(owner->superClassName);
+        if (super == nullptr)
+            break;
+        owner = super;
+    }
+    if (owner == nullptr)
+        return;
+    wxArrayString* descriptors = invoke->GetParameterSignatures(constants);
+    if (descriptors == nullptr || descriptors->GetCount() != invoke->args.count)
+        return;
+    for (unsigned int i = 0; i < invoke->args.count; i++) {
+        Instruction* value = invoke->args.items[i];
+        const wxString& parameter = (*descriptors)[i];
+        if (value == nullptr || value->opcode == Opcodes::CHECKCAST || parameter.length() < 3 ||
+            parameter[0] != wxT('L'))
+            continue;
+        wxString written = WrittenGenericType(context, value);
+        size_t open = written.find(wxT('<'));
+        if (written.empty() || written[0] != wxT('L') || open == wxString::npos ||
+            written.find_first_of(wxT("*+-"), open) == wxString::npos || EraseClassType(written) != parameter)
+            continue;
+        unsigned int classIndex =
+            constants->AddConstantClass(constants->AddConstantUtf8(parameter.Mid(1, parameter.length() - 2)));
         invoke->args.items[i] = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
     }
 }
@@ -2349,6 +2480,22 @@ bool IsGenericLoad(Context& context, Instruction* value)
     return !SignatureRules::GenericOfLocalVariable(context.constants, variable).empty();
 }
 
+// The locals read from the method's LocalVariableTable without a
+// LocalVariableTypeTable entry: the compiler writes one for every local
+// whose declared type is generic, so these were declared with the type the
+// table gives them, raw where it is a generic class. Typing one from its
+// stores would capture a wildcard that the raw local passes unchecked.
+std::set<const LocalVariable*> DeclaredWithoutGenericType(Method* method)
+{
+    std::set<const LocalVariable*> declared;
+    for (unsigned int i = 0; i < method->localVariables.entries.count; i++) {
+        const LocalVariable* entry = method->localVariables.entries.items[i];
+        if (entry != nullptr && entry->tableFlag != 0 && entry->genericSignatureIndex == 0)
+            declared.insert(entry);
+    }
+    return declared;
+}
+
 // The deepest nesting of conditionals whose arms a store's value is looked through for.
 const unsigned int kMaxStoredArms = 8;
 
@@ -2367,7 +2514,10 @@ const unsigned int kMaxStoredArms = 8;
 // taken, with the erasure the local has: the same methods are called on it.
 // The stores are those of the method in walk order, as TypeForEachVariables
 // gathered them (the trees are not changed in between).
-void TypeLocalsFromStores(Context& context, const std::vector<StoreInstruction*>& stores)
+// A local the LocalVariableTable records keeps the type it was declared with
+// (DeclaredWithoutGenericType).
+void TypeLocalsFromStores(Context& context, const std::vector<StoreInstruction*>& stores,
+                          const std::set<const LocalVariable*>& declared)
 {
     std::map<LocalVariable*, wxString> types;
     std::vector<std::pair<LocalVariable*, Instruction*>> onItself;
@@ -2411,7 +2561,7 @@ void TypeLocalsFromStores(Context& context, const std::vector<StoreInstruction*>
     for (StoreInstruction* store : stores) {
         LocalVariable* variable = context.index->Find(static_cast<int>(store->index), store->offset);
         if (variable != nullptr && variable->genericSignatureIndex == 0 && variable->signatureIndex > 0 &&
-            store->valueref != nullptr)
+            store->valueref != nullptr && declared.count(variable) == 0)
             note(variable, store->valueref, 0);
     }
     for (auto& typed : types) {
@@ -2492,11 +2642,13 @@ LocalVariable* ForEachVariable(Context& context, FastForEach* loop)
 // whose generic type the Signatures give takes the element type, so that
 // the body uses it as the source did:
 //   for (Object a : paramList) f.apply(a)  ->  for (A a : paramList) f.apply(a)   (List<A> paramList)
-// Only a variable the loop alone stores, typed with the erasure of that type.
+// Only a variable the loop alone stores and the LocalVariableTable does not
+// record as declared raw, typed with the erasure of that type.
 // Gives the reference stores of the method in walk order (for
 // TypeLocalsFromStores, which would walk the same trees for them), and
 // whether the method has a for-each at all.
-bool TypeForEachVariables(Context& context, PtrList<Instruction>& statements, std::vector<StoreInstruction*>& stores)
+bool TypeForEachVariables(Context& context, PtrList<Instruction>& statements, std::vector<StoreInstruction*>& stores,
+                          const std::set<const LocalVariable*>& declared)
 {
     std::vector<FastForEach*> loops;
     std::set<LocalVariable*> stored;
@@ -2520,7 +2672,7 @@ bool TypeForEachVariables(Context& context, PtrList<Instruction>& statements, st
     for (FastForEach* loop : loops) {
         LocalVariable* variable = ForEachVariable(context, loop);
         if (variable == nullptr || variable->genericSignatureIndex != 0 || variable->signatureIndex <= 0 ||
-            stored.count(variable) != 0)
+            stored.count(variable) != 0 || declared.count(variable) != 0)
             continue;
         wxString element = ForEachElementType(WrittenGenericType(context, loop->values));
         const wxString& erased = context.constants->GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex));
@@ -2792,8 +2944,9 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
     // changes the trees, so a method without a for-each has no value to
     // cast for one.
     std::vector<StoreInstruction*> stores;
-    bool forEachLoops = TypeForEachVariables(context, statements, stores);
-    TypeLocalsFromStores(context, stores);
+    std::set<const LocalVariable*> declared = DeclaredWithoutGenericType(method);
+    bool forEachLoops = TypeForEachVariables(context, statements, stores, declared);
+    TypeLocalsFromStores(context, stores, declared);
     if (forEachLoops)
         CastForEachValues(context, statements);
     wxString descriptor = constants->GetConstantUtf8(method->descriptorIndex);
@@ -2820,6 +2973,7 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
                 CastOnWildcardReceiver(context, As<InvokeInstruction>(node));
                 CastArguments(context, As<InvokeInstruction>(node));
                 CastCapturedConstructorArguments(context, As<InvokeInstruction>(node));
+                CastCapturedInheritedArguments(context, As<InvokeInstruction>(node));
                 SpreadVarargs(context, As<InvokeInstruction>(node));
                 CastVariableArrays(context, As<InvokeInstruction>(node));
                 break;

@@ -219,8 +219,10 @@ void LocalVariables::AddAll(PtrArray<LocalVariable>& table)
     for (unsigned int i = 0; i < table.size; i++) {
         LocalVariable* entry = table.items[i];
         table.items[i] = nullptr;
-        if (entry != nullptr)
+        if (entry != nullptr) {
+            entry->tableFlag = 1;
             entries.Add(entry);
+        }
     }
     std::stable_sort(entries.items, entries.items + entries.count, [](const LocalVariable* a, const LocalVariable* b) {
         return a->slot < b->slot || (a->slot == b->slot && a->startPc < b->startPc);

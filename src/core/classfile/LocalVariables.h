@@ -36,11 +36,15 @@ public:
     unsigned char declarationFlag;
     // Its declaration is written with "final".
     unsigned char finalFlag;
+    // Read from the method's LocalVariableTable (its range may have moved
+    // since).
+    unsigned char tableFlag;
 
     LocalVariable(int startPc, int length, int nameIndex, int signatureIndex, int slot,
                   unsigned char exceptionFlag = 0)
         : startPc(startPc), length(length), nameIndex(nameIndex), signatureIndex(signatureIndex), slot(slot),
-          genericSignatureIndex(0), exceptionFlag(exceptionFlag), typeMask(0), declarationFlag(0), finalFlag(0)
+          genericSignatureIndex(0), exceptionFlag(exceptionFlag), typeMask(0), declarationFlag(0), finalFlag(0),
+          tableFlag(0)
     {
     }
 };
@@ -71,7 +75,8 @@ public:
     // is not above the others is put last all the same, unindexed.)
     void Append(LocalVariable* entry);
     // Empties the collection, then moves every entry of the table into it,
-    // clearing the table's slots as it goes.
+    // clearing the table's slots as it goes and marking each entry as read
+    // from the table (tableFlag).
     void AddAll(PtrArray<LocalVariable>& table);
 
     // The entry of the slot whose range covers pc, or null.

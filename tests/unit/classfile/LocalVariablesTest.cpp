@@ -58,6 +58,12 @@ TEST(LocalVariables, AddAllMovesTheTableInAndSortsStably)
     EXPECT_EQ(lv.entries.items[2], b);
     for (unsigned int i = 0; i < table.size; i++)
         EXPECT_EQ(table.items[i], nullptr);
+    // Entries of the table are marked as read from it; others are not.
+    for (unsigned int i = 0; i < lv.entries.count; i++)
+        EXPECT_EQ(lv.entries.items[i]->tableFlag, 1) << i;
+    LocalVariable* made = new LocalVariable(3, 1, -1, -1, 4);
+    lv.Add(made);
+    EXPECT_EQ(made->tableFlag, 0);
 }
 
 TEST(LocalVariables, LookupsScanFromTheEnd)
