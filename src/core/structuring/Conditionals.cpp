@@ -432,7 +432,11 @@ void BuildIfFrom(const Structuring::MethodState& state, const ListContext& where
 
     if (toElse) {
         if (thenBlock->count == 1 && IsGoto(last)) {
-            Structuring::ReplaceJumps(state.method, *thenBlock, state.labels, where);
+            // The goto skips the statements from L on: it is a continue of
+            // its own even when the list ends at its loop's end, unless L is
+            // that end.
+            Structuring::ReplaceJumps(state.method, *thenBlock, state.labels,
+                                      where.Between(branch->offset, ToOffset(l)));
             Structuring::InvertCondition(branch);
             list.items[index] = NewIf(lastOffset, branch->lineNumber, l, branch, thenBlock.get());
             return;
