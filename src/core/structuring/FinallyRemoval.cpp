@@ -1568,6 +1568,24 @@ long long FinalGotoTarget(PtrList<Instruction>& list)
     return TargetOf(list.items[list.count - 1]);
 }
 
+// javac: a finally code that cannot complete by its end (if (c) return x;)
+// has no exit goto after its copies; the copy's tests that complete the
+// finally code jump straight to where the construct continues. Whether the
+// list ends with such a copy; `through` takes that place.
+bool EndsWithAbruptCopy(const Removal& removal, PtrList<Instruction>& list, PtrList<Instruction>& finallyList,
+                        const OwnVariables& own, long long* through)
+{
+    if (finallyList.count == 0 || list.count < finallyList.count || removal.afterOffset < removal.exitBound)
+        return false;
+    Instruction* last = finallyList.items[finallyList.count - 1];
+    if (!Is(last, Opcodes::RETURN) && !Is(last, Opcodes::VALUERETURN) && !Is(last, Opcodes::ATHROW))
+        return false;
+    if (!EndsWithCopyTo(list, list.count, finallyList, -1, removal.exitBound, own.rethrowLoad))
+        return false;
+    *through = removal.exitBound;
+    return true;
+}
+
 // B; Fin; goto after | catch: C; Fin; goto after | astore t; Fin; athrow t.
 void RemoveType10(const Removal& removal)
 {
@@ -1580,6 +1598,8 @@ void RemoveType10(const Removal& removal)
     long long through = FinalGotoTarget(fastTry->instructions);
     bool exited = RemoveExitGoto(removal, fastTry->instructions, &removal.exception->tryToOffset);
     if (!exited)
+        exited = EndsWithAbruptCopy(removal, fastTry->instructions, finallyList, own, &through);
+    if (!exited)
         RemoveJavacNestedCopy(removal, fastTry->instructions, finallyList, own);
     RemoveCopies(removal.localVariables, fastTry->instructions, finallyList, from, removal.exitBound, exited,
                  removal.enclosing, &own, exited ? removal.exception->tryToOffset : -1, from,
@@ -1589,6 +1609,8 @@ void RemoveType10(const Removal& removal)
         int* end = &removal.exception->catches.Get(c)->toOffset;
         long long leads = FinalGotoTarget(body);
         bool left = RemoveExitGoto(removal, body, end);
+        if (!left)
+            left = EndsWithAbruptCopy(removal, body, finallyList, own, &leads);
         if (!left)
             RemoveJavacNestedCopy(removal, body, finallyList, own);
         // A jump from a catch block back into the try block or before it
