@@ -2844,7 +2844,11 @@ void CastForEachValues(Context& context, PtrList<Instruction>& statements)
             bool known = false;
             for (const wxChar* iterable : kIterablesOfTheirArgument)
                 known = known || name == iterable;
-            if (!known && !rawLocal && !erasedCall)
+            // A creation of a generic class is written raw, so its supertypes
+            // are erased too: a class that implements Iterable<String>
+            // whatever its own type arguments gives Object elements.
+            bool rawCreation = values->opcode == Opcodes::INVOKENEW && MayBeGenericClass(context, name);
+            if (!known && !rawLocal && !erasedCall && !rawCreation)
                 continue;
             if (!known)
                 name = wxT("java/lang/Iterable");

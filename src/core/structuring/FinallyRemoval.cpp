@@ -230,6 +230,19 @@ public:
     {
     }
 
+    // Where the two codes run on when they complete: the finally code into
+    // its rethrow, the copy into the exit after it (`copyEnd`, its first
+    // instruction) or, when that exit is a goto, into the goto's target
+    // (`copyThrough`: javac sends a jump to a goto straight on to where the
+    // goto leads). A test of the copy that jumps to its end stands for the
+    // finally code's test that jumps to the rethrow. -1: unknown.
+    void SetEnds(long long copyEnd, long long copyThrough, long long finallyEnd)
+    {
+        this->copyEnd = copyEnd;
+        this->copyThrough = copyThrough;
+        this->finallyEnd = finallyEnd;
+    }
+
     // A copy inside a try built earlier has had its statements tidied while
     // the finally code is still as decoded: a compound assignment of a
     // local or static field in the copy stands for the finally code's store
@@ -251,6 +264,14 @@ public:
 protected:
     NodeMatch CompareNodes(Instruction* a, Instruction* b) override
     {
+        if (a->opcode == Opcodes::IFCMP && b->opcode == Opcodes::IFCMP && JumpsToEnds(a, b)) {
+            IfCmp* copy = As<IfCmp>(a);
+            int branch = copy->branch;
+            copy->branch = As<IfCmp>(b)->branch;
+            NodeMatch match = FastCompareInstructionVisitor::CompareNodes(a, b);
+            copy->branch = branch;
+            return match;
+        }
         if (a->opcode == Opcodes::DUPSTORE) {
             if (!Pair(As<DupStore>(a), As<DupStore>(b)))
                 return DIFFERENT;
@@ -263,6 +284,14 @@ protected:
     }
 
 private:
+    bool JumpsToEnds(Instruction* copy, Instruction* original) const
+    {
+        if (finallyEnd < 0 || As<BranchInstruction>(original)->GetTarget() != finallyEnd)
+            return false;
+        long long target = As<BranchInstruction>(copy)->GetTarget();
+        return (copyEnd >= 0 && target == copyEnd) || (copyThrough >= 0 && target == copyThrough);
+    }
+
     bool Pair(DupStore* copy, DupStore* original)
     {
         if (copy == original)
@@ -283,18 +312,37 @@ private:
     std::set<DupStore*> finallyStores;
     std::map<DupStore*, DupStore*> toCopy;
     std::map<DupStore*, DupStore*> fromCopy;
+    long long copyEnd = -1;
+    long long copyThrough = -1;
+    long long finallyEnd = -1;
 };
+
+std::vector<long long> StartsOf(PtrList<Instruction>& list, unsigned int from, unsigned int count);
 
 // The statements that stand for a finally copy compare exactly: the same
 // methods, fields, constants and slots, and temporaries paired one to one
-// (see CopyCompare).
-bool EndsWithCopy(PtrList<Instruction>& list, unsigned int end, PtrList<Instruction>& finallyList)
+// (see CopyCompare). With `finallyEnd`, the offset of the finally code's
+// rethrow, a test that jumps to the end of each code compares too.
+// The copy's ends as CopyCompare takes them.
+bool EndsWithCopyTo(PtrList<Instruction>& list, unsigned int end, PtrList<Instruction>& finallyList,
+                    long long copyEnd, long long copyThrough, long long finallyEnd)
 {
     unsigned int count = finallyList.count;
     if (end > list.count || end < count)
         return false;
     CopyCompare visitor(list, end - count, finallyList, 0, count);
+    visitor.SetEnds(copyEnd, copyThrough, finallyEnd);
     return visitor.CompareRange(list, finallyList, end - count, count);
+}
+
+bool EndsWithCopy(PtrList<Instruction>& list, unsigned int end, PtrList<Instruction>& finallyList,
+                  long long finallyEnd = -1)
+{
+    if (finallyEnd < 0 || end >= list.count)
+        return EndsWithCopyTo(list, end, finallyList, -1, -1, -1);
+    Instruction* exit = list.items[end];
+    return EndsWithCopyTo(list, end, finallyList, StartsOf(list, end, 1)[0],
+                          Is(exit, Opcodes::GOTO) ? TargetOf(exit) : -1, finallyEnd);
 }
 
 // Where the finally code's own variables may live: a finally block that
@@ -667,7 +715,7 @@ void RemoveCopyBeforeExit(PtrList<Instruction>& list, unsigned int exit, PtrList
                           List<int>* crossed = nullptr)
 {
     unsigned int count = finallyList.count;
-    if (EndsWithCopy(list, exit, finallyList) ||
+    if (EndsWithCopy(list, exit, finallyList, own != nullptr ? own->rethrowLoad : -1) ||
         (own != nullptr && exit < list.count &&
          EndsWithRenamedCopy(list, exit, finallyList, *own, list.items[exit]->offset, renamed))) {
         NullBefore(list, exit, count);
@@ -1157,11 +1205,13 @@ void JoinCopyVariables(LocalVariables* localVariables, Instruction* copy, Instru
 // astore t; Fin; athrow t; [Fin] -> astore t; Fin: the rethrow of the
 // exception the first statement stores, and the copy of the finally code
 // that ecj places after it, go. `copyStart` is the offset of that copy's
-// first statement (-1 when none), `rethrow` the rethrow's offset. What
-// follows the rethrow must be that exact copy; without a rethrow the list
-// is emptied and the caller's next access fails.
+// first statement (-1 when none), `rethrow` the rethrow's offset and
+// `rethrowStart` (when given) the offset of its first instruction, where the
+// finally code's jumps to its end land. What follows the rethrow must be
+// that exact copy; without a rethrow the list is emptied and the caller's
+// next access fails.
 void CutAtRethrow(PtrList<Instruction>& finallyList, int* copyStart, int* rethrow,
-                  LocalVariables* localVariables)
+                  LocalVariables* localVariables, long long* rethrowStart = nullptr)
 {
     unsigned int slot = As<StoreInstruction>(finallyList.Get(0))->index;
     *copyStart = -1;
@@ -1191,6 +1241,8 @@ void CutAtRethrow(PtrList<Instruction>& finallyList, int* copyStart, int* rethro
         *copyStart = finallyList.items[r + 1]->offset;
     }
     *rethrow = finallyList.items[r]->offset;
+    if (rethrowStart != nullptr)
+        *rethrowStart = StartsOf(finallyList, r, 1)[0];
     while (finallyList.count > r)
         DeleteLast(finallyList);
 }
@@ -1217,13 +1269,16 @@ void RetargetGotosIntoTryBody(const Removal& removal, PtrList<Instruction>& body
 // and synchronized bodies too; an exit without its copy fails the method.
 // With `own`, a copy may also rename the
 // finally code's own variables (see OwnVariables); `trailingEnd` bounds
-// where the trailing copy's variables may live. `listStart` is the offset of
+// where the trailing copy's variables may live, and its tests that jump
+// there or to `trailingThrough` (the target of the exit goto that followed
+// it) jump to the copy's end. `listStart` is the offset of
 // the list's first instruction: a final goto back to [listStart, goto) with
 // no copy before it is the back edge of a loop that the list holds whole (a
 // body that never completes normally), not an exit.
 void RemoveCopies(LocalVariables* localVariables, PtrList<Instruction>& list, PtrList<Instruction>& finallyList,
                   int fromOffset, int afterOffset, bool trailingCopy, PtrList<Instruction>* enclosing,
-                  const OwnVariables* own, int trailingEnd, int listStart, List<int>* crossed)
+                  const OwnVariables* own, int trailingEnd, int listStart, List<int>* crossed,
+                  long long trailingThrough = -1)
 {
     std::vector<LocalVariable*> renamed;
     unsigned int count = finallyList.count;
@@ -1236,7 +1291,8 @@ void RemoveCopies(LocalVariables* localVariables, PtrList<Instruction>& list, Pt
     long long copyLow = -1;
     long long copyHigh = -1;
     if (trailingCopy) {
-        if (!EndsWithCopy(list, list.count, finallyList) &&
+        if (!EndsWithCopyTo(list, list.count, finallyList, trailingEnd, trailingThrough,
+                            own != nullptr ? own->rethrowLoad : -1) &&
             (own == nullptr || trailingEnd < 0 ||
              !EndsWithRenamedCopy(list, list.count, finallyList, *own, trailingEnd, &renamed)))
             ThrowUnexpected();
@@ -1504,6 +1560,32 @@ OwnVariables CutInlineHandler(PtrList<Instruction>& finallyList, LocalVariables*
     return own;
 }
 
+// The target of the list's final goto; -1 when it ends otherwise.
+long long FinalGotoTarget(PtrList<Instruction>& list)
+{
+    if (list.count == 0 || !Is(list.items[list.count - 1], Opcodes::GOTO))
+        return -1;
+    return TargetOf(list.items[list.count - 1]);
+}
+
+// javac: a finally code that cannot complete by its end (if (c) return x;)
+// has no exit goto after its copies; the copy's tests that complete the
+// finally code jump straight to where the construct continues. Whether the
+// list ends with such a copy; `through` takes that place.
+bool EndsWithAbruptCopy(const Removal& removal, PtrList<Instruction>& list, PtrList<Instruction>& finallyList,
+                        const OwnVariables& own, long long* through)
+{
+    if (finallyList.count == 0 || list.count < finallyList.count || removal.afterOffset < removal.exitBound)
+        return false;
+    Instruction* last = finallyList.items[finallyList.count - 1];
+    if (!Is(last, Opcodes::RETURN) && !Is(last, Opcodes::VALUERETURN) && !Is(last, Opcodes::ATHROW))
+        return false;
+    if (!EndsWithCopyTo(list, list.count, finallyList, -1, removal.exitBound, own.rethrowLoad))
+        return false;
+    *through = removal.exitBound;
+    return true;
+}
+
 // B; Fin; goto after | catch: C; Fin; goto after | astore t; Fin; athrow t.
 void RemoveType10(const Removal& removal)
 {
@@ -1513,23 +1595,29 @@ void RemoveType10(const Removal& removal)
     // The handler's jumps to the end of the finally code land on its rethrow.
     fastTry->finallyEnd = own.rethrowLoad;
     int from = removal.exception->tryFromOffset;
+    long long through = FinalGotoTarget(fastTry->instructions);
     bool exited = RemoveExitGoto(removal, fastTry->instructions, &removal.exception->tryToOffset);
+    if (!exited)
+        exited = EndsWithAbruptCopy(removal, fastTry->instructions, finallyList, own, &through);
     if (!exited)
         RemoveJavacNestedCopy(removal, fastTry->instructions, finallyList, own);
     RemoveCopies(removal.localVariables, fastTry->instructions, finallyList, from, removal.exitBound, exited,
                  removal.enclosing, &own, exited ? removal.exception->tryToOffset : -1, from,
-                 &removal.exception->crossedClosings);
+                 &removal.exception->crossedClosings, exited ? through : -1);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
         PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
         int* end = &removal.exception->catches.Get(c)->toOffset;
+        long long leads = FinalGotoTarget(body);
         bool left = RemoveExitGoto(removal, body, end);
+        if (!left)
+            left = EndsWithAbruptCopy(removal, body, finallyList, own, &leads);
         if (!left)
             RemoveJavacNestedCopy(removal, body, finallyList, own);
         // A jump from a catch block back into the try block or before it
         // leaves the construct (the loop around it runs again).
         int start = removal.exception->catches.Get(c)->fromOffset;
         RemoveCopies(removal.localVariables, body, finallyList, start, removal.exitBound, left, removal.enclosing,
-                     &own, left ? *end : -1, start, &removal.exception->crossedClosings);
+                     &own, left ? *end : -1, start, &removal.exception->crossedClosings, left ? leads : -1);
         if (body.count > 0)
             DeleteFirstExceptionStore(body);
     }
@@ -1808,7 +1896,8 @@ void RemoveType14(Removal& removal)
     int copyStart;
     int rethrow;
     int handler = finallyList.items[0]->offset;
-    CutAtRethrow(finallyList, &copyStart, &rethrow, removal.localVariables);
+    long long rethrowStart = -1;
+    CutAtRethrow(finallyList, &copyStart, &rethrow, removal.localVariables, &rethrowStart);
     DeleteAt(finallyList, 0);
     if (body.count == 0)
         ThrowIndexOutOfBounds();
@@ -1837,11 +1926,18 @@ void RemoveType14(Removal& removal)
         // A catch of a try/catch nested in the try body, joined to this
         // try, leaves for the copy after the rethrow like the try body: it
         // completes normally and carries no copy of its own.
+        // A catch that leaves straight for where the copy after the rethrow
+        // leads (a loop's top before the try: the goto chained after the
+        // construct) carries its own copy as well.
         Instruction* exitJump = catchBody.items[catchBody.count - 1];
-        bool left = Is(exitJump, Opcodes::GOTO) && TargetOf(exitJump) > fastTry->offset &&
+        bool left = Is(exitJump, Opcodes::GOTO) &&
+                    (TargetOf(exitJump) > fastTry->offset ||
+                     (removal.chainedTarget >= 0 && TargetOf(exitJump) == removal.chainedTarget)) &&
                     !(copyStart >= 0 && TargetOf(exitJump) > rethrow && TargetOf(exitJump) <= copyStart);
-        if (RemoveExitGoto(removal, catchBody, &exception->catches.Get(c)->toOffset) && left) {
-            if (!EndsWithCopy(catchBody, catchBody.count, finallyList))
+        long long through = left ? TargetOf(exitJump) : -1;
+        int* exitOffset = &exception->catches.Get(c)->toOffset;
+        if (RemoveExitGoto(removal, catchBody, exitOffset) && left) {
+            if (!EndsWithCopyTo(catchBody, catchBody.count, finallyList, *exitOffset, through, rethrowStart))
                 ThrowUnexpected();
             DeleteBefore(catchBody, catchBody.count, finallyList.count);
         }

@@ -213,10 +213,14 @@ void Structuring::InvertBranchesOverGotos(PtrList<Instruction>& list)
         long long target = condition->GetTarget();
         if (target <= jump->offset || target > next->offset)
             continue;
-        // Another jump that lands on the goto would lose its statement.
+        // Another jump that lands on the goto would lose its statement; so
+        // would one that lands between the test and the goto, where a
+        // statement already taken out stood (the monitorexit before a break
+        // out of a synchronized block): it goes on to the goto.
         if (!targets)
             targets.reset(new JumpIndex::Jumps(list, JumpIndex::Jumps::LANDINGS));
-        if (targets->Contains(jump->offset))
+        const JumpIndex::Jumps::Jump* landing = targets->LowerBound(static_cast<long long>(branch->offset) + 1);
+        if (landing != targets->end() && landing->target <= jump->offset)
             continue;
         long long newBranch = As<Goto>(jump)->GetTarget() - condition->offset;
         if (newBranch < -0x80000000LL || newBranch > 0x7fffffffLL)

@@ -12,6 +12,7 @@
 #include "core/util/Exception.h"
 #include "core/util/KeywordSet.h"
 #include "core/util/StringConstants.h"
+#include "core/util/TextUtil.h"
 #include "core/writer/SourceWriter.h"
 
 namespace {
@@ -122,10 +123,13 @@ unsigned int SkipType(const wxString& text, unsigned int end, unsigned int i)
 wxString TypeDisplayName(ReferenceMap* references, ClassFile* classFile, const wxString& internalName, bool inHeader)
 {
     wxString name = SourceWriter::GetDisplayName(references, classFile, internalName);
-    if (inHeader && classFile->GetInnerClassFile(internalName) != nullptr)
-        return SourceWriter::GetDisplayName(references, classFile, classFile->thisClassName) + StringConstants::DOT
-            + name;
-    return name;
+    if (!inHeader || classFile->GetInnerClassFile(internalName) == nullptr)
+        return name;
+    // A member of a class of the unnamed package is already named from its
+    // top-level class (Outer.Sub.Member), which is in scope in any header.
+    if (internalName.Find(wxT('/')) == wxNOT_FOUND && name == TextUtil::ReplaceChar(internalName, wxT('$'), wxT('.')))
+        return name;
+    return SourceWriter::GetDisplayName(references, classFile, classFile->thisClassName) + StringConstants::DOT + name;
 }
 
 } // namespace
