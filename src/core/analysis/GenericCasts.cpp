@@ -2048,6 +2048,9 @@ void CastArguments(Context& context, InvokeInstruction* invoke)
 // the parameter's descriptor takes the value and goes to any
 // parameterisation by unchecked conversion; it selects the same constructor.
 //   invokespecial <init> (this, coll)  ->  super((Collection)coll)   (Collection<? extends E> coll)
+// A constructor of the request whose parameter is its own type variable of
+// several bounds (<M extends AccessibleObject & Member>) infers it from the
+// value, which the descriptor's class alone would not meet: left alone.
 void CastCapturedConstructorArguments(Context& context, InvokeInstruction* invoke)
 {
     if (invoke->opcode != Opcodes::INVOKESPECIAL || !IsThis(context, As<InvokeNoStaticInstruction>(invoke)->objectref))
@@ -2061,12 +2064,27 @@ void CastCapturedConstructorArguments(Context& context, InvokeInstruction* invok
     wxArrayString* descriptors = invoke->GetParameterSignatures(constants);
     if (descriptors == nullptr || descriptors->GetCount() != invoke->args.count)
         return;
+    wxArrayString generics;
+    std::map<wxString, std::vector<wxString>> ownBounds;
+    ClassFile* owner = nullptr;
+    Method* constructor = RequestMethod(context, invoke->index, owner);
+    if (constructor != nullptr) {
+        wxString signature = SignatureIn(owner, constructor->attributes);
+        std::set<wxString> hidden;
+        AddFurtherBounds(signature, ownBounds, hidden);
+        TypeSignatureUtil::GetParameterSignatures(&generics, signature);
+    }
     for (unsigned int i = 0; i < invoke->args.count; i++) {
         Instruction* value = invoke->args.items[i];
         const wxString& descriptor = (*descriptors)[i];
         if (value == nullptr || value->opcode == Opcodes::CHECKCAST || descriptor.length() < 3 ||
             descriptor[0] != wxT('L'))
             continue;
+        if (generics.GetCount() == invoke->args.count && generics[i].length() > 2 && generics[i][0] == wxT('T')) {
+            auto own = ownBounds.find(generics[i].Mid(1, generics[i].length() - 2));
+            if (own != ownBounds.end() && !own->second.empty())
+                continue;
+        }
         wxString written = WrittenGenericType(context, value);
         size_t open = written.find(wxT('<'));
         if (written.empty() || written[0] != wxT('L') || open == wxString::npos ||
