@@ -148,6 +148,62 @@ void AddTypeParameterNames(const wxString& signature, std::map<wxString, wxStrin
         names[parameter.first] = parameter.second;
 }
 
+// The formal type parameters at the start of a signature, each with the
+// erasures of its bounds after the first, added to `further`; a name already
+// there (a method's variable that hides its class's) is dropped, and a list
+// that cannot be read whole adds nothing.
+void AddFurtherBounds(const wxString& signature, std::map<wxString, std::vector<wxString>>& further,
+                      std::set<wxString>& dropped)
+{
+    if (signature.empty() || signature[0] != wxT('<'))
+        return;
+    const wxChar* chars = signature.wx_str();
+    unsigned int length = static_cast<unsigned int>(signature.length());
+    std::vector<std::pair<wxString, std::vector<wxString>>> read;
+    unsigned int p = 1;
+    while (p < length && chars[p] != wxT('>')) {
+        unsigned int colon = p;
+        while (colon < length && chars[colon] != wxT(':'))
+            colon++;
+        if (colon >= length || colon == p)
+            return;
+        wxString name(chars + p, colon - p);
+        std::vector<wxString> erasures;
+        bool first = true;
+        p = colon;
+        while (p < length && chars[p] == wxT(':')) {
+            p++;
+            if (p < length && chars[p] != wxT(':') && chars[p] != wxT('>')) {
+                unsigned int next = TypeSignatureUtil::SkipSignature(nullptr, chars, length, p);
+                if (next <= p)
+                    return;
+                wxString bound(chars + p, next - p);
+                if (!first) {
+                    wxString erased = chars[p] == wxT('T') ? bound : EraseClassType(bound);
+                    if (erased.empty())
+                        return;
+                    erasures.push_back(erased);
+                }
+                first = false;
+                p = next;
+            }
+        }
+        read.emplace_back(name, erasures);
+    }
+    if (p >= length)
+        return;
+    for (const auto& entry : read) {
+        if (dropped.count(entry.first) != 0)
+            continue;
+        if (further.count(entry.first) != 0) {
+            further.erase(entry.first);
+            dropped.insert(entry.first);
+            continue;
+        }
+        further[entry.first] = entry.second;
+    }
+}
+
 // Gives each variable bounded by another variable of `names` ("TB;") the
 // erasure that variable's bound has, along the chain of such bounds; empty
 // when the chain leaves the names or goes round.
@@ -231,6 +287,11 @@ struct Context {
     // overloads are not all known (SoleOfItsArity): a raw value might make
     // another of them applicable and more specific.
     bool rawArgumentsSafe = true;
+    // For each type variable of the method's and its class's Signatures,
+    // the erasures of its bounds after the first (Closeable of R extends
+    // Readable & Closeable), none for a single bound; a variable not listed
+    // has bounds that are not known here.
+    std::map<wxString, std::vector<wxString>> furtherBounds = {};
 };
 
 // The erasure of a generic type whose type variables are in scope; empty
@@ -432,6 +493,36 @@ wxString MethodSignature(const Context& context, unsigned int methodrefIndex)
     if (signature == nullptr || !constants->HasConstant(signature->signatureIndex, Constant::TAG_UTF8))
         return wxString();
     return constants->GetConstantUtf8(signature->signatureIndex);
+}
+
+// The generic Signature of a method of an enclosing class whose type
+// variables are in scope, called through Outer.this; else empty.
+wxString OuterMethodSignature(const Context& context, Instruction* objectref, unsigned int methodrefIndex)
+{
+    if (objectref == nullptr || objectref->opcode != Opcodes::OUTERCLASSTHIS)
+        return wxString();
+    ConstantPool* constants = context.constants;
+    ConstantMethodref* methodref = constants->GetConstantMethodref(methodrefIndex);
+    ConstantFieldref* outerThis = constants->GetConstantFieldref(As<GetStatic>(objectref)->index);
+    const wxString& owner = constants->GetConstantClassName(methodref->classIndex);
+    if (constants->GetConstantClassName(outerThis->classIndex) != owner)
+        return wxString();
+    ClassFile* outer = nullptr;
+    for (ClassFile* scope : context.outerScopes) {
+        if (scope->thisClassName == owner)
+            outer = scope;
+    }
+    if (outer == nullptr)
+        return wxString();
+    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
+    Method* method = outer->GetMethod(constants->GetConstantUtf8(nameAndType->nameIndex),
+                                      constants->GetConstantUtf8(nameAndType->descriptorIndex));
+    if (method == nullptr)
+        return wxString();
+    AttributeSignature* signature = AttributeLookup::GetSignature(method->attributes);
+    if (signature == nullptr || !outer->constants.HasConstant(signature->signatureIndex, Constant::TAG_UTF8))
+        return wxString();
+    return outer->constants.GetConstantUtf8(signature->signatureIndex);
 }
 
 // The returned type of a method Signature, without its throws part.
@@ -1514,6 +1605,31 @@ bool WrittenAsVariable(Context& context, Instruction* value, const wxString& typ
     return false;
 }
 
+// Whether the type variable `type` ("TR;") has a bound after its first whose
+// erasure is that descriptor (Closeable of R extends Readable & Closeable).
+bool IsFurtherBound(const Context& context, const wxString& type, const wxString& descriptor)
+{
+    if (type.length() < 3 || type[0] != wxT('T') || type.Last() != wxT(';'))
+        return false;
+    auto found = context.furtherBounds.find(type.Mid(1, type.length() - 2));
+    if (found == context.furtherBounds.end())
+        return false;
+    for (const wxString& erasure : found->second) {
+        if (erasure == descriptor)
+            return true;
+    }
+    return false;
+}
+
+// Whether the type variable `type` ("TC;") is known to have a single bound.
+bool HasSingleBound(const Context& context, const wxString& type)
+{
+    if (type.length() < 3 || type[0] != wxT('T') || type.Last() != wxT(';'))
+        return false;
+    auto found = context.furtherBounds.find(type.Mid(1, type.length() - 2));
+    return found != context.furtherBounds.end() && found->second.empty();
+}
+
 // javac's check of a generic call's result against the erasure of a type
 // variable's bound: the value had the variable's type, which the text gives
 // it back where the raw type does not do. Passed on to a parameter whose
@@ -1526,6 +1642,11 @@ bool WrittenAsVariable(Context& context, Instruction* value, const wxString& typ
 // type; only when each argument that call takes as Object is written with
 // the variable's type:
 //   ((Elem) a.add(b)).add(c)  ->  ((T) a.add(b)).add(c)
+// Passed on to a parameter whose erasure is another bound of the variable
+// (R extends Readable & Closeable checked against Readable, given to a
+// Closeable): the verifier takes any value for an interface, so only the
+// variable's type holds both:
+//   closer.register((Readable) supplier.getInput())  ->  closer.register((R) supplier.getInput())
 // Only when a single variable in scope has that class as its bound. The
 // cast's erasure stays the class the bytecode checks against.
 void RetypeErasureCasts(Context& context, InvokeInstruction* invoke)
@@ -1541,7 +1662,8 @@ void RetypeErasureCasts(Context& context, InvokeInstruction* invoke)
         const wxString& parameter = (*descriptors)[i];
         CheckCast* cast = As<CheckCast>(argument);
         if ((parameter == wxT("Ljava/lang/Object;") && type[0] == wxT('T')) ||
-            parameter == SignatureRules::ClassNameToDescriptor(context.constants->GetConstantClassName(cast->index)))
+            parameter == SignatureRules::ClassNameToDescriptor(context.constants->GetConstantClassName(cast->index)) ||
+            IsFurtherBound(context, type, parameter))
             cast->genericIndex = context.constants->AddConstantUtf8(type);
     }
     if (invoke->opcode != Opcodes::INVOKEVIRTUAL && invoke->opcode != Opcodes::INVOKEINTERFACE)
@@ -1758,6 +1880,76 @@ bool CastPlatformGenericArguments(Context& context, InvokeInstruction* invoke)
     return false;
 }
 
+// Static methods of the platform that sort or search by the natural order:
+// their variable is bounded by Comparable<? super T>, and the list's element
+// type must meet the bound. The index of the parameter holding the elements.
+struct NaturalOrderMethod {
+    const wxChar* owner;
+    const wxChar* name;
+    const wxChar* descriptor;
+    unsigned int elements;
+};
+const NaturalOrderMethod kNaturalOrderMethods[] = {
+    {wxT("java/util/Collections"), wxT("sort"), wxT("(Ljava/util/List;)V"), 0},
+    {wxT("java/util/Collections"), wxT("max"), wxT("(Ljava/util/Collection;)Ljava/lang/Object;"), 0},
+    {wxT("java/util/Collections"), wxT("min"), wxT("(Ljava/util/Collection;)Ljava/lang/Object;"), 0},
+    {wxT("java/util/Collections"), wxT("binarySearch"), wxT("(Ljava/util/List;Ljava/lang/Object;)I"), 0},
+};
+
+// Whether elements of that type argument are surely not Comparable: a
+// wildcard's capture without a bound or with a lower one, Object, or a type
+// variable in scope whose one bound erases to Object.
+bool SurelyNotComparable(const Context& context, const wxString& argument)
+{
+    if (argument == wxT("*") || argument.StartsWith(wxT("-")))
+        return true;
+    wxString type = argument.StartsWith(wxT("+")) ? argument.Mid(1) : argument;
+    if (type == wxT("Ljava/lang/Object;"))
+        return true;
+    return type.length() > 2 && type[0] == wxT('T') && type.Last() == wxT(';') &&
+           VariablesInScope(type, context.typeVariables) && Erasure(context, type) == wxT("Ljava/lang/Object;") &&
+           HasSingleBound(context, type);
+}
+
+// One of the methods above given a collection whose generic type's element
+// is surely not Comparable (List<K> of a K without bound): the source's raw
+// cast, which left nothing in the bytecode, made the call unchecked. The
+// value is cast to its raw class again; each method is the only one of its
+// name and arity, and its result the one the descriptor gives.
+//   invokestatic sort (ks)  ->  Collections.sort((List) ks)   (List<K> ks)
+void CastNaturalOrderArguments(Context& context, InvokeInstruction* invoke)
+{
+    if (invoke->opcode != Opcodes::INVOKESTATIC)
+        return;
+    ConstantPool* constants = context.constants;
+    ConstantMethodref* methodref = constants->GetConstantMethodref(invoke->index);
+    const wxString& owner = constants->GetConstantClassName(methodref->classIndex);
+    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
+    const wxString& name = constants->GetConstantUtf8(nameAndType->nameIndex);
+    const wxString& descriptor = constants->GetConstantUtf8(nameAndType->descriptorIndex);
+    for (const NaturalOrderMethod& known : kNaturalOrderMethods) {
+        if (owner != known.owner || name != known.name || descriptor != known.descriptor)
+            continue;
+        wxArrayString* descriptors = invoke->GetParameterSignatures(constants);
+        if (descriptors == nullptr || descriptors->GetCount() != invoke->args.count || known.elements >= invoke->args.count)
+            return;
+        Instruction* value = invoke->args.items[known.elements];
+        const wxString& erasure = (*descriptors)[known.elements];
+        if (value == nullptr || value->opcode == Opcodes::CHECKCAST)
+            return;
+        wxString written = WrittenGenericType(context, value);
+        wxString erased;
+        std::vector<wxString> arguments;
+        if (written.empty() || written == NULL_TYPE || !SplitClassType(written, erased, arguments) ||
+            arguments.size() != 1 || !SurelyNotComparable(context, arguments[0]))
+            return;
+        // A list of another class (ArrayList<K>) is cast to the parameter's.
+        unsigned int classIndex = constants->AddConstantClass(constants->AddConstantUtf8(erasure.Mid(1, erasure.length() - 2)));
+        invoke->args.items[known.elements] = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
+        return;
+    }
+}
+
 // A generic method of this class given a class literal for its parameter
 // Class<X> takes X as that raw class; a parameterised value given for a
 // parameter that takes "? super X" at a place where the value's own
@@ -1838,10 +2030,22 @@ void CastArguments(Context& context, InvokeInstruction* invoke)
 {
     if (CastPlatformGenericArguments(context, invoke))
         return;
-    if (invoke->opcode != Opcodes::INVOKESTATIC && invoke->opcode != Opcodes::INVOKENEW &&
+    // A method of an enclosing class called through Outer.this takes the
+    // values its Signature types with the class's variables, which are in
+    // scope here (`successors((N) pair.nodeU())` in an anonymous class
+    // inside Graph<N>); its own type variables are left alone.
+    //   invokevirtual successors (Graph.this, pair.nodeU())  ->  successors((N) pair.nodeU())
+    wxString signature;
+    if (invoke->opcode == Opcodes::INVOKEVIRTUAL || invoke->opcode == Opcodes::INVOKESPECIAL) {
+        signature = OuterMethodSignature(context, As<InvokeNoStaticInstruction>(invoke)->objectref, invoke->index);
+        if (!signature.empty() && signature[0] == wxT('<'))
+            return;
+    }
+    if (signature.empty() && invoke->opcode != Opcodes::INVOKESTATIC && invoke->opcode != Opcodes::INVOKENEW &&
         !IsThis(context, As<InvokeNoStaticInstruction>(invoke)->objectref))
         return;
-    wxString signature = MethodSignature(context, invoke->index);
+    if (signature.empty())
+        signature = MethodSignature(context, invoke->index);
     if (!signature.empty() && signature[0] == wxT('<')) {
         CastUnknownGenericArguments(context, invoke, signature);
         return;
@@ -1919,6 +2123,9 @@ std::vector<wxString> SuperConstructorParameters(Context& context, InvokeInstruc
 // the super class's variables needs no cast (a raw one would not reach a
 // parameter that is a variable, whose descriptor is its bound's).
 //   super(input, fn)   (Fn<? super I, ? extends O> fn, extends Base<I, Fn<? super I, ? extends O>>)
+// A constructor of the request whose parameter is its own type variable of
+// several bounds (<M extends AccessibleObject & Member>) infers it from the
+// value, which the descriptor's class alone would not meet: left alone.
 void CastCapturedConstructorArguments(Context& context, InvokeInstruction* invoke)
 {
     if (invoke->opcode != Opcodes::INVOKESPECIAL || !IsThis(context, As<InvokeNoStaticInstruction>(invoke)->objectref))
@@ -1933,12 +2140,27 @@ void CastCapturedConstructorArguments(Context& context, InvokeInstruction* invok
     if (descriptors == nullptr || descriptors->GetCount() != invoke->args.count)
         return;
     std::vector<wxString> known = SuperConstructorParameters(context, invoke);
+    wxArrayString generics;
+    std::map<wxString, std::vector<wxString>> ownBounds;
+    ClassFile* owner = nullptr;
+    Method* constructor = RequestMethod(context, invoke->index, owner);
+    if (constructor != nullptr) {
+        wxString signature = SignatureIn(owner, constructor->attributes);
+        std::set<wxString> hidden;
+        AddFurtherBounds(signature, ownBounds, hidden);
+        TypeSignatureUtil::GetParameterSignatures(&generics, signature);
+    }
     for (unsigned int i = 0; i < invoke->args.count; i++) {
         Instruction* value = invoke->args.items[i];
         const wxString& descriptor = (*descriptors)[i];
         if (value == nullptr || value->opcode == Opcodes::CHECKCAST || descriptor.length() < 3 ||
             descriptor[0] != wxT('L'))
             continue;
+        if (generics.GetCount() == invoke->args.count && generics[i].length() > 2 && generics[i][0] == wxT('T')) {
+            auto own = ownBounds.find(generics[i].Mid(1, generics[i].length() - 2));
+            if (own != ownBounds.end() && !own->second.empty())
+                continue;
+        }
         wxString written = WrittenGenericType(context, value);
         size_t open = written.find(wxT('<'));
         if (written.empty() || written[0] != wxT('L') || open == wxString::npos ||
@@ -2110,6 +2332,18 @@ bool ParameterVariables(Context& context, InvokeInstruction* invoke, size_t vari
     return true;
 }
 
+// Whether the value is javac's own check against the class of the
+// parameter's descriptor, not yet given a generic type: what the source
+// wrote with a type variable erasing to that class (or with the class).
+bool IsCheckOfDescriptor(const Context& context, Instruction* value, const wxString& descriptor)
+{
+    if (value == nullptr || value->opcode != Opcodes::CHECKCAST || descriptor.length() < 3 || descriptor[0] != wxT('L'))
+        return false;
+    CheckCast* cast = As<CheckCast>(value);
+    return cast->genericIndex == 0 && context.constants->GetTag(cast->index) == Constant::TAG_CLASS &&
+           SignatureRules::ClassNameToDescriptor(context.constants->GetConstantClassName(cast->index)) == descriptor;
+}
+
 // Whether a value of the (class) type `written` reaches the type variable
 // `variable` in scope only through a cast that adds no check: the value's
 // erasure is the variable's bound (Comparable<T> for T extends Comparable<T>),
@@ -2145,6 +2379,26 @@ void CastOnOutsideReceiver(Context& context, InvokeNoStaticInstruction* call, co
         context.classFile->FindInRequest(owner) != nullptr ||
         constants->GetConstantUtf8(nameAndType->nameIndex) == wxT("equals"))
         return;
+    // javac's check against a class other than Object that the receiver's
+    // one type argument naming a single-bounded variable in scope erases to
+    // (Range<C> for C extends Comparable, checked against Comparable): the
+    // parameter is that variable, or a type the variable is assignable to.
+    // The check is written with the variable; the same methods apply, the
+    // variable having no bound but that class.
+    //   invokevirtual contains (range, (Comparable) o)  ->  range.contains((C) o)
+    for (unsigned int i = 0; i < call->args.count; i++) {
+        const wxString& descriptor = descriptors[i];
+        if (descriptor == wxT("Ljava/lang/Object;") || !IsCheckOfDescriptor(context, call->args.items[i], descriptor))
+            continue;
+        std::set<wxString> bounded;
+        for (const wxString& argument : arguments) {
+            if (argument.length() > 2 && argument[0] == wxT('T') && argument.Last() == wxT(';') &&
+                VariablesInScope(argument, context.typeVariables) && Erasure(context, argument) == descriptor)
+                bounded.insert(argument);
+        }
+        if (bounded.size() == 1 && HasSingleBound(context, *bounded.begin()))
+            As<CheckCast>(call->args.items[i])->genericIndex = constants->AddConstantUtf8(*bounded.begin());
+    }
     std::set<wxString> variables;
     for (const wxString& argument : arguments) {
         if (argument[0] == wxT('T') && VariablesInScope(argument, context.typeVariables) &&
@@ -2232,6 +2486,15 @@ void CastOnWildcardReceiver(Context& context, InvokeInstruction* invoke)
         }
         // The type a "? super Y" or an exact argument takes.
         wxString taken = argument[0] == wxT('-') ? argument.Mid(1) : argument;
+        // javac's check against the erasure of the variable taken, which has
+        // no other bound: the check is written with the variable.
+        //   invokevirtual above (box, (Comparable) o)  ->  box.above((C) o)   (Box<C> box; C extends Comparable<? super C>)
+        if (descriptor != wxT("Ljava/lang/Object;") && IsCheckOfDescriptor(context, value, descriptor) &&
+            taken.length() > 2 && taken[0] == wxT('T') && VariablesInScope(taken, context.typeVariables) &&
+            Erasure(context, taken) == descriptor && HasSingleBound(context, taken)) {
+            As<CheckCast>(value)->genericIndex = constants->AddConstantUtf8(taken);
+            continue;
+        }
         if (valueType != taken && valueType == descriptor && descriptor == wxT("Ljava/lang/Object;") &&
             VariablesInScope(taken, context.typeVariables) && Erasure(context, taken) == descriptor)
             casts.emplace_back(i, taken);
@@ -2934,11 +3197,15 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
         methodSignature = constants->GetConstantUtf8(methodAttribute->signatureIndex);
     AddTypeParameterNames(methodSignature, context.typeVariables);
     AddTypeParameterBounds(methodSignature, context.typeBounds);
+    std::set<wxString> hiddenBounds;
+    AddFurtherBounds(methodSignature, context.furtherBounds, hiddenBounds);
     if (!context.isStatic) {
         AttributeSignature* classAttribute = AttributeLookup::GetSignature(classFile->attributes);
         if (classAttribute != nullptr && constants->HasConstant(classAttribute->signatureIndex, Constant::TAG_UTF8)) {
             AddTypeParameterNames(constants->GetConstantUtf8(classAttribute->signatureIndex), context.typeVariables);
             AddTypeParameterBounds(constants->GetConstantUtf8(classAttribute->signatureIndex), context.typeBounds);
+            AddFurtherBounds(constants->GetConstantUtf8(classAttribute->signatureIndex), context.furtherBounds,
+                             hiddenBounds);
         }
         AddEnclosingTypeParameters(classFile, context.typeVariables, context.outerScopes);
     }
@@ -2975,6 +3242,7 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
             case Opcodes::INVOKENEW:
                 RetypeErasureCasts(context, As<InvokeInstruction>(node));
                 CastOnWildcardReceiver(context, As<InvokeInstruction>(node));
+                CastNaturalOrderArguments(context, As<InvokeInstruction>(node));
                 CastArguments(context, As<InvokeInstruction>(node));
                 CastCapturedConstructorArguments(context, As<InvokeInstruction>(node));
                 CastCapturedInheritedArguments(context, As<InvokeInstruction>(node));

@@ -277,7 +277,8 @@ TEST(GenericsFixturesTest, LocalsAndVarargs)
 // enclosing instance. A field read on a local of the class's generic type
 // has the field's generic type, and javac's check against the class's own
 // erasure is written with its parameterised type. Where two variables have
-// the bound, the raw bound stays.
+// the bound, the receiver's type argument (BoundCell<U>) names the one the
+// parameter takes.
 TEST(GenericsFixturesTest, ChecksAgainstTheBoundGiveBackTheVariable)
 {
     for (const char* variant : {"g", "nog", "ecj"}) {
@@ -297,7 +298,7 @@ TEST(GenericsFixturesTest, ChecksAgainstTheBoundGiveBackTheVariable)
             "return dot((BoundChecks<T>)" + std::string(g ? "o" : "paramObject") + ");\n",  // own parameterised type
             "BoundChecks.this.items = ((T[])Arrays.copyOf(BoundChecks.this.items, 1));\n",  // enclosing field
             "BoundChecks.this.first = ((T)BoundChecks.this.source.one());\n",
-            ".set((BoundElem)" + std::string(g ? "s" : "paramBoundSource") + ".one());\n",  // two variables
+            ".set((U)" + std::string(g ? "s" : "paramBoundSource") + ".one());\n",  // two variables
         };
         for (const std::string& row : rows)
             EXPECT_NE(text.find(row), std::string::npos) << variant << ": " << row;
