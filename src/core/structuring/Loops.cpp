@@ -1009,11 +1009,17 @@ int BuildLoopClosedByBranch(const Structuring::MethodState& state, const ListCon
     Instruction* entryJump = list.items[entry];
     int entryOffset = entryJump->offset;
     if (entryJump->opcode == Opcodes::GOTO) {
-        // The entry goto stands right before the body.
+        // The statement right before the body cannot fall into it: a goto.
+        // When that goto enters the loop at its test it is the entry and
+        // goes; a goto elsewhere (a continue of an enclosing loop, after
+        // which the other entries jump to the test) stays.
         if (position == 0 || list.items[position - 1]->opcode != Opcodes::GOTO)
             throw new Exception(wxT("Loop entered by a jump that is not a goto"));
-        Instruction::DeleteTree(list.Remove(position - 1));
-        position--;
+        long long beforeTarget = TargetOf(list.items[position - 1]);
+        if (entryLow < beforeTarget && beforeTarget <= qOffset) {
+            Instruction::DeleteTree(list.Remove(position - 1));
+            position--;
+        }
     }
     Instruction* init = position > 0 ? InitCandidate(*targets, list, position - 1, loopStart, qOffset) : nullptr;
     Instruction* inc = body.count > 0 ? body.items[body.count - 1] : nullptr;
