@@ -1286,9 +1286,13 @@ int BuildLoopWithTopExit(const Structuring::MethodState& state, const ListContex
         lastOpcode != Opcodes::ATHROW)
         return -1;
     int high = last->offset;
-    if (!InstructionListUtil::CheckNoJumpToInterval(list, 0, static_cast<int>(head), jump->offset, high) ||
-        !InstructionListUtil::CheckNoJumpToInterval(list, static_cast<int>(end), static_cast<int>(count),
-                                                    jump->offset, high))
+    // The loop is entered at its head only: a jump from outside into the
+    // body past the head (ecj's entry goto to the closing test of a for
+    // loop whose test exits elsewhere) would be run from the head instead.
+    int low = static_cast<int>(loopStart);
+    if (!InstructionListUtil::CheckNoJumpToInterval(list, 0, static_cast<int>(head), low, high) ||
+        !InstructionListUtil::CheckNoJumpToInterval(list, static_cast<int>(end), static_cast<int>(count), low,
+                                                    high))
         return -1;
     // A jump table that lands in the statements after the loop's goto (the
     // cases after the one that holds the loop, whose break javac sends to
