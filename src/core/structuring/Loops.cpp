@@ -1104,16 +1104,13 @@ int BuildLoopClosedByGoto(const Structuring::MethodState& state, const ListConte
     }
     unsigned int end = block ? index + 1 : index;
     unsigned int start = FirstAtOrAfter(list, loopStart, end);
-    // The loop is entered at its start only. A jump from before it into
-    // its body (ecj enters a while loop at its test: goto T; B: ...; T: if
-    // (c) goto B; and an endless loop that begins with such a while loop
-    // closes to T, so the loop read from B is entered at T) would run the
-    // statements from the start first: the method fails.
-    for (unsigned int k = 0; !block && k < start; k++) {
-        Instruction* statement = list.items[k];
-        if (!IsJump(statement->opcode))
-            continue;
-        long long target = TargetOf(statement);
+    // The loop is entered at its start. A goto right before it that jumps
+    // into its body instead (ecj enters a while loop at its test: goto T;
+    // B: ...; T: if (c) goto B; an endless loop that begins with such a
+    // while loop closes to T, so the loop read from B is entered at T)
+    // would run the statements from the start first: the method fails.
+    if (!block && start > 0 && start < end && list.items[start - 1]->opcode == Opcodes::GOTO) {
+        long long target = TargetOf(list.items[start - 1]);
         if (loopStart < target && target < closingOffset)
             throw new UnexpectedInstructionException();
     }
