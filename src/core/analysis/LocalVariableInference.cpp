@@ -2007,9 +2007,21 @@ void Analysis::TypeNarrowSteppedLocals()
 {
     if (narrowSteps.empty())
         return;
-    std::set<LocalVariable*> blocked;
+    // The narrow types of the parameters each int local is passed to.
+    std::map<LocalVariable*, std::set<unsigned short>> argumentMasks;
+    // The int locals whose loads are stored into each local as they are.
+    std::map<LocalVariable*, std::vector<LocalVariable*>> loadedInto;
     for (unsigned int i = 0; i < all->count; i++) {
         Instruction* node = all->items[i];
+        if (node->opcode == Opcodes::ISTORE) {
+            Instruction* read = CopiedValue(StoreValue(node));
+            if (IsIntLoad(read)) {
+                LocalVariable* into = index.Find(SlotOf(node), node->offset);
+                if (into != nullptr)
+                    loadedInto[into].push_back(index.Find(SlotOf(read), read->offset));
+            }
+            continue;
+        }
         if (node->opcode != Opcodes::INVOKEVIRTUAL && node->opcode != Opcodes::INVOKESPECIAL &&
             node->opcode != Opcodes::INVOKESTATIC && node->opcode != Opcodes::INVOKEINTERFACE)
             continue;
@@ -2020,17 +2032,47 @@ void Analysis::TypeNarrowSteppedLocals()
             if (!IsIntLoad(read))
                 return;
             LocalVariable* entry = index.Find(SlotOf(read), read->offset);
-            auto found = entry != nullptr ? narrowSteps.find(entry) : narrowSteps.end();
-            if (found != narrowSteps.end() && NarrowMask(parameter) != found->second)
-                blocked.insert(entry);
+            if (entry != nullptr)
+                argumentMasks[entry].insert(NarrowMask(parameter));
         });
     }
+    auto fits = [&](LocalVariable* entry, unsigned short mask) {
+        if (entry == nullptr || entry->signatureIndex != PENDING_INT || (entry->typeMask & mask) == 0)
+            return false;
+        auto found = argumentMasks.find(entry);
+        return found == argumentMasks.end() || (found->second.size() == 1 && *found->second.begin() == mask);
+    };
     for (const auto& item : narrowSteps) {
         LocalVariable* entry = item.first;
-        if (item.second == 0 || blocked.count(entry) != 0 || entry->signatureIndex != PENDING_INT ||
-            (entry->typeMask & item.second) == 0)
+        if (item.second == 0 || !fits(entry, item.second))
             continue;
-        entry->typeMask = item.second;
+        // A local copied into it as it is holds a value of the narrow type
+        // too (the store has no conversion): the copied local takes the
+        // type with it, and so do the locals copied into that one. Where
+        // one of them cannot, the stepped local keeps its type.
+        //   char a = s.charAt(0); for (char x = a; ...; x++)
+        std::vector<LocalVariable*> group(1, entry);
+        std::set<LocalVariable*> seen(group.begin(), group.end());
+        bool fitAll = true;
+        for (size_t k = 0; k < group.size() && fitAll; k++) {
+            auto sources = loadedInto.find(group[k]);
+            if (sources == loadedInto.end())
+                continue;
+            for (LocalVariable* source : sources->second) {
+                if (source != nullptr && seen.count(source) != 0)
+                    continue;
+                if (!fits(source, item.second) || IsParameterEntry(source)) {
+                    fitAll = false;
+                    break;
+                }
+                seen.insert(source);
+                group.push_back(source);
+            }
+        }
+        if (!fitAll)
+            continue;
+        for (LocalVariable* member : group)
+            member->typeMask = item.second;
     }
 }
 

@@ -1009,11 +1009,17 @@ int BuildLoopClosedByBranch(const Structuring::MethodState& state, const ListCon
     Instruction* entryJump = list.items[entry];
     int entryOffset = entryJump->offset;
     if (entryJump->opcode == Opcodes::GOTO) {
-        // The entry goto stands right before the body.
+        // The statement right before the body cannot fall into it: a goto.
+        // When that goto enters the loop at its test it is the entry and
+        // goes; a goto elsewhere (a continue of an enclosing loop, after
+        // which the other entries jump to the test) stays.
         if (position == 0 || list.items[position - 1]->opcode != Opcodes::GOTO)
             throw new Exception(wxT("Loop entered by a jump that is not a goto"));
-        Instruction::DeleteTree(list.Remove(position - 1));
-        position--;
+        long long beforeTarget = TargetOf(list.items[position - 1]);
+        if (entryLow < beforeTarget && beforeTarget <= qOffset) {
+            Instruction::DeleteTree(list.Remove(position - 1));
+            position--;
+        }
     }
     Instruction* init = position > 0 ? InitCandidate(*targets, list, position - 1, loopStart, qOffset) : nullptr;
     Instruction* inc = body.count > 0 ? body.items[body.count - 1] : nullptr;
@@ -1098,6 +1104,16 @@ int BuildLoopClosedByGoto(const Structuring::MethodState& state, const ListConte
     }
     unsigned int end = block ? index + 1 : index;
     unsigned int start = FirstAtOrAfter(list, loopStart, end);
+    // The loop is entered at its start. A goto right before it that jumps
+    // into its body instead (ecj enters a while loop at its test: goto T;
+    // B: ...; T: if (c) goto B; an endless loop that begins with such a
+    // while loop closes to T, so the loop read from B is entered at T)
+    // would run the statements from the start first: the method fails.
+    if (!block && start > 0 && start < end && list.items[start - 1]->opcode == Opcodes::GOTO) {
+        long long target = TargetOf(list.items[start - 1]);
+        if (loopStart < target && target < closingOffset)
+            throw new UnexpectedInstructionException();
+    }
     int before = OffsetBefore(list, start, where.beforeOffset);
     PtrList<Instruction> body(end - start);
     if (start < end)
@@ -1280,9 +1296,13 @@ int BuildLoopWithTopExit(const Structuring::MethodState& state, const ListContex
         lastOpcode != Opcodes::ATHROW)
         return -1;
     int high = last->offset;
-    if (!InstructionListUtil::CheckNoJumpToInterval(list, 0, static_cast<int>(head), jump->offset, high) ||
-        !InstructionListUtil::CheckNoJumpToInterval(list, static_cast<int>(end), static_cast<int>(count),
-                                                    jump->offset, high))
+    // The loop is entered at its head only: a jump from outside into the
+    // body past the head (ecj's entry goto to the closing test of a for
+    // loop whose test exits elsewhere) would be run from the head instead.
+    int low = static_cast<int>(loopStart);
+    if (!InstructionListUtil::CheckNoJumpToInterval(list, 0, static_cast<int>(head), low, high) ||
+        !InstructionListUtil::CheckNoJumpToInterval(list, static_cast<int>(end), static_cast<int>(count), low,
+                                                    high))
         return -1;
     // A jump table that lands in the statements after the loop's goto (the
     // cases after the one that holds the loop, whose break javac sends to

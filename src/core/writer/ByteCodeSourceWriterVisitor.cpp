@@ -10,6 +10,7 @@
 #include "core/instruction/As.h"
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
+#include "core/instruction/SignatureRules.h"
 #include "core/printer/BasePrinter.h"
 #include "core/printer/Preferences.h"
 #include "core/structuring/FastInstruction.h"
@@ -1098,7 +1099,26 @@ unsigned short ByteCodeSourceWriterVisitor::WriteTernaryOperator(Instruction* in
     else
         line = Visit(test);
     printer->Print(line, wxT(" ? "));
-    line = WriteWithParentheses(ternary, ternary->value1);
+    // Two int literals make a conditional of type int, which a byte or
+    // short target takes only when the test is constant too: the first
+    // literal keeps the target's type with a cast, and the second, a
+    // constant that fits, follows it.
+    //   byte b = t ? 1 : -1;  ->  byte b = t ? (byte)1 : -1;
+    const wxString* narrow = nullptr;
+    if (ternary->value1 != nullptr && ternary->value2 != nullptr &&
+        SignatureRules::IsIntConstant(ternary->value1->opcode) &&
+        SignatureRules::IsIntConstant(ternary->value2->opcode)) {
+        const wxString& first = As<IConst>(ternary->value1)->signature;
+        if ((first == StringConstants::SIGNATURE_B || first == StringConstants::SIGNATURE_S) &&
+            As<IConst>(ternary->value2)->signature == first)
+            narrow = &first;
+    }
+    if (narrow != nullptr) {
+        printer->Print(line, *narrow == StringConstants::SIGNATURE_B ? wxT("(byte)") : wxT("(short)"));
+        line = Visit(ternary->value1);
+    } else {
+        line = WriteWithParentheses(ternary, ternary->value1);
+    }
     printer->Print(line, wxT(" : "));
     return WriteWithParentheses(ternary, ternary->value2);
 }
