@@ -2537,6 +2537,30 @@ unsigned short ByteCodeSourceWriterVisitor::WriteIfTest(Instruction* instruction
     }
 }
 
+unsigned short ByteCodeSourceWriterVisitor::WriteCondition(Instruction* condition)
+{
+    // A chain of one member is that member.
+    while (condition != nullptr && condition->opcode == Opcodes::COMPLEXCONDITIONALBRANCH) {
+        PtrList<Instruction>& members = As<ComplexConditionalBranchInstruction>(condition)->branches;
+        if (members.count != 1)
+            break;
+        condition = members.items[0];
+    }
+    // A boolean value tested for true is the whole condition: the
+    // parentheses around it are the caller's, so an assignment or any other
+    // operator of low priority needs no pair of its own.
+    if (condition != nullptr && condition->opcode == Opcodes::IF) {
+        IfInstruction* test = As<IfInstruction>(condition);
+        Instruction* value = test->value;
+        if (IsBooleanValue(value) && test->cmp != CMP_EQ && test->cmp != CMP_LE &&
+            test->cmp != CMP_GE) {
+            DepthScope scope(depth);
+            return Visit(value);
+        }
+    }
+    return Visit(condition);
+}
+
 unsigned short ByteCodeSourceWriterVisitor::WriteIfCmpTest(Instruction* instruction)
 {
     IfCmp* test = As<IfCmp>(instruction);
@@ -2573,7 +2597,7 @@ unsigned short ByteCodeSourceWriterVisitor::WriteComplexConditionalBranchTest(In
         if (i > 0)
             printer->Print(line, joint);
         printer->Print(member != nullptr ? member->lineNumber : line, StringConstants::OPEN_PARENTHESIS);
-        line = Visit(member);
+        line = WriteCondition(member);
         printer->Print(line, StringConstants::CLOSE_PARENTHESIS);
     }
     return line;

@@ -112,6 +112,11 @@ public:
     // method being written.
     void WriteLocalClassDeclaration(ClassFile* local);
 
+    // Writes a condition that stands in parentheses of its own (a
+    // statement's, or those around a member of a && / || chain): a boolean
+    // value it tests for true is written without a pair of its own.
+    unsigned short WriteCondition(Instruction* condition);
+
 protected:
     unsigned short WriteArguments(unsigned short line, unsigned int first, unsigned int end,
                                   PtrList<Instruction>& arguments);

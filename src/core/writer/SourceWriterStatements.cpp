@@ -314,7 +314,7 @@ void SourceWriter::WriteIfBreakOrContinue(BasePrinter* printer, FastSourceWriter
     unsigned short testLine = LineOf(condition, statement->lineNumber);
     printer->PrintKeyword(testLine, StringConstants::KEYWORD_IF);
     printer->Print(testLine, wxT(" ("));
-    unsigned short last = visitor->Visit(condition);
+    unsigned short last = visitor->WriteCondition(condition);
     printer->Print(last, StringConstants::CLOSE_PARENTHESIS);
     printer->StartOfSingleStatementBlock();
     printer->PrintKeyword(0, statement->opcode == Opcodes::IFCONTINUE ? StringConstants::KEYWORD_CONTINUE
@@ -330,7 +330,7 @@ void SourceWriter::WriteIfBreakLabel(BasePrinter* printer, FastSourceWriterVisit
     unsigned short testLine = condition->lineNumber;
     printer->PrintKeyword(testLine, StringConstants::KEYWORD_IF);
     printer->Print(testLine, wxT(" ("));
-    unsigned short last = visitor->Visit(condition);
+    unsigned short last = visitor->WriteCondition(condition);
     printer->Print(last, StringConstants::CLOSE_PARENTHESIS);
     printer->StartOfSingleStatementBlock();
     printer->PrintKeyword(0, StringConstants::KEYWORD_BREAK);
@@ -380,7 +380,7 @@ void SourceWriter::WriteWhile(BasePrinter* printer, FastSourceWriterVisitor* vis
     unsigned short testLine = LineOf(loop->test, statement->lineNumber);
     printer->PrintKeyword(testLine, StringConstants::KEYWORD_WHILE);
     printer->Print(testLine, wxT(" ("));
-    unsigned short last = visitor->Visit(loop->test);
+    unsigned short last = visitor->WriteCondition(loop->test);
     printer->Print(last, StringConstants::CLOSE_PARENTHESIS);
     WriteBlock(printer, visitor, references, classFile, method, loop->instructions, true);
 }
@@ -394,7 +394,7 @@ void SourceWriter::WriteDoWhile(BasePrinter* printer, FastSourceWriterVisitor* v
     WriteBlock(printer, visitor, references, classFile, method, loop->instructions, true);
     printer->PrintKeyword(testLine, StringConstants::KEYWORD_WHILE);
     printer->Print(testLine, wxT(" ("));
-    unsigned short last = visitor->Visit(loop->test);
+    unsigned short last = visitor->WriteCondition(loop->test);
     printer->Print(last, StringConstants::CLOSE_PARENTHESIS);
     printer->Print(testLine, StringConstants::SEMICOLON);
 }
@@ -419,7 +419,7 @@ void SourceWriter::WriteFor(BasePrinter* printer, FastSourceWriterVisitor* visit
     printer->Print(line, wxT(" ("));
     unsigned short last = loop->init != nullptr ? visitor->Visit(loop->init) : line;
     printer->Print(last, wxT("; "));
-    last = loop->test != nullptr ? visitor->Visit(loop->test) : line;
+    last = loop->test != nullptr ? visitor->WriteCondition(loop->test) : line;
     printer->Print(last, wxT("; "));
     last = loop->inc != nullptr ? visitor->Visit(loop->inc) : line;
     printer->Print(last, StringConstants::CLOSE_PARENTHESIS);
@@ -449,7 +449,7 @@ void SourceWriter::WriteIfThen(BasePrinter* printer, FastSourceWriterVisitor* vi
     unsigned short testLine = LineOf(node->test, statement->lineNumber);
     printer->PrintKeyword(testLine, StringConstants::KEYWORD_IF);
     printer->Print(testLine, wxT(" ("));
-    unsigned short last = visitor->Visit(node->test);
+    unsigned short last = visitor->WriteCondition(node->test);
     printer->Print(last, StringConstants::CLOSE_PARENTHESIS);
     WriteBlock(printer, visitor, references, classFile, method, node->instructions, single);
 }
@@ -487,7 +487,7 @@ void SourceWriter::WriteIfThenElse(BasePrinter* printer, FastSourceWriterVisitor
         unsigned short testLine = LineOf(node->test, node->lineNumber);
         printer->PrintKeyword(testLine, StringConstants::KEYWORD_IF);
         printer->Print(testLine, wxT(" ("));
-        unsigned short last = visitor->Visit(node->test);
+        unsigned short last = visitor->WriteCondition(node->test);
         printer->Print(last, StringConstants::CLOSE_PARENTHESIS);
 
         // A then part that ends in an if statement always gets braces, so

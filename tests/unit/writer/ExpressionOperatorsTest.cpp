@@ -48,6 +48,11 @@ Instruction* Ternary(Instruction* test, Instruction* v1, Instruction* v2)
 {
     return new TernaryOperator(Opcodes::TERNARYOPERATOR, 0, 0, test, v1, v2);
 }
+// x ^= y, a boolean assignment whose value is used.
+Instruction* XorAssign()
+{
+    return new AssignmentInstruction(Opcodes::ASSIGNMENT, 0, 0, Priority::ASSIGNMENT, wxT("^="), X(), Y());
+}
 // A boolean local tested as a condition (jump when true): x
 Instruction* Cond(Instruction* boolean) { return IfZero(CMP_NE, boolean); }
 Instruction* Inc(unsigned short opcode, Instruction* value, int count)
@@ -220,6 +225,17 @@ TEST_F(OperatorTest, Conditions)
         {"no member", [&] { return joined(LOGICAL_AND, {}); }, ""},
         {"nested joins", [&] { return joined(LOGICAL_OR, {joined(LOGICAL_AND, {IfZero(CMP_NE, X()), IfZero(CMP_NE, Y())}), IfZero(CMP_EQ, A())}); },
          "((x) && (y)) || (a == 0)"},
+        // A boolean assignment as an operand keeps one pair: the one around
+        // a member of && / ||, or its own under ! and as a ternary's test.
+        {"assignment as a member of &&", [&] { return joined(LOGICAL_AND, {IfZero(CMP_NE, XorAssign()), IfZero(CMP_GT, A())}); },
+         "(x ^= y) && (a > 0)"},
+        {"assignment as the second member of ||", [&] { return joined(LOGICAL_OR, {IfZero(CMP_NE, Y()), IfZero(CMP_NE, XorAssign())}); },
+         "(y) || (x ^= y)"},
+        {"negated member of &&", [&] { return joined(LOGICAL_AND, {IfZero(CMP_EQ, XorAssign()), IfZero(CMP_NE, Y())}); },
+         "(!(x ^= y)) && (y)"},
+        {"assignment negated", [] { return IfZero(CMP_EQ, XorAssign()); }, "!(x ^= y)"},
+        {"assignment alone, written as an operand", [] { return IfZero(CMP_NE, XorAssign()); }, "(x ^= y)"},
+        {"assignment as a ternary's test", [] { return Ternary(IfZero(CMP_NE, XorAssign()), A(), B()); }, "(x ^= y) ? a : b"},
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(TextOf(c.build()), c.text) << c.name;

@@ -176,6 +176,55 @@ TEST_F(StatementTest, IfElseChains)
     }
 }
 
+// The condition of a statement stands in the statement's parentheses: a
+// boolean assignment tested there gets no second pair, an operand of ! keeps
+// its own.
+TEST_F(StatementTest, AssignmentAsTheWholeCondition)
+{
+    auto assigned = [](unsigned short line) {
+        return new AssignmentInstruction(Opcodes::ASSIGNMENT, 0, line, Priority::ASSIGNMENT, wxT("="),
+                                         ILoadOf(2, OnLine(line)), ILoadOf(2, OnLine(line)));
+    };
+    auto chain = [](Instruction* member) {
+        ComplexConditionalBranchInstruction* node =
+            new ComplexConditionalBranchInstruction(Opcodes::COMPLEXCONDITIONALBRANCH, 0, 2, 0, LOGICAL_AND);
+        node->branches.Add(member);
+        return node;
+    };
+    const StatementCase cases[] = {
+        {"if", [&] { return new FastTestList(Opcodes::IFTHEN, 0, 2, 1, IfZero(CMP_NE, assigned(2), OnLine(2))); },
+         "K'if'@2 ' (x = x'@2 $)@2 $;@0"},
+        {"if negated keeps the operand's pair",
+         [&] { return new FastTestList(Opcodes::IFTHEN, 0, 2, 1, IfZero(CMP_EQ, assigned(2), OnLine(2))); },
+         "K'if'@2 ' (!(x = x'@2 $)@2 $)@2 $;@0"},
+        {"if-else through a chain of one member",
+         [&] {
+             FastTest2Lists* node = new FastTest2Lists(Opcodes::IFTHENELSE, 0, 2, 1, chain(IfZero(CMP_NE, assigned(2), OnLine(2))));
+             Fill(node->instructions, {Run(3)});
+             Fill(node->elseInstructions, {Run(4)});
+             return node;
+         },
+         "K'if'@2 ' (x = x'@2 $)@2 <1 M'run'@3 '('@3 $)@3 $;@3 EOL 1> K$else@0 <1 M'run'@4 '('@4 $)@4 $;@4 EOL 1>"},
+        {"while", [&] { return new FastTestList(Opcodes::WHILE, 0, 3, 1, IfZero(CMP_NE, assigned(3), OnLine(3))); },
+         "K$while@3 ' (x = x'@3 $)@3 $;@0"},
+        {"do-while",
+         [&] {
+             FastTestList* loop = new FastTestList(Opcodes::DOWHILE, 0, 4, 1, IfZero(CMP_NE, assigned(4), OnLine(4)));
+             Fill(loop->instructions, {Run(3)});
+             return loop;
+         },
+         "K$do@0 <1 M'run'@3 '('@3 $)@3 $;@3 EOL 1> K$while@4 ' (x = x'@4 $)@4 $;@4"},
+        {"for", [&] { return new FastFor(Opcodes::FOR, 0, 5, 1, IfZero(CMP_NE, assigned(5), OnLine(5)), nullptr, nullptr); },
+         "K'for'@5 ' (; x = x; '@5 $)@5 $;@0"},
+        {"if-break", [&] { return new FastInstruction(Opcodes::IFBREAK, 0, 4, IfZero(CMP_NE, assigned(4), OnLine(4))); },
+         "K'if'@4 ' (x = x'@4 $)@4 <1 K'break'@0 $;@0 1>"},
+    };
+    for (const StatementCase& c : cases) {
+        Owned tree(c.build());
+        EXPECT_EQ(w.WriteStatement(tree.get()), c.calls) << c.name;
+    }
+}
+
 TEST_F(StatementTest, Switches)
 {
     auto pair = [&](bool isDefault, int key, std::initializer_list<Instruction*> body) {
