@@ -12,6 +12,7 @@
 #include "core/instruction/OpcodeUtil.h"
 #include "core/structuring/FastInstruction.h"
 #include "core/structuring/FastList.h"
+#include "core/structuring/FastSwitch.h"
 #include "core/structuring/FastTry.h"
 #include "core/structuring/JumpIndex.h"
 #include "core/util/Exception.h"
@@ -61,6 +62,16 @@ bool IsLoopStatement(Instruction* statement)
     }
 }
 
+// A switch built as leaving past the statements after it (see FastSwitch).
+bool IsSwitchLeavingPastElse(Instruction* statement)
+{
+    if (statement == nullptr || (statement->opcode != Opcodes::SWITCH && statement->opcode != Opcodes::ENUMSWITCH &&
+                                 statement->opcode != Opcodes::STRINGSWITCH))
+        return false;
+    FastSwitch* node = AsIf<FastSwitch>(statement);
+    return node != nullptr && node->leavesPastElse;
+}
+
 // Whether control never runs on past the statement that ends a then-block
 // into the block at [l, o): a return, a throw, or a goto anywhere else.
 bool EndsAbruptly(Instruction* last, long long l, long long o)
@@ -84,6 +95,16 @@ bool EndsAbruptly(Instruction* last, long long l, long long o)
     case Opcodes::FOR:
     case Opcodes::FOREACH: {
         if (!IsLoopStatement(last) || As<BranchInstruction>(last)->branch == 1)
+            return false;
+        long long target = TargetOf(last);
+        return target < l || target >= o;
+    }
+    // A switch whose last group cannot complete and whose breaks jump past
+    // the else (javac: no goto over the else follows it).
+    case Opcodes::SWITCH:
+    case Opcodes::ENUMSWITCH:
+    case Opcodes::STRINGSWITCH: {
+        if (!IsSwitchLeavingPastElse(last))
             return false;
         long long target = TargetOf(last);
         return target < l || target >= o;
@@ -495,6 +516,11 @@ void BuildIfFrom(const Structuring::MethodState& state, const ListContext& where
                 rest.TakeBefore(*elseBlock, o);
             }
             if (elseBlock->count > 0) {
+                // A switch that leaves past the else ends the then-branch
+                // of this if-else: its breaks leave the if when it ends
+                // where they go.
+                if (IsSwitchLeavingPastElse(last) && TargetOf(last) == o)
+                    As<FastSwitch>(last)->leavesPastElse = false;
                 int elseEnd = ToOffset(o);
                 Structuring::AnalyzeList(state, *thenBlock, where.Between(branch->offset, elseEnd));
                 Structuring::AnalyzeList(state, *elseBlock, where.Between(lastOffset, elseEnd));

@@ -29,6 +29,13 @@ class FastSwitch : public BranchInstruction {
 public:
     Instruction* test;
     PtrList<FastSwitchPair> pairs;
+    // Set while the switch's exit lies past the statements that follow it
+    // in its list (javac's switch that ends an if's then-branch and whose
+    // last group cannot complete: its breaks go straight past the else).
+    // Only the if-else that ends at that exit, with the switch ending its
+    // then-branch, may clear it; a list that still holds such a switch once
+    // its ifs are built fails the method.
+    bool leavesPastElse = false;
 
     FastSwitch(unsigned short opcode, int offset, unsigned short lineNumber, int branch, Instruction* test)
         : BranchInstruction(opcode, offset, lineNumber, branch), test(test)

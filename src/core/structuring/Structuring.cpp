@@ -351,6 +351,23 @@ void CheckCrossedClosingsTaken(PtrList<FastCodeException>& exceptions, PtrList<I
     }
 }
 
+// A switch whose breaks go past the statements after it in its list is
+// written only as the end of an if's then-branch whose else ends where
+// they go: one still standing in a list once its ifs are built would break
+// into those statements.
+void FailSwitchesLeftBeforeTheirExit(PtrList<Instruction>& list)
+{
+    for (unsigned int i = 0; i < list.count; i++) {
+        Instruction* statement = list.items[i];
+        if (statement == nullptr || (statement->opcode != Opcodes::SWITCH && statement->opcode != Opcodes::ENUMSWITCH &&
+                                     statement->opcode != Opcodes::STRINGSWITCH))
+            continue;
+        FastSwitch* node = AsIf<FastSwitch>(statement);
+        if (node != nullptr && node->leavesPastElse)
+            throw new Exception(wxT("Switch break past a statement entered from around it"));
+    }
+}
+
 } // namespace
 
 // ---- The driver ----
@@ -437,6 +454,7 @@ void Structuring::AnalyzeList(const MethodState& state, PtrList<Instruction>& li
     AnalyzeTryAndSynchronizedBodies(state, list, where);
     ReconstructBooleanReturns(list);
     AnalyzeIfs(state, list, where);
+    FailSwitchesLeftBeforeTheirExit(list);
     ReconstructAssertFalseIfs(state.classFile, list);
     RemoveGotosToNext(list);
     AddDeclarations(state.classFile, list, state.localVariables, where.beforeOffset);

@@ -1067,12 +1067,31 @@ bool CollectJumpsTo(PtrList<Instruction>& list, unsigned int from, unsigned int 
 // breaks of a switch that ends the if's branch straight on past the else),
 // that goto stays after the switch (`stop` moves before it) and becomes
 // its exit: every jump of the groups to the exit lands on it instead, and
-// it leads on there. Anything else would turn those jumps into breaks that
-// run the entered statements: the switch fails.
+// it leads on there.
+// When that statement cannot complete (a return, a throw, a jump away from
+// the switch and the entered statements: javac emits no goto over the else
+// after it), the switch keeps the far exit and is marked as leaving past
+// the statements after it: only an if-else whose then-branch it ends and
+// which ends at the exit may take it (the breaks then leave the if), else
+// the method fails.
+// Anything else would turn those jumps into breaks that run the entered
+// statements: the switch fails.
 void SplitFinalGoto(PtrList<Instruction>& list, unsigned int next, unsigned int& stop,
-                    PtrList<FastSwitchPair>& groups, int& exitOffset)
+                    PtrList<FastSwitchPair>& groups, int& exitOffset, FastSwitch* node)
 {
     Instruction* final = stop > next ? list.items[stop - 1] : nullptr;
+    if (final != nullptr && stop < list.count) {
+        bool cannotComplete = final->opcode == Opcodes::RETURN || final->opcode == Opcodes::VALUERETURN ||
+                              final->opcode == Opcodes::ATHROW;
+        if (final->opcode == Opcodes::GOTO) {
+            long long target = As<Goto>(final)->GetTarget();
+            cannotComplete = target <= node->offset || target > exitOffset;
+        }
+        if (cannotComplete) {
+            node->leavesPastElse = true;
+            return;
+        }
+    }
     bool fits = final != nullptr && final->opcode == Opcodes::GOTO && As<Goto>(final)->GetTarget() == exitOffset;
     std::vector<BranchInstruction*> jumps;
     fits = fits && CollectJumpsTo(list, next, stop - 1, exitOffset, jumps);
@@ -1191,7 +1210,7 @@ unsigned int BuildSwitch(const Structuring::MethodState& state, PtrList<Instruct
         // A jump from around the switch enters a statement before the exit,
         // which the groups' jumps to the exit pass over.
         if (end < exitOffset && stop < list.count && StatementAt(list, stop)->offset < exitOffset)
-            SplitFinalGoto(list, next, stop, groups, exitOffset);
+            SplitFinalGoto(list, next, stop, groups, exitOffset, node);
         if (stop > next) {
             last = list.items[stop - 1]->offset;
             list.MoveRange(lastPair->instructions, next, stop);

@@ -151,13 +151,20 @@ std::string ShapeOf(Instruction* statement)
         std::string kind = statement->opcode == Opcodes::SWITCH       ? "switch"
                            : statement->opcode == Opcodes::ENUMSWITCH ? "enumswitch"
                                                                       : "stringswitch";
-        std::string text = kind + "@" + std::to_string(node->offset) + "+" + std::to_string(node->branch) + "{";
+        // ">" marks a switch whose exit lies past the statements after it.
+        std::string text = kind + (node->leavesPastElse ? ">" : "") + "@" + std::to_string(node->offset) + "+" +
+                           std::to_string(node->branch) + "{";
         for (unsigned int i = 0; i < node->pairs.count; i++) {
             FastSwitchPair* pair = node->pairs.items[i];
             text += (i ? "; " : "") + (pair->isDefault ? std::string("default") : std::to_string(pair->key)) + "@" +
                     std::to_string(pair->offset) + ":" + Shape(pair->instructions);
         }
         return text + "}";
+    }
+    case Opcodes::IFTHENELSE: {
+        FastTest2Lists* node = As<FastTest2Lists>(statement);
+        return "if@" + std::to_string(node->offset) + "+" + std::to_string(node->branch) + "{" +
+               Shape(node->instructions) + "}else{" + Shape(node->elseInstructions) + "}";
     }
     default:
         return std::to_string(statement->offset);
@@ -292,6 +299,22 @@ TEST(SwitchesTest, StatementsAreHandedToTheGroupsUpToTheExit)
                       Stmt(57), Stmt(62)});
          },
          -1, -1, -1, "5 switch@42+8{1@30:32 break@35; 2@40:42; default@50:} 50 57 62"},
+        // javac's if (c) { switch (x) { case 1: a; break; default: return; } }
+        // else { d; }: no goto over the else follows the last group, which
+        // cannot complete; the switch keeps the far exit, marked.
+        {"a last group that returns keeps the exit past the else",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {IfTo(5, 55), Table(10, 1, {30}, 40), Stmt(32), GotoTo(35, 60), new Return(Opcodes::RETURN, 42, 1),
+                      Stmt(57), Stmt(62)});
+         },
+         -1, -1, -1, "5 switch>@42+18{1@30:32 break@35; default@40:42} 57 62"},
+        // ... default: continue; (a jump away from the switch and the else).
+        {"a last group that jumps beyond the exit keeps it",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {IfTo(5, 55), Table(10, 1, {30}, 40), Stmt(32), GotoTo(35, 60), Stmt(42), GotoTo(45, 70),
+                      Stmt(57), Stmt(62), Stmt(72)});
+         },
+         -1, -1, 75, "5 switch>@45+15{1@30:32 break@35; default@40:42 breaklabel->70} 57 62 72"},
         {"nothing follows",
          [](PtrList<Instruction>& l) { Fill(l, {Stmt(5), Lookup(10, {}, 20)}); }, -1, -1, 20,
          "5 switch@10+1{default@20:}"},
@@ -330,6 +353,63 @@ TEST(SwitchesTest, StatementsAreHandedToTheGroupsUpToTheExit)
         c.fill(list);
         EXPECT_EQ(model.Analyze(list, c.continueLow, c.continueHigh, c.afterOffset).Thrown(), "<no throw>") << c.name;
         EXPECT_EQ(Shape(list), c.expected) << c.name;
+    }
+}
+
+// A switch whose breaks go past the else of the if whose then-branch it
+// ends: the if-else that ends where they go takes it; any other if leaves
+// it before statements its breaks would run, and the method fails.
+TEST(SwitchesTest, ASwitchLeavingPastTheElseOnlyEndsAnIfElseEndingAtItsExit)
+{
+    struct Case {
+        const char* name;
+        std::function<void(PtrList<Instruction>&)> fill;
+        const char* thrown;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the if-else ends at the breaks' target",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {IfTo(5, 55), Table(10, 1, {30}, 40), Stmt(32), GotoTo(35, 60), new Return(Opcodes::RETURN, 42, 1),
+                      Stmt(57), Stmt(62)});
+         },
+         "<no throw>", "if@57+3{switch@42+18{1@30:32 break@35; default@40:42}}else{57} 62"},
+        {"a group that throws, the else two statements long",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {IfTo(5, 55), Table(10, 1, {30}, 40), Stmt(32), GotoTo(35, 60),
+                      new AThrow(Opcodes::ATHROW, 42, 1, new AConstNull(Opcodes::ACONST_NULL, 41, 1)), Stmt(56),
+                      Stmt(58), Stmt(62)});
+         },
+         "<no throw>", "if@58+2{switch@42+18{1@30:32 break@35; default@40:42}}else{56 58} 62"},
+        // The last group's goto leads past the breaks' target: a break out
+        // of a block around the if-else.
+        {"the last group leaving past the breaks' target",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {IfTo(5, 55), Table(10, 1, {30}, 40), Stmt(32), GotoTo(35, 60), Stmt(42), GotoTo(45, 62),
+                      Stmt(57), Stmt(60), Stmt(64)});
+         },
+         "<no throw>", "if@57+3{switch@45+15{1@30:32 break@35; default@40:42 breaklabel->62}}else{57} 60 64"},
+        // A jump from before the switch into the else makes the if-else end
+        // there: the breaks would run the else's rest.
+        {"an if-else that ends before the breaks' target",
+         [](PtrList<Instruction>& l) {
+             Fill(l, {IfTo(5, 55), IfTo(7, 57), Table(10, 1, {30}, 40), Stmt(32), GotoTo(35, 60),
+                      new Return(Opcodes::RETURN, 42, 1), Stmt(55), Stmt(57), Stmt(62)});
+         },
+         "Switch break past a statement entered from around it", ""},
+    };
+    for (const Case& c : cases) {
+        Model model;
+        PtrList<Instruction> list;
+        c.fill(list);
+        Structuring::LabelMap labels(128);
+        Outcome outcome = CaptureOutcome([&] {
+            Structuring::AnalyzeList({&model.classFile, model.method, &model.method->localVariables, &labels}, list,
+                                     ListContext{-1, -1, -1, -1, 70, -1, -1});
+        });
+        EXPECT_EQ(outcome.Thrown(), c.thrown) << c.name;
+        if (outcome.Thrown() == "<no throw>")
+            EXPECT_EQ(Shape(list), c.expected) << c.name;
     }
 }
 
@@ -445,10 +525,10 @@ TEST(SwitchesTest, SwitchesThatNoStatementCanStandForFailTheMethod)
              Fill(l, {IfTo(5, 55), Table(10, 1, {30}, 40), Stmt(32), GotoTo(35, 60), Stmt(42), Stmt(57), Stmt(62)});
          },
          100, "Switch break past a statement entered from around it"},
-        // The last group's goto leads elsewhere than the breaks.
-        {"a break past an entered statement, the last goto elsewhere",
+        // The last group's goto leads into the statements entered.
+        {"a break past an entered statement, the last goto into them",
          [](PtrList<Instruction>& l) {
-             Fill(l, {IfTo(5, 55), Table(10, 1, {30}, 40), Stmt(32), GotoTo(35, 60), Stmt(42), GotoTo(45, 62),
+             Fill(l, {IfTo(5, 55), Table(10, 1, {30}, 40), Stmt(32), GotoTo(35, 60), Stmt(42), GotoTo(45, 57),
                       Stmt(57), Stmt(60), Stmt(64)});
          },
          100, "Switch break past a statement entered from around it"},
