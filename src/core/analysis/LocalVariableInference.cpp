@@ -497,6 +497,8 @@ private:
     std::map<int, Instruction*> ternaryFirstValues;
     bool ternaryFirstValuesListed = false;
     bool TakesTwoReferenceTypes(Instruction* value, int storeOffset, wxString* commonArray, bool* initialised);
+    void ListTernaryFirstValues();
+    int NullSecondValueType(Instruction* value);
     wxString SuperClassOf(const wxString& descriptor) const;
     bool ReachesClass(const wxString& type, const wxString& target) const;
     wxString CommonArrayType(const wxString& a, const wxString& b) const;
@@ -1614,6 +1616,45 @@ void Analysis::CheckConditionalArrayUses()
     }
 }
 
+void Analysis::ListTernaryFirstValues()
+{
+    if (ternaryFirstValuesListed)
+        return;
+    ternaryFirstValuesListed = true;
+    for (unsigned int i = 0; i < all->count; i++) {
+        Instruction* node = all->items[i];
+        if (node->opcode == Opcodes::TERNARYOPSTORE && As<TernaryOpStore>(node)->objectref != nullptr)
+            ternaryFirstValues[As<TernaryOpStore>(node)->secondValueOffset] = As<TernaryOpStore>(node)->objectref;
+    }
+}
+
+// The type of a conditional expression whose second value is null, taken
+// from its first value (null goes into any reference type):
+//   astore a (ternary new int[] {1, 2} | null)  ->  int[] a = c ? new int[] {1, 2} : null
+// 0 when the value is no such second value or the first has no reference
+// type.
+int Analysis::NullSecondValueType(Instruction* value)
+{
+    if (value == nullptr || value->opcode != Opcodes::ACONST_NULL)
+        return 0;
+    ListTernaryFirstValues();
+    auto found = ternaryFirstValues.find(value->offset);
+    if (found == ternaryFirstValues.end() || found->second->opcode == Opcodes::ACONST_NULL)
+        return 0;
+    Instruction* first = found->second;
+    // A load of a local not typed yet gives Object, which says nothing.
+    Instruction* source = CopiedValue(first);
+    if (IsRefLoad(source)) {
+        LocalVariable* loaded = index.Find(SlotOf(source), source->offset);
+        if (loaded == nullptr || loaded->signatureIndex <= 0)
+            return 0;
+    }
+    wxString type = ValueSignature(first);
+    if (type.length() < 2 || (type[0] != wxT('L') && type[0] != wxT('[')))
+        return 0;
+    return SignatureIndex(type);
+}
+
 // Whether the stored value is the second value of a conditional expression
 // whose first value has another reference type: the local takes both
 //   astore m (ternary "s" | Integer.valueOf(i))  ->  Object m = i > 2 ? "s" : Integer.valueOf(i)
@@ -1625,14 +1666,7 @@ bool Analysis::TakesTwoReferenceTypes(Instruction* value, int storeOffset, wxStr
 {
     if (value == nullptr || value->opcode == Opcodes::ACONST_NULL)
         return false;
-    if (!ternaryFirstValuesListed) {
-        ternaryFirstValuesListed = true;
-        for (unsigned int i = 0; i < all->count; i++) {
-            Instruction* node = all->items[i];
-            if (node->opcode == Opcodes::TERNARYOPSTORE && As<TernaryOpStore>(node)->objectref != nullptr)
-                ternaryFirstValues[As<TernaryOpStore>(node)->secondValueOffset] = As<TernaryOpStore>(node)->objectref;
-        }
-    }
+    ListTernaryFirstValues();
     auto found = ternaryFirstValues.find(value->offset);
     // The conditional whose first value lies before the whole of a value
     // built in several steps (a created object, an array initialiser),
@@ -1708,6 +1742,8 @@ void Analysis::ReferenceStore(int slot, Instruction* store)
     int offset = store->offset;
     LocalVariable* e = Before(slot, offset);
     int s = SignatureIndex(ValueSignature(value));
+    if (int firstType = NullSecondValueType(value))
+        s = firstType;
     wxString commonArray;
     bool initialised = false;
     if (TakesTwoReferenceTypes(value, store->offset, &commonArray, &initialised)) {

@@ -344,6 +344,22 @@ Instruction* InitCandidate(const JumpIndex::Jumps& targets, PtrList<Instruction>
     return init;
 }
 
+// Whether a jump from outside the loop [loopStart, testOffset] lands on the
+// test, in (low, testOffset], besides the entry jump at entrySource.
+bool EntersTestPastInit(const JumpIndex::Jumps& targets, long long low, int testOffset, long long loopStart,
+                        int entrySource)
+{
+    for (const JumpIndex::Jumps::Jump* at = targets.LowerBound(low + 1);
+         at != targets.end() && at->target <= testOffset; at++) {
+        if (at->source == entrySource)
+            continue;
+        if (at->source >= loopStart && at->source <= testOffset)
+            continue;
+        return true;
+    }
+    return false;
+}
+
 // The entry jump of a loop: the nearest statement before `end` (a jump or a
 // block) that lands in (low, high]; -1 when there is none.
 int FindEntry(const JumpIndex::Jumps& targets, PtrList<Instruction>& list, unsigned int end, long long low,
@@ -1022,6 +1038,11 @@ int BuildLoopClosedByBranch(const Structuring::MethodState& state, const ListCon
         }
     }
     Instruction* init = position > 0 ? InitCandidate(*targets, list, position - 1, loopStart, qOffset) : nullptr;
+    // The loop is entered at its test: a jump from outside the loop to the
+    // test other than the entry goto enters it without running the init
+    // (ecj: if (c) { ...; i = 1; } for (; i < n; i++) ...).
+    if (init != nullptr && EntersTestPastInit(*targets, entryLow, qOffset, loopStart, entryOffset))
+        init = nullptr;
     Instruction* inc = body.count > 0 ? body.items[body.count - 1] : nullptr;
     Instruction* other = body.count > 1 ? body.items[body.count - 2] : nullptr;
     if (inc != nullptr &&

@@ -142,7 +142,7 @@ const Row rows[] = {
     {"nog", "RefLocals", "nullOrString(Z)I",
      R"(first local: 1
 0 [0,24) paramBoolean Z
-1 [10,20) localObject Ljava/lang/Object;
+1 [10,20) str Ljava/lang/String;
 )"},
     {"nog", "RefLocals", "reuse(I)Ljava/lang/String;",
      R"(first local: 1
