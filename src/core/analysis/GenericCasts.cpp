@@ -2422,6 +2422,34 @@ void CastOnOutsideReceiver(Context& context, InvokeNoStaticInstruction* call, co
     }
 }
 
+// Whether a raw cast among the call's arguments, which makes the call
+// unchecked, changes the type of its result: a reference result other than
+// the one a Signature of the request gives as its own erasure.
+bool UncheckedCallErasesResult(Context& context, InvokeInstruction* invoke)
+{
+    ConstantPool* constants = context.constants;
+    const wxString& descriptor = constants->GetConstantUtf8(
+        constants->GetConstantNameAndType(constants->GetConstantMethodref(invoke->index)->nameAndTypeIndex)->descriptorIndex);
+    wxString returned = TypeSignatureUtil::GetReturnedSignature(descriptor);
+    if (returned.empty() || (returned[0] != wxT('L') && returned[0] != wxT('[')))
+        return false;
+    ClassFile* owner = nullptr;
+    Method* method = RequestMethod(context, invoke->index, owner);
+    wxString signature = method == nullptr ? wxString() : SignatureIn(owner, method->attributes);
+    return signature.empty() || ReturnedType(signature) != returned || signature.find(wxT("^T")) != wxString::npos;
+}
+
+// A call on a receiver whose text type gives the method's parameters their
+// types: javac checks nothing where only the type arguments differ, so the
+// text puts back the casts the source wrote for generics. Besides the
+// variable and wildcard shapes below, a value of another parameterisation
+// of the class the parameter takes goes through a cast
+// (CastToOtherParameterisation), since the erasures agree and no checkcast
+// is left of the source's cast through a wildcard type:
+//   invokeinterface add (this.stages, s)  ->  this.stages.add((Stage) s)
+//       (List<Stage<Object, Object>> stages; Stage<? super O, ? extends N> s)
+// The raw cast is written only where it cannot change the method called
+// (the only one of its name) nor the type of its result.
 void CastOnWildcardReceiver(Context& context, InvokeInstruction* invoke)
 {
     if (invoke->opcode != Opcodes::INVOKEVIRTUAL && invoke->opcode != Opcodes::INVOKEINTERFACE)
@@ -2449,7 +2477,9 @@ void CastOnWildcardReceiver(Context& context, InvokeInstruction* invoke)
         return;
     std::vector<int> indexes;
     bool sole = false;
-    if (!ParameterVariables(context, invoke, arguments.size(), indexes, sole)) {
+    // Whether the parameters are known to be the receiver's variables.
+    bool known = ParameterVariables(context, invoke, arguments.size(), indexes, sole);
+    if (!known) {
         // A method outside the request: only the "? super Y" of a receiver
         // whose every such wildcard names the one Y can be what an Object
         // parameter takes, and a Y takes an Object parameter too.
@@ -2471,6 +2501,7 @@ void CastOnWildcardReceiver(Context& context, InvokeInstruction* invoke)
     }
     bool rawReceiver = false;
     std::vector<std::pair<unsigned int, wxString>> casts;
+    std::vector<std::pair<unsigned int, wxString>> parameterisations;
     for (unsigned int i = 0; i < invoke->args.count; i++) {
         Instruction* value = invoke->args.items[i];
         if (indexes[i] < 0 || value == nullptr)
@@ -2501,6 +2532,10 @@ void CastOnWildcardReceiver(Context& context, InvokeInstruction* invoke)
         else if (valueType != taken && IsBoundOfVariable(context, valueType, taken) &&
                  descriptor == wxT("Ljava/lang/Object;"))
             casts.emplace_back(i, taken);
+        else if (known && valueType != taken && !valueType.empty() &&
+                 TypeSignatureUtil::StripArrayDimensions(taken).StartsWith(wxT("L")) &&
+                 taken.find(wxT('<')) != wxString::npos && VariablesInScope(taken, context.typeVariables))
+            parameterisations.emplace_back(i, taken);
     }
     if (rawReceiver) {
         // Only the raw type's one method of the name is surely the bytecode's.
@@ -2518,6 +2553,17 @@ void CastOnWildcardReceiver(Context& context, InvokeInstruction* invoke)
         typed->genericIndex = constants->AddConstantUtf8(cast.second);
         invoke->args.items[cast.first] = typed;
     }
+    if (parameterisations.empty())
+        return;
+    context.rawCastErases = !sole || UncheckedCallErasesResult(context, invoke);
+    for (const auto& parameterisation : parameterisations) {
+        Instruction** slot = &invoke->args.items[parameterisation.first];
+        const wxString& target = parameterisation.second;
+        wxString erasure = target.Left(TypeSignatureUtil::CountArrayDimensions(target)) +
+                           EraseClassType(TypeSignatureUtil::StripArrayDimensions(target));
+        CastToOtherParameterisation(context, slot, target, erasure, TypeInText(context, *slot));
+    }
+    context.rawCastErases = false;
 }
 
 // throw t, where the method throws one type variable and t has the erased
