@@ -2825,9 +2825,10 @@ const unsigned int kMaxStoredArms = 8;
 // gathered them (the trees are not changed in between).
 // A local the LocalVariableTable records keeps the type it was declared with
 // (DeclaredWithoutGenericType).
-void TypeLocalsFromStores(Context& context, const std::vector<StoreInstruction*>& stores,
-                          const std::set<const LocalVariable*>& declared)
+std::set<LocalVariable*> TypeLocalsFromStores(Context& context, const std::vector<StoreInstruction*>& stores,
+                                              const std::set<const LocalVariable*>& declared)
 {
+    std::set<LocalVariable*> typedLocals;
     std::map<LocalVariable*, wxString> types;
     std::vector<std::pair<LocalVariable*, Instruction*>> onItself;
     // Notes one value stored to the variable; each arm of a conditional
@@ -2890,6 +2891,157 @@ void TypeLocalsFromStores(Context& context, const std::vector<StoreInstruction*>
                 break;
             }
         }
+        if (variable->genericSignatureIndex != 0)
+            typedLocals.insert(variable);
+    }
+    return typedLocals;
+}
+
+// The generic type of a member read on a value of the class `owner` names
+// (a field's type, a method's result), from the Signatures of the request;
+// `known` is cleared where the member is not the class's own one of the
+// request or is a generic method.
+wxString OwnMemberType(Context& context, Instruction* read, const wxString& owner, bool& known)
+{
+    ConstantPool* constants = context.constants;
+    known = false;
+    if (read->opcode == Opcodes::GETFIELD) {
+        ConstantFieldref* fieldref = constants->GetConstantFieldref(As<GetField>(read)->index);
+        if (constants->GetConstantClassName(fieldref->classIndex) != owner)
+            return wxString();
+        ClassFile* holder = context.classFile->FindInRequest(owner);
+        const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(fieldref->nameAndTypeIndex);
+        const wxString& descriptor = constants->GetConstantUtf8(nameAndType->descriptorIndex);
+        Field* field = holder == nullptr ? nullptr : holder->GetField(constants->GetConstantUtf8(nameAndType->nameIndex), descriptor);
+        if (field == nullptr)
+            return wxString();
+        known = true;
+        wxString signature = SignatureIn(holder, field->attributes);
+        return signature.empty() ? descriptor : signature;
+    }
+    ConstantMethodref* methodref = constants->GetConstantMethodref(As<InvokeInstruction>(read)->index);
+    if (constants->GetConstantClassName(methodref->classIndex) != owner)
+        return wxString();
+    ClassFile* holder = nullptr;
+    Method* method = RequestMethod(context, As<InvokeInstruction>(read)->index, holder);
+    if (method == nullptr || holder == nullptr || holder->thisClassName != owner)
+        return wxString();
+    wxString signature = SignatureIn(holder, method->attributes);
+    if (!signature.empty() && signature[0] == wxT('<'))
+        return wxString();
+    known = true;
+    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
+    return signature.empty() ? TypeSignatureUtil::GetReturnedSignature(constants->GetConstantUtf8(nameAndType->descriptorIndex))
+                             : ReturnedType(signature);
+}
+
+// How a member type reads through a value whose type has wildcards for the
+// class's variables in `wild`: 0 when it names none of the class's
+// variables (nor any type argument), 1 when it is one of them or a class
+// type whose every argument is one of them (T value, Class<T> type), -1
+// otherwise (the raw type would erase more than the capture hides).
+int WildcardMemberShape(const wxString& type, const std::set<wxString>& wild)
+{
+    if (type.find(wxT('<')) == wxString::npos) {
+        if (type.length() > 2 && type[0] == wxT('T') && type.Last() == wxT(';'))
+            return wild.count(type.Mid(1, type.length() - 2)) != 0 ? 1 : -1;
+        return type.find(wxT("[T")) == wxString::npos ? 0 : -1;
+    }
+    wxString erased;
+    std::vector<wxString> arguments;
+    if (!SplitClassType(type, erased, arguments) || arguments.empty())
+        return -1;
+    for (const wxString& argument : arguments) {
+        if (argument.length() < 3 || argument[0] != wxT('T') || argument.Last() != wxT(';') ||
+            wild.count(argument.Mid(1, argument.length() - 2)) == 0)
+            return -1;
+    }
+    return 1;
+}
+
+// Without a LocalVariableTypeTable: a local TypeLocalsFromStores typed with
+// a class of the request that has a wildcard for some of its variables
+// (Pair<?> from the Signature of pick) is declared raw again where one
+// statement reads two members of it of the wildcard's variable: each read
+// captures the wildcard anew, so values that agree in the bytecode (a
+// Class<T> and a T given to one call) no longer agree in the text, while
+// through the raw local the calls are unchecked, as the source wrote them:
+//   Pair<?> pair = pick(i); sink(pair.type).put(pair.value)  ->  Pair pair = pick(i); ...
+// Only where every use of the local is such a member read (or one whose
+// type names no variable): the raw type then erases nothing the capture
+// left known.
+void KeepDoubleCapturesRaw(Context& context, PtrList<Instruction>& statements, const std::set<LocalVariable*>& typedLocals)
+{
+    struct Reads {
+        std::set<wxString> wild;
+        wxString owner;
+        bool rejected = false;
+        bool twice = false;
+    };
+    std::map<LocalVariable*, Reads> candidates;
+    for (LocalVariable* variable : typedLocals) {
+        wxString type = SignatureRules::GenericOfLocalVariable(context.constants, variable);
+        wxString erased;
+        std::vector<wxString> arguments;
+        if (!SplitClassType(type, erased, arguments) || arguments.empty())
+            continue;
+        ClassFile* owner = context.classFile->FindInRequest(erased.Mid(1, erased.length() - 2));
+        std::vector<wxString> parameters =
+            owner == nullptr ? std::vector<wxString>() : OrderedTypeParameters(SignatureIn(owner, owner->attributes));
+        if (parameters.size() != arguments.size())
+            continue;
+        Reads reads;
+        reads.owner = erased.Mid(1, erased.length() - 2);
+        for (size_t i = 0; i < arguments.size(); i++) {
+            if (IsWildcard(arguments[i]))
+                reads.wild.insert(parameters[i]);
+        }
+        if (!reads.wild.empty())
+            candidates[variable] = reads;
+    }
+    if (candidates.empty())
+        return;
+    for (unsigned int s = 0; s < statements.count; s++) {
+        std::map<LocalVariable*, unsigned int> capturing;
+        std::set<Instruction*> receivers;
+        TreeWalk walk(statements.items[s]);
+        TreeWalk::Entry entry;
+        while (walk.Pop(entry)) {
+            Instruction* node = *entry.slot;
+            if (node == nullptr)
+                continue;
+            walk.PushChildren(entry);
+            Instruction* objectref = nullptr;
+            if (node->opcode == Opcodes::GETFIELD)
+                objectref = As<GetField>(node)->objectref;
+            else if (node->opcode == Opcodes::INVOKEVIRTUAL || node->opcode == Opcodes::INVOKEINTERFACE)
+                objectref = As<InvokeNoStaticInstruction>(node)->objectref;
+            if (objectref != nullptr && objectref->opcode == Opcodes::ALOAD) {
+                LocalVariable* variable =
+                    context.index->Find(static_cast<int>(As<LoadInstruction>(objectref)->index), objectref->offset);
+                auto found = candidates.find(variable);
+                if (found != candidates.end()) {
+                    receivers.insert(objectref);
+                    bool known = false;
+                    wxString member = OwnMemberType(context, node, found->second.owner, known);
+                    int shape = known ? WildcardMemberShape(member, found->second.wild) : -1;
+                    if (shape < 0)
+                        found->second.rejected = true;
+                    else if (shape > 0 && ++capturing[variable] >= 2)
+                        found->second.twice = true;
+                }
+            }
+            if (node->opcode == Opcodes::ALOAD && receivers.count(node) == 0) {
+                auto found = candidates.find(
+                    context.index->Find(static_cast<int>(As<LoadInstruction>(node)->index), node->offset));
+                if (found != candidates.end())
+                    found->second.rejected = true;
+            }
+        }
+    }
+    for (auto& candidate : candidates) {
+        if (candidate.second.twice && !candidate.second.rejected)
+            candidate.first->genericSignatureIndex = 0;
     }
 }
 
@@ -3263,7 +3415,7 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
     std::vector<StoreInstruction*> stores;
     std::set<const LocalVariable*> declared = DeclaredWithoutGenericType(method);
     bool forEachLoops = TypeForEachVariables(context, statements, stores, declared);
-    TypeLocalsFromStores(context, stores, declared);
+    KeepDoubleCapturesRaw(context, statements, TypeLocalsFromStores(context, stores, declared));
     if (forEachLoops)
         CastForEachValues(context, statements);
     wxString descriptor = constants->GetConstantUtf8(method->descriptorIndex);
