@@ -2422,6 +2422,34 @@ void CastOnOutsideReceiver(Context& context, InvokeNoStaticInstruction* call, co
     }
 }
 
+// Whether a raw cast among the call's arguments, which makes the call
+// unchecked, changes the type of its result: a reference result other than
+// the one a Signature of the request gives as its own erasure.
+bool UncheckedCallErasesResult(Context& context, InvokeInstruction* invoke)
+{
+    ConstantPool* constants = context.constants;
+    const wxString& descriptor = constants->GetConstantUtf8(
+        constants->GetConstantNameAndType(constants->GetConstantMethodref(invoke->index)->nameAndTypeIndex)->descriptorIndex);
+    wxString returned = TypeSignatureUtil::GetReturnedSignature(descriptor);
+    if (returned.empty() || (returned[0] != wxT('L') && returned[0] != wxT('[')))
+        return false;
+    ClassFile* owner = nullptr;
+    Method* method = RequestMethod(context, invoke->index, owner);
+    wxString signature = method == nullptr ? wxString() : SignatureIn(owner, method->attributes);
+    return signature.empty() || ReturnedType(signature) != returned || signature.find(wxT("^T")) != wxString::npos;
+}
+
+// A call on a receiver whose text type gives the method's parameters their
+// types: javac checks nothing where only the type arguments differ, so the
+// text puts back the casts the source wrote for generics. Besides the
+// variable and wildcard shapes below, a value of another parameterisation
+// of the class the parameter takes goes through a cast
+// (CastToOtherParameterisation), since the erasures agree and no checkcast
+// is left of the source's cast through a wildcard type:
+//   invokeinterface add (this.stages, s)  ->  this.stages.add((Stage) s)
+//       (List<Stage<Object, Object>> stages; Stage<? super O, ? extends N> s)
+// The raw cast is written only where it cannot change the method called
+// (the only one of its name) nor the type of its result.
 void CastOnWildcardReceiver(Context& context, InvokeInstruction* invoke)
 {
     if (invoke->opcode != Opcodes::INVOKEVIRTUAL && invoke->opcode != Opcodes::INVOKEINTERFACE)
@@ -2449,7 +2477,9 @@ void CastOnWildcardReceiver(Context& context, InvokeInstruction* invoke)
         return;
     std::vector<int> indexes;
     bool sole = false;
-    if (!ParameterVariables(context, invoke, arguments.size(), indexes, sole)) {
+    // Whether the parameters are known to be the receiver's variables.
+    bool known = ParameterVariables(context, invoke, arguments.size(), indexes, sole);
+    if (!known) {
         // A method outside the request: only the "? super Y" of a receiver
         // whose every such wildcard names the one Y can be what an Object
         // parameter takes, and a Y takes an Object parameter too.
@@ -2471,6 +2501,7 @@ void CastOnWildcardReceiver(Context& context, InvokeInstruction* invoke)
     }
     bool rawReceiver = false;
     std::vector<std::pair<unsigned int, wxString>> casts;
+    std::vector<std::pair<unsigned int, wxString>> parameterisations;
     for (unsigned int i = 0; i < invoke->args.count; i++) {
         Instruction* value = invoke->args.items[i];
         if (indexes[i] < 0 || value == nullptr)
@@ -2501,6 +2532,10 @@ void CastOnWildcardReceiver(Context& context, InvokeInstruction* invoke)
         else if (valueType != taken && IsBoundOfVariable(context, valueType, taken) &&
                  descriptor == wxT("Ljava/lang/Object;"))
             casts.emplace_back(i, taken);
+        else if (known && valueType != taken && !valueType.empty() &&
+                 TypeSignatureUtil::StripArrayDimensions(taken).StartsWith(wxT("L")) &&
+                 taken.find(wxT('<')) != wxString::npos && VariablesInScope(taken, context.typeVariables))
+            parameterisations.emplace_back(i, taken);
     }
     if (rawReceiver) {
         // Only the raw type's one method of the name is surely the bytecode's.
@@ -2518,6 +2553,17 @@ void CastOnWildcardReceiver(Context& context, InvokeInstruction* invoke)
         typed->genericIndex = constants->AddConstantUtf8(cast.second);
         invoke->args.items[cast.first] = typed;
     }
+    if (parameterisations.empty())
+        return;
+    context.rawCastErases = !sole || UncheckedCallErasesResult(context, invoke);
+    for (const auto& parameterisation : parameterisations) {
+        Instruction** slot = &invoke->args.items[parameterisation.first];
+        const wxString& target = parameterisation.second;
+        wxString erasure = target.Left(TypeSignatureUtil::CountArrayDimensions(target)) +
+                           EraseClassType(TypeSignatureUtil::StripArrayDimensions(target));
+        CastToOtherParameterisation(context, slot, target, erasure, TypeInText(context, *slot));
+    }
+    context.rawCastErases = false;
 }
 
 // throw t, where the method throws one type variable and t has the erased
@@ -2779,9 +2825,10 @@ const unsigned int kMaxStoredArms = 8;
 // gathered them (the trees are not changed in between).
 // A local the LocalVariableTable records keeps the type it was declared with
 // (DeclaredWithoutGenericType).
-void TypeLocalsFromStores(Context& context, const std::vector<StoreInstruction*>& stores,
-                          const std::set<const LocalVariable*>& declared)
+std::set<LocalVariable*> TypeLocalsFromStores(Context& context, const std::vector<StoreInstruction*>& stores,
+                                              const std::set<const LocalVariable*>& declared)
 {
+    std::set<LocalVariable*> typedLocals;
     std::map<LocalVariable*, wxString> types;
     std::vector<std::pair<LocalVariable*, Instruction*>> onItself;
     // Notes one value stored to the variable; each arm of a conditional
@@ -2844,6 +2891,157 @@ void TypeLocalsFromStores(Context& context, const std::vector<StoreInstruction*>
                 break;
             }
         }
+        if (variable->genericSignatureIndex != 0)
+            typedLocals.insert(variable);
+    }
+    return typedLocals;
+}
+
+// The generic type of a member read on a value of the class `owner` names
+// (a field's type, a method's result), from the Signatures of the request;
+// `known` is cleared where the member is not the class's own one of the
+// request or is a generic method.
+wxString OwnMemberType(Context& context, Instruction* read, const wxString& owner, bool& known)
+{
+    ConstantPool* constants = context.constants;
+    known = false;
+    if (read->opcode == Opcodes::GETFIELD) {
+        ConstantFieldref* fieldref = constants->GetConstantFieldref(As<GetField>(read)->index);
+        if (constants->GetConstantClassName(fieldref->classIndex) != owner)
+            return wxString();
+        ClassFile* holder = context.classFile->FindInRequest(owner);
+        const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(fieldref->nameAndTypeIndex);
+        const wxString& descriptor = constants->GetConstantUtf8(nameAndType->descriptorIndex);
+        Field* field = holder == nullptr ? nullptr : holder->GetField(constants->GetConstantUtf8(nameAndType->nameIndex), descriptor);
+        if (field == nullptr)
+            return wxString();
+        known = true;
+        wxString signature = SignatureIn(holder, field->attributes);
+        return signature.empty() ? descriptor : signature;
+    }
+    ConstantMethodref* methodref = constants->GetConstantMethodref(As<InvokeInstruction>(read)->index);
+    if (constants->GetConstantClassName(methodref->classIndex) != owner)
+        return wxString();
+    ClassFile* holder = nullptr;
+    Method* method = RequestMethod(context, As<InvokeInstruction>(read)->index, holder);
+    if (method == nullptr || holder == nullptr || holder->thisClassName != owner)
+        return wxString();
+    wxString signature = SignatureIn(holder, method->attributes);
+    if (!signature.empty() && signature[0] == wxT('<'))
+        return wxString();
+    known = true;
+    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
+    return signature.empty() ? TypeSignatureUtil::GetReturnedSignature(constants->GetConstantUtf8(nameAndType->descriptorIndex))
+                             : ReturnedType(signature);
+}
+
+// How a member type reads through a value whose type has wildcards for the
+// class's variables in `wild`: 0 when it names none of the class's
+// variables (nor any type argument), 1 when it is one of them or a class
+// type whose every argument is one of them (T value, Class<T> type), -1
+// otherwise (the raw type would erase more than the capture hides).
+int WildcardMemberShape(const wxString& type, const std::set<wxString>& wild)
+{
+    if (type.find(wxT('<')) == wxString::npos) {
+        if (type.length() > 2 && type[0] == wxT('T') && type.Last() == wxT(';'))
+            return wild.count(type.Mid(1, type.length() - 2)) != 0 ? 1 : -1;
+        return type.find(wxT("[T")) == wxString::npos ? 0 : -1;
+    }
+    wxString erased;
+    std::vector<wxString> arguments;
+    if (!SplitClassType(type, erased, arguments) || arguments.empty())
+        return -1;
+    for (const wxString& argument : arguments) {
+        if (argument.length() < 3 || argument[0] != wxT('T') || argument.Last() != wxT(';') ||
+            wild.count(argument.Mid(1, argument.length() - 2)) == 0)
+            return -1;
+    }
+    return 1;
+}
+
+// Without a LocalVariableTypeTable: a local TypeLocalsFromStores typed with
+// a class of the request that has a wildcard for some of its variables
+// (Pair<?> from the Signature of pick) is declared raw again where one
+// statement reads two members of it of the wildcard's variable: each read
+// captures the wildcard anew, so values that agree in the bytecode (a
+// Class<T> and a T given to one call) no longer agree in the text, while
+// through the raw local the calls are unchecked, as the source wrote them:
+//   Pair<?> pair = pick(i); sink(pair.type).put(pair.value)  ->  Pair pair = pick(i); ...
+// Only where every use of the local is such a member read (or one whose
+// type names no variable): the raw type then erases nothing the capture
+// left known.
+void KeepDoubleCapturesRaw(Context& context, PtrList<Instruction>& statements, const std::set<LocalVariable*>& typedLocals)
+{
+    struct Reads {
+        std::set<wxString> wild;
+        wxString owner;
+        bool rejected = false;
+        bool twice = false;
+    };
+    std::map<LocalVariable*, Reads> candidates;
+    for (LocalVariable* variable : typedLocals) {
+        wxString type = SignatureRules::GenericOfLocalVariable(context.constants, variable);
+        wxString erased;
+        std::vector<wxString> arguments;
+        if (!SplitClassType(type, erased, arguments) || arguments.empty())
+            continue;
+        ClassFile* owner = context.classFile->FindInRequest(erased.Mid(1, erased.length() - 2));
+        std::vector<wxString> parameters =
+            owner == nullptr ? std::vector<wxString>() : OrderedTypeParameters(SignatureIn(owner, owner->attributes));
+        if (parameters.size() != arguments.size())
+            continue;
+        Reads reads;
+        reads.owner = erased.Mid(1, erased.length() - 2);
+        for (size_t i = 0; i < arguments.size(); i++) {
+            if (IsWildcard(arguments[i]))
+                reads.wild.insert(parameters[i]);
+        }
+        if (!reads.wild.empty())
+            candidates[variable] = reads;
+    }
+    if (candidates.empty())
+        return;
+    for (unsigned int s = 0; s < statements.count; s++) {
+        std::map<LocalVariable*, unsigned int> capturing;
+        std::set<Instruction*> receivers;
+        TreeWalk walk(statements.items[s]);
+        TreeWalk::Entry entry;
+        while (walk.Pop(entry)) {
+            Instruction* node = *entry.slot;
+            if (node == nullptr)
+                continue;
+            walk.PushChildren(entry);
+            Instruction* objectref = nullptr;
+            if (node->opcode == Opcodes::GETFIELD)
+                objectref = As<GetField>(node)->objectref;
+            else if (node->opcode == Opcodes::INVOKEVIRTUAL || node->opcode == Opcodes::INVOKEINTERFACE)
+                objectref = As<InvokeNoStaticInstruction>(node)->objectref;
+            if (objectref != nullptr && objectref->opcode == Opcodes::ALOAD) {
+                LocalVariable* variable =
+                    context.index->Find(static_cast<int>(As<LoadInstruction>(objectref)->index), objectref->offset);
+                auto found = candidates.find(variable);
+                if (found != candidates.end()) {
+                    receivers.insert(objectref);
+                    bool known = false;
+                    wxString member = OwnMemberType(context, node, found->second.owner, known);
+                    int shape = known ? WildcardMemberShape(member, found->second.wild) : -1;
+                    if (shape < 0)
+                        found->second.rejected = true;
+                    else if (shape > 0 && ++capturing[variable] >= 2)
+                        found->second.twice = true;
+                }
+            }
+            if (node->opcode == Opcodes::ALOAD && receivers.count(node) == 0) {
+                auto found = candidates.find(
+                    context.index->Find(static_cast<int>(As<LoadInstruction>(node)->index), node->offset));
+                if (found != candidates.end())
+                    found->second.rejected = true;
+            }
+        }
+    }
+    for (auto& candidate : candidates) {
+        if (candidate.second.twice && !candidate.second.rejected)
+            candidate.first->genericSignatureIndex = 0;
     }
 }
 
@@ -3217,7 +3415,7 @@ void ClassAnalysis::AddGenericCasts(ClassFile* classFile, Method* method, PtrLis
     std::vector<StoreInstruction*> stores;
     std::set<const LocalVariable*> declared = DeclaredWithoutGenericType(method);
     bool forEachLoops = TypeForEachVariables(context, statements, stores, declared);
-    TypeLocalsFromStores(context, stores, declared);
+    KeepDoubleCapturesRaw(context, statements, TypeLocalsFromStores(context, stores, declared));
     if (forEachLoops)
         CastForEachValues(context, statements);
     wxString descriptor = constants->GetConstantUtf8(method->descriptorIndex);
