@@ -1,11 +1,24 @@
 #include "core/classfile/ClassFile.h"
 #include "core/classfile/SimpleClassName.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/classfile/AttributeLookup.h"
 #include "core/util/Limits.h"
 #include "core/util/StringConstants.h"
+
+// Each method whose name is a Utf8 entry, as (hash of the name, slot),
+// sorted: the methods a name can match are one run of it, in slot order.
+struct ClassFile::MethodNames {
+    Method* const* items;
+    unsigned int size;
+    std::vector<std::pair<size_t, unsigned int>> byHash;
+};
 
 ClassFile::ClassFile()
     : Base(0), minorVersion(0), majorVersion(0), thisClassIndex(0), superClassIndex(0), interfaces(0),
@@ -219,11 +232,51 @@ Method* ClassFile::GetMethod(unsigned int nameIndex, unsigned int descriptorInde
     return nullptr;
 }
 
+namespace {
+
+size_t HashOfText(const wxString& text)
+{
+    return std::hash<std::wstring_view>()(std::wstring_view(text.wx_str(), text.length()));
+}
+
+// Below this many methods a search looks at every method.
+const unsigned int INDEXED_METHODS = 8;
+
+} // namespace
+
+
 Method* ClassFile::GetMethod(const wxString& name, const wxString& descriptor) const
 {
-    for (unsigned int i = methods.size; i-- > 0;) {
-        if (MemberMatches(constants, methods.items[i], name, descriptor))
-            return methods.items[i];
+    if (methods.size < INDEXED_METHODS) {
+        for (unsigned int i = methods.size; i-- > 0;) {
+            if (MemberMatches(constants, methods.items[i], name, descriptor))
+                return methods.items[i];
+        }
+        return nullptr;
+    }
+    if (methodNames == nullptr || methodNames->items != methods.items || methodNames->size != methods.size) {
+        std::unique_ptr<MethodNames> made(new MethodNames{methods.items, methods.size, {}});
+        made->byHash.reserve(methods.size);
+        for (unsigned int i = 0; i < methods.size; i++) {
+            const wxString* methodName =
+                methods.items[i] != nullptr ? Utf8At(constants, methods.items[i]->nameIndex) : nullptr;
+            if (methodName != nullptr)
+                made->byHash.emplace_back(HashOfText(*methodName), i);
+        }
+        std::sort(made->byHash.begin(), made->byHash.end());
+        methodNames = std::move(made);
+    }
+    // The same answer as the search from the last method: the run of the
+    // name's hash holds every method of that name, each one checked whole,
+    // from the highest slot down.
+    const std::vector<std::pair<size_t, unsigned int>>& byHash = methodNames->byHash;
+    size_t hash = HashOfText(name);
+    auto first = std::lower_bound(byHash.begin(), byHash.end(), std::make_pair(hash, 0u));
+    for (auto at = std::upper_bound(first, byHash.end(), std::make_pair(hash, ~0u)); at != first;) {
+        --at;
+        Method* method = methods.items[at->second];
+        if (MemberMatches(constants, method, name, descriptor))
+            return method;
     }
     return nullptr;
 }

@@ -1,6 +1,8 @@
 #ifndef ZQ_CORE_CLASSFILE_CLASSFILE_H
 #define ZQ_CORE_CLASSFILE_CLASSFILE_H
 
+#include <memory>
+
 #include <wx/string.h>
 
 #include "core/classfile/Accessor.h"
@@ -128,6 +130,8 @@ public:
     // NameAndType, searched from the last field; null when none.
     Field* GetFieldByNameAndType(const ConstantNameAndType* nameAndType) const;
     Method* GetMethod(unsigned int nameIndex, unsigned int descriptorIndex) const;
+    // Searches from the last method to the first, as above; a class with
+    // many methods looks up the ones of that name through MethodNames.
     Method* GetMethod(const wxString& name, const wxString& descriptor) const;
 
     // Registers an accessor (owned from now on), replacing and deleting one
@@ -140,6 +144,14 @@ public:
 
     // Members only the Mac flavour defines, declared beside their definitions.
     #include "core/extra/ClassFileExtras.inc"
+
+private:
+    // The methods by a hash of their name, made at the first search by name
+    // and descriptor of a class with many methods (the methods and their
+    // pool entries do not change after reading); made again when the method
+    // table is not the one it was made from.
+    struct MethodNames;
+    mutable std::unique_ptr<MethodNames> methodNames;
 };
 
 #endif

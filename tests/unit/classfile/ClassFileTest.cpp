@@ -1,5 +1,7 @@
 // The class model: derived names, member and inner-class lookups, the
 // accessor map and the outer-class link.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/classfile/ClassFile.h"
@@ -206,6 +208,51 @@ TEST(ClassFile, MembersAreSearchedFromTheEnd)
     m.cf.fields.SetSize(4);
     m.cf.fields.items[3] = broken;
     EXPECT_EQ(m.cf.GetField(wxT("x"), wxT("I")), f2);
+}
+
+// A class with many methods finds them by name through an index: the same
+// answers as the search from the end, with overloads, duplicates (the last
+// one), empty slots and names that are no text among them, and methods
+// added after a search.
+TEST(ClassFile, ManyMethodsAreSearchedFromTheEndToo)
+{
+    Model m(wxT("a/B"));
+    struct Row {
+        const wchar_t* name;
+        const wchar_t* descriptor;
+    } rows[] = {{L"run", L"()V"},  {L"run", L"(I)V"}, {L"get", L"()I"},  {L"run", L"()V"},
+                {L"set", L"(I)V"}, {L"get", L"()I"},  {L"a", L"()V"},    {L"b", L"()V"},
+                {L"run", L"(J)V"}, {L"c", L"()V"},    {L"get", L"(I)I"}, {L"", L"()V"}};
+    std::vector<Method*> added;
+    for (const Row& row : rows)
+        added.push_back(m.AddMethod(0, row.name, row.descriptor));
+    m.Init();
+    // An empty slot and a method whose name indexes no text.
+    unsigned int n = m.cf.methods.size;
+    m.cf.methods.SetSize(n + 2);
+    m.cf.methods.items[n] = nullptr;
+    m.cf.methods.items[n + 1] = new Method(0, 60000, added[0]->descriptorIndex);
+    // The search from the end, for comparison.
+    auto last = [&](const wxString& name, const wxString& descriptor) -> Method* {
+        for (unsigned int i = 0; i < sizeof(rows) / sizeof(rows[0]); i++) {
+            unsigned int k = sizeof(rows) / sizeof(rows[0]) - 1 - i;
+            if (name == rows[k].name && descriptor == rows[k].descriptor)
+                return added[k];
+        }
+        return nullptr;
+    };
+    const wchar_t* queries[][2] = {{L"run", L"()V"}, {L"run", L"(I)V"}, {L"run", L"(J)V"}, {L"get", L"()I"},
+                                   {L"get", L"(I)I"}, {L"set", L"(I)V"}, {L"", L"()V"},    {L"run", L"(Z)V"},
+                                   {L"stop", L"()V"}, {L"c", L"()V"},    {L"ru", L"()V"},   {L"runs", L"()V"}};
+    for (const auto& query : queries)
+        EXPECT_EQ(m.cf.GetMethod(query[0], query[1]), last(query[0], query[1])) << query[0] << query[1];
+    EXPECT_EQ(m.cf.GetMethod(wxT("run"), wxT("()V")), added[3]);
+    EXPECT_EQ(m.cf.GetMethod(wxT("get"), wxT("()I")), added[5]);
+    // A method added after a search is found by the next one.
+    Method* later = m.AddMethod(0, wxT("run"), wxT("()V"));
+    EXPECT_EQ(m.cf.GetMethod(wxT("run"), wxT("()V")), later);
+    Method* fresh = m.AddMethod(0, wxT("stop"), wxT("()V"));
+    EXPECT_EQ(m.cf.GetMethod(wxT("stop"), wxT("()V")), fresh);
 }
 
 TEST(ClassFile, AccessorsAreKeptByNameThenDescriptor)
