@@ -373,6 +373,12 @@ void Structuring::AggregateCodeExceptions(Method* method, PtrList<Instruction>& 
     for (unsigned int position = output.count; position-- > 0;) {
         FastCodeException* e = output.items[position];
         FastAggregatedCodeException* finallyHandler = handlers.Find(e->finallyFromOffset);
+        if (finallyHandler != nullptr && finallyHandler->catchType == 0) {
+            for (unsigned int r = 0; r < finallyHandler->ranges.count; r++) {
+                e->finallyRanges.Add(finallyHandler->ranges.items[r]->startPc);
+                e->finallyRanges.Add(finallyHandler->ranges.items[r]->endPc);
+            }
+        }
         ClassifyTryPattern(statements, e, finallyHandler);
         if (e->type == LAYOUT_UNCLASSIFIED)
             ThrowUndefinedType();

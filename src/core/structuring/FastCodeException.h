@@ -100,6 +100,10 @@ public:
     // run after the finally code there, so the method holds only when the
     // resource try is rebuilt and takes them out.
     List<int> crossedClosings;
+    // The ranges [start, end) of the finally handler's table entries: the
+    // compilers leave a jump out of the try, with the finally copy before
+    // it, outside them. Empty without a finally handler.
+    List<int> finallyRanges;
 
     FastCodeException(int tryFromOffset, int tryToOffset, int maxOffset, unsigned char synchronized)
         : tryFromOffset(tryFromOffset), tryToOffset(tryToOffset), finallyFromOffset(-1), nbrFinally(0),

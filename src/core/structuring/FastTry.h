@@ -50,10 +50,14 @@ public:
     // The offset of the finally block's handler in the exception table, -1
     // without a finally block.
     int finallyHandler;
+    // The try body's first instruction when the body holds a continue to it
+    // (a loop's continue point) that the finally removal took out with its
+    // copy, -1 otherwise; the body then holds no loop back to that place.
+    int continuesToStart;
 
     FastTry(unsigned short opcode, int offset, unsigned short lineNumber, int branch)
         : FastList(opcode, offset, lineNumber, branch), finallyInstructions(nullptr), finallyEnd(-1),
-          finallyHandler(-1)
+          finallyHandler(-1), continuesToStart(-1)
     {
     }
     ~FastTry() override;

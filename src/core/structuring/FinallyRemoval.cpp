@@ -34,7 +34,8 @@ namespace {
 // an enclosing try's finally code (a catch-all handler of `enclosing`) may
 // stand between.
 void RemoveStatementsBeforeReturns(PtrList<Instruction>& list, PtrList<Instruction>& finallyList,
-                                   int fromOffset, int afterOffset, PtrList<Instruction>* enclosing);
+                                   int fromOffset, int afterOffset, PtrList<Instruction>* enclosing,
+                                   const List<int>* finallyRanges = nullptr);
 
 [[noreturn]] void ThrowUnexpected()
 {
@@ -809,6 +810,10 @@ struct Removal {
     // offset of its last instruction, so a jump to the start of the
     // statement after the construct may lie below `afterOffset`.
     int exitBound;
+    // The finally handler's ranges when the try body's continues to its
+    // first instruction leave it (see LeavesForStart); null when there are
+    // none, or when no jump outside the construct closes a loop there.
+    const List<int>* continueRanges;
 };
 
 // A final goto that only leads to where the construct continues anyway:
@@ -851,6 +856,23 @@ bool LeavesConstruct(Instruction* statement, int fromOffset, int afterOffset)
     return target < fromOffset || (afterOffset >= 0 && target >= afterOffset);
 }
 
+// A goto back to the list's first instruction (`start`) that no range of the
+// finally handler holds (`finallyRanges`, start/end pairs): the continue of
+// a loop whose continue point is the try's first instruction. The compilers
+// put such a jump, and the finally copy before it, outside the ranges; the
+// back jump of a loop at the start of the try body stays inside them.
+bool LeavesForStart(Instruction* statement, int start, const List<int>* finallyRanges)
+{
+    if (finallyRanges == nullptr || finallyRanges->count == 0 || !Is(statement, Opcodes::GOTO) ||
+        TargetOf(statement) != start)
+        return false;
+    for (unsigned int r = 0; r + 1 < finallyRanges->count; r += 2) {
+        if (finallyRanges->items[r] <= statement->offset && statement->offset < finallyRanges->items[r + 1])
+            return false;
+    }
+    return true;
+}
+
 // ecj ends every try and catch block with the jump, return or throw that
 // leaves it: a handler follows, which nothing falls into. Only a nested try
 // or synchronized statement may take that exit into its own jumps (the
@@ -883,6 +905,49 @@ void Flatten(PtrList<Instruction>& list, unsigned int first, unsigned int end, L
             }
         }
     }
+}
+
+// Whether the try body holds a continue to its first instruction (see
+// LeavesForStart). A body that holds one and also a jump to that
+// instruction inside the finally handler's ranges (a loop at the body's
+// start) fails the method: the jumps there cannot be told apart once the
+// copies are gone.
+bool ContinuesToStart(const Removal& removal)
+{
+    List<Instruction*> statements;
+    PtrList<Instruction>& body = removal.fastTry->instructions;
+    Flatten(body, 0, body.count, statements);
+    int start = removal.exception->tryFromOffset;
+    bool continues = false;
+    bool stays = false;
+    for (unsigned int i = 0; i < statements.count; i++) {
+        Instruction* statement = statements.items[i];
+        if (LeavesForStart(statement, start, &removal.exception->finallyRanges))
+            continues = true;
+        else if (IsJump(statement) && TargetOf(statement) == start)
+            stays = true;
+    }
+    if (continues && stays)
+        ThrowUnexpected();
+    return continues;
+}
+
+// Whether a jump of the list the try is built in (outside the construct)
+// goes back to the try's first instruction: the back jump of a loop around
+// the try. Without one the try is the whole loop, which never completes
+// normally, and its continues close a loop inside the try that keeps the
+// copies before them.
+bool LoopAroundStart(const Removal& removal)
+{
+    if (removal.enclosing == nullptr)
+        return false;
+    List<Instruction*> statements;
+    Flatten(*removal.enclosing, 0, removal.enclosing->count, statements);
+    for (unsigned int i = 0; i < statements.count; i++) {
+        if (IsJump(statements.items[i]) && TargetOf(statements.items[i]) == removal.exception->tryFromOffset)
+            return true;
+    }
+    return false;
 }
 
 // Deletes the final goto of each block whose end is the end of the list
@@ -1278,7 +1343,7 @@ void RetargetGotosIntoTryBody(const Removal& removal, PtrList<Instruction>& body
 void RemoveCopies(LocalVariables* localVariables, PtrList<Instruction>& list, PtrList<Instruction>& finallyList,
                   int fromOffset, int afterOffset, bool trailingCopy, PtrList<Instruction>* enclosing,
                   const OwnVariables* own, int trailingEnd, int listStart, List<int>* crossed,
-                  long long trailingThrough = -1)
+                  long long trailingThrough = -1, const List<int>* finallyRanges = nullptr)
 {
     std::vector<LocalVariable*> renamed;
     unsigned int count = finallyList.count;
@@ -1326,7 +1391,8 @@ void RemoveCopies(LocalVariables* localVariables, PtrList<Instruction>& list, Pt
                              EndsWithRenamedCopy(current, i, finallyList, *own, statement->offset, &scratch));
             }
             bool exit = op == Opcodes::RETURN || op == Opcodes::VALUERETURN || finalJump ||
-                        LeavesConstruct(statement, fromOffset, afterOffset);
+                        LeavesConstruct(statement, fromOffset, afterOffset) ||
+                        LeavesForStart(statement, fromOffset, finallyRanges);
             if (!exit)
                 continue;
             unsigned int below;
@@ -1603,7 +1669,7 @@ void RemoveType10(const Removal& removal)
         RemoveJavacNestedCopy(removal, fastTry->instructions, finallyList, own);
     RemoveCopies(removal.localVariables, fastTry->instructions, finallyList, from, removal.exitBound, exited,
                  removal.enclosing, &own, exited ? removal.exception->tryToOffset : -1, from,
-                 &removal.exception->crossedClosings, exited ? through : -1);
+                 &removal.exception->crossedClosings, exited ? through : -1, removal.continueRanges);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
         PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
         int* end = &removal.exception->catches.Get(c)->toOffset;
@@ -1634,7 +1700,8 @@ void RemoveType11(const Removal& removal)
     fastTry->finallyEnd = own.rethrowLoad;
     int from = removal.exception->tryFromOffset;
     RemoveCopies(removal.localVariables, fastTry->instructions, finallyList, from, removal.exitBound, false,
-                 removal.enclosing, &own, -1, from, &removal.exception->crossedClosings);
+                 removal.enclosing, &own, -1, from, &removal.exception->crossedClosings, -1,
+                 removal.continueRanges);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
         PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
         int start = removal.exception->catches.Get(c)->fromOffset;
@@ -1842,6 +1909,8 @@ void RemoveDiscardingHandler(const Removal& removal)
 {
     FastTry* fastTry = removal.fastTry;
     PtrList<Instruction>& finallyList = FinallyOf(fastTry);
+    if (LoopAroundStart(removal) && ContinuesToStart(removal))
+        ThrowUnexpected();
     long long start = static_cast<long long>(finallyList.Get(0)->offset) + 1;
     DeleteAt(finallyList, 0);
     if (finallyList.count == 0)
@@ -1877,7 +1946,7 @@ void RemoveType13(Removal& removal)
     RemoveExitGoto(removal, body, &removal.exception->tryToOffset);
     RemoveTailExitsToCopy(removal, body);
     RemoveStatementsBeforeReturns(body, finallyList, removal.exception->tryFromOffset,
-                                  removal.exitBound, removal.enclosing);
+                                  removal.exitBound, removal.enclosing, removal.continueRanges);
     if (copyStart >= 0)
         FinallyParts::RetargetJumps(body, rethrow, copyStart, store->offset);
     CheckNoJumpIntoFinally(fastTry, store->offset, removal.exitBound);
@@ -1908,7 +1977,8 @@ void RemoveType14(Removal& removal)
     RemoveExitGoto(removal, body, &exception->tryToOffset);
     RemoveTailExitsToCopy(removal, body);
     int from = exception->tryFromOffset;
-    RemoveStatementsBeforeReturns(body, finallyList, from, removal.exitBound, removal.enclosing);
+    RemoveStatementsBeforeReturns(body, finallyList, from, removal.exitBound, removal.enclosing,
+                                  removal.continueRanges);
     if (copyStart >= 0)
         FinallyParts::RetargetJumps(body, rethrow, copyStart, last + 1);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
@@ -1990,7 +2060,8 @@ namespace {
 // copies every enclosing finally before a return from an inner try); the
 // copies must be exact.
 void RemoveStatementsBeforeReturns(PtrList<Instruction>& list, PtrList<Instruction>& finallyList,
-                                   int fromOffset, int afterOffset, PtrList<Instruction>* enclosing)
+                                   int fromOffset, int afterOffset, PtrList<Instruction>* enclosing,
+                                   const List<int>* finallyRanges)
 {
     EnclosingHandlers handlers(enclosing);
     List<PtrList<Instruction>*> pending(8);
@@ -2002,7 +2073,8 @@ void RemoveStatementsBeforeReturns(PtrList<Instruction>& list, PtrList<Instructi
             if (AddNestedBodies(statement, pending))
                 continue;
             bool exit = Is(statement, Opcodes::RETURN) || Is(statement, Opcodes::VALUERETURN) ||
-                        LeavesConstruct(statement, fromOffset, afterOffset);
+                        LeavesConstruct(statement, fromOffset, afterOffset) ||
+                        LeavesForStart(statement, fromOffset, finallyRanges);
             if (!exit)
                 continue;
             unsigned int below;
@@ -2054,7 +2126,7 @@ void FinallyParts::RemoveFinallyInstructions(LocalVariables* localVariables, Fas
                        type == LAYOUT_JSR_AFTER_THROWING_TRY || type == LAYOUT_CATCHES_JSR ||
                        type == LAYOUT_JSR_BEFORE_EVERY_EXIT || type == LAYOUT_BACKWARD_JSR;
     Removal removal = {localVariables, exception, fastTry, returnOffset, exception->afterOffset, chainedTarget,
-                       -1, -1, subroutines, enclosing, exception->afterOffset};
+                       -1, -1, subroutines, enclosing, exception->afterOffset, nullptr};
     List<Instruction*> statements;
     Flatten(fastTry->instructions, 0, fastTry->instructions.count, statements);
     for (unsigned int c = 0; c < fastTry->catches.count; c++) {
@@ -2066,6 +2138,15 @@ void FinallyParts::RemoveFinallyInstructions(LocalVariables* localVariables, Fas
         Flatten(*finallyList, 0, finallyList->count, statements);
     if (statements.count > 0)
         removal.exitBound = static_cast<int>(std::min<long long>(HighestOffset(statements) + 1, INT_MAX));
+    // The inline layouts take a continue to the try's first instruction out
+    // with its copy; no other removal looks for one.
+    if (LoopAroundStart(removal) && ContinuesToStart(removal)) {
+        if (type != LAYOUT_INLINE_COPIES && type != LAYOUT_TRY_ENDS_IN_THROW && type != LAYOUT_COPY_AFTER_RETHROW &&
+            type != LAYOUT_CATCHES_COPY_AFTER_RETHROW)
+            ThrowUnexpected();
+        fastTry->continuesToStart = exception->tryFromOffset;
+        removal.continueRanges = &exception->finallyRanges;
+    }
     switch (exception->type) {
     case LAYOUT_CATCHES_ONLY:
         RemoveType1(removal);

@@ -252,7 +252,10 @@ void CheckCatchesStayOut(Instruction* statement, const ListContext& inner)
 // enclosing loop's continue interval, they are the back jumps of a loop at
 // the body's start: returns true, and the body is analysed without that
 // continue. Any other mix fails the method rather than run the finally code
-// on every turn of an inner loop (or skip it on a continue).
+// on every turn of an inner loop (or skip it on a continue). A body whose
+// continues to its first instruction the finally removal took out with
+// their copies (it refused a body that also holds a loop back there) keeps
+// them as continues: returns false.
 bool BodyHeadIsInnerLoop(const Method* method, Instruction* statement, const ListContext& inner)
 {
     if (statement->opcode != Opcodes::TRY)
@@ -273,6 +276,52 @@ bool BodyHeadIsInnerLoop(const Method* method, Instruction* statement, const Lis
                 head = current->offset;
             walk.PushChildren(node, all);
         }
+    }
+    // The continues to the body's first instruction, whose copies the
+    // finally removal took out, need the loop around the try to hold them;
+    // without it they would close a loop inside the try. A continue inside
+    // a loop of the body (between a back jump and its target) continues the
+    // loop around the try from an inner loop, which is not rebuilt here.
+    // Either fails the method.
+    if (fastTry->continuesToStart >= 0) {
+        long long start = fastTry->continuesToStart;
+        std::vector<long long> continues;
+        std::vector<std::pair<long long, long long>> loops;
+        List<PtrList<Instruction>*> pending(8);
+        pending.Add(&fastTry->instructions);
+        while (pending.count > 0) {
+            PtrList<Instruction>* body = pending.Remove(pending.count - 1);
+            for (unsigned int i = 0; i < body->count; i++) {
+                Instruction* current = body->items[i];
+                if (current == nullptr)
+                    continue;
+                if (StatementPredicates::IsJump(current->opcode)) {
+                    long long target = As<BranchInstruction>(current)->GetTarget();
+                    if (target == start)
+                        continues.push_back(current->offset);
+                    else if (target > start && target <= current->offset)
+                        loops.emplace_back(target, current->offset);
+                    continue;
+                }
+                ChildSlots::ForEachBody(current, [&pending](PtrList<Instruction>& nested, ChildRole) {
+                    pending.Add(&nested);
+                    return true;
+                });
+            }
+        }
+        if (!continues.empty() && (start != head || !inner.Continues(head)))
+            throw new UnexpectedInstructionException();
+        std::sort(continues.begin(), continues.end());
+        std::sort(loops.begin(), loops.end());
+        size_t next = 0;
+        long long reach = -1;
+        for (long long at : continues) {
+            for (; next < loops.size() && loops[next].first <= at; next++)
+                reach = std::max(reach, loops[next].second);
+            if (reach >= at)
+                throw new UnexpectedInstructionException();
+        }
+        return false;
     }
     if (head < 0 || !inner.Continues(head))
         return false;
