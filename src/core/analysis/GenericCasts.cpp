@@ -336,6 +336,37 @@ wxString FieldSignature(const Context& context, unsigned int fieldrefIndex)
     return constants->GetConstantUtf8(signature->signatureIndex);
 }
 
+// The enclosing class in scope whose member a reference of class
+// `classIndex` names, reached through Outer.this (the reference's class is
+// the one the Outer.this field names); else null.
+ClassFile* OuterScopeOf(const Context& context, Instruction* objectref, unsigned int classIndex)
+{
+    if (objectref == nullptr || objectref->opcode != Opcodes::OUTERCLASSTHIS)
+        return nullptr;
+    ConstantPool* constants = context.constants;
+    ConstantFieldref* outerThis = constants->GetConstantFieldref(As<GetStatic>(objectref)->index);
+    const wxString& owner = constants->GetConstantClassName(classIndex);
+    if (constants->GetConstantClassName(outerThis->classIndex) != owner)
+        return nullptr;
+    ClassFile* outer = nullptr;
+    for (ClassFile* scope : context.outerScopes) {
+        if (scope->thisClassName == owner)
+            outer = scope;
+    }
+    return outer;
+}
+
+// The text of a member's Signature attribute in its class's pool; else empty.
+wxString MemberSignature(ClassFile* owner, FieldOrMethod* member)
+{
+    if (member == nullptr)
+        return wxString();
+    AttributeSignature* signature = AttributeLookup::GetSignature(member->attributes);
+    if (signature == nullptr || !owner->constants.HasConstant(signature->signatureIndex, Constant::TAG_UTF8))
+        return wxString();
+    return owner->constants.GetConstantUtf8(signature->signatureIndex);
+}
+
 // The generic Signature of a field of an enclosing class whose type
 // variables are in scope, read or written through Outer.this; else empty.
 wxString OuterFieldSignature(const Context& context, Instruction* objectref, unsigned int fieldrefIndex)
@@ -344,26 +375,12 @@ wxString OuterFieldSignature(const Context& context, Instruction* objectref, uns
         return wxString();
     ConstantPool* constants = context.constants;
     ConstantFieldref* fieldref = constants->GetConstantFieldref(fieldrefIndex);
-    ConstantFieldref* outerThis = constants->GetConstantFieldref(As<GetStatic>(objectref)->index);
-    const wxString& owner = constants->GetConstantClassName(fieldref->classIndex);
-    if (constants->GetConstantClassName(outerThis->classIndex) != owner)
-        return wxString();
-    ClassFile* outer = nullptr;
-    for (ClassFile* scope : context.outerScopes) {
-        if (scope->thisClassName == owner)
-            outer = scope;
-    }
+    ClassFile* outer = OuterScopeOf(context, objectref, fieldref->classIndex);
     if (outer == nullptr)
         return wxString();
     const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(fieldref->nameAndTypeIndex);
-    Field* field = outer->GetField(constants->GetConstantUtf8(nameAndType->nameIndex),
-                                   constants->GetConstantUtf8(nameAndType->descriptorIndex));
-    if (field == nullptr)
-        return wxString();
-    AttributeSignature* signature = AttributeLookup::GetSignature(field->attributes);
-    if (signature == nullptr || !outer->constants.HasConstant(signature->signatureIndex, Constant::TAG_UTF8))
-        return wxString();
-    return outer->constants.GetConstantUtf8(signature->signatureIndex);
+    return MemberSignature(outer, outer->GetField(constants->GetConstantUtf8(nameAndType->nameIndex),
+                                                  constants->GetConstantUtf8(nameAndType->descriptorIndex)));
 }
 
 bool SplitClassType(const wxString& type, wxString& erased, std::vector<wxString>& arguments);
@@ -503,26 +520,12 @@ wxString OuterMethodSignature(const Context& context, Instruction* objectref, un
         return wxString();
     ConstantPool* constants = context.constants;
     ConstantMethodref* methodref = constants->GetConstantMethodref(methodrefIndex);
-    ConstantFieldref* outerThis = constants->GetConstantFieldref(As<GetStatic>(objectref)->index);
-    const wxString& owner = constants->GetConstantClassName(methodref->classIndex);
-    if (constants->GetConstantClassName(outerThis->classIndex) != owner)
-        return wxString();
-    ClassFile* outer = nullptr;
-    for (ClassFile* scope : context.outerScopes) {
-        if (scope->thisClassName == owner)
-            outer = scope;
-    }
+    ClassFile* outer = OuterScopeOf(context, objectref, methodref->classIndex);
     if (outer == nullptr)
         return wxString();
     const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
-    Method* method = outer->GetMethod(constants->GetConstantUtf8(nameAndType->nameIndex),
-                                      constants->GetConstantUtf8(nameAndType->descriptorIndex));
-    if (method == nullptr)
-        return wxString();
-    AttributeSignature* signature = AttributeLookup::GetSignature(method->attributes);
-    if (signature == nullptr || !outer->constants.HasConstant(signature->signatureIndex, Constant::TAG_UTF8))
-        return wxString();
-    return outer->constants.GetConstantUtf8(signature->signatureIndex);
+    return MemberSignature(outer, outer->GetMethod(constants->GetConstantUtf8(nameAndType->nameIndex),
+                                                   constants->GetConstantUtf8(nameAndType->descriptorIndex)));
 }
 
 // The returned type of a method Signature, without its throws part.

@@ -42,6 +42,25 @@ enum ChildRole : unsigned char {
     ROLE_FINALLY_BODY   // statements of a finally block (list)
 };
 
+// The slots a walk over built statements enters to reach their jumps: the
+// statement lists and the instruction that a jump, label or declaration
+// statement wraps. Expressions and the conditions of built statements hold
+// no jump of their own.
+inline bool LeadsToStatementJumps(ChildRole role)
+{
+    switch (role) {
+    case ROLE_BODY:
+    case ROLE_ELSE_BODY:
+    case ROLE_CASE_BODY:
+    case ROLE_CATCH_BODY:
+    case ROLE_FINALLY_BODY:
+    case ROLE_WRAPPED:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // One place that holds children: a single field (which may hold null), a
 // list or an array. The walkers read and replace children through it.
 struct ChildSlot {

@@ -174,19 +174,7 @@ int RunsOnAfter(Method* method, Instruction* lastStatement, int listEnd)
 bool JumpsInto(PtrList<Instruction>& block, unsigned int count, long long from, long long to, long long& lowest,
                long long& highest)
 {
-    auto accept = [](const ChildSlot& slot) {
-        switch (slot.role) {
-        case ROLE_BODY:
-        case ROLE_ELSE_BODY:
-        case ROLE_CASE_BODY:
-        case ROLE_CATCH_BODY:
-        case ROLE_FINALLY_BODY:
-        case ROLE_WRAPPED:
-            return true;
-        default:
-            return false;
-        }
-    };
+    auto accept = [](const ChildSlot& slot) { return LeadsToStatementJumps(slot.role); };
     bool found = false;
     auto note = [&](Instruction* jump) {
         long long target = TargetOf(jump);

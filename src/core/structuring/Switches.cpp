@@ -74,27 +74,16 @@ Instruction* StatementAt(PtrList<Instruction>& list, unsigned int index)
     return statement;
 }
 
-// Calls f(target) for every jump target among the statements [from, to) of
-// the list and in the bodies of the statements built there: gotos and
-// conditional branches (also those that break, continue and label
-// statements wrap) and the cases of switches not built yet. Expressions and
-// the conditions of built statements hold no jump of their own.
-template <typename F>
-void ForEachJumpTarget(PtrList<Instruction>& list, unsigned int from, unsigned int to, F&& f)
+// Calls onJump(jump) for every goto and conditional branch among the
+// statements [from, to) of the list and in the bodies of the statements
+// built there (also those that break, continue and label statements wrap),
+// and onCase(target) for every target of the switches not built yet.
+// Expressions and the conditions of built statements hold no jump of their
+// own.
+template <typename OnJump, typename OnCase>
+void ForEachJump(PtrList<Instruction>& list, unsigned int from, unsigned int to, OnJump&& onJump, OnCase&& onCase)
 {
-    auto accept = [](const ChildSlot& slot) {
-        switch (slot.role) {
-        case ROLE_BODY:
-        case ROLE_ELSE_BODY:
-        case ROLE_CASE_BODY:
-        case ROLE_CATCH_BODY:
-        case ROLE_FINALLY_BODY:
-        case ROLE_WRAPPED:
-            return true;
-        default:
-            return false;
-        }
-    };
+    auto accept = [](const ChildSlot& slot) { return LeadsToStatementJumps(slot.role); };
     for (unsigned int i = from; i < to && i < list.count; i++) {
         Instruction* statement = list.items[i];
         // Most statements are plain expressions: no walk for them.
@@ -109,18 +98,25 @@ void ForEachJumpTarget(PtrList<Instruction>& list, unsigned int from, unsigned i
             if (node == nullptr)
                 continue;
             if (IsJump(node->opcode)) {
-                f(As<BranchInstruction>(node)->GetTarget());
+                onJump(As<BranchInstruction>(node));
             } else if (node->opcode == Opcodes::TABLESWITCH || node->opcode == Opcodes::LOOKUPSWITCH) {
                 Switch* raw = As<Switch>(node);
                 long long base = raw->offset;
-                f(base + raw->defaultOffset);
+                onCase(base + raw->defaultOffset);
                 for (unsigned int k = 0; k < raw->offsets.size; k++)
-                    f(base + raw->offsets.items[k]);
+                    onCase(base + raw->offsets.items[k]);
             } else if (ChildSlots::IsStatement(node->opcode)) {
                 walk.PushChildren(entry, accept);
             }
         }
     }
+}
+
+// Calls f(target) for every jump target that ForEachJump finds.
+template <typename F>
+void ForEachJumpTarget(PtrList<Instruction>& list, unsigned int from, unsigned int to, F&& f)
+{
+    ForEachJump(list, from, to, [&](BranchInstruction* jump) { f(jump->GetTarget()); }, f);
 }
 
 // ---- Enum switches ----
@@ -1012,52 +1008,20 @@ void TakeRuns(PtrList<Instruction>& list, unsigned int start, PtrList<FastSwitch
 }
 
 // The jumps to `exit` among the statements [from, to) of the list and in
-// the bodies of the statements built there (as ForEachJumpTarget walks
-// them) join `jumps`; false when a switch not built yet names `exit` among
-// its cases.
+// the bodies of the statements built there (as ForEachJump walks them) join
+// `jumps`; false when a switch not built yet names `exit` among its cases.
 bool CollectJumpsTo(PtrList<Instruction>& list, unsigned int from, unsigned int to, long long exit,
                     std::vector<BranchInstruction*>& jumps)
 {
-    auto accept = [](const ChildSlot& slot) {
-        switch (slot.role) {
-        case ROLE_BODY:
-        case ROLE_ELSE_BODY:
-        case ROLE_CASE_BODY:
-        case ROLE_CATCH_BODY:
-        case ROLE_FINALLY_BODY:
-        case ROLE_WRAPPED:
-            return true;
-        default:
-            return false;
-        }
-    };
-    for (unsigned int i = from; i < to && i < list.count; i++) {
-        Instruction* statement = list.items[i];
-        if (statement == nullptr)
-            continue;
-        TreeWalk walk(statement);
-        TreeWalk::Entry entry;
-        while (walk.Pop(entry)) {
-            Instruction* node = *entry.slot;
-            if (node == nullptr)
-                continue;
-            if (IsJump(node->opcode)) {
-                if (As<BranchInstruction>(node)->GetTarget() == exit)
-                    jumps.push_back(As<BranchInstruction>(node));
-            } else if (node->opcode == Opcodes::TABLESWITCH || node->opcode == Opcodes::LOOKUPSWITCH) {
-                Switch* raw = As<Switch>(node);
-                long long base = raw->offset;
-                if (base + raw->defaultOffset == exit)
-                    return false;
-                for (unsigned int k = 0; k < raw->offsets.size; k++)
-                    if (base + raw->offsets.items[k] == exit)
-                        return false;
-            } else if (ChildSlots::IsStatement(node->opcode)) {
-                walk.PushChildren(entry, accept);
-            }
-        }
-    }
-    return true;
+    bool named = false;
+    ForEachJump(
+        list, from, to,
+        [&](BranchInstruction* jump) {
+            if (jump->GetTarget() == exit)
+                jumps.push_back(jump);
+        },
+        [&](long long target) { named = named || target == exit; });
+    return !named;
 }
 
 // The statements [next, stop) of the list end the switch's last group, and
