@@ -1587,9 +1587,11 @@ void EndAtFirstUnreachedStatement(Method* method, PtrList<Instruction>& statemen
             // the place past it is the loop's exit (a break of the handler).
             // Reached from the handler alone, the code there may be the
             // handler's own rest (catch { if (c) continue; throw e; }): the
-            // scan goes on as before.
+            // scan goes on as before. The back jump must stand before the
+            // limit: code past it belongs to the loop or an enclosing try.
             if (target > statement->offset) {
-                for (int b = m + 1; b < n && statements.items[b]->offset < target; b++) {
+                for (int b = m + 1; b < n && statements.items[b]->offset < target && statements.items[b]->offset < limit;
+                     b++) {
                     Instruction* passed = statements.items[b];
                     if ((Is(passed, Opcodes::GOTO) || IsConditionalBranch(passed)) &&
                         TargetOf(passed) <= e->tryFromOffset && lastJumps.IsLoopEnd(b, TargetOf(passed))) {
