@@ -5,6 +5,7 @@
 #include <set>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -2078,7 +2079,16 @@ void Analysis::TypeNarrowSteppedLocals()
         auto found = argumentMasks.find(entry);
         return found == argumentMasks.end() || (found->second.size() == 1 && *found->second.begin() == mask);
     };
-    for (const auto& item : narrowSteps) {
+    // Taken in the order of the variables' slots and ranges, not of their
+    // addresses: a local typed with one stepped local's group is no longer
+    // free for another's, so the order decides, and the text must not
+    // change from one run to the next.
+    std::vector<std::pair<LocalVariable*, unsigned short>> steps(narrowSteps.begin(), narrowSteps.end());
+    std::stable_sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) {
+        return std::make_tuple(a.first->slot, a.first->startPc, a.first->length) <
+               std::make_tuple(b.first->slot, b.first->startPc, b.first->length);
+    });
+    for (const auto& item : steps) {
         LocalVariable* entry = item.first;
         if (item.second == 0 || !fits(entry, item.second))
             continue;
