@@ -1817,6 +1817,26 @@ void CastUnknownGenericArguments(Context& context, InvokeInstruction* invoke, co
     }
 }
 
+// The entry of a table of platform methods (owner, name and descriptor
+// fields) that a static call names; else null.
+template <typename Known, size_t N>
+const Known* KnownStaticCall(const Context& context, InvokeInstruction* invoke, const Known (&table)[N])
+{
+    if (invoke->opcode != Opcodes::INVOKESTATIC)
+        return nullptr;
+    ConstantPool* constants = context.constants;
+    ConstantMethodref* methodref = constants->GetConstantMethodref(invoke->index);
+    const wxString& owner = constants->GetConstantClassName(methodref->classIndex);
+    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
+    const wxString& name = constants->GetConstantUtf8(nameAndType->nameIndex);
+    const wxString& descriptor = constants->GetConstantUtf8(nameAndType->descriptorIndex);
+    for (const Known& known : table) {
+        if (owner == known.owner && name == known.name && descriptor == known.descriptor)
+            return &known;
+    }
+    return nullptr;
+}
+
 // Static generic methods of the platform whose variable has a bound that
 // names the variable itself (E extends Enum<E>): a Class of a capture or of
 // an unknown type cannot give it. Each is the only method of its name and
@@ -1846,41 +1866,32 @@ const PlatformGenericMethod kPlatformGenericMethods[] = {
 // Answers whether the call is one of them.
 bool CastPlatformGenericArguments(Context& context, InvokeInstruction* invoke)
 {
-    if (invoke->opcode != Opcodes::INVOKESTATIC)
+    const PlatformGenericMethod* known = KnownStaticCall(context, invoke, kPlatformGenericMethods);
+    if (known == nullptr)
         return false;
     ConstantPool* constants = context.constants;
-    ConstantMethodref* methodref = constants->GetConstantMethodref(invoke->index);
-    const wxString& owner = constants->GetConstantClassName(methodref->classIndex);
-    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
-    const wxString& name = constants->GetConstantUtf8(nameAndType->nameIndex);
-    const wxString& descriptor = constants->GetConstantUtf8(nameAndType->descriptorIndex);
-    for (const PlatformGenericMethod& known : kPlatformGenericMethods) {
-        if (owner != known.owner || name != known.name || descriptor != known.descriptor)
-            continue;
-        wxArrayString* descriptors = invoke->GetParameterSignatures(constants);
-        wxArrayString generics;
-        TypeSignatureUtil::GetParameterSignatures(&generics, wxString(known.signature));
-        if (descriptors == nullptr || descriptors->GetCount() != invoke->args.count ||
-            generics.GetCount() != invoke->args.count)
-            return true;
-        for (unsigned int i = 0; i < invoke->args.count; i++) {
-            Instruction* value = invoke->args.items[i];
-            const wxString& erasure = (*descriptors)[i];
-            if (value == nullptr || generics[i].find(wxT('<')) == wxString::npos)
-                continue;
-            // A wildcard's capture satisfies no such bound either.
-            wxString written = WrittenGenericType(context, value);
-            bool wildcard = written.find(wxT('<')) != wxString::npos && EraseClassType(written) == erasure &&
-                            (written.find(wxT('*')) != wxString::npos || written.find(wxT('+')) != wxString::npos ||
-                             written.find(wxT('-')) != wxString::npos);
-            if (!wildcard && (written != erasure || !IsUnknownOutsideMember(context, value)))
-                continue;
-            unsigned int classIndex = constants->AddConstantClass(constants->AddConstantUtf8(erasure.Mid(1, erasure.length() - 2)));
-            invoke->args.items[i] = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
-        }
+    wxArrayString* descriptors = invoke->GetParameterSignatures(constants);
+    wxArrayString generics;
+    TypeSignatureUtil::GetParameterSignatures(&generics, wxString(known->signature));
+    if (descriptors == nullptr || descriptors->GetCount() != invoke->args.count ||
+        generics.GetCount() != invoke->args.count)
         return true;
+    for (unsigned int i = 0; i < invoke->args.count; i++) {
+        Instruction* value = invoke->args.items[i];
+        const wxString& erasure = (*descriptors)[i];
+        if (value == nullptr || generics[i].find(wxT('<')) == wxString::npos)
+            continue;
+        // A wildcard's capture satisfies no such bound either.
+        wxString written = WrittenGenericType(context, value);
+        bool wildcard = written.find(wxT('<')) != wxString::npos && EraseClassType(written) == erasure &&
+                        (written.find(wxT('*')) != wxString::npos || written.find(wxT('+')) != wxString::npos ||
+                         written.find(wxT('-')) != wxString::npos);
+        if (!wildcard && (written != erasure || !IsUnknownOutsideMember(context, value)))
+            continue;
+        unsigned int classIndex = constants->AddConstantClass(constants->AddConstantUtf8(erasure.Mid(1, erasure.length() - 2)));
+        invoke->args.items[i] = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
     }
-    return false;
+    return true;
 }
 
 // Static methods of the platform that sort or search by the natural order:
@@ -1922,35 +1933,26 @@ bool SurelyNotComparable(const Context& context, const wxString& argument)
 //   invokestatic sort (ks)  ->  Collections.sort((List) ks)   (List<K> ks)
 void CastNaturalOrderArguments(Context& context, InvokeInstruction* invoke)
 {
-    if (invoke->opcode != Opcodes::INVOKESTATIC)
+    const NaturalOrderMethod* known = KnownStaticCall(context, invoke, kNaturalOrderMethods);
+    if (known == nullptr)
         return;
     ConstantPool* constants = context.constants;
-    ConstantMethodref* methodref = constants->GetConstantMethodref(invoke->index);
-    const wxString& owner = constants->GetConstantClassName(methodref->classIndex);
-    const ConstantNameAndType* nameAndType = constants->GetConstantNameAndType(methodref->nameAndTypeIndex);
-    const wxString& name = constants->GetConstantUtf8(nameAndType->nameIndex);
-    const wxString& descriptor = constants->GetConstantUtf8(nameAndType->descriptorIndex);
-    for (const NaturalOrderMethod& known : kNaturalOrderMethods) {
-        if (owner != known.owner || name != known.name || descriptor != known.descriptor)
-            continue;
-        wxArrayString* descriptors = invoke->GetParameterSignatures(constants);
-        if (descriptors == nullptr || descriptors->GetCount() != invoke->args.count || known.elements >= invoke->args.count)
-            return;
-        Instruction* value = invoke->args.items[known.elements];
-        const wxString& erasure = (*descriptors)[known.elements];
-        if (value == nullptr || value->opcode == Opcodes::CHECKCAST)
-            return;
-        wxString written = WrittenGenericType(context, value);
-        wxString erased;
-        std::vector<wxString> arguments;
-        if (written.empty() || written == NULL_TYPE || !SplitClassType(written, erased, arguments) ||
-            arguments.size() != 1 || !SurelyNotComparable(context, arguments[0]))
-            return;
-        // A list of another class (ArrayList<K>) is cast to the parameter's.
-        unsigned int classIndex = constants->AddConstantClass(constants->AddConstantUtf8(erasure.Mid(1, erasure.length() - 2)));
-        invoke->args.items[known.elements] = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
+    wxArrayString* descriptors = invoke->GetParameterSignatures(constants);
+    if (descriptors == nullptr || descriptors->GetCount() != invoke->args.count || known->elements >= invoke->args.count)
         return;
-    }
+    Instruction* value = invoke->args.items[known->elements];
+    const wxString& erasure = (*descriptors)[known->elements];
+    if (value == nullptr || value->opcode == Opcodes::CHECKCAST)
+        return;
+    wxString written = WrittenGenericType(context, value);
+    wxString erased;
+    std::vector<wxString> arguments;
+    if (written.empty() || written == NULL_TYPE || !SplitClassType(written, erased, arguments) ||
+        arguments.size() != 1 || !SurelyNotComparable(context, arguments[0]))
+        return;
+    // A list of another class (ArrayList<K>) is cast to the parameter's.
+    unsigned int classIndex = constants->AddConstantClass(constants->AddConstantUtf8(erasure.Mid(1, erasure.length() - 2)));
+    invoke->args.items[known->elements] = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
 }
 
 // A generic method of this class given a class literal for its parameter

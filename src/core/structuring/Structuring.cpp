@@ -196,10 +196,10 @@ void AggregateRegions(ClassFile* classFile, Method* method, PtrList<Instruction>
                      });
 }
 
-// Calls onTarget with the target of every jump statement of the block and
-// of the bodies nested in its statements.
-template <typename OnTarget>
-void ForEachJumpTarget(PtrList<Instruction>& block, OnTarget onTarget)
+// Calls onJump with every jump statement of the block and of the bodies
+// nested in its statements.
+template <typename OnJump>
+void ForEachBodyJump(PtrList<Instruction>& block, OnJump onJump)
 {
     List<PtrList<Instruction>*> work(8);
     work.Add(&block);
@@ -210,7 +210,7 @@ void ForEachJumpTarget(PtrList<Instruction>& block, OnTarget onTarget)
             if (current == nullptr)
                 continue;
             if (StatementPredicates::IsJump(current->opcode)) {
-                onTarget(As<BranchInstruction>(current)->GetTarget());
+                onJump(As<BranchInstruction>(current));
                 continue;
             }
             ChildSlots::ForEachBody(current, [&work](PtrList<Instruction>& nested, ChildRole) {
@@ -233,7 +233,8 @@ void CheckCatchesStayOut(Instruction* statement, const ListContext& inner)
     FastTry* fastTry = As<FastTry>(statement);
     for (unsigned int c = 0; c < fastTry->catches.count; c++) {
         FastCatch* fastCatch = fastTry->catches.items[c];
-        ForEachJumpTarget(fastCatch->instructions, [&](long long target) {
+        ForEachBodyJump(fastCatch->instructions, [&](BranchInstruction* jump) {
+            long long target = jump->GetTarget();
             if (target > inner.beforeOffset && target <= fastCatch->exceptionOffset && !inner.Continues(target))
                 throw new UnexpectedInstructionException();
         });
@@ -287,28 +288,13 @@ bool BodyHeadIsInnerLoop(const Method* method, Instruction* statement, const Lis
         long long start = fastTry->continuesToStart;
         std::vector<long long> continues;
         std::vector<std::pair<long long, long long>> loops;
-        List<PtrList<Instruction>*> pending(8);
-        pending.Add(&fastTry->instructions);
-        while (pending.count > 0) {
-            PtrList<Instruction>* body = pending.Remove(pending.count - 1);
-            for (unsigned int i = 0; i < body->count; i++) {
-                Instruction* current = body->items[i];
-                if (current == nullptr)
-                    continue;
-                if (StatementPredicates::IsJump(current->opcode)) {
-                    long long target = As<BranchInstruction>(current)->GetTarget();
-                    if (target == start)
-                        continues.push_back(current->offset);
-                    else if (target > start && target <= current->offset)
-                        loops.emplace_back(target, current->offset);
-                    continue;
-                }
-                ChildSlots::ForEachBody(current, [&pending](PtrList<Instruction>& nested, ChildRole) {
-                    pending.Add(&nested);
-                    return true;
-                });
-            }
-        }
+        ForEachBodyJump(fastTry->instructions, [&](BranchInstruction* jump) {
+            long long target = jump->GetTarget();
+            if (target == start)
+                continues.push_back(jump->offset);
+            else if (target > start && target <= jump->offset)
+                loops.emplace_back(target, jump->offset);
+        });
         if (!continues.empty() && (start != head || !inner.Continues(head)))
             throw new UnexpectedInstructionException();
         std::sort(continues.begin(), continues.end());
@@ -340,31 +326,16 @@ bool BodyHeadIsInnerLoop(const Method* method, Instruction* statement, const Lis
     };
     bool toHead = false;
     bool otherContinue = false;
-    List<PtrList<Instruction>*> work(8);
-    work.Add(&fastTry->instructions);
-    while (work.count > 0) {
-        PtrList<Instruction>* body = work.Remove(work.count - 1);
-        for (unsigned int i = 0; i < body->count; i++) {
-            Instruction* current = body->items[i];
-            if (current == nullptr)
-                continue;
-            if (StatementPredicates::IsJump(current->opcode)) {
-                long long target = As<BranchInstruction>(current)->GetTarget();
-                if (target == head) {
-                    if (!held(current->offset))
-                        throw new UnexpectedInstructionException();
-                    toHead = true;
-                } else if (target < head && inner.Continues(target)) {
-                    otherContinue = true;
-                }
-                continue;
-            }
-            ChildSlots::ForEachBody(current, [&work](PtrList<Instruction>& nested, ChildRole) {
-                work.Add(&nested);
-                return true;
-            });
+    ForEachBodyJump(fastTry->instructions, [&](BranchInstruction* jump) {
+        long long target = jump->GetTarget();
+        if (target == head) {
+            if (!held(jump->offset))
+                throw new UnexpectedInstructionException();
+            toHead = true;
+        } else if (target < head && inner.Continues(target)) {
+            otherContinue = true;
         }
-    }
+    });
     if (toHead && otherContinue)
         throw new UnexpectedInstructionException();
     return toHead;
