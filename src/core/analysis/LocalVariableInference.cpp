@@ -2981,6 +2981,12 @@ void Analysis::RetypeIntConstants()
             }
             if (!arrayType.empty())
                 RetypeConstant(store->valueref, TypeSignatureUtil::StripArrayDimensions(arrayType));
+            else if (store->signature == StringConstants::SIGNATURE_C ||
+                     store->signature == StringConstants::SIGNATURE_S)
+                // castore and sastore name their element type whatever the
+                // array expression is (g[r][c] = 'X' of a char[][]); bastore
+                // serves byte and boolean arrays alike, so it names none.
+                RetypeConstant(store->valueref, store->signature);
             break;
         }
         case Opcodes::VALUERETURN: {
