@@ -496,6 +496,9 @@ private:
     // The first value of each conditional expression by the offset of its
     // second value; filled at the first reference store.
     std::map<int, Instruction*> ternaryFirstValues;
+    // Every first value by the offset of its second value: the arms of
+    // nested conditionals (a ? b : n > 2) share the last value, 0.
+    std::multimap<int, Instruction*> ternaryFirstValuesAll;
     bool ternaryFirstValuesListed = false;
     bool TakesTwoReferenceTypes(Instruction* value, int storeOffset, wxString* commonArray, bool* initialised);
     void ListTernaryFirstValues();
@@ -1329,6 +1332,20 @@ void Analysis::IntStore(int slot, Instruction* store)
     // A value of no int type (a crafted store) says nothing of the local.
     if (mask == 0)
         mask = TYPE_ALL;
+    // The constant that ends a conditional expression (the 0 of a ? b : n > 2)
+    // stands for the whole of it: the first values of the conditionals it
+    // ends go into the local as well, so a boolean there (b, a call that
+    // returns one) leaves the local a boolean, an int an int. A value whose
+    // type says nothing (a local not typed yet) narrows nothing.
+    if (value != nullptr && SignatureRules::IsIntConstant(value->opcode)) {
+        ListTernaryFirstValues();
+        auto range = ternaryFirstValuesAll.equal_range(value->offset);
+        for (auto it = range.first; it != range.second; ++it) {
+            unsigned short first = LocalVariableInference::StoredValueMask(ValueSignature(it->second));
+            if (first != 0 && (mask & first) != 0)
+                mask = static_cast<unsigned short>(mask & first);
+        }
+    }
     // An element of an array not typed yet may be a boolean as well.
     if (signature == StringConstants::SIGNATURE_B && OfUntypedArray(value)) {
         mask = static_cast<unsigned short>(mask | TYPE_BOOLEAN);
@@ -1624,8 +1641,11 @@ void Analysis::ListTernaryFirstValues()
     ternaryFirstValuesListed = true;
     for (unsigned int i = 0; i < all->count; i++) {
         Instruction* node = all->items[i];
-        if (node->opcode == Opcodes::TERNARYOPSTORE && As<TernaryOpStore>(node)->objectref != nullptr)
+        if (node->opcode == Opcodes::TERNARYOPSTORE && As<TernaryOpStore>(node)->objectref != nullptr) {
             ternaryFirstValues[As<TernaryOpStore>(node)->secondValueOffset] = As<TernaryOpStore>(node)->objectref;
+            ternaryFirstValuesAll.emplace(As<TernaryOpStore>(node)->secondValueOffset,
+                                          As<TernaryOpStore>(node)->objectref);
+        }
     }
 }
 
