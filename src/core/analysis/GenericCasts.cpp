@@ -404,6 +404,13 @@ wxString FieldSignatureOnLocal(const Context& context, Instruction* objectref, u
     if (written.empty() && variable != nullptr && variable->signatureIndex > 0 &&
         context.constants->HasConstant(static_cast<unsigned int>(variable->signatureIndex), Constant::TAG_UTF8))
         written = context.constants->GetConstantUtf8(static_cast<unsigned int>(variable->signatureIndex));
+    // A local of a type variable has the fields of its bound:
+    //   child.parent for N child, N extends Node<N>  ->  N
+    if (written.length() > 2 && written[0] == wxT('T') && written.Last() == wxT(';')) {
+        auto bound = context.typeBounds.find(written.Mid(1, written.length() - 2));
+        if (bound != context.typeBounds.end() && Erasure(context, written) == EraseClassType(bound->second))
+            written = bound->second;
+    }
     wxString erased;
     std::vector<wxString> arguments;
     if (written.empty() || !SplitClassType(written, erased, arguments) ||

@@ -1,5 +1,6 @@
 #include "core/analysis/OuterReferenceReconstructor.h"
 
+#include "core/analysis/EnclosingInstanceSlot.h"
 #include "core/analysis/TypeSignatureUtil.h"
 #include "core/classfile/Accessor.h"
 #include "core/classfile/ClassFile.h"
@@ -624,8 +625,10 @@ bool OuterReferenceReconstructor::MayReplaceAccessorCalls(PtrList<Instruction>& 
 void OuterReferenceReconstructor::Reconstruct(Method* method, PtrList<Instruction>& statements)
 {
     if (classFile->outerThisField != nullptr) {
-        if (method->nameIndex == classFile->constants.initIndex)
+        if (method->nameIndex == classFile->constants.initIndex) {
+            outerThisParameterVisitor.index = EnclosingInstanceSlot(classFile, method, statements);
             outerThisParameterVisitor.VisitList(statements);
+        }
         replaceMultipleOuterReferenceVisitor.VisitList(statements);
         replaceOuterAccessorVisitor.VisitList(statements);
     }

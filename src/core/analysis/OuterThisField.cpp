@@ -2,6 +2,7 @@
 // its enclosing instance, found from the constructors' first stores and
 // hidden with those stores and the static methods that only return it.
 #include "core/analysis/ClassAnalysis.h"
+#include "core/analysis/EnclosingInstanceSlot.h"
 
 #include "core/classfile/ClassFile.h"
 #include "core/instruction/As.h"
@@ -28,8 +29,9 @@ const Instruction* WithoutParameterCast(const Instruction* node)
 
 } // namespace
 
-// this.this$0 = outer;  (putfield of slot 1 into a this$ field of the outer
-// class's type, in a constructor with parameters)
+// this.this$0 = outer;  (putfield of the enclosing instance's parameter,
+// slot 1 but for ecj's shape that EnclosingInstanceSlot names, into a this$
+// field of the outer class's type, in a constructor with parameters)
 unsigned int ClassAnalysis::FindOuterThisFieldref(ClassFile* classFile, Method* method,
                                                   PtrList<Instruction>& statements, unsigned int current)
 {
@@ -45,6 +47,7 @@ unsigned int ClassAnalysis::FindOuterThisFieldref(ClassFile* classFile, Method* 
     const wxString& descriptor = constants.GetConstantUtf8(method->descriptorIndex);
     if (descriptor.length() < 2 || descriptor[1] == wxT(')'))
         return 0;
+    const unsigned int slot = EnclosingInstanceSlot(classFile, method, statements);
 
     for (unsigned int i = 0; i < statements.count; i++) {
         Instruction* statement = statements.items[i];
@@ -52,7 +55,7 @@ unsigned int ClassAnalysis::FindOuterThisFieldref(ClassFile* classFile, Method* 
             continue;
         if (statement->opcode == Opcodes::PUTFIELD) {
             PutField* store = As<PutField>(statement);
-            if (!IsLoadOfSlot(store->objectref, 0) || !IsLoadOfSlot(WithoutParameterCast(store->valueref), 1))
+            if (!IsLoadOfSlot(store->objectref, 0) || !IsLoadOfSlot(WithoutParameterCast(store->valueref), slot))
                 continue;
             if (current != 0 && current != store->index)
                 continue;
