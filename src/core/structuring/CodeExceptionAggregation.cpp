@@ -379,6 +379,13 @@ void Structuring::AggregateCodeExceptions(Method* method, PtrList<Instruction>& 
                 e->finallyRanges.Add(finallyHandler->ranges.items[r]->endPc);
             }
         }
+        for (unsigned int c = 0; c < e->catches.count; c++) {
+            FastAggregatedCodeException* handler = handlers.Find(e->catches.items[c]->fromOffset);
+            for (unsigned int r = 0; handler != nullptr && r < handler->ranges.count; r++) {
+                e->catchRanges.Add(handler->ranges.items[r]->startPc);
+                e->catchRanges.Add(handler->ranges.items[r]->endPc);
+            }
+        }
         ClassifyTryPattern(statements, e, finallyHandler);
         if (e->type == LAYOUT_UNCLASSIFIED)
             ThrowUndefinedType();

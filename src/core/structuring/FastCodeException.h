@@ -104,6 +104,10 @@ public:
     // compilers leave a jump out of the try, with the finally copy before
     // it, outside them. Empty without a finally handler.
     List<int> finallyRanges;
+    // The ranges [start, end) of the table entries of its catch handlers:
+    // javac leaves its own copies of a resource's closing outside them,
+    // while a closing the source writes in the body stays inside.
+    List<int> catchRanges;
 
     FastCodeException(int tryFromOffset, int tryToOffset, int maxOffset, unsigned char synchronized)
         : tryFromOffset(tryFromOffset), tryToOffset(tryToOffset), finallyFromOffset(-1), nbrFinally(0),

@@ -357,13 +357,15 @@ struct OwnVariables {
     int rethrowLoad;
 };
 
-// The slots of list[from, to) whose every access there belongs to one
-// table entry whose scope lies within (low, high]: variables that the code
-// declares and that nothing outside it sees. Each with its entry.
-std::map<unsigned int, LocalVariable*> VariablesLivingIn(LocalVariables* localVariables, PtrList<Instruction>& list,
-                                                         unsigned int from, unsigned int to, int low, int high)
+// The slots of list[from, to) whose every access there belongs to a table
+// entry whose scope lies within (low, high]: variables that the code
+// declares and that nothing outside it sees (one slot may hold several in
+// turn, the variables of two catch blocks). Each with its entries.
+using SlotEntries = std::map<unsigned int, std::vector<LocalVariable*>>;
+SlotEntries VariablesLivingIn(LocalVariables* localVariables, PtrList<Instruction>& list, unsigned int from,
+                              unsigned int to, int low, int high)
 {
-    std::map<unsigned int, LocalVariable*> entries;
+    SlotEntries entries;
     std::set<unsigned int> refused;
     for (unsigned int i = from; i < to; i++) {
         TreeWalk walk(list.items[i]);
@@ -375,13 +377,14 @@ std::map<unsigned int, LocalVariable*> VariablesLivingIn(LocalVariables* localVa
             if (IsSlotAccess(current->opcode)) {
                 unsigned int slot = As<IndexInstruction>(current)->index;
                 LocalVariable* entry = localVariables->Find(static_cast<int>(slot), current->offset);
-                auto known = entries.find(slot);
                 if (entry == nullptr || entry->startPc <= low ||
-                    static_cast<long long>(entry->startPc) + entry->length > high ||
-                    (known != entries.end() && known->second != entry))
+                    static_cast<long long>(entry->startPc) + entry->length > high) {
                     refused.insert(slot);
-                else
-                    entries[slot] = entry;
+                } else {
+                    std::vector<LocalVariable*>& known = entries[slot];
+                    if (std::find(known.begin(), known.end(), entry) == known.end())
+                        known.push_back(entry);
+                }
             }
             walk.PushChildren(node);
         }
@@ -426,8 +429,7 @@ class RenamingCompare : public CopyCompare {
 public:
     // `copyEnd` and `finallyEnd`: where each code runs on to (-1: unknown).
     RenamingCompare(PtrList<Instruction>& list, unsigned int start, PtrList<Instruction>& finallyList,
-                    const std::map<unsigned int, LocalVariable*>& finallyOwn,
-                    const std::map<unsigned int, LocalVariable*>& copyOwn, int copyEnd, int finallyEnd)
+                    const SlotEntries& finallyOwn, const SlotEntries& copyOwn, int copyEnd, int finallyEnd)
         : CopyCompare(list, start, finallyList, 0, finallyList.count), finallyOwn(finallyOwn), copyOwn(copyOwn),
           copyStarts(StartsOf(list, start, finallyList.count)),
           finallyStarts(StartsOf(finallyList, 0, finallyList.count)), copyEnd(copyEnd), finallyEnd(finallyEnd)
@@ -519,8 +521,8 @@ private:
         return copyTarget == target;
     }
 
-    const std::map<unsigned int, LocalVariable*>& finallyOwn;
-    const std::map<unsigned int, LocalVariable*>& copyOwn;
+    const SlotEntries& finallyOwn;
+    const SlotEntries& copyOwn;
     std::map<unsigned int, unsigned int> toCopy;
     std::map<unsigned int, unsigned int> fromCopy;
     std::vector<long long> copyStarts;
@@ -541,13 +543,13 @@ bool EndsWithRenamedCopy(PtrList<Instruction>& list, unsigned int end, PtrList<I
     unsigned int count = finallyList.count;
     if (own.localVariables == nullptr || count == 0 || end > list.count || end < count)
         return false;
-    std::map<unsigned int, LocalVariable*> finallyOwn =
+    SlotEntries finallyOwn =
         VariablesLivingIn(own.localVariables, finallyList, 0, count, own.handlerStore, own.rethrowLoad);
     if (finallyOwn.empty())
         return false;
     unsigned int start = end - count;
     int low = start > 0 ? list.items[start - 1]->offset : INT_MIN;
-    std::map<unsigned int, LocalVariable*> copyOwn = VariablesLivingIn(own.localVariables, list, start, end, low, high);
+    SlotEntries copyOwn = VariablesLivingIn(own.localVariables, list, start, end, low, high);
     int copyEnd = -1;
     if (end < list.count) {
         std::vector<long long> exitStart = StartsOf(list, end, 1);
@@ -571,7 +573,7 @@ bool EndsWithRenamedCopy(PtrList<Instruction>& list, unsigned int end, PtrList<I
         }
     }
     for (unsigned int slot : renamed)
-        renamedEntries->push_back(copyOwn[slot]);
+        renamedEntries->insert(renamedEntries->end(), copyOwn[slot].begin(), copyOwn[slot].end());
     return true;
 }
 
@@ -741,9 +743,16 @@ void RemoveCopyBeforeExit(PtrList<Instruction>& list, unsigned int exit, PtrList
             gap = static_cast<int>(exit - end);
         }
     }
-    if (gap < 0 || !EndsWithCopy(list, exit - static_cast<unsigned int>(gap), finallyList))
+    if (gap < 0)
         ThrowUnexpected();
-    NullBefore(list, exit - static_cast<unsigned int>(gap), count);
+    unsigned int copyEnd = exit - static_cast<unsigned int>(gap);
+    // The copy before an enclosing finally's copy may keep the finally
+    // code's own variables in other slots as well.
+    if (!EndsWithCopy(list, copyEnd, finallyList) &&
+        (own == nullptr || copyEnd >= list.count ||
+         !EndsWithRenamedCopy(list, copyEnd, finallyList, *own, list.items[copyEnd]->offset, renamed)))
+        ThrowUnexpected();
+    NullBefore(list, copyEnd, count);
     *below = exit - static_cast<unsigned int>(gap) - count;
     *previous = static_cast<int>(exit) - 1;
 }

@@ -677,6 +677,15 @@ unsigned int CloseEnclosingLoop(PtrList<Instruction>& list, const ListContext& w
     }
     if (head == start)
         return 0;
+    // A goto, return or throw right after the region that a jump from it
+    // lands on (an inner loop's exit: `for (...) { ... continue outer; }
+    // break;`) belongs to the enclosing loop's body, before the added goto:
+    // left out, the inner loop, whose exit lies past the added goto, would
+    // take that goto into its own body.
+    while (last + 1 < list.count &&
+           (IsExitStatement(list.items[last + 1]) || list.items[last + 1]->opcode == Opcodes::GOTO) &&
+           JumpsIntoRange(list, head, last + 1, list.items[last]->offset, list.items[last + 1]->offset))
+        last++;
     int high = list.items[last]->offset;
     int newOffset = high + 1;
     Instruction* next = last + 1 < list.count ? list.items[last + 1] : nullptr;

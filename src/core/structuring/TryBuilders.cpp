@@ -417,7 +417,20 @@ struct ResourceCopies {
     // The list the try is built in: the finally code of an enclosing try
     // not built yet may stand between a closing and its exit.
     PtrList<Instruction>* enclosing;
+    // The handler's protected ranges (start/end pairs): javac's copies of
+    // the closing lie outside them, a closing the body itself calls inside.
+    const List<int>* protectedRanges;
 };
+
+// Whether one of the ranges (start/end pairs) holds the offset.
+bool InRanges(const List<int>* ranges, int offset)
+{
+    for (unsigned int r = 0; ranges != nullptr && r + 1 < ranges->count; r += 2) {
+        if (ranges->items[r] <= offset && offset < ranges->items[r + 1])
+            return true;
+    }
+    return false;
+}
 
 // The copy of the closing before the exit at `exit` (the list's count for
 // the end of a body that completes normally): r.close(), after
@@ -450,6 +463,9 @@ bool FindClosingBefore(const ResourceCopies& copies, PtrList<Instruction>& list,
         return false;
     close = k - 1;
     first = close;
+    // The nearest closing is the body's own: the copy is missing.
+    if (InRanges(copies.protectedRanges, list.items[close]->offset))
+        return false;
     if (!copies.nullTest)
         return true;
     int closeOffset = list.items[close]->offset;
@@ -554,9 +570,11 @@ int RemoveClosings(const ResourceCopies& copies, PtrList<Instruction>& body, Loc
     return found;
 }
 
-// The closings of the resource in the statements, nested ones too; -1 when
-// a statement stores to its slot.
-int CountClosings(ConstantPool& pool, PtrList<Instruction>& body, unsigned int slot)
+// The closings of the resource in the statements, nested ones too, but for
+// those in the protected ranges (the body's own, which stay); -1 when a
+// statement stores to its slot.
+int CountClosings(ConstantPool& pool, PtrList<Instruction>& body, unsigned int slot,
+                  const List<int>* protectedRanges = nullptr)
 {
     int count = 0;
     for (unsigned int i = 0; i < body.count; i++) {
@@ -568,7 +586,7 @@ int CountClosings(ConstantPool& pool, PtrList<Instruction>& body, unsigned int s
                 continue;
             if ((Is(current, Opcodes::ASTORE) || Is(current, Opcodes::STORE)) && StoredSlot(current) == slot)
                 return -1;
-            if (IsCloseOf(pool, current, slot))
+            if (IsCloseOf(pool, current, slot) && !InRanges(protectedRanges, current->offset))
                 count++;
             walk.PushChildren(entry);
         }
@@ -604,9 +622,10 @@ bool RebuildResourceTry(ClassFile* classFile, PtrList<Instruction>& list, unsign
     LocalVariable* entry = localVariables->Find(static_cast<int>(slot), store->offset);
     if (entry == nullptr)
         return false;
-    ResourceCopies copies = {pool, slot, nullTest, exception->tryFromOffset, exception->afterOffset, &list};
+    ResourceCopies copies = {pool, slot, nullTest, exception->tryFromOffset, exception->afterOffset, &list,
+                             &exception->catchRanges};
     int found = RemoveClosings(copies, fastTry->instructions, localVariables, false);
-    if (found < 0 || CountClosings(pool, fastTry->instructions, slot) != found)
+    if (found < 0 || CountClosings(pool, fastTry->instructions, slot, &exception->catchRanges) != found)
         return false;
     if (RemoveClosings(copies, fastTry->instructions, localVariables, true) != found)
         throw new UnexpectedInstructionException();
