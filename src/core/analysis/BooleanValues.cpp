@@ -4,6 +4,9 @@
 //   "" + (c ? x > 0 : 0)                                   ->  "" + (c ? x > 0 : false)
 //   Cell.access$076(c, x > 1 ? 1 : 0)  (javac's |= accessor of a boolean field)
 //                                                          ->  c.flag |= x > 1
+//   z[i] = (c ? 1 : 0) ^ (x == y ? 1 : 0)                  ->  z[i] = c ^ x == y
+//   (b[i] ? 0 : 1) ^ last  with last boolean               ->  !b[i] ^ last
+//   ((x < 0 ? 1 : 0) ^ (y < 0 ? 1 : 0)) == z[i]            ->  (x < 0 ^ y < 0) == z[i]
 // The local-variable inference types the constants it can reach before the
 // conditional expressions exist; the nested ones are typed here.
 #include "core/analysis/ClassAnalysis.h"
@@ -15,6 +18,8 @@
 #include "core/classfile/Method.h"
 #include "core/instruction/As.h"
 #include "core/instruction/ChildSlots.h"
+#include "core/instruction/Comparison.h"
+#include "core/instruction/ConditionalBranchInstruction.h"
 #include "core/instruction/DepthLimit.h"
 #include "core/instruction/Instructions.h"
 #include "core/instruction/Priority.h"
@@ -51,10 +56,64 @@ bool IsBooleanExpression(ConstantPool* constants, LocalVariables* locals, Instru
     return IsBooleanType(node->GetReturnedSignature(constants, locals));
 }
 
+// The int &, | and ^ (their node carries no type of its own: the operands
+// give it).
+bool IsIntLogicalOperator(Instruction* node)
+{
+    if (node == nullptr || node->opcode != Opcodes::BINARYOPERATOR)
+        return false;
+    BinaryOperatorInstruction* op = As<BinaryOperatorInstruction>(node);
+    return op->signature.empty() &&
+           (op->operator_ == wxT("&") || op->operator_ == wxT("|") || op->operator_ == wxT("^"));
+}
+
+// Whether the value is certainly 0 or 1 standing for a boolean: a constant
+// 0 or 1, a boolean-typed value, or a conditional expression or an int &, |
+// or ^ of such values.
+bool IsCertainlyBoolean(ConstantPool* constants, LocalVariables* locals, Instruction* node, unsigned int depth)
+{
+    if (node == nullptr)
+        return false;
+    if (SignatureRules::IsIntConstant(node->opcode))
+        return IsConstantZeroOrOne(node);
+    if (node->opcode == Opcodes::TERNARYOPERATOR) {
+        depth = DepthLimit::Enter(depth, DepthLimit::MAX_EXPRESSION_DEPTH);
+        TernaryOperator* ternary = As<TernaryOperator>(node);
+        return IsCertainlyBoolean(constants, locals, ternary->value1, depth) &&
+               IsCertainlyBoolean(constants, locals, ternary->value2, depth);
+    }
+    if (IsIntLogicalOperator(node)) {
+        depth = DepthLimit::Enter(depth, DepthLimit::MAX_EXPRESSION_DEPTH);
+        BinaryOperatorInstruction* op = As<BinaryOperatorInstruction>(node);
+        return IsCertainlyBoolean(constants, locals, op->value1, depth) &&
+               IsCertainlyBoolean(constants, locals, op->value2, depth);
+    }
+    return IsBooleanType(node->GetReturnedSignature(constants, locals));
+}
+
+// Whether some leaf of a tree of int &, | and ^ is a boolean that is not a
+// constant nor a conditional expression of constants: then the operator is
+// a boolean one (the operators take two booleans or two integers, never one
+// of each).
+bool HasBooleanLeaf(ConstantPool* constants, LocalVariables* locals, Instruction* node, unsigned int depth)
+{
+    if (node == nullptr)
+        return false;
+    if (IsIntLogicalOperator(node)) {
+        depth = DepthLimit::Enter(depth, DepthLimit::MAX_EXPRESSION_DEPTH);
+        BinaryOperatorInstruction* op = As<BinaryOperatorInstruction>(node);
+        return HasBooleanLeaf(constants, locals, op->value1, depth) ||
+               HasBooleanLeaf(constants, locals, op->value2, depth);
+    }
+    return IsBooleanExpression(constants, locals, node);
+}
+
 // Makes the value in `slot` a boolean: a 0 or 1 constant becomes false or
 // true; a conditional expression gets boolean values, and one of the
-// constants true and false becomes its test (or the negated test).
-void MakeBoolean(Instruction** slot, unsigned int depth)
+// constants true and false becomes its test (or the negated test); an int
+// &, | or ^ whose operands are all certainly 0 or 1 gets boolean operands
+// (c ? 1 : 0) ^ (d ? 1 : 0) -> c ^ d.
+void MakeBoolean(ConstantPool* constants, LocalVariables* locals, Instruction** slot, unsigned int depth)
 {
     Instruction* node = *slot;
     if (node == nullptr)
@@ -63,12 +122,21 @@ void MakeBoolean(Instruction** slot, unsigned int depth)
         As<IConst>(node)->signature = StringConstants::SIGNATURE_Z;
         return;
     }
+    if (IsIntLogicalOperator(node)) {
+        if (!IsCertainlyBoolean(constants, locals, node, depth))
+            return;
+        depth = DepthLimit::Enter(depth, DepthLimit::MAX_EXPRESSION_DEPTH);
+        BinaryOperatorInstruction* op = As<BinaryOperatorInstruction>(node);
+        MakeBoolean(constants, locals, &op->value1, depth);
+        MakeBoolean(constants, locals, &op->value2, depth);
+        return;
+    }
     if (node->opcode != Opcodes::TERNARYOPERATOR)
         return;
     depth = DepthLimit::Enter(depth, DepthLimit::MAX_EXPRESSION_DEPTH);
     TernaryOperator* ternary = As<TernaryOperator>(node);
-    MakeBoolean(&ternary->value1, depth);
-    MakeBoolean(&ternary->value2, depth);
+    MakeBoolean(constants, locals, &ternary->value1, depth);
+    MakeBoolean(constants, locals, &ternary->value2, depth);
     if (!Structuring::IsBooleanConstant(ternary->value1) || !Structuring::IsBooleanConstant(ternary->value2))
         return;
     int first = As<IConst>(ternary->value1)->value;
@@ -146,23 +214,6 @@ Instruction** BooleanSlot(ConstantPool* constants, LocalVariables* locals, const
     }
 }
 
-// Whether the value is certainly 0 or 1 standing for a boolean: a constant
-// 0 or 1, a boolean-typed value, or a conditional expression of such values.
-bool IsCertainlyBoolean(ConstantPool* constants, LocalVariables* locals, Instruction* node, unsigned int depth)
-{
-    if (node == nullptr)
-        return false;
-    if (SignatureRules::IsIntConstant(node->opcode))
-        return IsConstantZeroOrOne(node);
-    if (node->opcode == Opcodes::TERNARYOPERATOR) {
-        depth = DepthLimit::Enter(depth, DepthLimit::MAX_EXPRESSION_DEPTH);
-        TernaryOperator* ternary = As<TernaryOperator>(node);
-        return IsCertainlyBoolean(constants, locals, ternary->value1, depth) &&
-               IsCertainlyBoolean(constants, locals, ternary->value2, depth);
-    }
-    return IsBooleanType(node->GetReturnedSignature(constants, locals));
-}
-
 // The class of the tree of `classFile` named `name`, or null.
 ClassFile* FindNestMember(ClassFile* classFile, const wxString& name)
 {
@@ -231,7 +282,7 @@ Instruction* RewriteBooleanAccessorCall(ClassFile* classFile, LocalVariables* lo
         accessor->keptCalls++;
         return nullptr;
     }
-    MakeBoolean(&args.items[args.count - 1], depth);
+    MakeBoolean(constants, locals, &args.items[args.count - 1], depth);
     unsigned int nameAndType = constants->AddConstantNameAndType(constants->AddConstantUtf8(accessor->fieldName),
                                                                  constants->AddConstantUtf8(accessor->fieldDescriptor));
     unsigned int classIndex = constants->AddConstantClass(constants->AddConstantUtf8(accessor->className));
@@ -288,8 +339,22 @@ void ClassAnalysis::RetypeBooleanValues(ClassFile* classFile, Method* method, Pt
             if (node == nullptr)
                 continue;
             if (node->opcode == Opcodes::TERNARYOPERATOR && IsBooleanExpression(constants, locals, node)) {
-                MakeBoolean(entry.slot, entry.depth);
+                MakeBoolean(constants, locals, entry.slot, entry.depth);
                 node = *entry.slot;
+            } else if (IsIntLogicalOperator(node) && HasBooleanLeaf(constants, locals, node, entry.depth)) {
+                MakeBoolean(constants, locals, entry.slot, entry.depth);
+            } else if (node->opcode == Opcodes::IFCMP) {
+                // A boolean compared for equality with 0-or-1 values: those
+                // values are booleans too.
+                IfCmp* compare = As<IfCmp>(node);
+                if ((compare->cmp == CMP_EQ || compare->cmp == CMP_NE) &&
+                    IsCertainlyBoolean(constants, locals, compare->value1, entry.depth) &&
+                    IsCertainlyBoolean(constants, locals, compare->value2, entry.depth) &&
+                    (HasBooleanLeaf(constants, locals, compare->value1, entry.depth) ||
+                     HasBooleanLeaf(constants, locals, compare->value2, entry.depth))) {
+                    MakeBoolean(constants, locals, &compare->value1, entry.depth);
+                    MakeBoolean(constants, locals, &compare->value2, entry.depth);
+                }
             } else if (node->opcode == Opcodes::INVOKEVIRTUAL || node->opcode == Opcodes::INVOKESPECIAL ||
                        node->opcode == Opcodes::INVOKEINTERFACE || node->opcode == Opcodes::INVOKESTATIC ||
                        node->opcode == Opcodes::INVOKENEW) {
@@ -298,13 +363,13 @@ void ClassAnalysis::RetypeBooleanValues(ClassFile* classFile, Method* method, Pt
                 if (parameters != nullptr && parameters->GetCount() == invoke->args.count) {
                     for (unsigned int i = 0; i < invoke->args.count; i++) {
                         if (IsBooleanType((*parameters)[i]))
-                            MakeBoolean(&invoke->args.items[i], entry.depth);
+                            MakeBoolean(constants, locals, &invoke->args.items[i], entry.depth);
                     }
                 }
             } else {
                 Instruction** slot = BooleanSlot(constants, locals, returned, node);
                 if (slot != nullptr)
-                    MakeBoolean(slot, entry.depth);
+                    MakeBoolean(constants, locals, slot, entry.depth);
             }
             walk.PushChildren(entry);
         }

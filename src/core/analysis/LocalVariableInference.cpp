@@ -519,6 +519,10 @@ private:
     // Int locals stepped through a conversion to a narrow type (c++ or
     // c += k on a char), with the mask of that type.
     std::map<LocalVariable*, unsigned short> narrowSteps;
+    // Those of them stepped by an x++ or ++x inside an expression: the
+    // increment is written without its conversion, so only the narrow type
+    // keeps its value (an int b++ would pass 127 to 128, a byte wraps).
+    std::set<LocalVariable*> narrowIncrements;
 };
 
 LocalVariable* Analysis::NewEntry(int startPc, int length, int nameIndex, int signatureIndex, int slot)
@@ -2014,8 +2018,15 @@ unsigned short NarrowMask(const wxString& signature)
 void Analysis::NoteNarrowStep(int slot, Instruction* node)
 {
     unsigned short mask = 0;
+    // Whether the step is an increment inside an expression: its old or
+    // new value is copied for a use elsewhere (ecj's load, dup, step,
+    // convert, store and load, step, convert, dup, store), or the builder
+    // made it an x++ or ++x.
+    bool inExpression = node->opcode != Opcodes::ISTORE;
     if (node->opcode == Opcodes::ISTORE) {
-        Instruction* value = CopiedValue(StoreValue(node));
+        Instruction* stored = StoreValue(node);
+        inExpression = stored != nullptr && stored->opcode == Opcodes::DUPLOAD;
+        Instruction* value = CopiedValue(stored);
         if (value == nullptr || value->opcode != Opcodes::CONVERT)
             return;
         Instruction* inner = As<ConvertInstruction>(value)->value;
@@ -2025,18 +2036,28 @@ void Analysis::NoteNarrowStep(int slot, Instruction* node)
         Instruction* read = CopiedValue(step->value1);
         if ((step->operator_ != wxT("+") && step->operator_ != wxT("-")) || !IsIntLoad(read) || SlotOf(read) != slot)
             return;
+        inExpression = inExpression || (step->value1 != nullptr && step->value1->opcode == Opcodes::DUPLOAD);
         mask = NarrowMask(As<ConvertInstruction>(value)->signature);
     } else {
         // The increment sits at the offset of its store, which follows the
-        // conversion.
+        // conversion (javac's load, load, step, convert, store), or at the
+        // conversion itself (ecj's load, dup, step, convert, store).
         const Array<unsigned char>* code = method->code;
         int at = node->offset;
         if (code == nullptr || at < 1 || static_cast<unsigned int>(at) >= code->size)
             return;
         unsigned int opcode = code->items[at];
-        if (opcode != Opcodes::ISTORE && (opcode < Opcodes::ISTORE_0 || opcode > Opcodes::ISTORE_0 + 3))
+        bool atConversion = opcode == Opcodes::I2C || opcode == Opcodes::I2B || opcode == Opcodes::I2S;
+        if (atConversion) {
+            if (static_cast<unsigned int>(at) + 1 >= code->size)
+                return;
+            unsigned int next = code->items[at + 1];
+            if (next != Opcodes::ISTORE && (next < Opcodes::ISTORE_0 || next > Opcodes::ISTORE_0 + 3))
+                return;
+        } else if (opcode != Opcodes::ISTORE && (opcode < Opcodes::ISTORE_0 || opcode > Opcodes::ISTORE_0 + 3)) {
             return;
-        unsigned int conversion = code->items[at - 1];
+        }
+        unsigned int conversion = atConversion ? opcode : code->items[at - 1];
         mask = conversion == Opcodes::I2C   ? NarrowMask(StringConstants::SIGNATURE_C)
                : conversion == Opcodes::I2B ? NarrowMask(StringConstants::SIGNATURE_B)
                : conversion == Opcodes::I2S ? NarrowMask(StringConstants::SIGNATURE_S)
@@ -2047,6 +2068,8 @@ void Analysis::NoteNarrowStep(int slot, Instruction* node)
     LocalVariable* entry = mask != 0 ? index.Find(slot, pc) : nullptr;
     if (entry == nullptr || entry->signatureIndex != PENDING_INT)
         return;
+    if (inExpression)
+        narrowIncrements.insert(entry);
     auto found = narrowSteps.find(entry);
     if (found == narrowSteps.end())
         narrowSteps.emplace(entry, mask);
@@ -2096,6 +2119,11 @@ void Analysis::TypeNarrowSteppedLocals()
     auto fits = [&](LocalVariable* entry, unsigned short mask) {
         if (entry == nullptr || entry->signatureIndex != PENDING_INT || (entry->typeMask & mask) == 0)
             return false;
+        // An increment inside an expression needs the narrow type whatever
+        // it is passed to: the calls that would pick another overload for
+        // it get their casts afterwards (append((int) c)).
+        if (narrowIncrements.count(entry) != 0)
+            return true;
         auto found = argumentMasks.find(entry);
         return found == argumentMasks.end() || (found->second.size() == 1 && *found->second.begin() == mask);
     };

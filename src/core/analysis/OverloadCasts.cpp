@@ -147,6 +147,24 @@ Instruction* CreateCast(ConstantPool* constants, const wxString& type, Instructi
     return new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
 }
 
+// Whether the value is a number as the text gives it (a box or a
+// primitive), or a conditional expression of such values whatever their
+// types: `c ? Byte.valueOf(b) : Short.valueOf(s)` has no written type of
+// its own, yet is unboxed beside a Character.
+bool IsNumericValue(ConstantPool* constants, LocalVariables* locals, Instruction* node, unsigned int depth = 0)
+{
+    if (node == nullptr)
+        return false;
+    DepthLimit::Enter(depth);
+    wxString type = WrittenType(constants, locals, node);
+    if (node->opcode == Opcodes::TERNARYOPERATOR && type.empty()) {
+        TernaryOperator* ternary = As<TernaryOperator>(node);
+        return IsNumericValue(constants, locals, ternary->value1, depth + 1) &&
+               IsNumericValue(constants, locals, ternary->value2, depth + 1);
+    }
+    return IsBox(type) || IsPrimitive(type);
+}
+
 // A conditional expression used where `type` (a reference) is expected
 // whose values have different types: each value not already of that type is
 // cast to it, so that the expression has the type the bytecode gives it and
@@ -161,13 +179,14 @@ void CastConditionalValues(ConstantPool* constants, LocalVariables* locals, Inst
     TernaryOperator* ternary = As<TernaryOperator>(node);
     wxString first = WrittenType(constants, locals, ternary->value1);
     wxString second = WrittenType(constants, locals, ternary->value2);
-    if (first == second || first.empty() || second.empty() || first == NULL_TYPE || second == NULL_TYPE)
+    if ((first == second && !first.empty()) || first == NULL_TYPE || second == NULL_TYPE)
         return;
     // Values of two reference types that are not both numbers make a
     // reference conditional already; two boxes (or a box and a primitive)
-    // of different types would be unboxed and promoted.
-    auto numeric = [](const wxString& type) { return IsBox(type) || IsPrimitive(type); };
-    if (!numeric(first) || !numeric(second))
+    // of different types would be unboxed and promoted, also where one of
+    // them is a conditional of numbers of mixed types.
+    if (!IsNumericValue(constants, locals, ternary->value1, depth) ||
+        !IsNumericValue(constants, locals, ternary->value2, depth))
         return;
     for (Instruction** value : {&ternary->value1, &ternary->value2}) {
         if (*value == nullptr)
@@ -580,6 +599,18 @@ void ClassAnalysis::AddOverloadCasts(ClassFile* classFile, Method* method, PtrLi
                 wxString array = WrittenType(constants, locals, store->arrayref);
                 if (array.length() > 1 && array[0] == wxT('['))
                     CastConditionalValues(constants, locals, &store->valueref, array.Mid(1));
+                break;
+            }
+            case Opcodes::NEWINITARRAY:
+            case Opcodes::INITARRAY: {
+                // The elements written in braces go where an array store
+                // would put them.
+                wxString array = WrittenType(constants, locals, node);
+                PtrList<Instruction>& values = As<InitArrayInstruction>(node)->values;
+                if (array.length() > 1 && array[0] == wxT('[')) {
+                    for (unsigned int i = 0; i < values.count; i++)
+                        CastConditionalValues(constants, locals, &values.items[i], array.Mid(1));
+                }
                 break;
             }
             default:

@@ -435,8 +435,10 @@ TEST(LocalVariableFixtures, ConstantsTakeTheTypesTheyMeet)
 
 // Locals stepped only inside calls through a conversion (javac's and ecj's
 // c++ and c += 2 as arguments of append(char), a byte's b++ as the argument
-// of append(int)): a char stepped that way is a char; the byte, passed
-// where an int is expected, stays int so that append(int) is still chosen.
+// of append(int)): each takes its narrow type. The byte does too, although
+// it is passed where an int is expected: its b++ is written without the
+// conversion, so as an int it would no longer wrap at 127 (a call that
+// would pick another overload for it gets a cast instead).
 TEST(LocalVariableFixtures, NarrowSteppedLocalsTakeTheirType)
 {
     for (const char* variant : {"nog", "ecj"}) {
@@ -450,9 +452,9 @@ TEST(LocalVariableFixtures, NarrowSteppedLocalsTakeTheirType)
             LocalVariable* entry = m->localVariables.entries.items[i];
             types += locals::Utf8(loaded.top->constants.GetConstantUtf8(static_cast<unsigned int>(entry->signatureIndex)));
         }
-        // sb, c, i, d, b: the two chars, and the byte with the counters
-        // as ints.
-        EXPECT_EQ("Ljava/lang/StringBuilder;CICII", types);
+        // sb, c, i, d, b, i: the two chars, the byte, and the counters as
+        // ints.
+        EXPECT_EQ("Ljava/lang/StringBuilder;CICBI", types);
     }
 }
 
