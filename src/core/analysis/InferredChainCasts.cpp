@@ -8,6 +8,9 @@
 #include "core/instruction/Instructions.h"
 #include "core/instruction/SignatureRules.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Whether a class type signature has type arguments and one of them is not
@@ -75,6 +78,27 @@ bool KnownNotGeneric(ClassFile* classFile, ConstantPool* constants, unsigned int
 } // namespace
 
 void InferredChainCasts::CastChain(ClassFile* classFile, Instruction** slot, const wxString& target)
+{
+    // A conditional expression there gives the target to each of its
+    // values: each is looked at in turn, nested ones too.
+    std::vector<std::pair<Instruction**, unsigned int>> pending{{slot, 0}};
+    while (!pending.empty()) {
+        Instruction** current = pending.back().first;
+        unsigned int depth = pending.back().second;
+        pending.pop_back();
+        if (*current != nullptr && (*current)->opcode == Opcodes::TERNARYOPERATOR) {
+            if (depth >= kMaxArms)
+                continue;
+            TernaryOperator* ternary = As<TernaryOperator>(*current);
+            pending.push_back({&ternary->value2, depth + 1});
+            pending.push_back({&ternary->value1, depth + 1});
+            continue;
+        }
+        CastChainValue(classFile, current, target);
+    }
+}
+
+void InferredChainCasts::CastChainValue(ClassFile* classFile, Instruction** slot, const wxString& target)
 {
     Instruction* value = *slot;
     if (value == nullptr || (value->opcode != Opcodes::INVOKEVIRTUAL && value->opcode != Opcodes::INVOKEINTERFACE) ||

@@ -23,9 +23,17 @@ namespace InferredChainCasts {
 // The longest chain of receivers followed down.
 const unsigned int kMaxChain = 64;
 
+// The deepest nesting of conditional expressions whose values are looked at.
+const unsigned int kMaxArms = 8;
+
 // Casts *slot, the value stored or returned into `target` (a generic type
-// signature; empty when unknown), when it has the shape above.
+// signature; empty when unknown), when it has the shape above, or each value
+// of a conditional expression there that has it:
+//   return c ? it : Collections.emptySet().iterator()  ->  return c ? it : (Iterator) Collections.emptySet().iterator()
 void CastChain(ClassFile* classFile, Instruction** slot, const wxString& target);
+
+// The same for one value, not looked through.
+void CastChainValue(ClassFile* classFile, Instruction** slot, const wxString& target);
 
 } // namespace InferredChainCasts
 

@@ -363,6 +363,10 @@ void CastGenericOverloadArguments(ClassFile* classFile, ConstantPool* constants,
     }
     AttributeSignature* attribute = AttributeLookup::GetSignature(callee->attributes);
     wxArrayString generics;
+    // Whether the callee's result has no type arguments or variables: a raw
+    // cast among the arguments, which makes the call unchecked and erases
+    // its result, then changes nothing.
+    bool plainResult = true;
     if (attribute != nullptr) {
         if (!constants->HasConstant(attribute->signatureIndex, Constant::TAG_UTF8))
             return;
@@ -371,6 +375,12 @@ void CastGenericOverloadArguments(ClassFile* classFile, ConstantPool* constants,
         if (signature.empty() || signature[0] == wxT('<'))
             return;
         TypeSignatureUtil::GetParameterSignatures(&generics, signature);
+        size_t close = signature.find(wxT(')'));
+        wxString result = close == wxString::npos ? wxString() : signature.Mid(close + 1);
+        size_t thrown = result.find(wxT('^'));
+        if (thrown != wxString::npos)
+            result = result.Left(thrown);
+        plainResult = !result.empty() && result.find(wxT('<')) == wxString::npos && !NamesTypeVariable(result);
     } else {
         TypeSignatureUtil::GetParameterSignatures(&generics, descriptor);
     }
@@ -386,8 +396,14 @@ void CastGenericOverloadArguments(ClassFile* classFile, ConstantPool* constants,
         wxString written = WrittenType(constants, locals, argument);
         if (written == parameter || (written != NULL_TYPE && !IsReference(written)))
             continue;
+        // A call's value may have its type arguments inferred from where it
+        // goes, which a cast does not give (Collections.emptySet() is a
+        // Set<Object> there): where the result stays the same, the cast is
+        // raw and takes the value by unchecked conversion.
+        bool inferred = argument->opcode == Opcodes::INVOKESTATIC || argument->opcode == Opcodes::INVOKEVIRTUAL ||
+                        argument->opcode == Opcodes::INVOKEINTERFACE;
         Instruction* cast = CreateCast(constants, parameter, argument);
-        if (generic != parameter)
+        if (generic != parameter && !(inferred && plainResult))
             As<CheckCast>(cast)->genericIndex = constants->AddConstantUtf8(generic);
         invoke->args.items[i] = cast;
     }

@@ -67,7 +67,8 @@ void ComputeAfterOffset(Method* method, PtrList<Instruction>& statements,
                         PtrList<Array<int>>& switchTargets, PtrList<FastCodeException>& output,
                         FastCodeException* e, unsigned int position);
 // Each returns the end lowered by what the named structure shows.
-int LimitByOuterJumps(PtrList<Instruction>& statements, FastCodeException* e, int low, int end);
+int LimitByOuterJumps(PtrList<Instruction>& statements, FastCodeException* e, int low, int end,
+                      bool endKnown = false);
 int LimitByLineNumbers(PtrList<Instruction>& statements, FastCodeException* e, int end);
 int LimitBySwitchCases(PtrList<Array<int>>& switchTargets, int tryFrom, int maxOffset, int end);
 int LimitByEnclosingTries(PtrList<FastCodeException>& output, int tryFrom, int maxOffset, int end);
@@ -1519,7 +1520,7 @@ void EndAtFirstUnreachedStatement(Method* method, PtrList<Instruction>& statemen
     if (n == 0)
         return;
     int end = e->afterOffset != -1 ? e->afterOffset : statements.items[n - 1]->offset + 1;
-    int x = LimitByOuterJumps(statements, e, e->maxOffset, end);
+    int x = LimitByOuterJumps(statements, e, e->maxOffset, end, e->afterOffset != -1);
     if (!e->synchronized)
         x = LimitByLineNumbers(statements, e, x);
     x = LimitBySwitchCases(switchTargets, e->tryFromOffset, e->maxOffset, x);
@@ -1733,7 +1734,7 @@ void ComputeAfterOffset(Method* method, PtrList<Instruction>& statements,
 
 namespace {
 
-int LimitByOuterJumps(PtrList<Instruction>& statements, FastCodeException* e, int low, int end)
+int LimitByOuterJumps(PtrList<Instruction>& statements, FastCodeException* e, int low, int end, bool endKnown)
 {
     auto examine = [&](Instruction* statement) {
         unsigned short opcode = statement->opcode;
@@ -1756,8 +1757,14 @@ int LimitByOuterJumps(PtrList<Instruction>& statements, FastCodeException* e, in
              i < statements.count && statements.items[i]->offset < e->tryToOffset; i++)
             examine(statements.items[i]);
     }
+    // The jumps of the code after the construct. Where the end is known, a
+    // statement wholly before it (its last instruction, whose offset it
+    // has, lies before the end) is the construct's own: the back jump of a
+    // loop that a catch block holds does not end the catch at its head.
     for (unsigned int i = statements.count; i-- > 0;) {
         Instruction* statement = statements.items[i];
+        if (endKnown && statement->offset < end)
+            break;
         examine(statement);
         if (statement->offset <= end)
             break;

@@ -718,6 +718,58 @@ void FitDeclarationScopes(ClassFile* classFile, PtrList<Instruction>& statements
     if (!collector.CollectList(statements))
         return;
     ConstantPool& pool = classFile->constants;
+    // A range that is only read and declared bare (a compiler records the
+    // reads after a synchronized block or a try as a range of their own)
+    // reads what the earlier ranges of its slot, name and type stored: they
+    // are one variable, whose uses are gathered under the earliest range so
+    // that one declaration sees them all.
+    for (unsigned int e = localVariables->firstLocalIndex; e < localVariables->entries.count; e++) {
+        LocalVariable* reader = localVariables->entries.items[e];
+        if (reader == nullptr || reader->exceptionFlag != 0 || reader->nameIndex <= 0 || reader->signatureIndex <= 0)
+            continue;
+        auto found = collector.uses.find(reader);
+        if (found == collector.uses.end())
+            continue;
+        VariableUses& readerUses = found->second;
+        if (readerUses.inHeader || readerUses.stored || readerUses.accesses.empty() ||
+            readerUses.declarations.empty())
+            continue;
+        bool bare = true;
+        for (const Occurrence& declaration : readerUses.declarations)
+            bare = bare && As<FastDeclaration>(declaration.node)->instruction == nullptr;
+        if (!bare)
+            continue;
+        LocalVariable* earliest = nullptr;
+        std::vector<LocalVariable*> writers;
+        for (unsigned int w = localVariables->firstLocalIndex; w < localVariables->entries.count; w++) {
+            LocalVariable* writer = localVariables->entries.items[w];
+            if (writer == nullptr || writer == reader || writer->exceptionFlag != 0 || writer->slot != reader->slot ||
+                writer->nameIndex != reader->nameIndex || writer->signatureIndex != reader->signatureIndex ||
+                writer->startPc >= reader->startPc)
+                continue;
+            auto of = collector.uses.find(writer);
+            if (of == collector.uses.end() || of->second.inHeader || !of->second.stored)
+                continue;
+            writers.push_back(writer);
+            if (earliest == nullptr || writer->startPc < earliest->startPc)
+                earliest = writer;
+        }
+        if (earliest == nullptr)
+            continue;
+        VariableUses& into = collector.uses[earliest];
+        for (LocalVariable* writer : writers) {
+            if (writer == earliest)
+                continue;
+            VariableUses& from = collector.uses[writer];
+            into.accesses.insert(into.accesses.end(), from.accesses.begin(), from.accesses.end());
+            into.declarations.insert(into.declarations.end(), from.declarations.begin(), from.declarations.end());
+            collector.uses.erase(writer);
+        }
+        into.accesses.insert(into.accesses.end(), readerUses.accesses.begin(), readerUses.accesses.end());
+        into.declarations.insert(into.declarations.end(), readerUses.declarations.begin(),
+                                 readerUses.declarations.end());
+        collector.uses.erase(reader);
+    }
     std::vector<Instruction*> removed;
     for (unsigned int e = localVariables->firstLocalIndex; e < localVariables->entries.count; e++) {
         LocalVariable* entry = localVariables->entries.items[e];
