@@ -1260,6 +1260,17 @@ bool CastClassLiteralToVariable(Context& context, Instruction** slot, const wxSt
     return true;
 }
 
+// The type the text gives a value, as WrittenGenericType, where a creation
+// has its class's type (never a type variable).
+wxString PlainValueType(const Context& context, Instruction* value)
+{
+    if (value->opcode != Opcodes::INVOKENEW)
+        return WrittenGenericType(context, value);
+    ConstantPool* constants = context.constants;
+    return wxT("L") + constants->GetConstantClassName(constants->GetConstantMethodref(As<InvokeNew>(value)->index)->classIndex) +
+           wxT(";");
+}
+
 // Whether the value is a call of a generic method of the request given a
 // value the text casts raw to the class of the method's parameterised
 // parameter: the call is unchecked, and its result
@@ -1372,13 +1383,7 @@ void CastValueToGenericType(Context& context, Instruction** slot, const wxString
     if (value == nullptr || !NeedsGenericValue(target) || !VariablesInScope(target, context.typeVariables) ||
         erasure.empty() || Erasure(context, target) != erasure)
         return;
-    wxString written = WrittenGenericType(context, value);
-    // A creation has its class's type, never a type variable.
-    if (value->opcode == Opcodes::INVOKENEW)
-        written = wxT("L") +
-                  context.constants->GetConstantClassName(
-                      context.constants->GetConstantMethodref(As<InvokeNew>(value)->index)->classIndex) +
-                  wxT(";");
+    wxString written = PlainValueType(context, value);
     if (written == NULL_TYPE && (UncheckedGenericCall(context, value) || CapturedGenericResult(context, value)))
         written = value->GetReturnedSignature(context.constants, context.locals);
     if (written == target || written == NULL_TYPE || written.empty())
@@ -2650,11 +2655,15 @@ void CastOnWildcardReceiver(Context& context, InvokeInstruction* invoke)
         else if (valueType != taken && IsBoundOfVariable(context, valueType, taken) &&
                  descriptor == wxT("Ljava/lang/Object;"))
             casts.emplace_back(i, taken);
-        // A value of a class type (a shared constant of the bound) never
-        // goes to a type variable by itself, whatever its erasure.
+        // A static field (which no type variable types) or a creation of a
+        // class type never goes to a type variable by itself. Other values
+        // of a class type may be written with the erasure of a type not
+        // known here, and are left alone.
         //   invokevirtual create (this.beans, DEFAULT)  ->  this.beans.create((Q) DEFAULT)   (Cache<Q, T> beans)
-        else if (known && taken.length() > 2 && taken[0] == wxT('T') && valueType.length() > 2 &&
-                 valueType[0] == wxT('L') && valueType.find(wxT('<')) == wxString::npos &&
+        else if (known && (value->opcode == Opcodes::GETSTATIC || value->opcode == Opcodes::INVOKENEW) &&
+                 taken.length() > 2 && taken[0] == wxT('T') && PlainValueType(context, value).length() > 2 &&
+                 PlainValueType(context, value)[0] == wxT('L') &&
+                 PlainValueType(context, value).find(wxT('<')) == wxString::npos &&
                  VariablesInScope(taken, context.typeVariables) && Erasure(context, taken) == descriptor)
             casts.emplace_back(i, taken);
         else if (known && valueType != taken && !valueType.empty() &&
