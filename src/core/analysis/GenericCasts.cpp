@@ -1239,6 +1239,120 @@ bool GenericResultWildcardMeetsNamed(Context& context, Instruction* value, const
     return false;
 }
 
+// A class literal names a class, never a type variable: where it goes to a
+// Class of a variable in scope the source cast it unchecked, which leaves
+// nothing in the bytecode. The cast has the target's type where the
+// literal's class is not provably distinct from the variable (its bound is
+// Object or the literal's own class), else the raw type. The answer is
+// whether the shape was the one looked at.
+//   areturn (ldc [Ljava/lang/Object;) for Class<T>  ->  return (Class<T>) Object[].class
+bool CastClassLiteralToVariable(Context& context, Instruction** slot, const wxString& target)
+{
+    Instruction* value = *slot;
+    ConstantPool* constants = context.constants;
+    if (value->opcode != Opcodes::LDC || constants->GetTag(As<Ldc>(value)->index) != Constant::TAG_CLASS)
+        return false;
+    wxString erased;
+    std::vector<wxString> arguments;
+    if (!SplitClassType(target, erased, arguments) || erased != wxT("Ljava/lang/Class;") || arguments.size() != 1 ||
+        arguments[0].length() < 3 || arguments[0][0] != wxT('T') || !NamesScopeVariable(context, arguments[0]))
+        return false;
+    const wxString& name = constants->GetConstantClassName(As<Ldc>(value)->index);
+    wxString literal = name.StartsWith(wxT("[")) ? name : wxT("L") + name + wxT(";");
+    unsigned int classIndex = constants->AddConstantClass(constants->AddConstantUtf8(wxT("java/lang/Class")));
+    CheckCast* cast = new CheckCast(Opcodes::CHECKCAST, value->offset, value->lineNumber, classIndex, value);
+    if (ArgumentsCastable(context, literal, arguments[0]))
+        cast->genericIndex = constants->AddConstantUtf8(target);
+    *slot = cast;
+    return true;
+}
+
+// The type the text gives a value, as WrittenGenericType, where a creation
+// has its class's type (never a type variable).
+wxString PlainValueType(const Context& context, Instruction* value)
+{
+    if (value->opcode != Opcodes::INVOKENEW)
+        return WrittenGenericType(context, value);
+    ConstantPool* constants = context.constants;
+    return wxT("L") + constants->GetConstantClassName(constants->GetConstantMethodref(As<InvokeNew>(value)->index)->classIndex) +
+           wxT(";");
+}
+
+// Whether the value is a call of a generic method of the request given a
+// value the text casts raw to the class of the method's parameterised
+// parameter: the call is unchecked, and its result
+// has the erasure of the method's result type, not a type inferred from
+// where it goes.
+//   firstOf((Iterable) entries.get())   for <V> V firstOf(Iterable<? extends Entry<?, V>>): an Object
+bool UncheckedGenericCall(Context& context, Instruction* value)
+{
+    if (value->opcode != Opcodes::INVOKESTATIC && value->opcode != Opcodes::INVOKEVIRTUAL &&
+        value->opcode != Opcodes::INVOKESPECIAL)
+        return false;
+    InvokeInstruction* invoke = As<InvokeInstruction>(value);
+    ClassFile* owner = nullptr;
+    Method* method = RequestMethod(context, invoke->index, owner);
+    wxString signature = method == nullptr ? wxString() : SignatureIn(owner, method->attributes);
+    if (signature.empty() || signature[0] != wxT('<'))
+        return false;
+    wxArrayString generics;
+    TypeSignatureUtil::GetParameterSignatures(&generics, signature);
+    if (generics.GetCount() != invoke->args.count)
+        return false;
+    for (unsigned int i = 0; i < invoke->args.count; i++) {
+        Instruction* argument = invoke->args.items[i];
+        if (argument == nullptr || argument->opcode != Opcodes::CHECKCAST || As<CheckCast>(argument)->genericIndex != 0 ||
+            context.constants->GetTag(As<CheckCast>(argument)->index) != Constant::TAG_CLASS ||
+            generics[i].find(wxT('<')) == wxString::npos || generics[i][0] != wxT('L'))
+            continue;
+        const wxString& name = context.constants->GetConstantClassName(As<CheckCast>(argument)->index);
+        if (wxT("L") + name + wxT(";") == EraseClassType(generics[i]))
+            return true;
+    }
+    return false;
+}
+
+// Whether the value is a call of a generic method of the request whose
+// result is one of its own variables, which a value passed to it fixes to
+// the capture of a wildcard: a parameter of a class type with that variable
+// for a type argument given a value of the same class with "?" or
+// "? super" there. The result is then that capture, no type the caller
+// names; the source's cast left nothing in the bytecode.
+//   make(load(name, fallback))   for <T> T make(Class<T>), Class<?> load(...): a capture of ?
+bool CapturedGenericResult(Context& context, Instruction* value)
+{
+    if (value->opcode != Opcodes::INVOKESTATIC && value->opcode != Opcodes::INVOKEVIRTUAL &&
+        value->opcode != Opcodes::INVOKESPECIAL)
+        return false;
+    InvokeInstruction* invoke = As<InvokeInstruction>(value);
+    ClassFile* owner = nullptr;
+    Method* method = RequestMethod(context, invoke->index, owner);
+    wxString signature = method == nullptr ? wxString() : SignatureIn(owner, method->attributes);
+    std::vector<wxString> own = OrderedTypeParameters(signature);
+    wxString returned = signature.empty() ? wxString() : ReturnedType(signature);
+    bool variable = false;
+    for (const wxString& name : own)
+        variable = variable || returned == wxT("T") + name + wxT(";");
+    wxArrayString generics;
+    TypeSignatureUtil::GetParameterSignatures(&generics, signature);
+    if (!variable || generics.GetCount() != invoke->args.count)
+        return false;
+    for (unsigned int i = 0; i < invoke->args.count; i++) {
+        wxString parameterErased, givenErased;
+        std::vector<wxString> parameterArguments, givenArguments;
+        if (invoke->args.items[i] == nullptr || !SplitClassType(generics[i], parameterErased, parameterArguments) ||
+            !SplitClassType(WrittenGenericType(context, invoke->args.items[i]), givenErased, givenArguments) ||
+            parameterErased != givenErased || parameterArguments.size() != givenArguments.size())
+            continue;
+        for (size_t k = 0; k < parameterArguments.size(); k++) {
+            if (parameterArguments[k] == returned &&
+                (givenArguments[k][0] == wxT('*') || givenArguments[k][0] == wxT('-')))
+                return true;
+        }
+    }
+    return false;
+}
+
 void CastValueToGenericType(Context& context, Instruction** slot, const wxString& target, const wxString& erasure)
 {
     Instruction* value = *slot;
@@ -1252,6 +1366,8 @@ void CastValueToGenericType(Context& context, Instruction** slot, const wxString
     }
     if (value != nullptr && target.length() > 2 && target[0] == wxT('L') && target.find(wxT('<')) != wxString::npos &&
         value->opcode != Opcodes::CHECKCAST && EraseClassType(target) == erasure) {
+        if (CastClassLiteralToVariable(context, slot, target))
+            return;
         wxString written = WrittenGenericType(context, value);
         if ((written != target && written.find(wxT('<')) != wxString::npos && written[0] == wxT('L') &&
              EraseClassType(written) == erasure) ||
@@ -1274,7 +1390,9 @@ void CastValueToGenericType(Context& context, Instruction** slot, const wxString
     if (value == nullptr || !NeedsGenericValue(target) || !VariablesInScope(target, context.typeVariables) ||
         erasure.empty() || Erasure(context, target) != erasure)
         return;
-    wxString written = WrittenGenericType(context, value);
+    wxString written = PlainValueType(context, value);
+    if (written == NULL_TYPE && (UncheckedGenericCall(context, value) || CapturedGenericResult(context, value)))
+        written = value->GetReturnedSignature(context.constants, context.locals);
     if (written == target || written == NULL_TYPE || written.empty())
         return;
     // javac's own check against the erasure is written with the generic type.
@@ -2543,6 +2661,17 @@ void CastOnWildcardReceiver(Context& context, InvokeInstruction* invoke)
             casts.emplace_back(i, taken);
         else if (valueType != taken && IsBoundOfVariable(context, valueType, taken) &&
                  descriptor == wxT("Ljava/lang/Object;"))
+            casts.emplace_back(i, taken);
+        // A static field (which no type variable types) or a creation of a
+        // class type never goes to a type variable by itself. Other values
+        // of a class type may be written with the erasure of a type not
+        // known here, and are left alone.
+        //   invokevirtual create (this.beans, DEFAULT)  ->  this.beans.create((Q) DEFAULT)   (Cache<Q, T> beans)
+        else if (known && (value->opcode == Opcodes::GETSTATIC || value->opcode == Opcodes::INVOKENEW) &&
+                 taken.length() > 2 && taken[0] == wxT('T') && PlainValueType(context, value).length() > 2 &&
+                 PlainValueType(context, value)[0] == wxT('L') &&
+                 PlainValueType(context, value).find(wxT('<')) == wxString::npos &&
+                 VariablesInScope(taken, context.typeVariables) && Erasure(context, taken) == descriptor)
             casts.emplace_back(i, taken);
         else if (known && valueType != taken && !valueType.empty() &&
                  TypeSignatureUtil::StripArrayDimensions(taken).StartsWith(wxT("L")) &&

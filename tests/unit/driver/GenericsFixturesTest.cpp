@@ -111,6 +111,36 @@ TEST(GenericsFixturesTest, CastsFromEachGenericSource)
     }
 }
 
+// The rule over values of a plain class type, which never go to a type
+// variable or to a Class of one by themselves: a creation sent to each kind
+// of target, a constant of the bound passed to a generic class's member
+// that takes the variable, a class literal returned or stored as a Class of
+// a variable, the result of a generic call that a raw value makes unchecked
+// (its result erased) or that a wildcard fixes to a capture. Each is cast to
+// the target's type; the raw value itself stays as it is.
+TEST(GenericsFixturesTest, CastsFromPlainSources)
+{
+    for (const char* variant : {"g", "nog", "ecj"}) {
+        bool g = std::string(variant) == "g";
+        std::string text = Decompiled("generics", variant, "PlainSources.class");
+        std::string s = g ? "s" : "paramString";
+        const std::string rows[] = {
+            "return (Q)new StringBuilder(" + s + ");\n",                   // return
+            "takeQ((Q)new StringBuilder(" + s + "));\n",                   // argument
+            "this.fQ = ((Q)new StringBuilder(" + s + "));\n",              // field
+            "this.aQ[0] = ((Q)new StringBuilder(" + s + "));\n",           // array element
+            "this.holder.put((Q)EMPTY);\n",                                // member of Holder<Q>
+            "return (Class<T>)Object[].class;\n",                          // class literal returned
+            "this.fC = ((Class<T>)String[].class);\n",                     // class literal stored
+            "return (T)first((List)" + std::string(g ? "o" : "paramObject") + ");\n",  // unchecked call
+            "return (T)first(" + std::string(g ? "values" : "paramList") + ");\n",     // capture
+            "this.fQ = " + std::string(g ? "v" : "paramQ") + ";\n",        // same type: no cast
+        };
+        for (const std::string& row : rows)
+            EXPECT_NE(text.find(row), std::string::npos) << variant << ": " << row;
+    }
+}
+
 // The rule over values of another parameterisation of the target's type:
 // a shared instance of a subclass of other type arguments, an array of
 // wildcard types, an enum implementing the target's interface with other
