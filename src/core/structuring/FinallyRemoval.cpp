@@ -1913,9 +1913,21 @@ void RemoveDiscardingHandler(const Removal& removal)
         ThrowUnexpected();
     long long start = static_cast<long long>(finallyList.Get(0)->offset) + 1;
     DeleteAt(finallyList, 0);
-    if (finallyList.count == 0)
-        ThrowUnexpected();
-    RemoveGotoTo(fastTry->instructions, start, &removal.exception->tryToOffset);
+    PtrList<Instruction>& tryBody = fastTry->instructions;
+    if (finallyList.count == 0) {
+        // The handler alone (its code at L runs on past any end the
+        // statements show): B's exit goto to L becomes the finally block's
+        // jump to the statement after the try, which drops the exception.
+        if (fastTry->catches.count != 0 || tryBody.count < 2)
+            ThrowUnexpected();
+        Instruction* exit = tryBody.items[tryBody.count - 1];
+        if (!Is(exit, Opcodes::GOTO) || TargetOf(exit) != start)
+            ThrowUnexpected();
+        removal.exception->tryToOffset = exit->offset;
+        finallyList.Add(tryBody.Remove(tryBody.count - 1));
+        return;
+    }
+    RemoveGotoTo(tryBody, start, &removal.exception->tryToOffset);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
         PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
         RemoveGotoTo(body, start, &removal.exception->catches.Get(c)->toOffset);

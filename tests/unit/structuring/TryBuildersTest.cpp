@@ -392,6 +392,15 @@ const TryCase kLayouts[] = {
          l.Add(Call(2, 11)); l.Add(ReturnAt(14)); l.Add(HandlerStore(2, 15)); l.Add(Call(2, 16)); l.Add(ReturnAt(19));
      },
      {0, 3, 15, 20, 15, {7}}, -1, "try@3{f@0} catch(slot 1){h@8} finally{g@16, return@19}"},
+    // ecj: finally { ...; continue; } whose code runs on into the loop's
+    // test: the construct is the try and the handler that drops its
+    // exception; the exit goto to the code after the pop becomes the
+    // finally block's jump there.
+    {"EcjDroppedExceptionAlone",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(GotoAt(3, 7)); l.Add(HandlerStore(-1, 6)); l.Add(Call(2, 7)); l.Add(ReturnAt(10));
+     },
+     {0, 6, 6, 7, 13, {}}, 10, "try@6{f@0} finally{goto@3->7}, g@7, return@10"},
     // A goto of the body that ends elsewhere than the continuation stays.
     {"BreakEndingTheBodyStays",
      [](PtrList<Instruction>& l) {
@@ -488,6 +497,25 @@ const TryCase kFailures[] = {
          l.Add(ReturnAt(30));
      },
      {0, 3, 16, 27, 14, {6}}, 30, "Exception: Unexpected instruction"},
+    // The handler that drops its exception alone: with a catch (whose
+    // exceptions it drops too), or with a body that does not end in its
+    // exit goto to the code after the pop.
+    {"EcjDroppedExceptionAloneWithCatch",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(GotoAt(3, 14)); l.Add(HandlerStore(-1, 6)); l.Add(Call(3, 7)); l.Add(GotoAt(10, 14));
+         l.Add(HandlerStore(-1, 13)); l.Add(Call(2, 14)); l.Add(ReturnAt(17));
+     },
+     {0, 3, 13, 14, 13, {6}}, 17, "Exception: Unexpected instruction"},
+    {"EcjDroppedExceptionAloneWithoutExitGoto",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(Call(4, 3)); l.Add(HandlerStore(-1, 6)); l.Add(Call(2, 7)); l.Add(ReturnAt(10));
+     },
+     {0, 6, 6, 7, 13, {}}, 10, "Exception: Unexpected instruction"},
+    {"EcjDroppedExceptionAloneExitElsewhere",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(GotoAt(3, 10)); l.Add(HandlerStore(-1, 6)); l.Add(Call(2, 7)); l.Add(ReturnAt(10));
+     },
+     {0, 6, 6, 7, 13, {}}, 10, "Exception: Unexpected instruction"},
     // ecj's copy after the rethrow is not the finally code.
     {"Type13CopyThatDiffers",
      [](PtrList<Instruction>& l) {
