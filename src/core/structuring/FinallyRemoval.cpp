@@ -1313,8 +1313,12 @@ void CutAtRethrow(PtrList<Instruction>& finallyList, int* copyStart, int* rethro
 }
 
 // Gotos of a catch body into the try body's shared return code lead to the
-// method's final return; a loop's back edge to before the try stays.
-void RetargetGotosIntoTryBody(const Removal& removal, PtrList<Instruction>& body, int below)
+// method's final return; a loop's back edge to before the try stays, and so
+// does a continue to the try's first instruction that a loop around the try
+// holds (with `continueRanges`: outside the finally handler's ranges, its
+// copy taken out before it).
+void RetargetGotosIntoTryBody(const Removal& removal, PtrList<Instruction>& body, int below,
+                              const List<int>* continueRanges = nullptr)
 {
     for (unsigned int i = 0; i < body.count; i++) {
         Instruction* statement = body.items[i];
@@ -1322,6 +1326,8 @@ void RetargetGotosIntoTryBody(const Removal& removal, PtrList<Instruction>& body
             continue;
         long long target = TargetOf(statement);
         if (target < removal.exception->tryFromOffset || target >= below)
+            continue;
+        if (LeavesForStart(statement, removal.exception->tryFromOffset, continueRanges))
             continue;
         if (removal.returnOffset < 0)
             ThrowUnexpected();
@@ -2023,11 +2029,13 @@ void RemoveType14(Removal& removal)
                 ThrowUnexpected();
             DeleteBefore(catchBody, catchBody.count, finallyList.count);
         }
+        // A catch's continue to the try's first instruction (the loop's
+        // head) carries its copy like the try body's continues.
         RemoveStatementsBeforeReturns(catchBody, finallyList, from, removal.exitBound,
-                                      removal.enclosing);
+                                      removal.enclosing, removal.continueRanges);
         if (copyStart >= 0)
             FinallyParts::RetargetJumps(catchBody, rethrow, copyStart, end + 1);
-        RetargetGotosIntoTryBody(removal, catchBody, last);
+        RetargetGotosIntoTryBody(removal, catchBody, last, removal.continueRanges);
         DeleteFirstExceptionStore(catchBody);
     }
     CheckNoJumpIntoFinally(fastTry, handler, removal.exitBound);
