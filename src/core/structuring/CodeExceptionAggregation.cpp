@@ -1246,56 +1246,86 @@ int DiscardingFinallyEnd(const PtrList<Instruction>& statements, const FastCodeE
     return statements.items[last]->offset + 1;
 }
 
-// B; goto L | pop; L: ... with no catch, when the straight code at L does
-// not end by itself (ecj's finally { Fin; continue; } whose Fin runs on into
-// the loop's increment, or finally { Fin; break; } into the code after the
-// loop): every exception of B is dropped and B's normal end goes to L as
-// well, so the construct is B and its handler alone, and L is the code
-// after it. Only when the handler covers all of B, B has no return, no
-// monitor or subroutine and no jump out but its exit goto, and nothing else
-// jumps into B past its start or to the handler. The result is the
-// offset after the handler, -1 when the code is not so.
+// B; goto L | catch: C; goto L | pop; L: ... when the straight code at L
+// does not end by itself (ecj's finally { Fin; continue; } whose Fin runs on
+// into the loop's increment, or finally { Fin; break; } into the code after
+// the loop): every exception of B and of the catches is dropped and their
+// normal ends go to L as well, so the construct is B, its catches and the
+// handler alone, and L is the code after it. Only when each block before a
+// handler ends in its goto to L, the handler's ranges cover all of the
+// blocks, they hold no return, monitor or subroutine and no jump out but
+// those gotos, and nothing else jumps into them past the try's start or to
+// a handler. The result is the offset after the pop, -1 when the code is
+// not so.
 int DiscardedHandlerEnd(const PtrList<Instruction>& statements, const FastCodeException* e, int F)
 {
     int n = static_cast<int>(statements.count);
-    if (e->catches.count != 0 || F < 1 || F + 1 >= n)
+    if (F < 1 || F + 1 >= n)
         return -1;
-    Instruction* exit = statements.items[F - 1];
     Instruction* handler = statements.items[F];
-    Instruction* next = statements.items[F + 1];
-    if (exit == nullptr || handler == nullptr || next == nullptr || !Is(exit, Opcodes::GOTO) ||
-        TargetOf(exit) != static_cast<long long>(handler->offset) + 1)
+    if (handler == nullptr || statements.items[F + 1] == nullptr)
+        return -1;
+    long long start = static_cast<long long>(handler->offset) + 1;
+    // The handlers' indexes; the statement before each is its block's
+    // exit goto to L.
+    std::vector<int> exits;
+    NumericToValueMap<int, unsigned char> handlers(16);
+    handlers.Put(handler->offset, 1);
+    for (unsigned int c = 0; c < e->catches.count; c++)
+        handlers.Put(e->catches.items[c]->fromOffset, 1);
+    for (int i = 1; i <= F; i++) {
+        Instruction* statement = statements.items[i];
+        if (statement == nullptr || handlers.Get(statement->offset) == nullptr)
+            continue;
+        Instruction* exit = statements.items[i - 1];
+        if (exit == nullptr || !Is(exit, Opcodes::GOTO) || TargetOf(exit) != start)
+            return -1;
+        exits.push_back(i - 1);
+    }
+    if (exits.size() != e->catches.count + 1)
         return -1;
     long long from = e->tryFromOffset;
-    long long exitOffset = exit->offset;
-    // The handler's ranges cover [from, exit) without a gap.
+    long long exitOffset = statements.items[F - 1]->offset;
+    // The handler's ranges cover [from, the last exit) without a gap but
+    // for the exit gotos (a goto throws nothing).
     std::vector<std::pair<int, int>> ranges;
     for (unsigned int r = 0; r + 1 < e->finallyRanges.count; r += 2)
         ranges.emplace_back(e->finallyRanges.items[r], e->finallyRanges.items[r + 1]);
     std::sort(ranges.begin(), ranges.end());
     long long covered = from;
-    for (const auto& range : ranges) {
-        if (range.first <= covered && range.second > covered)
-            covered = range.second;
+    for (bool grew = true; grew && covered < exitOffset;) {
+        grew = false;
+        for (const auto& range : ranges) {
+            if (range.first <= covered && range.second > covered) {
+                covered = range.second;
+                grew = true;
+            }
+        }
+        for (int x : exits) {
+            if (statements.items[x]->offset == covered && x + 1 <= F) {
+                covered = statements.items[x + 1]->offset;
+                grew = true;
+            }
+        }
     }
     if (covered < exitOffset)
         return -1;
-    auto inBody = [&](long long target) { return target >= from && target <= exitOffset; };
+    auto inBlocks = [&](long long target) { return target >= from && target <= exitOffset; };
     for (int i = 0; i < n; i++) {
         Instruction* statement = statements.items[i];
-        if (statement == nullptr || i == F - 1)
+        if (statement == nullptr || std::find(exits.begin(), exits.end(), i) != exits.end())
             continue;
         bool inside = statement->offset >= from && statement->offset < exitOffset;
         unsigned short op = statement->opcode;
         if (inside && (op == Opcodes::RETURN || op == Opcodes::VALUERETURN || op == Opcodes::JSR ||
                        op == Opcodes::RET || op == Opcodes::MONITORENTER || op == Opcodes::MONITOREXIT))
             return -1;
-        // A jump from outside may reach B only at its start (a loop's
-        // back jump); none but the handler's table reaches the pop.
+        // A jump from outside may reach the blocks only at the try's start
+        // (a loop's back jump); none but the table reaches a handler.
         auto allowed = [&](long long target) {
-            if (target == handler->offset)
+            if (target >= 0 && target <= INT_MAX && handlers.Get(static_cast<int>(target)) != nullptr)
                 return false;
-            return inside ? inBody(target) : !(inBody(target) && target != from);
+            return inside ? inBlocks(target) : !(inBlocks(target) && target != from);
         };
         if (op == Opcodes::TABLESWITCH || op == Opcodes::LOOKUPSWITCH) {
             Switch* node = As<Switch>(statement);

@@ -1923,12 +1923,21 @@ void RemoveDiscardingHandler(const Removal& removal)
     if (finallyList.count == 0) {
         // The handler alone (its code at L runs on past any end the
         // statements show): B's exit goto to L becomes the finally block's
-        // jump to the statement after the try, which drops the exception.
-        if (fastTry->catches.count != 0 || tryBody.count < 2)
+        // jump to the statement after the try, which drops the exception;
+        // each catch ends in its own goto to L, the end of the construct.
+        if (tryBody.count < 2)
             ThrowUnexpected();
         Instruction* exit = tryBody.items[tryBody.count - 1];
         if (!Is(exit, Opcodes::GOTO) || TargetOf(exit) != start)
             ThrowUnexpected();
+        for (unsigned int c = fastTry->catches.count; c-- > 0;) {
+            PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
+            if (body.count < 2 || !Is(body.items[body.count - 1], Opcodes::GOTO) ||
+                TargetOf(body.items[body.count - 1]) != start)
+                ThrowUnexpected();
+            RemoveGotoTo(body, start, &removal.exception->catches.Get(c)->toOffset);
+            DeleteFirstExceptionStore(body);
+        }
         removal.exception->tryToOffset = exit->offset;
         finallyList.Add(tryBody.Remove(tryBody.count - 1));
         return;

@@ -310,6 +310,14 @@ TEST(CodeExceptionAggregationTest, EachLayoutGetsItsTypeAndItsEnd)
          {{3, 9, 9, 0}}, "3-9 finally9x1 after=10 type=13"},
         {"ecj finally whose start another jump reaches", "0:if>10 3:s 6:goto>10 9:catchpop 10:s 13:vreturn",
          {{3, 9, 9, 0}}, "3-9 finally9x1 after=10 type=13"},
+        // The same with a catch, whose exit goto to the code after the pop
+        // may stand in a gap of the handler's ranges.
+        {"ecj catch and a finally that runs on into a test",
+         "0:s 3:goto>14 6:catchpop 7:s 10:goto>14 13:catchpop 14:s 17:if>0 20:return", {{0, 3, 6, E}, {0, 10, 13, 0}},
+         "0-3 catch6(7) finally13x1 after=14 type=13"},
+        {"ecj catch and a finally that runs on, exit goto unprotected",
+         "0:s 3:goto>14 6:catchpop 7:s 10:goto>14 13:catchpop 14:s 17:if>0 20:return",
+         {{0, 3, 6, E}, {0, 3, 13, 0}, {6, 10, 13, 0}}, "0-3 catch6(7) finally13x2 after=14 type=13"},
         // javac's finally that cannot complete normally: no rethrow; the
         // straight code up to its return, throw or jump out (break,
         // continue) after which no jump of its own lands, but for its ifs'
@@ -437,9 +445,17 @@ TEST(CodeExceptionAggregationTest, MalformedTablesAndRegionsFailTheMethod)
         // return or catch is in it, the handler covers it and nothing else
         // jumps into it or to the handler.
         {"dropped exception, no code", "0:s 3:goto>7 6:catchpop", {{0, 6, 6, 0}}, ""},
-        {"dropped exception with a catch, the code runs on into a test",
-         "0:s 3:goto>14 6:catchpop 7:s 10:goto>14 13:catchpop 14:s 17:if>0 20:return",
+        {"dropped exception, a catch ending in a throw", "0:s 3:goto>10 6:catchpop 7:throw 9:catchpop 10:s 13:if>0 16:return",
+         {{0, 3, 6, E}, {0, 8, 9, 0}}, ""},
+        {"dropped exception, a catch leaving elsewhere",
+         "0:s 3:goto>14 6:catchpop 7:s 10:goto>20 13:catchpop 14:s 17:if>0 20:return",
          {{0, 3, 6, E}, {0, 10, 13, 0}}, ""},
+        {"dropped exception, a return in a catch",
+         "0:s 3:goto>14 6:catchpop 7:vreturn 10:goto>14 13:catchpop 14:s 17:if>0 20:return",
+         {{0, 3, 6, E}, {0, 10, 13, 0}}, ""},
+        {"dropped exception, a gap over a catch's code",
+         "0:s 3:goto>14 6:catchpop 7:s 10:goto>14 13:catchpop 14:s 17:if>0 20:return",
+         {{0, 3, 6, E}, {0, 3, 13, 0}, {7, 10, 13, 0}}, ""},
         {"dropped exception, a return in the try", "0:if>6 3:s 5:vreturn 6:s 9:goto>13 12:catchpop 13:s 16:if>0 19:return",
          {{0, 12, 12, 0}}, ""},
         {"dropped exception, the try jumps past the code", "0:if>19 3:s 6:goto>10 9:catchpop 10:s 13:if>0 19:return",

@@ -401,6 +401,14 @@ const TryCase kLayouts[] = {
          l.Add(Call(1, 0)); l.Add(GotoAt(3, 7)); l.Add(HandlerStore(-1, 6)); l.Add(Call(2, 7)); l.Add(ReturnAt(10));
      },
      {0, 6, 6, 7, 13, {}}, 10, "try@6{f@0} finally{goto@3->7}, g@7, return@10"},
+    // The same with a catch (whose exceptions the handler drops too): the
+    // catch's exit goto to the code after the pop goes.
+    {"EcjDroppedExceptionAloneWithCatch",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(GotoAt(3, 14)); l.Add(HandlerStore(-1, 6)); l.Add(Call(3, 7)); l.Add(GotoAt(10, 14));
+         l.Add(HandlerStore(-1, 13)); l.Add(Call(2, 14)); l.Add(ReturnAt(17));
+     },
+     {0, 3, 13, 14, 13, {6}}, 17, "try@3{f@0} catch(slot 0){h@7} finally{goto@3->14}, g@14, return@17"},
     // A goto of the body that ends elsewhere than the continuation stays.
     {"BreakEndingTheBodyStays",
      [](PtrList<Instruction>& l) {
@@ -497,12 +505,12 @@ const TryCase kFailures[] = {
          l.Add(ReturnAt(30));
      },
      {0, 3, 16, 27, 14, {6}}, 30, "Exception: Unexpected instruction"},
-    // The handler that drops its exception alone: with a catch (whose
-    // exceptions it drops too), or with a body that does not end in its
-    // exit goto to the code after the pop.
-    {"EcjDroppedExceptionAloneWithCatch",
+    // The handler that drops its exception alone: with a catch that does
+    // not end in its exit goto to the code after the pop, or with a body
+    // that does not.
+    {"EcjDroppedExceptionAloneCatchLeavingElsewhere",
      [](PtrList<Instruction>& l) {
-         l.Add(Call(1, 0)); l.Add(GotoAt(3, 14)); l.Add(HandlerStore(-1, 6)); l.Add(Call(3, 7)); l.Add(GotoAt(10, 14));
+         l.Add(Call(1, 0)); l.Add(GotoAt(3, 14)); l.Add(HandlerStore(-1, 6)); l.Add(Call(3, 7)); l.Add(GotoAt(10, 17));
          l.Add(HandlerStore(-1, 13)); l.Add(Call(2, 14)); l.Add(ReturnAt(17));
      },
      {0, 3, 13, 14, 13, {6}}, 17, "Exception: Unexpected instruction"},
