@@ -1178,8 +1178,8 @@ void EndAfterNormalJsr(const PtrList<Instruction>& statements, FastCodeException
 // only when nothing but the exit gotos of the try and its catches (the
 // statements right before the handlers) jumps into it: then every path
 // through that code starts at L, and the code after its end is none of
-// its business. Anything else fails the method. The result is the offset
-// after the code.
+// its business. The result is the offset after the code, -1 when the
+// code is not so.
 int DiscardingFinallyEnd(const PtrList<Instruction>& statements, const FastCodeException* e, int F)
 {
     int n = static_cast<int>(statements.count);
@@ -1205,16 +1205,16 @@ int DiscardingFinallyEnd(const PtrList<Instruction>& statements, const FastCodeE
         case Opcodes::RET:
         case Opcodes::MONITORENTER:
         case Opcodes::MONITOREXIT:
-            ThrowUndefinedType();
+            return -1;
         default:
             // Another handler's start: the code runs into a region of its own.
             if (IsExceptionStore(statement))
-                ThrowUndefinedType();
+                return -1;
             break;
         }
     }
     if (last < 0)
-        ThrowUndefinedType();
+        return -1;
     long long start = static_cast<long long>(e->finallyFromOffset) + 1;
     long long end = statements.items[last]->offset;
     // The statements right before the handlers: the exits that may jump to
@@ -1239,7 +1239,7 @@ int DiscardingFinallyEnd(const PtrList<Instruction>& statements, const FastCodeE
             for (unsigned int k = 0; !inside && k < node->offsets.size; k++)
                 inside = base + node->offsets.items[k] >= start && base + node->offsets.items[k] <= end;
             if (inside)
-                ThrowUndefinedType();
+                return -1;
             continue;
         }
         if (op != Opcodes::GOTO && op != Opcodes::JSR && !IsConditionalBranch(statement) &&
@@ -1249,9 +1249,110 @@ int DiscardingFinallyEnd(const PtrList<Instruction>& statements, const FastCodeE
         if (target < start || target > end)
             continue;
         if (op != Opcodes::GOTO || target != start || !isExit(i))
-            ThrowUndefinedType();
+            return -1;
     }
     return statements.items[last]->offset + 1;
+}
+
+// B; goto L | catch: C; goto L | pop; L: ... when the straight code at L
+// does not end by itself (ecj's finally { Fin; continue; } whose Fin runs on
+// into the loop's increment, or finally { Fin; break; } into the code after
+// the loop): every exception of B and of the catches is dropped and their
+// normal ends go to L as well, so the construct is B, its catches and the
+// handler alone, and L is the code after it. Only when each block before a
+// handler ends in its goto to L, the handler's ranges cover all of the
+// blocks, they hold no return, monitor or subroutine and no jump out but
+// those gotos, and nothing else jumps into them past the try's start or to
+// a handler. The result is the offset after the pop, -1 when the code is
+// not so.
+int DiscardedHandlerEnd(const PtrList<Instruction>& statements, const FastCodeException* e, int F)
+{
+    int n = static_cast<int>(statements.count);
+    if (F < 1 || F + 1 >= n)
+        return -1;
+    Instruction* handler = statements.items[F];
+    if (handler == nullptr || statements.items[F + 1] == nullptr)
+        return -1;
+    long long start = static_cast<long long>(handler->offset) + 1;
+    // The handlers' indexes; the statement before each is its block's
+    // exit goto to L.
+    std::vector<int> exits;
+    NumericToValueMap<int, unsigned char> handlers(16);
+    handlers.Put(handler->offset, 1);
+    for (unsigned int c = 0; c < e->catches.count; c++)
+        handlers.Put(e->catches.items[c]->fromOffset, 1);
+    for (int i = 1; i <= F; i++) {
+        Instruction* statement = statements.items[i];
+        if (statement == nullptr || handlers.Get(statement->offset) == nullptr)
+            continue;
+        Instruction* exit = statements.items[i - 1];
+        if (exit == nullptr || !Is(exit, Opcodes::GOTO) || TargetOf(exit) != start)
+            return -1;
+        exits.push_back(i - 1);
+    }
+    if (exits.size() != e->catches.count + 1)
+        return -1;
+    long long from = e->tryFromOffset;
+    long long exitOffset = statements.items[F - 1]->offset;
+    // The handler's ranges cover [from, the last exit) without a gap but
+    // for the exit gotos (a goto throws nothing).
+    std::vector<std::pair<int, int>> ranges;
+    for (unsigned int r = 0; r + 1 < e->finallyRanges.count; r += 2)
+        ranges.emplace_back(e->finallyRanges.items[r], e->finallyRanges.items[r + 1]);
+    std::sort(ranges.begin(), ranges.end());
+    long long covered = from;
+    for (bool grew = true; grew && covered < exitOffset;) {
+        grew = false;
+        for (const auto& range : ranges) {
+            if (range.first <= covered && range.second > covered) {
+                covered = range.second;
+                grew = true;
+            }
+        }
+        for (int x : exits) {
+            if (statements.items[x]->offset == covered && x + 1 <= F) {
+                covered = statements.items[x + 1]->offset;
+                grew = true;
+            }
+        }
+    }
+    if (covered < exitOffset)
+        return -1;
+    auto inBlocks = [&](long long target) { return target >= from && target <= exitOffset; };
+    for (int i = 0; i < n; i++) {
+        Instruction* statement = statements.items[i];
+        if (statement == nullptr || std::find(exits.begin(), exits.end(), i) != exits.end())
+            continue;
+        bool inside = statement->offset >= from && statement->offset < exitOffset;
+        unsigned short op = statement->opcode;
+        if (inside && (op == Opcodes::RETURN || op == Opcodes::VALUERETURN || op == Opcodes::JSR ||
+                       op == Opcodes::RET || op == Opcodes::MONITORENTER || op == Opcodes::MONITOREXIT))
+            return -1;
+        // A jump from outside may reach the blocks only at the try's start
+        // (a loop's back jump); none but the table reaches a handler.
+        auto allowed = [&](long long target) {
+            if (target >= 0 && target <= INT_MAX && handlers.Get(static_cast<int>(target)) != nullptr)
+                return false;
+            return inside ? inBlocks(target) : !(inBlocks(target) && target != from);
+        };
+        if (op == Opcodes::TABLESWITCH || op == Opcodes::LOOKUPSWITCH) {
+            Switch* node = As<Switch>(statement);
+            long long base = node->offset;
+            if (!allowed(base + node->defaultOffset))
+                return -1;
+            for (unsigned int k = 0; k < node->offsets.size; k++) {
+                if (!allowed(base + node->offsets.items[k]))
+                    return -1;
+            }
+            continue;
+        }
+        if (op != Opcodes::GOTO && op != Opcodes::JSR && !IsConditionalBranch(statement) &&
+            op != Opcodes::COMPLEXCONDITIONALBRANCH)
+            continue;
+        if (!allowed(As<BranchInstruction>(statement)->GetTarget()))
+            return -1;
+    }
+    return handler->offset + 1;
 }
 
 // LAYOUT_JSR_BEFORE_EXIT_GOTO: the ret that closes the handler's own
@@ -1355,7 +1456,12 @@ void EndAfterCopyAfterRethrow(const PtrList<Instruction>& statements, FastCodeEx
         if (after < n)
             e->afterOffset = statements.items[after]->offset;
     } else if (Is(handler, Opcodes::POP)) {
-        e->afterOffset = DiscardingFinallyEnd(statements, e, F);
+        int end = DiscardingFinallyEnd(statements, e, F);
+        if (end < 0)
+            end = DiscardedHandlerEnd(statements, e, F);
+        if (end < 0)
+            ThrowUndefinedType();
+        e->afterOffset = end;
     }
 }
 

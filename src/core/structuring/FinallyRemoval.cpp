@@ -1322,8 +1322,12 @@ void CutAtRethrow(PtrList<Instruction>& finallyList, int* copyStart, int* rethro
 }
 
 // Gotos of a catch body into the try body's shared return code lead to the
-// method's final return; a loop's back edge to before the try stays.
-void RetargetGotosIntoTryBody(const Removal& removal, PtrList<Instruction>& body, int below)
+// method's final return; a loop's back edge to before the try stays, and so
+// does a continue to the try's first instruction that a loop around the try
+// holds (with `continueRanges`: outside the finally handler's ranges, its
+// copy taken out before it).
+void RetargetGotosIntoTryBody(const Removal& removal, PtrList<Instruction>& body, int below,
+                              const List<int>* continueRanges = nullptr)
 {
     for (unsigned int i = 0; i < body.count; i++) {
         Instruction* statement = body.items[i];
@@ -1331,6 +1335,8 @@ void RetargetGotosIntoTryBody(const Removal& removal, PtrList<Instruction>& body
             continue;
         long long target = TargetOf(statement);
         if (target < removal.exception->tryFromOffset || target >= below)
+            continue;
+        if (LeavesForStart(statement, removal.exception->tryFromOffset, continueRanges))
             continue;
         if (removal.returnOffset < 0)
             ThrowUnexpected();
@@ -1922,9 +1928,30 @@ void RemoveDiscardingHandler(const Removal& removal)
         ThrowUnexpected();
     long long start = static_cast<long long>(finallyList.Get(0)->offset) + 1;
     DeleteAt(finallyList, 0);
-    if (finallyList.count == 0)
-        ThrowUnexpected();
-    RemoveGotoTo(fastTry->instructions, start, &removal.exception->tryToOffset);
+    PtrList<Instruction>& tryBody = fastTry->instructions;
+    if (finallyList.count == 0) {
+        // The handler alone (its code at L runs on past any end the
+        // statements show): B's exit goto to L becomes the finally block's
+        // jump to the statement after the try, which drops the exception;
+        // each catch ends in its own goto to L, the end of the construct.
+        if (tryBody.count < 2)
+            ThrowUnexpected();
+        Instruction* exit = tryBody.items[tryBody.count - 1];
+        if (!Is(exit, Opcodes::GOTO) || TargetOf(exit) != start)
+            ThrowUnexpected();
+        for (unsigned int c = fastTry->catches.count; c-- > 0;) {
+            PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
+            if (body.count < 2 || !Is(body.items[body.count - 1], Opcodes::GOTO) ||
+                TargetOf(body.items[body.count - 1]) != start)
+                ThrowUnexpected();
+            RemoveGotoTo(body, start, &removal.exception->catches.Get(c)->toOffset);
+            DeleteFirstExceptionStore(body);
+        }
+        removal.exception->tryToOffset = exit->offset;
+        finallyList.Add(tryBody.Remove(tryBody.count - 1));
+        return;
+    }
+    RemoveGotoTo(tryBody, start, &removal.exception->tryToOffset);
     for (unsigned int c = fastTry->catches.count; c-- > 0;) {
         PtrList<Instruction>& body = fastTry->catches.items[c]->instructions;
         RemoveGotoTo(body, start, &removal.exception->catches.Get(c)->toOffset);
@@ -2020,11 +2047,13 @@ void RemoveType14(Removal& removal)
                 ThrowUnexpected();
             DeleteBefore(catchBody, catchBody.count, finallyList.count);
         }
+        // A catch's continue to the try's first instruction (the loop's
+        // head) carries its copy like the try body's continues.
         RemoveStatementsBeforeReturns(catchBody, finallyList, from, removal.exitBound,
-                                      removal.enclosing);
+                                      removal.enclosing, removal.continueRanges);
         if (copyStart >= 0)
             FinallyParts::RetargetJumps(catchBody, rethrow, copyStart, end + 1);
-        RetargetGotosIntoTryBody(removal, catchBody, last);
+        RetargetGotosIntoTryBody(removal, catchBody, last, removal.continueRanges);
         DeleteFirstExceptionStore(catchBody);
     }
     CheckNoJumpIntoFinally(fastTry, handler, removal.exitBound);

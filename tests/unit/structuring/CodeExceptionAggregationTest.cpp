@@ -300,6 +300,24 @@ TEST(CodeExceptionAggregationTest, EachLayoutGetsItsTypeAndItsEnd)
          "0-3 catch6(7) finally13x1 after=18 type=13"},
         {"ecj finally that continues a loop", "0:s 3:goto>7 6:catchpop 7:s 10:goto>0 13:return", {{0, 6, 6, 0}},
          "0-6 finally6x1 after=11 type=13"},
+        // The code after the pop runs on into a loop's test (finally {
+        // Fin; continue; } before the increment) or is reached by other
+        // jumps: the construct is the try and its handler, and the code
+        // after the pop follows it.
+        {"ecj finally that runs on into a test", "0:s 3:goto>7 6:catchpop 7:s 10:s 13:if>0 16:return",
+         {{0, 6, 6, 0}}, "0-6 finally6x1 after=7 type=13"},
+        {"ecj finally whose code other jumps reach", "0:if>11 3:s 6:goto>10 9:catchpop 10:s 11:s 14:vreturn",
+         {{3, 9, 9, 0}}, "3-9 finally9x1 after=10 type=13"},
+        {"ecj finally whose start another jump reaches", "0:if>10 3:s 6:goto>10 9:catchpop 10:s 13:vreturn",
+         {{3, 9, 9, 0}}, "3-9 finally9x1 after=10 type=13"},
+        // The same with a catch, whose exit goto to the code after the pop
+        // may stand in a gap of the handler's ranges.
+        {"ecj catch and a finally that runs on into a test",
+         "0:s 3:goto>14 6:catchpop 7:s 10:goto>14 13:catchpop 14:s 17:if>0 20:return", {{0, 3, 6, E}, {0, 10, 13, 0}},
+         "0-3 catch6(7) finally13x1 after=14 type=13"},
+        {"ecj catch and a finally that runs on, exit goto unprotected",
+         "0:s 3:goto>14 6:catchpop 7:s 10:goto>14 13:catchpop 14:s 17:if>0 20:return",
+         {{0, 3, 6, E}, {0, 3, 13, 0}, {6, 10, 13, 0}}, "0-3 catch6(7) finally13x2 after=14 type=13"},
         // javac's finally that cannot complete normally: no rethrow; the
         // straight code up to its return, throw or jump out (break,
         // continue) after which no jump of its own lands, but for its ifs'
@@ -421,16 +439,37 @@ TEST(CodeExceptionAggregationTest, MalformedTablesAndRegionsFailTheMethod)
          {{0, 3, 9, 0}}, ""},
         {"finally without rethrow jumping back into the try", "0:s 3:s 6:goto>20 9:catch1 10:s 13:goto>3 20:return",
          {{0, 3, 9, 0}}, ""},
-        // ecj's dropped exception: where its finally code ends is not
-        // certain when the code runs on into a jump, or when another jump
-        // than the exits lands in it.
-        {"dropped exception, the code runs on into a test", "0:s 3:goto>7 6:catchpop 7:s 10:s 13:if>0 16:return",
-         {{0, 6, 6, 0}}, ""},
-        {"dropped exception, a jump into the code", "0:if>11 3:s 6:goto>10 9:catchpop 10:s 11:s 14:vreturn",
-         {{3, 9, 9, 0}}, ""},
-        {"dropped exception, another jump to its start", "0:if>10 3:s 6:goto>10 9:catchpop 10:s 13:vreturn",
-         {{3, 9, 9, 0}}, ""},
+        // ecj's dropped exception whose code runs on into a jump or is
+        // reached by other jumps: the construct is the try and its handler
+        // alone, and only when nothing but its exit goto leaves the try, no
+        // return or catch is in it, the handler covers it and nothing else
+        // jumps into it or to the handler.
         {"dropped exception, no code", "0:s 3:goto>7 6:catchpop", {{0, 6, 6, 0}}, ""},
+        {"dropped exception, a catch ending in a throw", "0:s 3:goto>10 6:catchpop 7:throw 9:catchpop 10:s 13:if>0 16:return",
+         {{0, 3, 6, E}, {0, 8, 9, 0}}, ""},
+        {"dropped exception, a catch leaving elsewhere",
+         "0:s 3:goto>14 6:catchpop 7:s 10:goto>20 13:catchpop 14:s 17:if>0 20:return",
+         {{0, 3, 6, E}, {0, 10, 13, 0}}, ""},
+        {"dropped exception, a return in a catch",
+         "0:s 3:goto>14 6:catchpop 7:vreturn 10:goto>14 13:catchpop 14:s 17:if>0 20:return",
+         {{0, 3, 6, E}, {0, 10, 13, 0}}, ""},
+        {"dropped exception, a gap over a catch's code",
+         "0:s 3:goto>14 6:catchpop 7:s 10:goto>14 13:catchpop 14:s 17:if>0 20:return",
+         {{0, 3, 6, E}, {0, 3, 13, 0}, {7, 10, 13, 0}}, ""},
+        {"dropped exception, a return in the try", "0:if>6 3:s 5:vreturn 6:s 9:goto>13 12:catchpop 13:s 16:if>0 19:return",
+         {{0, 12, 12, 0}}, ""},
+        {"dropped exception, the try jumps past the code", "0:if>19 3:s 6:goto>10 9:catchpop 10:s 13:if>0 19:return",
+         {{0, 9, 9, 0}}, ""},
+        {"dropped exception, the try jumps to the code", "0:if>10 3:s 6:goto>10 9:catchpop 10:s 13:if>0 16:return",
+         {{0, 9, 9, 0}}, ""},
+        {"dropped exception, a jump into the try", "0:if>6 3:s 6:s 9:goto>13 12:catchpop 13:s 16:if>0 19:return",
+         {{3, 12, 12, 0}}, ""},
+        {"dropped exception, a jump to the handler", "0:s 3:goto>7 6:catchpop 7:s 10:if>6 13:return",
+         {{0, 6, 6, 0}}, ""},
+        {"dropped exception, a gap in the handler's ranges", "0:s 3:s 6:goto>10 9:catchpop 10:s 13:if>0 16:return",
+         {{0, 2, 9, 0}, {4, 9, 9, 0}}, ""},
+        {"dropped exception, a subroutine in the try", "0:jsr>20 3:s 6:goto>10 9:catchpop 10:s 13:if>0 20:store1 21:ret",
+         {{0, 9, 9, 0}}, ""},
         // No rule matches: a catch after a plain statement with a finally.
         {"unclassified", "0:s 3:s 6:catch1 7:s 10:catch2 11:s 14:rethrow2 15:return", {{0, 3, 6, E}, {0, 6, 10, 0}}, ""},
     };

@@ -392,6 +392,23 @@ const TryCase kLayouts[] = {
          l.Add(Call(2, 11)); l.Add(ReturnAt(14)); l.Add(HandlerStore(2, 15)); l.Add(Call(2, 16)); l.Add(ReturnAt(19));
      },
      {0, 3, 15, 20, 15, {7}}, -1, "try@3{f@0} catch(slot 1){h@8} finally{g@16, return@19}"},
+    // ecj: finally { ...; continue; } whose code runs on into the loop's
+    // test: the construct is the try and the handler that drops its
+    // exception; the exit goto to the code after the pop becomes the
+    // finally block's jump there.
+    {"EcjDroppedExceptionAlone",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(GotoAt(3, 7)); l.Add(HandlerStore(-1, 6)); l.Add(Call(2, 7)); l.Add(ReturnAt(10));
+     },
+     {0, 6, 6, 7, 13, {}}, 10, "try@6{f@0} finally{goto@3->7}, g@7, return@10"},
+    // The same with a catch (whose exceptions the handler drops too): the
+    // catch's exit goto to the code after the pop goes.
+    {"EcjDroppedExceptionAloneWithCatch",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(GotoAt(3, 14)); l.Add(HandlerStore(-1, 6)); l.Add(Call(3, 7)); l.Add(GotoAt(10, 14));
+         l.Add(HandlerStore(-1, 13)); l.Add(Call(2, 14)); l.Add(ReturnAt(17));
+     },
+     {0, 3, 13, 14, 13, {6}}, 17, "try@3{f@0} catch(slot 0){h@7} finally{goto@3->14}, g@14, return@17"},
     // A goto of the body that ends elsewhere than the continuation stays.
     {"BreakEndingTheBodyStays",
      [](PtrList<Instruction>& l) {
@@ -488,6 +505,25 @@ const TryCase kFailures[] = {
          l.Add(ReturnAt(30));
      },
      {0, 3, 16, 27, 14, {6}}, 30, "Exception: Unexpected instruction"},
+    // The handler that drops its exception alone: with a catch that does
+    // not end in its exit goto to the code after the pop, or with a body
+    // that does not.
+    {"EcjDroppedExceptionAloneCatchLeavingElsewhere",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(GotoAt(3, 14)); l.Add(HandlerStore(-1, 6)); l.Add(Call(3, 7)); l.Add(GotoAt(10, 17));
+         l.Add(HandlerStore(-1, 13)); l.Add(Call(2, 14)); l.Add(ReturnAt(17));
+     },
+     {0, 3, 13, 14, 13, {6}}, 17, "Exception: Unexpected instruction"},
+    {"EcjDroppedExceptionAloneWithoutExitGoto",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(Call(4, 3)); l.Add(HandlerStore(-1, 6)); l.Add(Call(2, 7)); l.Add(ReturnAt(10));
+     },
+     {0, 6, 6, 7, 13, {}}, 10, "Exception: Unexpected instruction"},
+    {"EcjDroppedExceptionAloneExitElsewhere",
+     [](PtrList<Instruction>& l) {
+         l.Add(Call(1, 0)); l.Add(GotoAt(3, 10)); l.Add(HandlerStore(-1, 6)); l.Add(Call(2, 7)); l.Add(ReturnAt(10));
+     },
+     {0, 6, 6, 7, 13, {}}, 10, "Exception: Unexpected instruction"},
     // ecj's copy after the rethrow is not the finally code.
     {"Type13CopyThatDiffers",
      [](PtrList<Instruction>& l) {
@@ -529,6 +565,39 @@ TEST_P(TryFailures, FailTheMethod)
 
 INSTANTIATE_TEST_SUITE_P(Rows, TryFailures, ::testing::ValuesIn(kFailures),
                          [](const ::testing::TestParamInfo<TryCase>& info) { return info.param.name; });
+
+// ecj: while (true) { try { f(); if (c) continue; h(); } catch (E e) { k();
+// continue; } finally { g(); } g2(); }: the try body's and the catch's
+// continues jump to the try's first instruction after their copies, outside
+// the handler's ranges; both copies go and the jumps stay for the loop.
+// Inside a range, the catch's jump would stay in the try: the method fails.
+TEST(TryBuilders, EcjContinuesToTheTryStartFromTheBodyAndACatch)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<int> ranges;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"continues outside the ranges", {0, 6, 12, 22},
+         "try@18{f@0, if@3->0, h@12} catch(slot 0){k@19, goto@25->0} finally{g@29}, g2@37, "
+         "goto@40->0, return@43"},
+        {"catch's jump inside a range", {0, 6, 12, 28}, "Exception: Unexpected instruction"},
+    };
+    for (const Case& c : cases) {
+        PtrList<Instruction> l;
+        l.Add(Call(1, 0)); l.Add(IfAt(3, 12)); l.Add(Call(2, 6)); l.Add(GotoAt(9, 0)); l.Add(Call(3, 12));
+        l.Add(GotoAt(15, 34)); l.Add(HandlerStore(-1, 18)); l.Add(Call(5, 19)); l.Add(Call(2, 22));
+        l.Add(GotoAt(25, 0)); l.Add(HandlerStore(1, 28)); l.Add(Call(2, 29)); l.Add(Rethrow(1, 33));
+        l.Add(Call(2, 34)); l.Add(Call(4, 37)); l.Add(GotoAt(40, 0)); l.Add(ReturnAt(43));
+        std::unique_ptr<FastCodeException> e = MakeRegion({0, 18, 28, 37, 14, {18}});
+        for (int offset : c.ranges)
+            e->finallyRanges.Add(offset);
+        LocalVariables variables;
+        Outcome outcome = CaptureOutcome([&] { Structuring::BuildTry(nullptr, nullptr, l, &variables, e.get(), -1); });
+        EXPECT_EQ(c.expected, outcome.kind != "none" ? outcome.kind + ": " + outcome.message : Brief(l)) << c.name;
+    }
+}
 
 // Builds the regions in order, the inner first, as the structuring does.
 std::string RunTries(PtrList<Instruction>& list, std::initializer_list<Region> regions, int returnOffset)
