@@ -131,6 +131,15 @@ unsigned int PreAnalyzeMethod(ClassFile* classFile, Method* method, VariableName
     return ClassAnalysis::FindOuterThisFieldref(classFile, method, method->statements, candidate);
 }
 
+// Whether the pool names String.indexOf or lastIndexOf: the only calls whose
+// int constant arguments are retyped as chars. A Utf8 entry never changes its
+// text, and the pool's text index holds every entry.
+bool NamesIndexOf(const ConstantPool& constants)
+{
+    return constants.utf8Indexes.Find(wxT("indexOf")) != nullptr ||
+           constants.utf8Indexes.Find(wxT("lastIndexOf")) != nullptr;
+}
+
 // The rewrite passes and the structuring of one method, in their order.
 void AnalyzeMethod(ReferenceMap* references, ClassFile* classFile, Method* method,
                    OuterReferenceReconstructor* reconstructor)
@@ -151,8 +160,10 @@ void AnalyzeMethod(ReferenceMap* references, ClassFile* classFile, Method* metho
         ClassAnalysis::ReconstructStringConcatenation(constants, &method->localVariables, statements.Get(i));
     ClassAnalysis::RemovePopsOfLoads(statements);
     ClassAnalysis::ReplaceComparisonResultTests(method, statements);
-    for (unsigned int i = statements.count; i-- > 0;)
-        ClassAnalysis::RetypeIndexOfCharArguments(constants, statements.Get(i));
+    if (NamesIndexOf(*constants)) {
+        for (unsigned int i = statements.count; i-- > 0;)
+            ClassAnalysis::RetypeIndexOfCharArguments(constants, statements.Get(i));
+    }
     ClassAnalysis::RemoveDupStoreOfThis(statements);
     ClassAnalysis::ReconstructAssignmentExpressions(statements);
     for (unsigned int i = statements.count; i-- > 0;)

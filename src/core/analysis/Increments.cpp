@@ -167,6 +167,38 @@ void ClassAnalysis::ReconstructNarrowPostIncrements(Method* method, PtrList<Inst
         return;
     const Array<unsigned char>& code = *method->code;
 
+    // Whether the statement is `x = (narrow) (x + 1)` rereading x; its step,
+    // the stored value and the reread load go to `step`.
+    struct Step {
+        BinaryOperatorInstruction* operation;
+        Instruction* stored;
+        Instruction* reread;
+        unsigned short readOpcode;
+        unsigned int slot;
+    };
+    auto stepOf = [](Instruction* statement, Step& step) {
+        if (statement == nullptr)
+            return false;
+        step.readOpcode = LocalReadOpcode(statement->opcode);
+        if (step.readOpcode != Opcodes::ILOAD && step.readOpcode != Opcodes::LOAD)
+            return false;
+        step.operation = StoredStep(statement, step.stored);
+        if (step.operation == nullptr)
+            return false;
+        step.reread = step.operation->value1;
+        step.slot = As<StoreInstruction>(statement)->index;
+        return step.reread != nullptr && step.reread->opcode == step.readOpcode &&
+               As<LoadInstruction>(step.reread)->index == step.slot;
+    };
+    // Only the statements before the last can fold; a method without such
+    // a step (nearly every one) needs no map of its loads.
+    Step step;
+    bool anyStep = false;
+    for (unsigned int i = statements.count - 1; !anyStep && i-- > 0;)
+        anyStep = stepOf(statements.items[i], step);
+    if (!anyStep)
+        return;
+
     // Every load of a local, by the offset of the instruction after it; an
     // offset two loads share is left out.
     struct Found {
@@ -198,20 +230,13 @@ void ClassAnalysis::ReconstructNarrowPostIncrements(Method* method, PtrList<Inst
     // The place of the nearest statement after i that is still there.
     unsigned int following = at.Count() - 1;
     for (unsigned int i = at.Count() - 1; i-- > 0; following = at.At(i) != nullptr ? i : following) {
-        Instruction* statement = at.At(i);
-        if (statement == nullptr)
+        if (!stepOf(at.At(i), step))
             continue;
-        unsigned short readOpcode = LocalReadOpcode(statement->opcode);
-        if (readOpcode != Opcodes::ILOAD && readOpcode != Opcodes::LOAD)
-            continue;
-        Instruction* stored;
-        BinaryOperatorInstruction* operation = StoredStep(statement, stored);
-        if (operation == nullptr)
-            continue;
-        Instruction* reread = operation->value1;
-        unsigned int slot = As<StoreInstruction>(statement)->index;
-        if (reread == nullptr || reread->opcode != readOpcode || As<LoadInstruction>(reread)->index != slot)
-            continue;
+        BinaryOperatorInstruction* operation = step.operation;
+        Instruction* stored = step.stored;
+        Instruction* reread = step.reread;
+        unsigned short readOpcode = step.readOpcode;
+        unsigned int slot = step.slot;
         // The first load must sit in the very next statement: a statement
         // in between could read or change the variable.
         auto found = byNextOffset.find(reread->offset);

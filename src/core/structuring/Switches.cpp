@@ -141,14 +141,14 @@ List<unsigned int>* FindSwitchMapByName(ClassFile* classFile, const wxString& na
 {
     NumericToPtrMap<unsigned int, List<unsigned int>>& maps = classFile->switchMaps;
     ConstantPool& constants = classFile->constants;
-    for (unsigned int b = 0; b < maps.bucketCount; b++) {
-        for (auto* entry = maps.buckets[b]; entry != nullptr; entry = entry->next) {
-            if (entry->value != nullptr && constants.GetTag(entry->key) == Constant::TAG_UTF8 &&
-                constants.GetConstantUtf8(entry->key) == name)
-                return entry->value;
-        }
-    }
-    return nullptr;
+    // The first in the map's walk order, whatever its table's size.
+    List<unsigned int>* found = nullptr;
+    maps.VisitInOrder([&](NumericToValueMap_MapEntry<unsigned int, List<unsigned int>*>* entry) {
+        if (found == nullptr && entry->value != nullptr && constants.GetTag(entry->key) == Constant::TAG_UTF8 &&
+            constants.GetConstantUtf8(entry->key) == name)
+            found = entry->value;
+    });
+    return found;
 }
 
 // javac keeps the maps of every class of a source file in one synthetic

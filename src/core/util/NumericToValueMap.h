@@ -1,7 +1,9 @@
 #ifndef ZQ_CORE_UTIL_NUMERICTOVALUEMAP_H
 #define ZQ_CORE_UTIL_NUMERICTOVALUEMAP_H
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "core/util/Array.h"
 
@@ -12,6 +14,9 @@ public:
     K key;
     V value;
     NumericToValueMap_MapEntry* next;
+    // The number of entries the map held when this one was put: orders the
+    // entries of one bucket of the first table once the table has grown.
+    unsigned int order = 0;
 
     NumericToValueMap_MapEntry(K key, V value, NumericToValueMap_MapEntry* next) : key(key), value(value), next(next) {}
     NumericToValueMap_MapEntry(const NumericToValueMap_MapEntry&) = delete;
@@ -20,7 +25,11 @@ public:
 };
 
 // Chained hash map from a 32-bit integer key; bucket = key (as unsigned)
-// modulo the bucket count; new entries at the head of their bucket.
+// modulo the bucket count; new entries at the head of their bucket. The table
+// doubles once it holds twice as many entries as buckets, so a lookup stays
+// short however many keys are put. The order of the walks (GetValues,
+// VisitInOrder) does not depend on the growth: it is the order of the first
+// table, bucket by bucket of the initial count, newest first within one.
 template <typename K, typename V>
 class NumericToValueMap {
 public:
@@ -29,25 +38,31 @@ public:
     Entry** buckets;
     unsigned int bucketCount;
     unsigned int count;
+    // The bucket count the map was made with: the walks' order.
+    const unsigned int orderBuckets;
 
+    // The table is made by the first put: most maps of a method stay empty,
+    // and one that is made and freed per method costs no allocation then.
     explicit NumericToValueMap(unsigned int initialBuckets = 128)
-        : buckets(nullptr), bucketCount(initialBuckets == 0 ? 1 : initialBuckets), count(0)
+        : buckets(nullptr), bucketCount(initialBuckets == 0 ? 1 : initialBuckets), count(0),
+          orderBuckets(bucketCount)
     {
-        buckets = new Entry*[bucketCount];
-        std::memset(static_cast<void*>(buckets), 0, sizeof(Entry*) * bucketCount);
     }
     NumericToValueMap(const NumericToValueMap&) = delete;
     NumericToValueMap& operator=(const NumericToValueMap&) = delete;
 
-    // Deletes the entries from the first bucket to the last.
+    // Deletes the entries from the first bucket on; the buckets after the
+    // last entry are not looked at.
     virtual ~NumericToValueMap()
     {
-        for (unsigned int b = 0; b < bucketCount; b++) {
+        unsigned int left = count;
+        for (unsigned int b = 0; buckets != nullptr && left > 0 && b < bucketCount; b++) {
             Entry* e = buckets[b];
             buckets[b] = nullptr;
             while (e != nullptr) {
                 Entry* next = e->next;
                 delete e;
+                left--;
                 e = next;
             }
         }
@@ -60,7 +75,7 @@ public:
 
     Entry* Get(K key) const
     {
-        if (bucketCount == 0)
+        if (buckets == nullptr)
             return nullptr;
         for (Entry* e = buckets[BucketOf(key)]; e != nullptr; e = e->next)
             if (e->key == key)
@@ -75,8 +90,15 @@ public:
             ReplaceValue(existing, value);
             return;
         }
+        if (buckets == nullptr) {
+            buckets = new Entry*[bucketCount];
+            std::memset(static_cast<void*>(buckets), 0, sizeof(Entry*) * bucketCount);
+        } else if (count / 2 >= bucketCount && bucketCount <= MAX_BUCKETS / 2) {
+            Grow();
+        }
         unsigned int bucket = BucketOf(key);
         buckets[bucket] = NewEntry(key, value, buckets[bucket]);
+        buckets[bucket]->order = count;
         count++;
     }
 
@@ -84,13 +106,71 @@ public:
     {
         out.SetSize(count);
         unsigned int i = 0;
-        for (unsigned int b = 0; b < bucketCount; b++)
-            for (Entry* e = buckets[b]; e != nullptr && i < out.size; e = e->next)
+        VisitInOrder([&](Entry* e) {
+            if (i < out.size)
                 out.items[i++] = e->value;
+        });
+    }
+
+    // Calls visit(entry) for every entry, bucket by bucket of the initial
+    // count, newest first within one; the visit must not change the map.
+    template <typename F>
+    void VisitInOrder(F visit) const
+    {
+        if (buckets == nullptr)
+            return;
+        if (bucketCount == orderBuckets) {
+            for (unsigned int b = 0; b < bucketCount; b++) {
+                for (Entry* e = buckets[b]; e != nullptr; e = e->next)
+                    visit(e);
+            }
+            return;
+        }
+        std::vector<Entry*> entries;
+        entries.reserve(count);
+        for (unsigned int b = 0; b < bucketCount; b++)
+            for (Entry* e = buckets[b]; e != nullptr; e = e->next)
+                entries.push_back(e);
+        const unsigned int first = orderBuckets;
+        std::sort(entries.begin(), entries.end(), [first](const Entry* a, const Entry* b) {
+            unsigned int ba = static_cast<unsigned int>(a->key) % first;
+            unsigned int bb = static_cast<unsigned int>(b->key) % first;
+            return ba != bb ? ba < bb : a->order > b->order;
+        });
+        for (Entry* e : entries)
+            visit(e);
     }
 
 protected:
     virtual void ReplaceValue(Entry* entry, V value) { entry->value = value; }
+
+private:
+    static constexpr unsigned int MAX_BUCKETS = 1u << 26;
+
+    // Doubles the table; each chain keeps its entries newest first.
+    void Grow()
+    {
+        unsigned int grown = bucketCount * 2;
+        std::vector<Entry*> tails(grown, nullptr);
+        Entry** table = new Entry*[grown];
+        std::memset(static_cast<void*>(table), 0, sizeof(Entry*) * grown);
+        for (unsigned int b = 0; b < bucketCount; b++) {
+            for (Entry* e = buckets[b]; e != nullptr;) {
+                Entry* next = e->next;
+                unsigned int to = static_cast<unsigned int>(e->key) % grown;
+                e->next = nullptr;
+                if (tails[to] == nullptr)
+                    table[to] = e;
+                else
+                    tails[to]->next = e;
+                tails[to] = e;
+                e = next;
+            }
+        }
+        delete[] buckets;
+        buckets = table;
+        bucketCount = grown;
+    }
 };
 
 // Entry of an owning integer-keyed map: deletes its value.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/util/NumericToValueMap.h"
@@ -301,6 +302,85 @@ TEST(NumericToValueMapTest, NegativeKeyUsesItsUnsignedValue)
     map.Put(-1, 7);
     EXPECT_EQ(map.count, 2u);
     EXPECT_EQ(Values<int>(map), (std::vector<int>{6, 7}));  // newest first within bucket 127
+}
+
+// The walk order of a map that has grown is the order it would have with its
+// first table: bucket by bucket of the initial count, newest first within
+// one, a replaced value staying where its key was first put. Compared with
+// that order worked out by hand, for maps that grow several times and ones
+// that never do.
+TEST(NumericToValueMapTest, GrowingKeepsTheWalkOrderOfTheFirstTable)
+{
+    struct Case {
+        const char* name;
+        unsigned int buckets;
+        std::vector<int> keys;  // put in this order; a repeated key replaces
+    };
+    std::vector<int> many;
+    for (int i = 0; i < 700; i++)
+        many.push_back((i * 7919) % 1543 - 300);  // negative keys, repeats
+    std::vector<int> rising;
+    for (int i = 0; i < 300; i++)
+        rising.push_back(i * 16);  // every key in bucket 0 of 16
+    const std::vector<Case> cases = {
+        {"empty", 16, {}},
+        {"no growth", 16, {3, 19, 35, 4, -1, 3}},
+        {"one bucket", 1, {5, 1, 9, 7, 5, 2, 8, 6, 4}},
+        {"grows up to 1024 of 16", 16, many},
+        {"grows, every key one bucket of the first table", 16, rising},
+        {"grows from 128", 128, many},
+    };
+    for (const Case& c : cases) {
+        NumericToValueMap<int, int> map(c.buckets);
+        std::vector<int> firstPut;  // keys, in the order first put
+        std::vector<int> latest;    // the value each of them holds
+        for (size_t i = 0; i < c.keys.size(); i++) {
+            int key = c.keys[i];
+            int value = static_cast<int>(i);
+            map.Put(key, value);
+            auto at = std::find(firstPut.begin(), firstPut.end(), key);
+            if (at == firstPut.end()) {
+                firstPut.push_back(key);
+                latest.push_back(value);
+            } else {
+                latest[at - firstPut.begin()] = value;
+            }
+        }
+        std::vector<int> expected;
+        for (unsigned int b = 0; b < c.buckets; b++)
+            for (size_t k = firstPut.size(); k-- > 0;)
+                if (static_cast<unsigned int>(firstPut[k]) % c.buckets == b)
+                    expected.push_back(latest[k]);
+        EXPECT_EQ(map.count, firstPut.size()) << c.name;
+        EXPECT_EQ(Values<int>(map), expected) << c.name;
+        for (size_t k = 0; k < firstPut.size(); k++) {
+            ASSERT_NE(map.Get(firstPut[k]), nullptr) << c.name;
+            EXPECT_EQ(map.Get(firstPut[k])->value, latest[k]) << c.name;
+        }
+        EXPECT_EQ(map.Get(100000), nullptr) << c.name;
+        EXPECT_LE(map.count, 2 * map.bucketCount) << c.name;  // the chains stay short
+    }
+}
+
+// Keys spread over the numbers: 40,000 puts and gets against 20,000, in a
+// map made with 16 buckets as the small maps of the structuring are.
+TEST(NumericToValueMapTest, ManyKeysStayFast)
+{
+    auto run = [](unsigned int n) {
+        return ThreadSeconds([&] {
+            NumericToValueMap<int, int> map(16);
+            for (unsigned int i = 0; i < n; i++)
+                map.Put(static_cast<int>(i * 3), static_cast<int>(i));
+            unsigned int found = 0;
+            for (unsigned int i = 0; i < n; i++)
+                found += map.Get(static_cast<int>(i * 3)) != nullptr ? 1 : 0;
+            EXPECT_EQ(found, n);
+            Array<int> values(0);
+            map.GetValues(values);
+            EXPECT_EQ(values.size, n);
+        });
+    };
+    EXPECT_TRUE(GrowsLinearly(MeasureGrowth(run, 20000)));
 }
 
 TEST(NumericToPtrMapTest, OwnsValuesAndDeletesReplacedOnes)
