@@ -1278,6 +1278,19 @@ wxString PlainValueType(const Context& context, Instruction* value)
            wxT(";");
 }
 
+// The Signature of the method of the request that a static, virtual or
+// special call invokes; empty for other values, methods outside the request
+// and methods without one.
+wxString CalledRequestSignature(Context& context, Instruction* value)
+{
+    if (value->opcode != Opcodes::INVOKESTATIC && value->opcode != Opcodes::INVOKEVIRTUAL &&
+        value->opcode != Opcodes::INVOKESPECIAL)
+        return wxString();
+    ClassFile* owner = nullptr;
+    Method* method = RequestMethod(context, As<InvokeInstruction>(value)->index, owner);
+    return method == nullptr ? wxString() : SignatureIn(owner, method->attributes);
+}
+
 // Whether the value is a call of a generic method of the request given a
 // value the text casts raw to the class of the method's parameterised
 // parameter: the call is unchecked, and its result
@@ -1286,15 +1299,10 @@ wxString PlainValueType(const Context& context, Instruction* value)
 //   firstOf((Iterable) entries.get())   for <V> V firstOf(Iterable<? extends Entry<?, V>>): an Object
 bool UncheckedGenericCall(Context& context, Instruction* value)
 {
-    if (value->opcode != Opcodes::INVOKESTATIC && value->opcode != Opcodes::INVOKEVIRTUAL &&
-        value->opcode != Opcodes::INVOKESPECIAL)
-        return false;
-    InvokeInstruction* invoke = As<InvokeInstruction>(value);
-    ClassFile* owner = nullptr;
-    Method* method = RequestMethod(context, invoke->index, owner);
-    wxString signature = method == nullptr ? wxString() : SignatureIn(owner, method->attributes);
+    wxString signature = CalledRequestSignature(context, value);
     if (signature.empty() || signature[0] != wxT('<'))
         return false;
+    InvokeInstruction* invoke = As<InvokeInstruction>(value);
     wxArrayString generics;
     TypeSignatureUtil::GetParameterSignatures(&generics, signature);
     if (generics.GetCount() != invoke->args.count)
@@ -1321,13 +1329,10 @@ bool UncheckedGenericCall(Context& context, Instruction* value)
 //   make(load(name, fallback))   for <T> T make(Class<T>), Class<?> load(...): a capture of ?
 bool CapturedGenericResult(Context& context, Instruction* value)
 {
-    if (value->opcode != Opcodes::INVOKESTATIC && value->opcode != Opcodes::INVOKEVIRTUAL &&
-        value->opcode != Opcodes::INVOKESPECIAL)
+    wxString signature = CalledRequestSignature(context, value);
+    if (signature.empty())
         return false;
     InvokeInstruction* invoke = As<InvokeInstruction>(value);
-    ClassFile* owner = nullptr;
-    Method* method = RequestMethod(context, invoke->index, owner);
-    wxString signature = method == nullptr ? wxString() : SignatureIn(owner, method->attributes);
     std::vector<wxString> own = OrderedTypeParameters(signature);
     wxString returned = signature.empty() ? wxString() : ReturnedType(signature);
     bool variable = false;
