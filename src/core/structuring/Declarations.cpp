@@ -720,9 +720,25 @@ void FitDeclarationScopes(ClassFile* classFile, PtrList<Instruction>& statements
     ConstantPool& pool = classFile->constants;
     // A range that is only read and declared bare (a compiler records the
     // reads after a synchronized block or a try as a range of their own)
-    // reads what the earlier ranges of its slot, name and type stored: they
-    // are one variable, whose uses are gathered under the earliest range so
-    // that one declaration sees them all.
+    // reads what the nearest earlier range of its slot that stores it
+    // wrote: they are one variable, whose uses are gathered under that range
+    // so that one declaration sees them all. The walk back passes only
+    // ranges of the same name and type that are themselves only read (or
+    // left without uses, or already gathered); any other range between them
+    // is another variable, and an earlier variable of the same name in a
+    // sibling block is never reached.
+    std::unordered_map<unsigned int, std::vector<LocalVariable*>> bySlot;
+    for (unsigned int e = localVariables->firstLocalIndex; e < localVariables->entries.count; e++) {
+        LocalVariable* entry = localVariables->entries.items[e];
+        if (entry != nullptr && entry->exceptionFlag == 0)
+            bySlot[entry->slot].push_back(entry);
+    }
+    for (auto& slot : bySlot)
+        std::stable_sort(slot.second.begin(), slot.second.end(),
+                         [](const LocalVariable* a, const LocalVariable* b) { return a->startPc < b->startPc; });
+    // Past this many ranges between a read and its store the ranges stay
+    // as they are, which bounds the walk on crafted tables.
+    const size_t kMaxRangesBack = 64;
     for (unsigned int e = localVariables->firstLocalIndex; e < localVariables->entries.count; e++) {
         LocalVariable* reader = localVariables->entries.items[e];
         if (reader == nullptr || reader->exceptionFlag != 0 || reader->nameIndex <= 0 || reader->signatureIndex <= 0)
@@ -739,32 +755,30 @@ void FitDeclarationScopes(ClassFile* classFile, PtrList<Instruction>& statements
             bare = bare && As<FastDeclaration>(declaration.node)->instruction == nullptr;
         if (!bare)
             continue;
-        LocalVariable* earliest = nullptr;
-        std::vector<LocalVariable*> writers;
-        for (unsigned int w = localVariables->firstLocalIndex; w < localVariables->entries.count; w++) {
-            LocalVariable* writer = localVariables->entries.items[w];
-            if (writer == nullptr || writer == reader || writer->exceptionFlag != 0 || writer->slot != reader->slot ||
-                writer->nameIndex != reader->nameIndex || writer->signatureIndex != reader->signatureIndex ||
-                writer->startPc >= reader->startPc)
+        const std::vector<LocalVariable*>& ranges = bySlot[reader->slot];
+        size_t at = std::lower_bound(ranges.begin(), ranges.end(), reader,
+                                     [](const LocalVariable* a, const LocalVariable* b) {
+                                         return a->startPc < b->startPc;
+                                     }) -
+                    ranges.begin();
+        LocalVariable* writer = nullptr;
+        for (size_t steps = 0; at > 0 && steps < kMaxRangesBack; steps++) {
+            LocalVariable* earlier = ranges[--at];
+            if (earlier->nameIndex != reader->nameIndex || earlier->signatureIndex != reader->signatureIndex)
+                break;
+            auto of = collector.uses.find(earlier);
+            if (of == collector.uses.end())
                 continue;
-            auto of = collector.uses.find(writer);
-            if (of == collector.uses.end() || of->second.inHeader || !of->second.stored)
-                continue;
-            writers.push_back(writer);
-            if (earliest == nullptr || writer->startPc < earliest->startPc)
-                earliest = writer;
+            if (of->second.inHeader)
+                break;
+            if (of->second.stored) {
+                writer = earlier;
+                break;
+            }
         }
-        if (earliest == nullptr)
+        if (writer == nullptr)
             continue;
-        VariableUses& into = collector.uses[earliest];
-        for (LocalVariable* writer : writers) {
-            if (writer == earliest)
-                continue;
-            VariableUses& from = collector.uses[writer];
-            into.accesses.insert(into.accesses.end(), from.accesses.begin(), from.accesses.end());
-            into.declarations.insert(into.declarations.end(), from.declarations.begin(), from.declarations.end());
-            collector.uses.erase(writer);
-        }
+        VariableUses& into = collector.uses[writer];
         into.accesses.insert(into.accesses.end(), readerUses.accesses.begin(), readerUses.accesses.end());
         into.declarations.insert(into.declarations.end(), readerUses.declarations.begin(),
                                  readerUses.declarations.end());
