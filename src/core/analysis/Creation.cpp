@@ -573,6 +573,59 @@ void ClassAnalysis::ReconstructQualifiedCreations(ClassFile* classFile, PtrList<
     }
 }
 
+namespace {
+
+// new Outer$1Box(this.val$x) inside Outer$1, both classes of one method of
+// Outer (Box created only inside the anonymous class): Box's captured field
+// shows the name that Outer$1's field shows. Only values read from this
+// class's own captured fields in an instance method are linked.
+void NameCapturedFieldsHandedOn(ClassFile* classFile, Method* method, InvokeNew* node)
+{
+    if ((method->accessFlags & Base::ACC_STATIC) != 0)
+        return;
+    ConstantPool& pool = classFile->constants;
+    ConstantMethodref* methodref = pool.GetConstantMethodref(node->index);
+    ClassFile* local = classFile->FindInRequest(pool.GetConstantClassName(methodref->classIndex));
+    if (local == nullptr || local == classFile || !local->IsAnonymous() || local->HasAnonymousName() ||
+        local->outerClass == nullptr)
+        return;
+    // The local class's method lies around this class.
+    ClassFile* around = classFile->outerClass;
+    for (unsigned int steps = 0; around != nullptr && around != local->outerClass && steps <= DepthLimit::MAX_TREE_DEPTH;
+         steps++)
+        around = around->outerClass;
+    if (around == nullptr)
+        return;
+    Method* called = local->GetMethod(StringConstants::INIT, pool.GetConstantUtf8(
+                                                                 pool.GetConstantNameAndType(methodref->nameAndTypeIndex)
+                                                                     ->descriptorIndex));
+    PtrArray<Field>& fields = local->fields;
+    for (unsigned int f = fields.size; f-- > 0;) {
+        Field* field = fields.items[f];
+        if (field == nullptr || field->outerLocalParameterIndex < 0 || field->capturedFrom != nullptr)
+            continue;
+        int p = CreationArgumentOfParameter(local, called, field->outerLocalConstructor, field->outerLocalParameterIndex);
+        if (p < 0 || static_cast<unsigned int>(p) >= node->args.count)
+            continue;
+        Instruction* argument = node->args.items[p];
+        if (argument == nullptr || argument->opcode != Opcodes::GETFIELD)
+            continue;
+        GetField* get = As<GetField>(argument);
+        ConstantFieldref* fieldref = pool.GetConstantFieldref(get->index);
+        Field* from = pool.GetConstantClassName(fieldref->classIndex) == classFile->thisClassName
+                          ? classFile->GetFieldByNameAndType(pool.GetConstantNameAndType(fieldref->nameAndTypeIndex))
+                          : nullptr;
+        if (from == nullptr || !pool.GetConstantUtf8(from->nameIndex).StartsWith(wxT("val$")) ||
+            get->objectref == nullptr || get->objectref->opcode != Opcodes::ALOAD ||
+            As<LoadInstruction>(get->objectref)->index != 0)
+            continue;
+        field->capturedFrom = from;
+        field->capturedFromClass = classFile;
+    }
+}
+
+} // namespace
+
 // new Outer$1(this, x, n)  ->  the fields val$x and val$n of Outer$1 show as x
 // and n, and both locals are declared final.
 void ClassAnalysis::NameCapturedLocalVariables(ClassFile* classFile, Method* method, Instruction* invokeNew)
@@ -787,11 +840,21 @@ bool IsNamedElsewhere(ClassFile* classFile, ClassFile* local, Method* method = n
                            MentionsClass(pool.GetConstantUtf8(i), name);
             }
         }
+        // A class inside an anonymous or local class of the method (an
+        // anonymous class in one of its methods, say) lies in the method's
+        // text too: the class of the method around it is tested.
+        ClassFile* written = current;
+        for (unsigned int steps = 0; written != nullptr && written->outerClass != classFile &&
+                                     written->IsAnonymous() && steps <= DepthLimit::MAX_TREE_DEPTH;
+             steps++)
+            written = written->outerClass;
+        if (written == nullptr || written->outerClass != classFile)
+            written = current;
         // (A chain of subclasses is followed a few steps down.)
         if (mentions &&
-            !(method != nullptr && current->IsAnonymous() && current->outerClass == classFile &&
-              IsDeclaredIn(current, classFile, method) && !IsUsedByOtherMethod(classFile, method, current) &&
-              !IsNamedElsewhere(classFile, current, depth < 4 ? method : nullptr, depth + 1)))
+            !(method != nullptr && written != local && written->IsAnonymous() && written->outerClass == classFile &&
+              IsDeclaredIn(written, classFile, method) && !IsUsedByOtherMethod(classFile, method, written) &&
+              !IsNamedElsewhere(classFile, written, depth < 4 ? method : nullptr, depth + 1)))
             return true;
         for (unsigned int i = 0; i < current->innerClassFiles.count; i++)
             pending.Add(current->innerClassFiles.items[i]);
@@ -827,6 +890,28 @@ bool IsUsedByOtherMethod(ClassFile* classFile, Method* method, ClassFile* local)
     return false;
 }
 
+// Whether the pool of the class or of a class inside it names the class.
+bool BodyNamesClass(ClassFile* body, const wxString& name)
+{
+    List<ClassFile*> pending(8);
+    pending.Add(body);
+    for (unsigned int visited = 0; pending.count > 0 && visited <= DepthLimit::MAX_TREE_DEPTH * 16; visited++) {
+        ClassFile* current = pending.Remove(pending.count - 1);
+        if (current == nullptr)
+            continue;
+        ConstantPool& pool = current->constants;
+        for (unsigned int i = 1; i < pool.constants.count; i++) {
+            Constant* constant = pool.constants.items[i];
+            if (constant != nullptr && constant->tag == Constant::TAG_UTF8 && MentionsClass(pool.GetConstantUtf8(i), name))
+                return true;
+        }
+        for (unsigned int i = 0; i < current->innerClassFiles.count; i++)
+            pending.Add(current->innerClassFiles.items[i]);
+    }
+    // (Past the limit: named, so that the declaration goes no later.)
+    return pending.count > 0;
+}
+
 // A node that names the local class in the method: its creation, a cast,
 // a type test or an array of it, or the declaration of a variable of a type
 // that names it.
@@ -840,7 +925,13 @@ bool IsUse(ClassFile* classFile, Method* method, Instruction* node, const wxStri
         if (created == name)
             return true;
         ClassFile* inner = classFile->GetInnerClassFile(created);
-        return inner != nullptr && inner->IsAnonymous() && inner->superClassName == name;
+        if (inner == nullptr || !inner->IsAnonymous())
+            return false;
+        // So does the creation of an anonymous or local class of the method
+        // whose body (or a class inside it) names the class: the
+        // declaration comes before it.
+        return inner->superClassName == name ||
+               (IsDeclaredIn(inner, classFile, method) && BodyNamesClass(inner, name));
     }
     case Opcodes::NEW:
     case Opcodes::ANEWARRAY:
@@ -1353,4 +1444,40 @@ void ClassAnalysis::DeclareLocalClasses(ClassFile* classFile, Method* method, Pt
     // From here on the classes are declared: no longer shown as anonymous.
     for (Declared& d : declared)
         d.local->displaySuperType.clear();
+    // A declared class created inside another class of the method (analysed
+    // before this method) shows the names of that class's captured fields.
+    List<ClassFile*> pending(8);
+    for (unsigned int i = 0; i < inner.count && !declared.empty(); i++)
+        pending.Add(inner.items[i]);
+    while (pending.count > 0) {
+        ClassFile* current = pending.Remove(pending.count - 1);
+        if (current == nullptr)
+            continue;
+        ConstantPool& pool = current->constants;
+        for (unsigned int m = 0; m < current->methods.size; m++) {
+            Method* other = current->methods.items[m];
+            if (other == nullptr || other->containsError)
+                continue;
+            for (unsigned int s = 0; s < other->statements.count; s++) {
+                TreeWalk walk(other->statements.items[s]);
+                TreeWalk::Entry entry;
+                while (walk.Pop(entry)) {
+                    Instruction* node = *entry.slot;
+                    if (node == nullptr)
+                        continue;
+                    walk.PushChildren(entry);
+                    if (node->opcode != Opcodes::INVOKENEW)
+                        continue;
+                    const wxString& created =
+                        pool.GetConstantClassName(pool.GetConstantMethodref(As<InvokeNew>(node)->index)->classIndex);
+                    for (Declared& d : declared) {
+                        if (d.local->thisClassName == created)
+                            NameCapturedFieldsHandedOn(current, other, As<InvokeNew>(node));
+                    }
+                }
+            }
+        }
+        for (unsigned int i = 0; i < current->innerClassFiles.count; i++)
+            pending.Add(current->innerClassFiles.items[i]);
+    }
 }
