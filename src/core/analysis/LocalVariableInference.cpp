@@ -418,6 +418,7 @@ private:
     void TypePendingStores();
     bool IsParameterEntry(const LocalVariable* entry) const;
     void IntStore(int slot, Instruction* store);
+    unsigned short ReceivingMask(Instruction* value);
     void ReferenceStore(int slot, Instruction* store);
     void WideStore(int slot, Instruction* store);
     wxString ArrayElementType(Instruction* arrayStore);
@@ -1350,6 +1351,28 @@ void Analysis::IntStore(int slot, Instruction* store)
                 mask = static_cast<unsigned short>(mask & first);
         }
     }
+    // Any other value that ends conditional expressions: the local receives
+    // the conditional, so it must take every one of its values, not only the
+    // last (int i = k > 0 ? c : b, of a char and a byte, is an int; a byte
+    // local would not take c). A load of a local not typed yet counts as
+    // every type it may still have.
+    bool conditional = false;
+    if (value != nullptr && !SignatureRules::IsIntConstant(value->opcode)) {
+        ListTernaryFirstValues();
+        auto range = ternaryFirstValuesAll.equal_range(value->offset);
+        if (range.first != range.second) {
+            unsigned short taken = ReceivingMask(value);
+            for (auto it = range.first; it != range.second; ++it) {
+                unsigned short first = ReceivingMask(it->second);
+                if (first != 0 && (taken & first) != 0)
+                    taken = static_cast<unsigned short>(taken & first);
+            }
+            if (taken != TYPE_ALL) {
+                mask = taken;
+                conditional = true;
+            }
+        }
+    }
     // An element of an array not typed yet may be a boolean as well.
     if (signature == StringConstants::SIGNATURE_B && OfUntypedArray(value)) {
         mask = static_cast<unsigned short>(mask | TYPE_BOOLEAN);
@@ -1358,7 +1381,7 @@ void Analysis::IntStore(int slot, Instruction* store)
         elementStores.push_back(ElementStore{slot, offset, value});
     }
     if (e == nullptr) {
-        if (signature.empty()) {
+        if (signature.empty() && !conditional) {
             LocalVariable* loaded = IsIntLoad(value) ? index.Find(SlotOf(value), value->offset) : nullptr;
             mask = (loaded != nullptr && loaded->signatureIndex == PENDING_INT && loaded->typeMask != 0)
                        ? loaded->typeMask
@@ -1367,7 +1390,7 @@ void Analysis::IntStore(int slot, Instruction* store)
         NewEntry(offset, 1, -1, PENDING_INT, slot)->typeMask = mask;
         return;
     }
-    if (signature.empty()) {
+    if (signature.empty() && !conditional) {
         Extend(index, e, offset);
         return;
     }
@@ -1385,6 +1408,32 @@ void Analysis::IntStore(int slot, Instruction* store)
         }
     }
     NewEntry(offset, 1, -1, PENDING_INT, slot)->typeMask = mask;
+}
+
+// The int types a local may have to take the value: those of its type, or,
+// for a load of a local not typed yet, those that take every type the local
+// may still have (a char or a byte local: short or int). TYPE_ALL when the
+// value says nothing.
+unsigned short Analysis::ReceivingMask(Instruction* value)
+{
+    wxString signature = ValueSignature(value);
+    if (!signature.empty()) {
+        unsigned short mask = LocalVariableInference::StoredValueMask(signature);
+        return mask != 0 ? mask : static_cast<unsigned short>(TYPE_ALL);
+    }
+    LocalVariable* loaded = IsIntLoad(value) ? index.Find(SlotOf(value), value->offset) : nullptr;
+    if (loaded == nullptr || loaded->signatureIndex != PENDING_INT || loaded->typeMask == 0)
+        return TYPE_ALL;
+    static const unsigned short kTypes[] = {
+        LocalVariableInference::TYPE_CHAR, LocalVariableInference::TYPE_BYTE, LocalVariableInference::TYPE_SHORT,
+        LocalVariableInference::TYPE_INT, LocalVariableInference::TYPE_BOOLEAN};
+    unsigned short mask = TYPE_ALL;
+    for (unsigned short type : kTypes) {
+        if ((loaded->typeMask & type) != 0)
+            mask = static_cast<unsigned short>(
+                mask & LocalVariableInference::StoredValueMask(LocalVariableInference::MaskToSignature(type)));
+    }
+    return mask != 0 ? mask : static_cast<unsigned short>(TYPE_ALL);
 }
 
 // Whether the value is a baload from a local whose type is not known yet.
