@@ -681,11 +681,24 @@ unsigned int CloseEnclosingLoop(PtrList<Instruction>& list, const ListContext& w
     // lands on (an inner loop's exit: `for (...) { ... continue outer; }
     // break;`) belongs to the enclosing loop's body, before the added goto:
     // left out, the inner loop, whose exit lies past the added goto, would
-    // take that goto into its own body.
-    while (last + 1 < list.count &&
-           (IsExitStatement(list.items[last + 1]) || list.items[last + 1]->opcode == Opcodes::GOTO) &&
-           JumpsIntoRange(list, head, last + 1, list.items[last]->offset, list.items[last + 1]->offset))
+    // take that goto into its own body. One that only the enclosing loop's
+    // own test at its start reaches is where that loop exits to and stays
+    // after it (`while (c) { while (d) { ... } } return;` with the inner
+    // loop's exit jumping to c), unless it starts right at the offset the
+    // added goto takes (the region ends in a one-byte return): the test's
+    // jump would then land on the added goto.
+    Instruction* top = list.items[head];
+    unsigned int inner = IsJump(top->opcode) && top->opcode != Opcodes::GOTO ? head + 1 : head;
+    while (last + 1 < list.count) {
+        Instruction* after = list.items[last + 1];
+        if (!IsExitStatement(after) && after->opcode != Opcodes::GOTO)
+            break;
+        int end = list.items[last]->offset;
+        if (!JumpsIntoRange(list, inner, last + 1, end, after->offset) &&
+            !(inner > head && JumpsIntoRange(list, head, inner, end, after->offset) && !StartsAt(after, end + 2)))
+            break;
         last++;
+    }
     int high = list.items[last]->offset;
     int newOffset = high + 1;
     Instruction* next = last + 1 < list.count ? list.items[last + 1] : nullptr;

@@ -607,6 +607,40 @@ TEST(LoopsTest, AnInnerLoopsJumpToAnEarlierStatementClosesTheLoopAroundIt)
              l.Add(Ret(20, 7));
          },
          "54 @1\n132 @2\n302 @13\n  132 @5\n  310 @9\n132 @16\n177 @20\n"},
+        // Each loop tested at its top, the inner loop's failing test jumping
+        // to the outer test (older compilers): the statement after the
+        // region stays after the outer loop when only the outer test reaches
+        // it, and joins its body when the inner loop's exit lands on it.
+        {"only the outer test reaches the return after the region: it stays after the loop",
+         [](PtrList<Instruction>& l) {
+             l.Add(IfAt(1, 11, 1, CMP_EQ));
+             l.Add(IfAt(4, 0, 2, CMP_EQ, 3));
+             l.Add(Inc(7, 3));
+             l.Add(GotoAt(8, 3));
+             l.Add(new ReturnInstruction(Opcodes::VALUERETURN, 12, 4, new ILoad(Opcodes::ILOAD, 11, 4, 1)));
+         },
+         "301 @9\n  301 @8\n    132 @7\n273 @12\n"},
+        {"the inner loop's exit lands on the break after it: the break joins the outer body",
+         [](PtrList<Instruction>& l) {
+             l.Add(IfAt(1, 14, 1, CMP_EQ));
+             l.Add(IfAt(4, 11, 2, CMP_EQ, 3));
+             l.Add(IfAt(7, 0, 3, CMP_NE, 4));
+             l.Add(GotoAt(8, 3));
+             l.Add(GotoAt(11, 14));
+             l.Add(Inc(14, 4));
+             l.Add(Ret(17, 5));
+         },
+         "301 @12\n  301 @8\n    310 @7\n  313 @11\n132 @14\n177 @17\n"},
+        {"a one-byte return the inner loop exits to, the outer test's target right after it: both join",
+         [](PtrList<Instruction>& l) {
+             l.Add(IfAt(1, 12, 1, CMP_EQ));
+             l.Add(IfAt(4, 11, 2, CMP_EQ, 3));
+             l.Add(IfAt(7, 0, 3, CMP_NE, 4));
+             l.Add(GotoAt(8, 3));
+             l.Add(Ret(11, 4));
+             l.Add(Ret(12, 5));
+         },
+         "303 @13\n  306 @11\n  177 @12\n"},
         {"two levels: the innermost loop reaches both outer starts",
          [](PtrList<Instruction>& l) {
              l.Add(StoreInt(1, 1, 3, 0));
