@@ -524,6 +524,12 @@ private:
     // increment is written without its conversion, so only the narrow type
     // keeps its value (an int b++ would pass 127 to 128, a byte wraps).
     std::set<LocalVariable*> narrowIncrements;
+    // The int locals stepped by an iinc (x += 100, x++ on an int, as a
+    // statement or inside an expression): the compilers step a byte, short
+    // or char local with a load, an add, a conversion and a store, never
+    // with an iinc, so such a local is an int whatever else is stored in it.
+    std::set<LocalVariable*> iincSteps;
+    void NoteIincStep(int slot, Instruction* node);
 };
 
 LocalVariable* Analysis::NewEntry(int startPc, int length, int nameIndex, int signatureIndex, int slot)
@@ -1993,6 +1999,8 @@ void Analysis::ScanFromFirstUse(int slot, unsigned int position)
                     Extend(index, e, use->offset);
                 if (use != node)
                     NoteNarrowStep(slot, node);
+                if (node->opcode != Opcodes::ILOAD)
+                    NoteIincStep(slot, node);
             }
             break;
         }
@@ -2126,11 +2134,38 @@ void Analysis::NoteNarrowStep(int slot, Instruction* node)
         found->second = 0;
 }
 
+// An iinc of the slot, or an x++ / ++x / x += k made from one: the local
+// it steps is an int. The increment sits at the offset of its iinc (plain
+// or wide); one made from a load, an add, a conversion and a store sits at
+// the conversion or the store instead.
+void Analysis::NoteIincStep(int slot, Instruction* node)
+{
+    const Array<unsigned char>* code = method->code;
+    int at = node->offset;
+    if (code == nullptr || at < 0 || static_cast<unsigned int>(at) >= code->size)
+        return;
+    unsigned int opcode = code->items[at];
+    if (opcode == Opcodes::WIDE && static_cast<unsigned int>(at) + 1 < code->size)
+        opcode = code->items[at + 1];
+    if (opcode != Opcodes::IINC)
+        return;
+    // An increment's entry is the one of the load it reads.
+    int pc = node->opcode == Opcodes::IINC ? node->offset : As<IncInstruction>(node)->value->offset;
+    LocalVariable* entry = index.Find(slot, pc);
+    if (entry != nullptr)
+        iincSteps.insert(entry);
+}
+
 // A local stepped through a conversion to char, byte or short takes that
 // type where every value stored into it fits it (its candidates still hold
-// the type) and no call receives it as an argument of another type: an
-// int argument would pick another overload for a narrow value
-// (append(int) against append(char)), so such a local stays int.
+// the type), no iinc steps it (only an int is stepped so), and no call
+// receives it as an argument of another type: an int argument would pick
+// another overload for a narrow value (append(int) against append(char)),
+// so such a local stays int. A step inside an expression (b++, ++b, or
+// b = (byte) (b + 1) passed on) is the exception: written without its
+// conversion it keeps its value only in the narrow type, so that local
+// takes the type whatever it is passed to, and the calls that would pick
+// another overload get casts.
 //   char c = 'a'; ... sb.append(c++)   (not  int i = 97; sb.append((char)(i++)))
 void Analysis::TypeNarrowSteppedLocals()
 {
@@ -2166,7 +2201,8 @@ void Analysis::TypeNarrowSteppedLocals()
         });
     }
     auto fits = [&](LocalVariable* entry, unsigned short mask) {
-        if (entry == nullptr || entry->signatureIndex != PENDING_INT || (entry->typeMask & mask) == 0)
+        if (entry == nullptr || entry->signatureIndex != PENDING_INT || (entry->typeMask & mask) == 0 ||
+            iincSteps.count(entry) != 0)
             return false;
         // An increment inside an expression needs the narrow type whatever
         // it is passed to: the calls that would pick another overload for
