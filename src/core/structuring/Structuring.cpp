@@ -521,8 +521,14 @@ ListContext FinallyContext(Instruction* statement, PtrList<Instruction>& body, c
             low = std::min(low, body.items[i]->offset);
     }
     if (target > last->offset || target < low) {
+        // Nor does the block run on into the loop's closing jump, even when
+        // neither end has an offset (a loop closed by a block: its end is
+        // -1 too): the jump that ends the block is the finally's own
+        // continue, which falling off the end would not do. No list ends
+        // at offset -2.
         ListContext abrupt = inner;
         abrupt.afterOffset = -1;
+        abrupt.loopEndOffset = -2;
         return abrupt;
     }
     return inner;
