@@ -1,6 +1,5 @@
 #include "core/analysis/OuterReferenceReconstructor.h"
 
-#include "core/analysis/EnclosingInstanceSlot.h"
 #include "core/analysis/TypeSignatureUtil.h"
 #include "core/classfile/Accessor.h"
 #include "core/classfile/ClassFile.h"
@@ -626,7 +625,7 @@ void OuterReferenceReconstructor::Reconstruct(Method* method, PtrList<Instructio
 {
     if (classFile->outerThisField != nullptr) {
         if (method->nameIndex == classFile->constants.initIndex) {
-            outerThisParameterVisitor.index = EnclosingInstanceSlot(classFile, method, statements);
+            outerThisParameterVisitor.index = method->enclosingInstanceSlot;
             outerThisParameterVisitor.VisitList(statements);
         }
         replaceMultipleOuterReferenceVisitor.VisitList(statements);

@@ -107,6 +107,12 @@ void ClassAnalysis::HideOuterThisField(ClassFile* classFile, unsigned int fieldr
                 Instruction* statement = statements.items[i];
                 if (statement != nullptr && statement->opcode == Opcodes::PUTFIELD &&
                     As<PutField>(statement)->index == fieldrefIndex) {
+                    // The later steps replace this slot's loads in the
+                    // constructor by the outer instance: slot 2 in ecj's
+                    // shape (EnclosingInstanceSlot), else slot 1.
+                    if (IsLoadOfSlot(As<PutField>(statement)->valueref, 2) &&
+                        EnclosingInstanceSlot(classFile, method, statements) == 2)
+                        method->enclosingInstanceSlot = 2;
                     Instruction::DeleteTree(statements.Remove(i));
                     break;
                 }

@@ -50,12 +50,16 @@ public:
     // class: the parameter each super-constructor argument loads unchanged,
     // or -1 (analysis).
     std::vector<int> superArgumentParameters;
+    // For a constructor of an inner class: the parameter slot its hidden
+    // store into the outer-this field took, 1 unless that store took
+    // another (analysis).
+    unsigned short enclosingInstanceSlot;
 
     Method(unsigned short accessFlags, unsigned int nameIndex, unsigned int descriptorIndex)
         : FieldOrMethod(accessFlags, nameIndex, descriptorIndex), containsError(0), exceptionIndexes(nullptr),
           code(nullptr), lineNumbers(nullptr), codeExceptions(nullptr), invisibleParameterAnnotations(nullptr),
           visibleParameterAnnotations(nullptr), superConstructorParameterCount(0), isInitializerBlock(0),
-          capturedParameterCount(-1), capturedStores(0)
+          capturedParameterCount(-1), capturedStores(0), enclosingInstanceSlot(1)
     {
     }
     // Deletes the statements (last to first), then the local variables,

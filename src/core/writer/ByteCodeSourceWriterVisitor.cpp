@@ -2352,9 +2352,18 @@ void ByteCodeSourceWriterVisitor::SkipSuperOuterInstance(ClassFile* anonymous, M
         if (end > first && end - first >= superCount)
             end = first + static_cast<unsigned int>(superCount - 1);
     } else if (count == 1 + superCount + captured && parameters.GetCount() > 1 && parameters[1] == superOuter) {
-        // ecj: the super's outer instance comes second.
-        if (end > first + 1 && (super != nullptr || (args.count > 1 && IsThisLoad(args.items[1]))))
+        // ecj: the anonymous class's own enclosing instance comes second;
+        // it is implied only when it is `this` (or, with the super class
+        // in the request, the outer instance the code names Outer.this).
+        // Another value cannot be written in an unqualified creation.
+        if (end <= first + 1 || args.count < 2)
+            return;
+        Instruction* enclosing = args.items[1];
+        if (IsThisLoad(enclosing) ||
+            (super != nullptr && enclosing != nullptr && enclosing->opcode == Opcodes::OUTERCLASSTHIS))
             first++;
+        else if (super != nullptr)
+            throw new Exception(wxT("anonymous class created with another enclosing instance"));
     }
 }
 
