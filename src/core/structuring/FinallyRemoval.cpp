@@ -427,12 +427,16 @@ std::vector<long long> StartsOf(PtrList<Instruction>& list, unsigned int from, u
 // both on one offset outside it.
 class RenamingCompare : public CopyCompare {
 public:
-    // `copyEnd` and `finallyEnd`: where each code runs on to (-1: unknown).
+    // `copyEnd` and `finallyEnd`: where each code runs on to (-1: unknown);
+    // `copyThrough`: the target of the goto that follows the copy, which a
+    // test of the copy may jump to straight away (-1: none).
     RenamingCompare(PtrList<Instruction>& list, unsigned int start, PtrList<Instruction>& finallyList,
-                    const SlotEntries& finallyOwn, const SlotEntries& copyOwn, int copyEnd, int finallyEnd)
+                    const SlotEntries& finallyOwn, const SlotEntries& copyOwn, long long copyEnd,
+                    long long copyThrough, int finallyEnd)
         : CopyCompare(list, start, finallyList, 0, finallyList.count), finallyOwn(finallyOwn), copyOwn(copyOwn),
           copyStarts(StartsOf(list, start, finallyList.count)),
-          finallyStarts(StartsOf(finallyList, 0, finallyList.count)), copyEnd(copyEnd), finallyEnd(finallyEnd)
+          finallyStarts(StartsOf(finallyList, 0, finallyList.count)), copyEnd(copyEnd), copyThrough(copyThrough),
+          finallyEnd(finallyEnd)
     {
         for (unsigned int i = 0; i < finallyList.count; i++)
             copyRoots.insert(list.items[start + i]);
@@ -498,8 +502,9 @@ private:
     }
 
     // The place of the statement that starts at the target, the count for
-    // the end, -1 for a target outside the code.
-    static long long PlaceOf(const std::vector<long long>& starts, int end, long long target)
+    // the end (`end` or `through`), -1 for a target outside the code.
+    static long long PlaceOf(const std::vector<long long>& starts, long long end, long long through,
+                             long long target)
     {
         if (target < 0)
             return -1;
@@ -507,15 +512,17 @@ private:
             if (starts[i] == target)
                 return static_cast<long long>(i);
         }
-        return end >= 0 && target == end ? static_cast<long long>(starts.size()) : -1;
+        return (end >= 0 && target == end) || (through >= 0 && target == through)
+                   ? static_cast<long long>(starts.size())
+                   : -1;
     }
 
     bool SamePlace(Instruction* copy, Instruction* original) const
     {
         long long copyTarget = As<BranchInstruction>(copy)->GetTarget();
         long long target = As<BranchInstruction>(original)->GetTarget();
-        long long copyPlace = PlaceOf(copyStarts, copyEnd, copyTarget);
-        long long place = PlaceOf(finallyStarts, finallyEnd, target);
+        long long copyPlace = PlaceOf(copyStarts, copyEnd, copyThrough, copyTarget);
+        long long place = PlaceOf(finallyStarts, finallyEnd, -1, target);
         if (copyPlace >= 0 || place >= 0)
             return copyPlace == place;
         return copyTarget == target;
@@ -527,7 +534,8 @@ private:
     std::map<unsigned int, unsigned int> fromCopy;
     std::vector<long long> copyStarts;
     std::vector<long long> finallyStarts;
-    int copyEnd;
+    long long copyEnd;
+    long long copyThrough;
     int finallyEnd;
     std::set<Instruction*> copyRoots;
 };
@@ -536,9 +544,11 @@ private:
 // renaming of its own variables (see OwnVariables); `high` bounds where
 // the copy's variables may live (the exit's offset). The table entries of
 // the copy's renamed variables are taken out when it is, so that no
-// declaration of them is left behind.
+// declaration of them is left behind. A copy that ends the list (its exit
+// goto gone) runs on to `high` or to `through`, the target of that goto.
 bool EndsWithRenamedCopy(PtrList<Instruction>& list, unsigned int end, PtrList<Instruction>& finallyList,
-                         const OwnVariables& own, int high, std::vector<LocalVariable*>* renamedEntries)
+                         const OwnVariables& own, int high, std::vector<LocalVariable*>* renamedEntries,
+                         long long through = -1)
 {
     unsigned int count = finallyList.count;
     if (own.localVariables == nullptr || count == 0 || end > list.count || end < count)
@@ -550,12 +560,12 @@ bool EndsWithRenamedCopy(PtrList<Instruction>& list, unsigned int end, PtrList<I
     unsigned int start = end - count;
     int low = start > 0 ? list.items[start - 1]->offset : INT_MIN;
     SlotEntries copyOwn = VariablesLivingIn(own.localVariables, list, start, end, low, high);
-    int copyEnd = -1;
-    if (end < list.count) {
-        std::vector<long long> exitStart = StartsOf(list, end, 1);
-        copyEnd = exitStart[0] >= 0 && exitStart[0] <= INT_MAX ? static_cast<int>(exitStart[0]) : -1;
-    }
-    RenamingCompare visitor(list, start, finallyList, finallyOwn, copyOwn, copyEnd, own.rethrowLoad);
+    long long copyEnd = -1;
+    if (end < list.count)
+        copyEnd = StartsOf(list, end, 1)[0];
+    else if (through >= 0)
+        copyEnd = high;
+    RenamingCompare visitor(list, start, finallyList, finallyOwn, copyOwn, copyEnd, through, own.rethrowLoad);
     if (!visitor.CompareRange(list, finallyList, start, count))
         return false;
     std::set<unsigned int> renamed = visitor.Renamed();
@@ -1374,7 +1384,7 @@ void RemoveCopies(LocalVariables* localVariables, PtrList<Instruction>& list, Pt
         if (!EndsWithCopyTo(list, list.count, finallyList, trailingEnd, trailingThrough,
                             own != nullptr ? own->rethrowLoad : -1) &&
             (own == nullptr || trailingEnd < 0 ||
-             !EndsWithRenamedCopy(list, list.count, finallyList, *own, trailingEnd, &renamed)))
+             !EndsWithRenamedCopy(list, list.count, finallyList, *own, trailingEnd, &renamed, trailingThrough)))
             ThrowUnexpected();
         if (count > 0 && list.count > count) {
             copyLow = list.items[list.count - count - 1]->offset;
