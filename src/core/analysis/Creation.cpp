@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/analysis/ClassMentions.h"
 #include "core/analysis/CreationOuterInstance.h"
 #include "core/analysis/FieldScope.h"
 #include "core/analysis/DupLoadStatements.h"
@@ -791,26 +792,6 @@ bool IsDeclaredIn(ClassFile* local, ClassFile* outer, Method* method)
                outer->constants.GetConstantUtf8(method->descriptorIndex);
 }
 
-// Whether the text names the class: its internal name not followed by a
-// further character of a name (Outer$1Box, not Outer$1Boxes).
-bool MentionsClass(const wxString& text, const wxString& name)
-{
-    size_t from = 0;
-    while (true) {
-        size_t at = text.find(name, from);
-        if (at == wxString::npos)
-            return false;
-        size_t next = at + name.length();
-        if (next >= text.length())
-            return true;
-        wxChar c = text[next];
-        if (!((c >= wxT('a') && c <= wxT('z')) || (c >= wxT('A') && c <= wxT('Z')) || (c >= wxT('0') && c <= wxT('9')) ||
-              c == wxT('_')))
-            return true;
-        from = at + 1;
-    }
-}
-
 bool IsUsedByOtherMethod(ClassFile* classFile, Method* method, ClassFile* local);
 
 // Whether a class of the request other than the method's own class, the
@@ -832,14 +813,8 @@ bool IsNamedElsewhere(ClassFile* classFile, ClassFile* local, Method* method = n
         if (current == nullptr || current == local)
             continue;
         bool mentions = false;
-        if (current != classFile) {
-            ConstantPool& pool = current->constants;
-            for (unsigned int i = 1; i < pool.constants.count && !mentions; i++) {
-                Constant* constant = pool.constants.items[i];
-                mentions = constant != nullptr && constant->tag == Constant::TAG_UTF8 &&
-                           MentionsClass(pool.GetConstantUtf8(i), name);
-            }
-        }
+        if (current != classFile)
+            mentions = PoolNamesClass(current->constants, name);
         // A class inside an anonymous or local class of the method (an
         // anonymous class in one of its methods, say) lies in the method's
         // text too: the class of the method around it is tested.
@@ -890,27 +865,6 @@ bool IsUsedByOtherMethod(ClassFile* classFile, Method* method, ClassFile* local)
     return false;
 }
 
-// Whether the pool of the class or of a class inside it names the class.
-bool BodyNamesClass(ClassFile* body, const wxString& name)
-{
-    List<ClassFile*> pending(8);
-    pending.Add(body);
-    for (unsigned int visited = 0; pending.count > 0 && visited <= DepthLimit::MAX_TREE_DEPTH * 16; visited++) {
-        ClassFile* current = pending.Remove(pending.count - 1);
-        if (current == nullptr)
-            continue;
-        ConstantPool& pool = current->constants;
-        for (unsigned int i = 1; i < pool.constants.count; i++) {
-            Constant* constant = pool.constants.items[i];
-            if (constant != nullptr && constant->tag == Constant::TAG_UTF8 && MentionsClass(pool.GetConstantUtf8(i), name))
-                return true;
-        }
-        for (unsigned int i = 0; i < current->innerClassFiles.count; i++)
-            pending.Add(current->innerClassFiles.items[i]);
-    }
-    // (Past the limit: named, so that the declaration goes no later.)
-    return pending.count > 0;
-}
 
 // A node that names the local class in the method: its creation, a cast,
 // a type test or an array of it, or the declaration of a variable of a type
@@ -931,7 +885,7 @@ bool IsUse(ClassFile* classFile, Method* method, Instruction* node, const wxStri
         // whose body (or a class inside it) names the class: the
         // declaration comes before it.
         return inner->superClassName == name ||
-               (IsDeclaredIn(inner, classFile, method) && BodyNamesClass(inner, name));
+               (IsDeclaredIn(inner, classFile, method) && BodyNamesClass(inner, name, true));
     }
     case Opcodes::NEW:
     case Opcodes::ANEWARRAY:

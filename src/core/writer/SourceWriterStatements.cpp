@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "core/analysis/ClassMentions.h"
 #include "core/classfile/ClassFile.h"
 #include "core/instruction/As.h"
 #include "core/instruction/DepthLimit.h"
@@ -98,37 +99,6 @@ void WriteContinueLabel(BasePrinter* printer, FastSourceWriterVisitor* visitor, 
 
 namespace {
 
-// Whether the pool of the class or of a class inside it names another
-// class: its internal name not followed by a further character of a name
-// (Outer$1Box, not Outer$1Boxes).
-bool BodyNamesClass(ClassFile* body, const wxString& name)
-{
-    std::vector<ClassFile*> pending(1, body);
-    for (unsigned int visited = 0; !pending.empty() && visited <= DepthLimit::MAX_TREE_DEPTH * 16; visited++) {
-        ClassFile* current = pending.back();
-        pending.pop_back();
-        if (current == nullptr)
-            continue;
-        ConstantPool& pool = current->constants;
-        for (unsigned int i = 1; i < pool.constants.count; i++) {
-            Constant* constant = pool.constants.items[i];
-            if (constant == nullptr || constant->tag != Constant::TAG_UTF8)
-                continue;
-            const wxString& text = pool.GetConstantUtf8(i);
-            for (size_t at = text.find(name); at != wxString::npos; at = text.find(name, at + 1)) {
-                size_t next = at + name.length();
-                wxChar c = next < text.length() ? static_cast<wxChar>(text[next]) : wxT(';');
-                if (!((c >= wxT('a') && c <= wxT('z')) || (c >= wxT('A') && c <= wxT('Z')) ||
-                      (c >= wxT('0') && c <= wxT('9')) || c == wxT('_')))
-                    return true;
-            }
-        }
-        for (unsigned int i = 0; i < current->innerClassFiles.count; i++)
-            pending.push_back(current->innerClassFiles.items[i]);
-    }
-    return false;
-}
-
 // The local classes declared right before the statement (class Box { ... }).
 bool WriteLocalClassesBefore(BasePrinter* printer, FastSourceWriterVisitor* visitor, ClassFile* classFile,
                              Instruction* statement)
@@ -151,7 +121,7 @@ bool WriteLocalClassesBefore(BasePrinter* printer, FastSourceWriterVisitor* visi
             bool waits = false;
             for (size_t j = 0; j < pending.size(); j++)
                 waits = waits || (j != i && (pending[j]->thisClassName == pending[i]->superClassName ||
-                                             BodyNamesClass(pending[i], pending[j]->thisClassName)));
+                                             BodyNamesClass(pending[i], pending[j]->thisClassName, false)));
             if (!waits) {
                 next = i;
                 break;
